@@ -1,0 +1,47 @@
+#pragma once
+// One interface to the database: run a statement, read its rows as text columns.
+// The embedded SQLite backend and the ODBC backend both implement it.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qv::db {
+
+// A failed statement: the driver's error code and its own text.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// The rows of one running statement. Values come back as text: NULL reads as empty,
+// integers without decimals, decimals with a decimal point and no thousands separators.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // Moves to the next row; false after the last one. Throws Error when the step fails
+    // (for example a division by zero met while computing the row).
+    virtual bool next() = 0;
+    virtual int columnCount() const = 0;
+    virtual std::string columnName(int index) const = 0;
+    // The current row's value of a column (0-based); empty for NULL.
+    virtual std::string text(int index) const = 0;
+    virtual bool isNull(int index) const = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    // Starts one statement in the system's T-SQL. Throws Error when it cannot run.
+    // A statement without rows gives a cursor whose first next() is false.
+    virtual std::unique_ptr<Cursor> run(std::string_view sql) = 0;
+    // Runs a statement to its end, ignoring any rows; returns the rows it changed.
+    virtual long long execute(std::string_view sql) = 0;
+};
+
+}  // namespace qv::db
