@@ -11,18 +11,18 @@ namespace qv::db {
 
 // A failed statement: the driver's error code and its own text.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int code, const std::string& text) : std::runtime_error(text), code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
 // The rows of one running statement. Values come back as text: NULL reads as empty,
 // integers without decimals, decimals with a decimal point and no thousands separators.
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
     // Moves to the next row; false after the last one. Throws Error when the step fails
     // (for example a division by zero met while computing the row).
@@ -35,7 +35,7 @@ public:
 };
 
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
     // Starts one statement in the system's T-SQL. Throws Error when it cannot run.
     // A statement without rows gives a cursor whose first next() is false.

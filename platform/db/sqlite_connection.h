@@ -12,7 +12,7 @@ struct sqlite3;
 namespace qv::db {
 
 class SqliteConnection : public Connection {
-public:
+  public:
     // Opens (and creates when missing) a database file; ":memory:" for a private one.
     // The connection refuses ATTACH and extension loading, and has the SQL Server text
     // collation, the server-side functions and procedures registered.
@@ -27,7 +27,7 @@ public:
     // The raw handle, for bulk loading with prepared statements.
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     explicit SqliteConnection(sqlite3* db);
     sqlite3* db_;
 };

@@ -1,0 +1,93 @@
+#include "platform/db/sqlite_connection.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace qv::db {
+namespace {
+
+std::vector<std::vector<std::string>> rows(Connection& db, std::string_view sql) {
+    auto cursor = db.run(sql);
+    std::vector<std::vector<std::string>> out;
+    while (cursor->next()) {
+        std::vector<std::string> row;
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            row.push_back(cursor->text(i));
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(SqliteConnection, ReadsValuesAsText) {
+    auto db = SqliteConnection::open(":memory:");
+    EXPECT_EQ(rows(*db, "select 1, 2.5, 3.0, null, 'ż', -0.125, 1e20, 0.1"),
+              (Rows{{"1", "2.5", "3.0", "", "ż", "-0.125", "100000000000000000000.0", "0.1"}}));
+    auto cursor = db->run("select null as a, '' as b");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_TRUE(cursor->isNull(0));
+    EXPECT_FALSE(cursor->isNull(1));
+    EXPECT_EQ(cursor->columnName(0), "a");
+    EXPECT_FALSE(cursor->next());
+    EXPECT_FALSE(cursor->next());
+}
+
+TEST(SqliteConnection, TextColumnsUseTheServerCollation) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative(
+        "create table k (nazwa text collate TSQL);"
+        "insert into k values ('Łódź'), ('lodz'), ('ŁÓDŹ  '), ('Kraków'), ('Lublin');");
+    EXPECT_EQ(rows(*db, "select count(*) from k where nazwa = 'łódź'"), (Rows{{"2"}}));
+    EXPECT_EQ(rows(*db, "select nazwa from k where nazwa <> 'ŁÓDŹ' order by nazwa"),
+              (Rows{{"Kraków"}, {"lodz"}, {"Lublin"}}));
+}
+
+TEST(SqliteConnection, RefusesAttachAndExtensions) {
+    auto db = SqliteConnection::open(":memory:");
+    const auto other = std::filesystem::temp_directory_path() / "qv_db_attach_test.db";
+    EXPECT_THROW(db->executeNative("attach database '" + other.string() + "' as x"), Error);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_THROW(db->executeNative("select load_extension('libm.so.6')"), Error);
+}
+
+TEST(SqliteConnection, ErrorsCarryCodeAndDriverText) {
+    auto db = SqliteConnection::open(":memory:");
+    try {
+        db->run("select * from nie_ma_takiej");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_ERROR);
+        EXPECT_NE(std::string(e.what()).find("nie_ma_takiej"), std::string::npos);
+    }
+}
+
+TEST(SqliteConnection, ExecuteCountsChangedRowsOfEveryStatement) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative("create table t (a integer)");
+    EXPECT_EQ(db->execute("insert into t values (1); insert into t values (2); select * from t"),
+              2);
+    EXPECT_EQ(db->execute("update t set a = a + 1"), 2);
+    auto cursor = db->run("delete from t where a = 2; select count(*) from t");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->text(0), "1");
+}
+
+TEST(SqliteConnection, OpensAFileAndKeepsItsData) {
+    const auto path = std::filesystem::temp_directory_path() / "qv_db_file_test.db";
+    std::filesystem::remove(path);
+    {
+        auto db = SqliteConnection::open(path.string());
+        db->executeNative("create table t (a text); insert into t values ('x')");
+    }
+    auto db = SqliteConnection::open(path.string());
+    EXPECT_EQ(rows(*db, "select a from t"), (Rows{{"x"}}));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace qv::db
