@@ -1,0 +1,249 @@
+#include "platform/kit/painter.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/kit/font_faces.h"
+#include "platform/kit/fonts.h"
+
+namespace qv::kit::detail {
+namespace {
+
+using report::Align;
+using report::BoxItem;
+using report::ImageItem;
+using report::LineItem;
+using report::TextItem;
+
+// A pen width of zero prints the thinnest visible line: half a point.
+constexpr double kThinLine = 1000.0 / 144.0;
+// Corner radius of rounded boxes, at most this much and never more than a quarter side.
+constexpr double kCornerRadius = 125.0;
+// Pictures without a size print at their natural size at this resolution.
+constexpr double kNaturalDpi = 96.0;
+
+// Sets a Windows colour (0x00BBGGRR). System colours (high bit set) print as black, except
+// the window background and button face, which are the light colours they name.
+void setColour(cairo_t* context, std::int32_t colour) {
+    auto value = static_cast<std::uint32_t>(colour);
+    if (value & 0x80000000u) {
+        std::uint32_t index = value & 0xFFu;
+        value = index == 5 ? 0xFFFFFFu : index == 15 ? 0xF0F0F0u : 0;
+    }
+    cairo_set_source_rgb(context, (value & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0,
+                         ((value >> 16) & 0xFF) / 255.0);
+}
+
+double penWidth(std::int32_t width) {
+    return width > 0 ? width : kThinLine;
+}
+
+void boxPath(cairo_t* context, double x, double y, double w, double h, bool rounded) {
+    double radius = rounded ? std::min(kCornerRadius, std::min(w, h) / 4) : 0;
+    if (radius <= 0) {
+        cairo_rectangle(context, x, y, w, h);
+        return;
+    }
+    constexpr double kQuarter = 1.5707963267948966;
+    cairo_new_sub_path(context);
+    cairo_arc(context, x + w - radius, y + radius, radius, -kQuarter, 0);
+    cairo_arc(context, x + w - radius, y + h - radius, radius, 0, kQuarter);
+    cairo_arc(context, x + radius, y + h - radius, radius, kQuarter, 2 * kQuarter);
+    cairo_arc(context, x + radius, y + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    cairo_close_path(context);
+}
+
+void drawLine(cairo_t* context, const LineItem& line) {
+    if (line.colour == report::kNoColour) {
+        return;
+    }
+    setColour(context, line.colour);
+    cairo_set_line_width(context, penWidth(line.width));
+    cairo_move_to(context, line.x1, line.y1);
+    cairo_line_to(context, line.x2, line.y2);
+    cairo_stroke(context);
+}
+
+void drawBox(cairo_t* context, const BoxItem& box) {
+    const auto& at = box.at;
+    if (box.fill != report::kNoColour) {
+        setColour(context, box.fill);
+        boxPath(context, at.x, at.y, at.width, at.height, box.rounded);
+        cairo_fill(context);
+    }
+    if (box.colour != report::kNoColour) {
+        // The border lies inside the box, as the report kit draws it.
+        double pen = penWidth(box.lineWidth);
+        double inset = std::min({pen / 2, at.width / 2.0, at.height / 2.0});
+        setColour(context, box.colour);
+        cairo_set_line_width(context, pen);
+        boxPath(context, at.x + inset, at.y + inset, at.width - 2 * inset, at.height - 2 * inset,
+                box.rounded);
+        cairo_stroke(context);
+    }
+}
+
+void drawImage(cairo_t* context, const ImageItem& image, ImageCache& images) {
+    cairo_surface_t* picture = images.get(image.file);
+    if (picture == nullptr) {
+        return;
+    }
+    double pixelsWide = cairo_image_surface_get_width(picture);
+    double pixelsHigh = cairo_image_surface_get_height(picture);
+    if (pixelsWide <= 0 || pixelsHigh <= 0) {
+        return;
+    }
+    double natural = 1000.0 / kNaturalDpi;
+    double width = image.at.width > 0 ? image.at.width : pixelsWide * natural;
+    double height = image.at.height > 0 ? image.at.height : pixelsHigh * natural;
+    cairo_save(context);
+    cairo_rectangle(context, image.at.x, image.at.y, width, height);
+    cairo_clip(context);
+    cairo_translate(context, image.at.x, image.at.y);
+    cairo_scale(context, width / pixelsWide, height / pixelsHigh);
+    cairo_set_source_surface(context, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    cairo_paint(context);
+    cairo_restore(context);
+}
+
+// Starting x of a line of the given width inside the text's rectangle.
+double lineStart(const TextItem& text, double lineWidth) {
+    double room = text.at.width - lineWidth;
+    switch (text.align) {
+        case Align::Center:
+            return text.at.x + room / 2;
+        case Align::Right:
+            return text.at.x + room;
+        default:
+            return text.at.x;
+    }
+}
+
+// A justified line: the words spread so that the line fills the width.
+void showJustified(cairo_t* context, const std::string& line, const report::Font& font, double x,
+                   double y, double width) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t space = line.find(' ', start);
+        if (space == std::string::npos) {
+            space = line.size();
+        }
+        if (space > start) {
+            words.push_back(line.substr(start, space - start));
+        }
+        start = space + 1;
+    }
+    double used = 0;
+    for (const auto& word : words) {
+        used += textWidth(word, font);
+    }
+    double gap = words.size() > 1 ? (width - used) / static_cast<double>(words.size() - 1) : 0;
+    for (const auto& word : words) {
+        cairo_move_to(context, x, y);
+        cairo_show_text(context, word.c_str());
+        x += textWidth(word, font) + gap;
+    }
+}
+
+void decorate(cairo_t* context, const report::Font& font, double x, double baseline, double width) {
+    double size = fontUnits(font);
+    cairo_set_line_width(context, size * 0.06);
+    if (font.underline) {
+        cairo_move_to(context, x, baseline + size * 0.12);
+        cairo_line_to(context, x + width, baseline + size * 0.12);
+        cairo_stroke(context);
+    }
+    if (font.strikeout) {
+        cairo_move_to(context, x, baseline - size * 0.27);
+        cairo_line_to(context, x + width, baseline - size * 0.27);
+        cairo_stroke(context);
+    }
+}
+
+void drawText(cairo_t* context, const report::Page& page, const TextItem& text) {
+    const auto& at = text.at;
+    if (text.background != report::kNoColour && at.width > 0 && at.height > 0) {
+        setColour(context, text.background);
+        cairo_rectangle(context, at.x, at.y, at.width, at.height);
+        cairo_fill(context);
+    }
+    if (text.text.empty()) {
+        return;
+    }
+    std::vector<std::string> lines = layoutLines(text.text, text.font, at.width, text.wrap);
+    LineMetrics metrics = lineMetrics(text.font);
+    double bottom = at.height > 0 ? at.y + at.height : page.height;
+    cairo_save(context);
+    // Texts print only inside their rectangle; a rectangle without a size does not clip.
+    double clipLeft = at.width > 0 ? at.x : 0;
+    double clipWidth = at.width > 0 ? at.width : page.width;
+    cairo_rectangle(context, clipLeft, at.y, clipWidth, bottom - at.y);
+    cairo_clip(context);
+    cairo_set_font_face(context, fontFace(text.font));
+    cairo_set_font_size(context, fontUnits(text.font));
+    cairo_set_font_options(context, pageFontOptions());
+    setColour(context, text.font.colour == report::kNoColour ? report::kBlack : text.font.colour);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double top = at.y + static_cast<double>(i) * metrics.height;
+        if (top >= bottom) {
+            break;
+        }
+        const std::string& line = lines[i];
+        double baseline = top + metrics.ascent;
+        double width = textWidth(line, text.font);
+        bool justify = text.align == Align::Justify && text.wrap && i + 1 < lines.size();
+        double x = justify ? at.x : lineStart(text, width);
+        if (justify) {
+            showJustified(context, line, text.font, x, baseline, at.width);
+            width = at.width;
+        } else {
+            cairo_move_to(context, x, baseline);
+            cairo_show_text(context, line.c_str());
+        }
+        decorate(context, text.font, x, baseline, width);
+    }
+    cairo_restore(context);
+}
+
+}  // namespace
+
+cairo_surface_t* ImageCache::get(const std::string& file) {
+    auto found = images_.find(file);
+    if (found != images_.end()) {
+        return found->second.get();
+    }
+    if (images_.size() >= kMaxEntries) {
+        images_.clear();
+    }
+    SurfacePtr picture(cairo_image_surface_create_from_png(file.c_str()));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
+        picture.reset();
+    }
+    return images_.emplace(file, std::move(picture)).first->second.get();
+}
+
+void paintPage(cairo_t* context, const report::Page& page, ImageCache& images) {
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+    for (const auto& item : page.items) {
+        if (const auto* text = std::get_if<TextItem>(&item)) {
+            drawText(context, page, *text);
+        } else if (const auto* line = std::get_if<LineItem>(&item)) {
+            drawLine(context, *line);
+        } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+            drawBox(context, *box);
+        } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+            drawImage(context, *image, images);
+        }
+    }
+    cairo_status_t status = cairo_status(context);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("page drawing failed: ") +
+                                 cairo_status_to_string(status));
+    }
+}
+
+}  // namespace qv::kit::detail

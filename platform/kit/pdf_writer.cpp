@@ -1,0 +1,78 @@
+#include "platform/kit/pdf_writer.h"
+
+#include <cairo-pdf.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/kit/painter.h"
+
+namespace qv::kit {
+namespace {
+
+// PDF user space is in points; pages are in thousandths of an inch.
+constexpr double kPointsPerUnit = 72.0 / 1000.0;
+
+void check(cairo_status_t status, const std::filesystem::path& file) {
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write PDF " + file.string() + ": " +
+                                 cairo_status_to_string(status));
+    }
+}
+
+}  // namespace
+
+struct PdfWriter::State {
+    std::filesystem::path file;
+    detail::SurfacePtr surface;
+    detail::ImageCache images;
+    int pages = 0;
+    bool finished = false;
+};
+
+PdfWriter::PdfWriter(const std::filesystem::path& file) : state_(std::make_unique<State>()) {
+    state_->file = file;
+    report::Page a4;
+    state_->surface.reset(cairo_pdf_surface_create(file.c_str(), a4.width * kPointsPerUnit,
+                                                   a4.height * kPointsPerUnit));
+    check(cairo_surface_status(state_->surface.get()), file);
+    cairo_pdf_surface_set_metadata(state_->surface.get(), CAIRO_PDF_METADATA_CREATOR, "quorvane");
+}
+
+PdfWriter::~PdfWriter() = default;
+
+void PdfWriter::addPage(const report::Page& page) {
+    if (state_->finished) {
+        throw std::logic_error("PDF already finished: " + state_->file.string());
+    }
+    cairo_surface_t* surface = state_->surface.get();
+    cairo_pdf_surface_set_size(surface, page.width * kPointsPerUnit, page.height * kPointsPerUnit);
+    detail::ContextPtr context(cairo_create(surface));
+    cairo_scale(context.get(), kPointsPerUnit, kPointsPerUnit);
+    detail::paintPage(context.get(), page, state_->images);
+    cairo_show_page(context.get());
+    check(cairo_status(context.get()), state_->file);
+    ++state_->pages;
+}
+
+void PdfWriter::finish() {
+    if (state_->finished) {
+        return;
+    }
+    if (state_->pages == 0) {
+        addPage(report::Page{});
+    }
+    state_->finished = true;
+    cairo_surface_finish(state_->surface.get());
+    check(cairo_surface_status(state_->surface.get()), state_->file);
+}
+
+int PdfWriter::pageCount() const {
+    return state_->pages;
+}
+
+const std::filesystem::path& PdfWriter::file() const {
+    return state_->file;
+}
+
+}  // namespace qv::kit

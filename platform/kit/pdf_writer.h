@@ -1,0 +1,35 @@
+#pragma once
+// Writes printout pages into a PDF file, one page at a time, so that memory stays flat
+// however many pages a printout has.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/runtime/report/page.h"
+
+namespace qv::kit {
+
+class PdfWriter {
+  public:
+    // Creates (or replaces) the file; throws std::runtime_error when it cannot be written.
+    explicit PdfWriter(const std::filesystem::path& file);
+    ~PdfWriter();  // finishes the file when finish() was not called, without reporting errors
+    PdfWriter(const PdfWriter&) = delete;
+    PdfWriter& operator=(const PdfWriter&) = delete;
+
+    // Adds a page; each page keeps its own size (portrait and landscape mix freely).
+    void addPage(const report::Page& page);
+
+    // Completes the file; throws std::runtime_error when it could not be written. A document
+    // without pages gets one blank A4 page, so that the file is still a valid PDF.
+    void finish();
+
+    int pageCount() const;
+    const std::filesystem::path& file() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace qv::kit

@@ -1,0 +1,101 @@
+#pragma once
+// Helpers of the page output tests: scratch folders, files and outside checkers (poppler).
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/report/page.h"
+
+extern char** environ;
+
+namespace qv::kit::testing {
+
+// A fresh folder under the system temp folder, removed with its contents at the end.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() /
+                ("qv-kit-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a program with an argument vector, its output into a file; returns the exit code.
+inline int runTool(const std::vector<std::string>& args, const std::filesystem::path& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<char*> argv;
+    for (const auto& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The text of a PDF as pdftotext reads it (layout kept), "" when it cannot be read.
+inline std::string pdfText(const std::filesystem::path& pdf) {
+    auto out = std::filesystem::path(pdf).concat(".txt");
+    if (runTool({"pdftotext", "-layout", pdf.string(), "-"}, out) != 0) {
+        return "";
+    }
+    return readFile(out);
+}
+
+// A tool's standard output for a file (pdfinfo, pdffonts).
+inline std::string toolOutput(const std::string& tool, const std::filesystem::path& file) {
+    auto out = std::filesystem::path(file).concat("." + tool);
+    if (runTool({tool, file.string()}, out) != 0) {
+        return "";
+    }
+    return readFile(out);
+}
+
+inline report::TextItem text(std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height, std::string_view value,
+                             const report::Font& font = {}) {
+    report::TextItem item;
+    item.at = {x, y, width, height};
+    item.text.assign(value.data(), value.size());
+    item.font = font;
+    return item;
+}
+
+}  // namespace qv::kit::testing

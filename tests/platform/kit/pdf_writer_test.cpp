@@ -1,0 +1,107 @@
+#include "platform/kit/pdf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/kit/kit_test_util.h"
+
+namespace qv::kit {
+namespace {
+
+using testing::pdfText;
+using testing::ScratchDir;
+using testing::text;
+using testing::toolOutput;
+
+report::Font font(std::string face, bool bold = false, bool italic = false) {
+    report::Font f;
+    f.face = std::move(face);
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+TEST(PdfWriter, TwoPagesOfPolishTextInTheirFonts) {
+    ScratchDir dir;
+    auto file = dir / "two pages.pdf";
+    PdfWriter writer(file);
+    report::Page first;
+    first.items.push_back(text(500, 500, 6000, 200, "Zażółć gęślą jaźń", font("Arial")));
+    first.items.push_back(text(500, 800, 6000, 200, "ŁÓDŹ Ęą Śś", font("Arial", true)));
+    report::Page second;
+    second.width = 11693;  // landscape
+    second.height = 8268;
+    second.items.push_back(
+        text(500, 500, 6000, 200, "Faktura VAT nr 12/2024", font("Courier New")));
+    second.items.push_back(
+        text(500, 800, 6000, 200, "Razem do zapłaty", font("Times New Roman", false, true)));
+    writer.addPage(first);
+    writer.addPage(second);
+    writer.finish();
+    EXPECT_EQ(writer.pageCount(), 2);
+
+    std::string content = pdfText(file);
+    auto pageBreak = content.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    std::string one = content.substr(0, pageBreak);
+    std::string two = content.substr(pageBreak);
+    EXPECT_NE(one.find("Zażółć gęślą jaźń"), std::string::npos) << content;
+    EXPECT_NE(one.find("ŁÓDŹ Ęą Śś"), std::string::npos) << content;
+    EXPECT_NE(two.find("Faktura VAT nr 12/2024"), std::string::npos) << content;
+    EXPECT_NE(two.find("Razem do zapłaty"), std::string::npos) << content;
+
+    std::string info = toolOutput("pdfinfo", file);
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    std::string fonts = toolOutput("pdffonts", file);
+    for (const char* name : {"+LiberationSans ", "+LiberationSans-Bold ", "+LiberationMono ",
+                             "+LiberationSerif-Italic "}) {
+        EXPECT_NE(fonts.find(name), std::string::npos) << name << "\n" << fonts;
+    }
+}
+
+TEST(PdfWriter, PagesKeepTheirOwnSize) {
+    ScratchDir dir;
+    auto file = dir / "sizes.pdf";
+    PdfWriter writer(file);
+    report::Page landscape;
+    landscape.width = 11693;
+    landscape.height = 8268;
+    writer.addPage(report::Page{});
+    writer.addPage(landscape);
+    writer.finish();
+    auto out = dir / "info.txt";
+    ASSERT_EQ(testing::runTool({"pdfinfo", "-f", "1", "-l", "2", file.string()}, out), 0);
+    std::string info = testing::readFile(out);
+    EXPECT_NE(info.find("Page    1 size:  595.296 x 841.896"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  841.896 x 595.296"), std::string::npos) << info;
+}
+
+TEST(PdfWriter, BrokenTextBytesDoNotStopThePage) {
+    // A CP1250 byte that slipped through must not silence the rest of the page.
+    ScratchDir dir;
+    auto file = dir / "bytes.pdf";
+    PdfWriter writer(file);
+    report::Page page;
+    page.items.push_back(text(500, 500, 6000, 200, "Kwota \xb9\x9c z\xb3"));
+    page.items.push_back(text(500, 800, 6000, 200, "Dalszy tekst"));
+    writer.addPage(page);
+    writer.finish();
+    std::string content = pdfText(file);
+    EXPECT_NE(content.find("Kwota ?? z?"), std::string::npos) << content;
+    EXPECT_NE(content.find("Dalszy tekst"), std::string::npos) << content;
+}
+
+TEST(PdfWriter, EmptyDocumentIsStillAValidPdf) {
+    ScratchDir dir;
+    auto file = dir / "empty.pdf";
+    PdfWriter writer(file);
+    writer.finish();
+    EXPECT_NE(toolOutput("pdfinfo", file).find("Pages:           1"), std::string::npos);
+}
+
+TEST(PdfWriter, UnwritableFileIsAnError) {
+    ScratchDir dir;
+    EXPECT_THROW(PdfWriter(dir / "no such folder" / "x.pdf"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace qv::kit
