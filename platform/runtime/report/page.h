@@ -52,6 +52,8 @@ struct LineItem {
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::int32_t width = 10;  // pen width, thousandths of an inch
     std::int32_t colour = kBlack;
+    std::string band;
+    std::string control;
 };
 
 struct BoxItem {
@@ -60,6 +62,8 @@ struct BoxItem {
     std::int32_t colour = kBlack;  // border, kNoColour for none
     std::int32_t fill = kNoColour;
     bool rounded = false;
+    std::string band;
+    std::string control;
 };
 
 struct ImageItem {
@@ -72,7 +76,7 @@ struct ImageItem {
 using PageItem = std::variant<TextItem, LineItem, BoxItem, ImageItem>;
 
 struct Page {
-    std::int32_t width = 8268;    // A4 portrait by default
+    std::int32_t width = 8268;  // A4 portrait by default
     std::int32_t height = 11693;
     std::vector<PageItem> items;
 };

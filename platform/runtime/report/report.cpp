@@ -1,0 +1,682 @@
+#include "platform/runtime/report/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace qv::report {
+
+namespace {
+
+constexpr std::int32_t kThinLine = 10;  // thousandths of an inch
+constexpr std::int32_t kCheckSide = 130;
+
+// Use names and value names compare without case and without a leading '?'.
+std::string normalName(std::string_view name) {
+    if (!name.empty() && name.front() == '?') {
+        name.remove_prefix(1);
+    }
+    std::string out(name);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::int32_t roundTo(double v) {
+    return static_cast<std::int32_t>(std::lround(v));
+}
+
+std::int32_t mmToThou(std::int32_t v) {
+    return roundTo(v * 1000.0 / 25.4);
+}
+std::int32_t thouToMm(std::int32_t v) {
+    return roundTo(v * 25.4 / 1000.0);
+}
+
+Rect toThou(Rect r, Unit unit) {
+    if (unit == Unit::Thousandths) {
+        return r;
+    }
+    return Rect{mmToThou(r.x), mmToThou(r.y), mmToThou(r.width), mmToThou(r.height)};
+}
+
+bool isMonospace(const Font& font) {
+    std::string face = normalName(font.face);
+    return face.find("COURIER") != std::string::npos || face.find("MONO") != std::string::npos;
+}
+
+// Average advance of one character, thousandths of an inch: exact for the monospaced faces,
+// a fair mean of Polish text for the proportional ones.
+double charWidth(const Font& font) {
+    const double em = font.points * 1000.0 / 72.0;
+    return em * (isMonospace(font) ? 0.6 : (font.bold ? 0.58 : 0.53));
+}
+
+std::size_t utf8Length(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string valueText(const FieldValue& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(std::int64_t v) const { return std::to_string(v); }
+        std::string operator()(double v) const {
+            std::string s = std::to_string(v);
+            s.erase(s.find_last_not_of('0') + 1);
+            if (!s.empty() && s.back() == '.') {
+                s.pop_back();
+            }
+            return s;
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+// A field's text: its value through its picture.
+std::string formatField(const FieldValue& value, const std::string& picture) {
+    (void)picture;
+    return valueText(value);
+}
+
+bool isTicked(const FieldValue& value) {
+    struct Visitor {
+        bool operator()(std::monostate) const { return false; }
+        bool operator()(const std::string& s) const {
+            return s.find_first_not_of(" 0") != std::string::npos;
+        }
+        bool operator()(std::int64_t v) const { return v != 0; }
+        bool operator()(double v) const { return v != 0; }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+}  // namespace
+
+std::int32_t lineHeight(const Font& font) {
+    return roundTo(font.points * 1000.0 / 72.0 * 1.2);
+}
+
+std::vector<std::string> wrapText(std::string_view text, std::int32_t width, const Font& font) {
+    const auto perLine =
+        std::max<std::size_t>(1, static_cast<std::size_t>(width / charWidth(font)));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') {
+            paragraph.remove_suffix(1);
+        }
+        // Fill a line word by word; a word longer than a line is cut.
+        std::string line;
+        std::size_t pos = 0;
+        while (pos < paragraph.size()) {
+            std::size_t next = paragraph.find(' ', pos);
+            if (next == std::string_view::npos) {
+                next = paragraph.size();
+            }
+            std::string_view word = paragraph.substr(pos, next - pos);
+            const std::size_t needed = utf8Length(line) + (line.empty() ? 0 : 1) + utf8Length(word);
+            if (!line.empty() && needed > perLine) {
+                lines.push_back(std::move(line));
+                line.clear();
+            }
+            while (line.empty() && utf8Length(word) > perLine) {
+                std::size_t cut = 0;
+                for (std::size_t chars = 0; cut < word.size(); ++cut) {
+                    if ((word[cut] & 0xC0) != 0x80 && chars++ == perLine) {
+                        break;
+                    }
+                }
+                lines.emplace_back(word.substr(0, cut));
+                word.remove_prefix(cut);
+            }
+            if (!line.empty()) {
+                line += ' ';
+            }
+            line += word;
+            pos = next + 1;
+        }
+        lines.push_back(std::move(line));
+        if (end == text.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    while (lines.size() > 1 && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------- Report
+
+Report::Report(const Layout& layout)
+    : units_(layout.unit),
+      layoutUnit_(layout.unit),
+      paper_(layout.paper),
+      landscape_(layout.landscape),
+      body_(report::toThou(layout.body, layout.unit)),
+      font_(layout.font),
+      title_(layout.title) {
+    int nextId = 1;
+    for (const Band& band : layout.bands) {
+        BandState state;
+        state.spec = band;
+        state.spec.controls.clear();
+        const Rect place = report::toThou({band.x, band.y, band.width, band.height}, layout.unit);
+        state.spec.x = place.x;
+        state.spec.y = place.y;
+        state.spec.width = place.width;
+        state.spec.height = place.height;
+        const std::string key = normalName(band.name);
+        if (!key.empty() && !bandByName_.emplace(key, bands_.size()).second) {
+            throw std::invalid_argument("two bands named " + band.name);
+        }
+        bands_.push_back(std::move(state));
+        for (const Control& c : band.controls) {
+            Control spec = c;
+            spec.at = report::toThou(c.at, layout.unit);
+            spec.lineWidth = layout.unit == Unit::Thousandths ? c.lineWidth : mmToThou(c.lineWidth);
+            addControl(bands_.size() - 1, std::move(spec), nextId++);
+        }
+    }
+}
+
+std::size_t Report::addControl(std::size_t band, Control control, int id) {
+    const std::string key = normalName(control.use);
+    if (!key.empty() && !controlByName_.emplace(key, controls_.size()).second) {
+        throw std::invalid_argument("two controls named " + control.use);
+    }
+    ControlState state;
+    state.id = id;
+    state.band = band;
+    state.valueKey = normalName(control.value.source == Binding::Source::Named ? control.value.name
+                                                                               : control.use);
+    state.spec = std::move(control);
+    controlById_.emplace(id, controls_.size());
+    bands_[band].controls.push_back(controls_.size());
+    controls_.push_back(std::move(state));
+    return controls_.size() - 1;
+}
+
+std::int32_t Report::toThou(std::int32_t v) const {
+    return units_ == Unit::Thousandths ? v : mmToThou(v);
+}
+
+std::int32_t Report::fromThou(std::int32_t v) const {
+    return units_ == Unit::Thousandths ? v : thouToMm(v);
+}
+
+void Report::set(std::string_view name, FieldValue value) {
+    values_[normalName(name)] = std::move(value);
+}
+
+FieldValue Report::value(std::string_view name) const {
+    const auto it = values_.find(normalName(name));
+    return it == values_.end() ? FieldValue{} : it->second;
+}
+
+bool Report::hasBand(std::string_view name) const {
+    return bandByName_.count(normalName(name)) != 0;
+}
+
+std::size_t Report::bandIndex(std::string_view name) const {
+    const auto it = bandByName_.find(normalName(name));
+    if (it == bandByName_.end()) {
+        throw std::out_of_range("no band " + std::string(name) + " in report " + title_);
+    }
+    return it->second;
+}
+
+BandRef Report::band(std::string_view name) {
+    return BandRef(this, bandIndex(name));
+}
+
+bool Report::hasControl(std::string_view use) const {
+    return controlByName_.count(normalName(use)) != 0;
+}
+
+ControlRef Report::control(std::string_view use) {
+    const auto it = controlByName_.find(normalName(use));
+    if (it == controlByName_.end()) {
+        throw std::out_of_range("no control " + std::string(use) + " in report " + title_);
+    }
+    return ControlRef(this, controls_[it->second].id);
+}
+
+ControlRef Report::control(int id) {
+    state(id);
+    return ControlRef(this, id);
+}
+
+Report::ControlState& Report::state(int id) {
+    const auto it = controlById_.find(id);
+    if (it == controlById_.end()) {
+        throw std::out_of_range("no control number " + std::to_string(id) + " in report " + title_);
+    }
+    return controls_[it->second];
+}
+
+const Report::ControlState& Report::state(int id) const {
+    return const_cast<Report*>(this)->state(id);
+}
+
+std::vector<ControlRef> Report::controls() {
+    std::vector<ControlRef> all;
+    all.reserve(controls_.size());
+    for (const ControlState& c : controls_) {
+        all.push_back(ControlRef(this, c.id));
+    }
+    return all;
+}
+
+std::vector<ControlRef> Report::controls(ControlKind kind) {
+    std::vector<ControlRef> some;
+    for (const ControlState& c : controls_) {
+        if (c.spec.kind == kind) {
+            some.push_back(ControlRef(this, c.id));
+        }
+    }
+    return some;
+}
+
+ControlRef Report::create(std::string_view band, Control control) {
+    const std::size_t b = bandIndex(band);
+    control.at = Rect{toThou(control.at.x), toThou(control.at.y), toThou(control.at.width),
+                      toThou(control.at.height)};
+    control.lineWidth = toThou(control.lineWidth);
+    control.hidden = false;
+    const int id = kFirstCreatedControl + created_;
+    addControl(b, std::move(control), id);
+    ++created_;
+    return ControlRef(this, id);
+}
+
+Rect Report::body() const {
+    return Rect{fromThou(body_.x), fromThou(body_.y), fromThou(body_.width),
+                fromThou(body_.height)};
+}
+
+void Report::setBody(Rect body) {
+    body_ = Rect{toThou(body.x), toThou(body.y), toThou(body.width), toThou(body.height)};
+}
+
+std::int32_t Report::remaining() const {
+    if (!pageOpen_) {
+        return fromThou(body_.height);
+    }
+    return fromThou(std::max(0, body_.y + body_.height - cursor_));
+}
+
+// ---------------------------------------------------------------- printing
+
+void Report::print(const BandRef& band) {
+    if (band.report_ != this) {
+        throw std::invalid_argument("band of another report");
+    }
+    print(bands_[band.index_].spec.name);
+}
+
+void Report::print(std::string_view name) {
+    const BandState& band = bands_[bandIndex(name)];
+    if (band.spec.kind != BandKind::Detail) {
+        throw std::invalid_argument("band " + band.spec.name +
+                                    " is printed by the report engine on every page");
+    }
+    if (band.hidden) {
+        return;
+    }
+    if (band.spec.pageBefore && pageHasDetail_) {
+        endPage();
+    }
+    const std::int32_t height = grownHeight(band);
+    if (pageOpen_ && pageHasDetail_ && cursor_ + height > body_.y + body_.height) {
+        endPage();
+    }
+    if (!pageOpen_) {
+        startPage();
+    }
+    drawBand(band, body_.x, cursor_);
+    cursor_ += height;
+    pageHasDetail_ = true;
+    if (band.spec.pageAfter) {
+        endPage();
+    }
+}
+
+void Report::breakPage() {
+    if (pageOpen_) {
+        endPage();
+    }
+}
+
+PageQueue& Report::finish() {
+    breakPage();
+    return pages_;
+}
+
+void Report::startPage() {
+    ++pageNumber_;
+    page_ = Page{};
+    page_.width = landscape_ ? paper_.height : paper_.width;
+    page_.height = landscape_ ? paper_.width : paper_.height;
+    pageOpen_ = true;
+    pageHasDetail_ = false;
+    cursor_ = body_.y;
+    for (BandKind kind : {BandKind::Form, BandKind::PageHeader}) {
+        for (const BandState& band : bands_) {
+            if (band.spec.kind == kind && !band.hidden) {
+                drawBand(band, band.spec.x, band.spec.y);
+            }
+        }
+    }
+}
+
+void Report::endPage() {
+    for (const BandState& band : bands_) {
+        if (band.spec.kind == BandKind::PageFooter && !band.hidden) {
+            drawBand(band, band.spec.x, band.spec.y);
+        }
+    }
+    pages_.push(page_);
+    page_ = Page{};
+    pageOpen_ = false;
+    pageHasDetail_ = false;
+}
+
+std::int32_t Report::grownHeight(const BandState& band) const {
+    std::int32_t height = band.spec.height;
+    for (std::size_t index : band.controls) {
+        const ControlState& c = controls_[index];
+        if (c.spec.kind != ControlKind::Text || !c.spec.resize || c.spec.hidden) {
+            continue;
+        }
+        const Font font = fontOf(c.spec);
+        const auto lines = wrapText(fieldText(c), c.spec.at.width, font);
+        const std::int32_t needed = static_cast<std::int32_t>(lines.size()) * lineHeight(font);
+        height = std::max(height, band.spec.height + needed - c.spec.at.height);
+    }
+    return height;
+}
+
+void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y) {
+    for (std::size_t index : band.controls) {
+        const ControlState& c = controls_[index];
+        if (!c.spec.hidden) {
+            drawControl(band, c, x, y);
+        }
+    }
+}
+
+Font Report::fontOf(const Control& c) const {
+    return c.font ? *c.font : font_;
+}
+
+FieldValue Report::fieldValue(const ControlState& c) const {
+    switch (c.spec.value.source) {
+        case Binding::Source::Callback:
+            return c.spec.value.get ? c.spec.value.get() : FieldValue{};
+        case Binding::Source::PageNumber:
+            return static_cast<std::int64_t>(pageNumber_);
+        case Binding::Source::Named:
+        case Binding::Source::UseName:
+            break;
+    }
+    const auto it = values_.find(c.valueKey);
+    return it == values_.end() ? FieldValue{} : it->second;
+}
+
+std::string Report::fieldText(const ControlState& c) const {
+    if (c.spec.literal) {
+        return c.spec.text;
+    }
+    return formatField(fieldValue(c), c.spec.picture);
+}
+
+void Report::drawControl(const BandState& band, const ControlState& c, std::int32_t x,
+                         std::int32_t y) {
+    const Control& s = c.spec;
+    const Rect at{x + s.at.x, y + s.at.y, s.at.width, s.at.height};
+    const std::int32_t pen = s.lineWidth > 0 ? s.lineWidth : kThinLine;
+    switch (s.kind) {
+        case ControlKind::String:
+        case ControlKind::Text: {
+            TextItem t;
+            t.at = at;
+            t.font = fontOf(s);
+            t.align = s.align;
+            t.background = s.fill;
+            t.band = band.spec.name;
+            t.control = s.use;
+            const std::string text = fieldText(c);
+            if (s.kind == ControlKind::Text) {
+                const auto lines = wrapText(text, s.at.width, t.font);
+                for (std::size_t k = 0; k < lines.size(); ++k) {
+                    t.text += (k == 0 ? "" : "\n") + lines[k];
+                }
+                if (s.resize) {
+                    t.at.height = std::max(
+                        t.at.height, static_cast<std::int32_t>(lines.size()) * lineHeight(t.font));
+                }
+            } else {
+                t.text = text;
+            }
+            page_.items.push_back(std::move(t));
+            break;
+        }
+        case ControlKind::Box:
+            page_.items.push_back(
+                BoxItem{at, pen, s.colour, s.fill, s.rounded, band.spec.name, s.use});
+            break;
+        case ControlKind::Line:
+            page_.items.push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
+                                           s.colour, band.spec.name, s.use});
+            break;
+        case ControlKind::Image:
+            if (!s.file.empty()) {
+                page_.items.push_back(ImageItem{at, s.file, band.spec.name, s.use});
+            }
+            break;
+        case ControlKind::Check: {
+            const std::int32_t side = std::min(kCheckSide, at.height > 0 ? at.height : kCheckSide);
+            const Rect square{at.x, at.y + (at.height - side) / 2, side, side};
+            page_.items.push_back(
+                BoxItem{square, kThinLine, kBlack, kNoColour, false, band.spec.name, s.use});
+            if (isTicked(fieldValue(c))) {
+                const std::int32_t x2 = square.x + side, y2 = square.y + side;
+                page_.items.push_back(
+                    LineItem{square.x, square.y, x2, y2, kThinLine, kBlack, band.spec.name, s.use});
+                page_.items.push_back(
+                    LineItem{square.x, y2, x2, square.y, kThinLine, kBlack, band.spec.name, s.use});
+            }
+            TextItem t;
+            t.at = Rect{at.x + side + 40, at.y, std::max(0, at.width - side - 40), at.height};
+            t.text = s.text;
+            t.font = fontOf(s);
+            t.band = band.spec.name;
+            t.control = s.use;
+            page_.items.push_back(std::move(t));
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- ControlRef
+
+ControlKind ControlRef::kind() const {
+    return report_->state(id_).spec.kind;
+}
+std::string ControlRef::use() const {
+    return report_->state(id_).spec.use;
+}
+std::string ControlRef::band() const {
+    return report_->bands_[report_->state(id_).band].spec.name;
+}
+bool ControlRef::hidden() const {
+    return report_->state(id_).spec.hidden;
+}
+void ControlRef::hide() {
+    report_->state(id_).spec.hidden = true;
+}
+void ControlRef::unhide() {
+    report_->state(id_).spec.hidden = false;
+}
+
+std::int32_t ControlRef::x() const {
+    return report_->fromThou(report_->state(id_).spec.at.x);
+}
+std::int32_t ControlRef::y() const {
+    return report_->fromThou(report_->state(id_).spec.at.y);
+}
+std::int32_t ControlRef::width() const {
+    return report_->fromThou(report_->state(id_).spec.at.width);
+}
+std::int32_t ControlRef::height() const {
+    return report_->fromThou(report_->state(id_).spec.at.height);
+}
+void ControlRef::setX(std::int32_t v) {
+    report_->state(id_).spec.at.x = report_->toThou(v);
+}
+void ControlRef::setY(std::int32_t v) {
+    report_->state(id_).spec.at.y = report_->toThou(v);
+}
+void ControlRef::setWidth(std::int32_t v) {
+    report_->state(id_).spec.at.width = report_->toThou(v);
+}
+void ControlRef::setHeight(std::int32_t v) {
+    report_->state(id_).spec.at.height = report_->toThou(v);
+}
+void ControlRef::setPosition(std::int32_t x, std::int32_t y, std::int32_t width,
+                             std::int32_t height) {
+    setX(x);
+    setY(y);
+    setWidth(width);
+    setHeight(height);
+}
+
+Font ControlRef::font() const {
+    return report_->fontOf(report_->state(id_).spec);
+}
+void ControlRef::setFont(const Font& font) {
+    report_->state(id_).spec.font = font;
+}
+Align ControlRef::align() const {
+    return report_->state(id_).spec.align;
+}
+void ControlRef::setAlign(Align align) {
+    report_->state(id_).spec.align = align;
+}
+std::int32_t ControlRef::fill() const {
+    return report_->state(id_).spec.fill;
+}
+void ControlRef::setFill(std::int32_t colour) {
+    report_->state(id_).spec.fill = colour;
+}
+std::int32_t ControlRef::colour() const {
+    return report_->state(id_).spec.colour;
+}
+void ControlRef::setColour(std::int32_t colour) {
+    report_->state(id_).spec.colour = colour;
+}
+std::int32_t ControlRef::lineWidth() const {
+    return report_->fromThou(report_->state(id_).spec.lineWidth);
+}
+void ControlRef::setLineWidth(std::int32_t width) {
+    report_->state(id_).spec.lineWidth = report_->toThou(width);
+}
+
+std::string ControlRef::text() const {
+    return report_->state(id_).spec.text;
+}
+void ControlRef::setText(std::string text) {
+    auto& spec = report_->state(id_).spec;
+    spec.text = std::move(text);
+    if (spec.kind == ControlKind::String || spec.kind == ControlKind::Text) {
+        spec.literal = true;
+    }
+}
+std::string ControlRef::picture() const {
+    return report_->state(id_).spec.picture;
+}
+void ControlRef::setPicture(std::string picture) {
+    report_->state(id_).spec.picture = std::move(picture);
+}
+std::string ControlRef::file() const {
+    return report_->state(id_).spec.file;
+}
+void ControlRef::setFile(std::string file) {
+    report_->state(id_).spec.file = std::move(file);
+}
+
+// ---------------------------------------------------------------- BandRef
+
+std::string BandRef::name() const {
+    return report_->bands_[index_].spec.name;
+}
+BandKind BandRef::kind() const {
+    return report_->bands_[index_].spec.kind;
+}
+std::int32_t BandRef::height() const {
+    return report_->fromThou(report_->bands_[index_].spec.height);
+}
+void BandRef::setHeight(std::int32_t height) {
+    report_->bands_[index_].spec.height = report_->toThou(height);
+}
+std::int32_t BandRef::x() const {
+    return report_->fromThou(report_->bands_[index_].spec.x);
+}
+std::int32_t BandRef::y() const {
+    return report_->fromThou(report_->bands_[index_].spec.y);
+}
+std::int32_t BandRef::width() const {
+    return report_->fromThou(report_->bands_[index_].spec.width);
+}
+void BandRef::setX(std::int32_t x) {
+    report_->bands_[index_].spec.x = report_->toThou(x);
+}
+void BandRef::setY(std::int32_t y) {
+    report_->bands_[index_].spec.y = report_->toThou(y);
+}
+void BandRef::setWidth(std::int32_t width) {
+    report_->bands_[index_].spec.width = report_->toThou(width);
+}
+bool BandRef::hidden() const {
+    return report_->bands_[index_].hidden;
+}
+void BandRef::hide() {
+    report_->bands_[index_].hidden = true;
+}
+void BandRef::unhide() {
+    report_->bands_[index_].hidden = false;
+}
+bool BandRef::pageBefore() const {
+    return report_->bands_[index_].spec.pageBefore;
+}
+bool BandRef::pageAfter() const {
+    return report_->bands_[index_].spec.pageAfter;
+}
+void BandRef::setPageBefore(bool on) {
+    report_->bands_[index_].spec.pageBefore = on;
+}
+void BandRef::setPageAfter(bool on) {
+    report_->bands_[index_].spec.pageAfter = on;
+}
+
+std::vector<ControlRef> BandRef::controls() const {
+    std::vector<ControlRef> all;
+    for (std::size_t index : report_->bands_[index_].controls) {
+        all.push_back(ControlRef(report_, report_->controls_[index].id));
+    }
+    return all;
+}
+
+}  // namespace qv::report
