@@ -1,0 +1,147 @@
+-- Warehouse documents and their positions, production orders, delivery liquidity rows.
+
+-- RODZAJ: "Przychód", "Rozchód", "Korekta przychodu", "Korekta rozchodu", "MP", "MW",
+-- "Zakup usług", "Sprzedaż usług".
+create table if not exists TYP_DOKUMENTU_MAGAZYNOWEGO (
+    ID_TYPU INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    SYGNATURA TEXT COLLATE TSQL,
+    NAZWA TEXT COLLATE TSQL,
+    RODZAJ TEXT COLLATE TSQL
+);
+
+create table if not exists DOKUMENT_MAGAZYNOWY (
+    ID_DOK_MAGAZYNOWEGO INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    ID_MAGAZYNU INTEGER,
+    ID_MAGAZYNU_DOCELOWEGO INTEGER,
+    ID_TYPU INTEGER,
+    NUMER TEXT COLLATE TSQL,
+    DATA INTEGER,
+    ID_KONTRAHENTA INTEGER,
+    ID_DOKUMENTU_HANDLOWEGO INTEGER,
+    ID_RO INTEGER,
+    ID_FZAL_ORG INTEGER,
+    ID_DOK_KORYGOWANEGO INTEGER,
+    ID_PRACOWNIKA INTEGER,
+    ID_UZYTKOWNIKA INTEGER,
+    TRYBREJESTRACJI INTEGER,
+    WARTOSC_NETTO REAL,
+    WARTOSC_BRUTTO REAL,
+    ODEBRAL TEXT COLLATE TSQL,
+    UWAGI TEXT COLLATE TSQL,
+    DOK_ZABLOKOWANY INTEGER,
+    SEMAFOR INTEGER
+);
+
+-- ILOSC is in the article's base unit; PRZELICZNIK base units per unit of the position;
+-- prices are per unit of the position. RODZAJ_POZYCJI: 'P' receipt, 'R' issue.
+create table if not exists POZYCJA_DOKUMENTU_MAGAZYNOWEGO (
+    ID_POZ_DOK_MAG INTEGER PRIMARY KEY,
+    ID_DOK_MAGAZYNOWEGO INTEGER,
+    ID_DOK_HANDLOWEGO INTEGER,
+    ID_MAGAZYNU INTEGER,
+    ID_ARTYKULU INTEGER,
+    LP INTEGER,
+    ILOSC REAL,
+    JEDNOSTKA TEXT COLLATE TSQL,
+    PRZELICZNIK REAL,
+    KOD_VAT TEXT COLLATE TSQL,
+    CENA_NETTO REAL,
+    CENA_BRUTTO REAL,
+    CENA_NETTO_WAL REAL,
+    CENA_BRUTTO_WAL REAL,
+    RABAT REAL,
+    RABAT2 REAL,
+    WARTOSC_NETTO REAL,
+    WARTOSC_BRUTTO REAL,
+    WARTOSC_NETTO_WAL REAL,
+    WARTOSC_BRUTTO_WAL REAL,
+    CENA_ZAKUPU REAL,
+    CN_SPRZ_PZ REAL,
+    CB_SPRZ_PZ REAL,
+    RODZAJ_ARTYKULU TEXT COLLATE TSQL,
+    RODZAJ_POZYCJI TEXT COLLATE TSQL,
+    TRYBREJESTRACJI INTEGER,
+    ID_POZ_ORYGINALNEJ INTEGER,
+    ID_POZ_KORYGOWANEJ INTEGER,
+    POZ_KOREKTY INTEGER,
+    OPIS TEXT COLLATE TSQL,
+    NR_SERII TEXT COLLATE TSQL,
+    DATA_WAZNOSCI INTEGER,
+    OPAKOWANIA_PRZYJETO REAL,
+    OPAKOWANIA_WYDANO REAL,
+    ID_POZ_ZAM INTEGER,
+    ID_POZ_ZAM_ZAL INTEGER
+);
+
+-- Positions with their article and document, as the lists show them.
+create view if not exists POZYCJA_DOKUMENTU_MAGAZYNOWEGO_V as
+    select p.*, a.NAZWA, a.NAZWA2, a.INDEKS_KATALOGOWY, a.INDEKS_HANDLOWY,
+           d.NUMER, d.DATA, d.ID_FIRMY, d.ID_TYPU, d.ID_KONTRAHENTA
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
+    inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU)
+    left outer join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO);
+
+-- Invoice positions: the quantity in the position's unit with the prices and values.
+create view if not exists POZYCJA_FAKTURY_V as
+    select p.ID_POZ_DOK_MAG, p.ID_DOK_HANDLOWEGO, p.ID_ARTYKULU, p.RODZAJ_ARTYKULU,
+           p.KOD_VAT, p.JEDNOSTKA,
+           case when p.PRZELICZNIK is null or p.PRZELICZNIK = 0 then p.ILOSC
+                else round(p.ILOSC / p.PRZELICZNIK, 4) end as ILOSC,
+           p.RABAT, p.CENA_NETTO, p.CENA_BRUTTO, p.CENA_NETTO_WAL, p.CENA_BRUTTO_WAL,
+           p.WARTOSC_NETTO, p.WARTOSC_BRUTTO, p.WARTOSC_NETTO_WAL, p.WARTOSC_BRUTTO_WAL
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p;
+
+-- Positions of a trade document with the article and the VAT rate, as the receipt reads them.
+create view if not exists POZYCJA_KOREKTY as
+    select p.ID_POZ_DOK_MAG, p.ID_DOK_HANDLOWEGO, p.ID_ARTYKULU, p.CENA_NETTO, p.ILOSC,
+           p.JEDNOSTKA, p.KOD_VAT, s.STAWKA, s.STAWKA as STAWKA2, a.NAZWA, a.NAZWA2,
+           p.PRZELICZNIK, p.RODZAJ_POZYCJI
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
+    inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU)
+    left outer join STAWKA_VAT s on (s.KOD_VAT = p.KOD_VAT);
+
+-- Warehouse documents with the warehouse's name (MAGAZYN) and the type.
+create view if not exists DOKUMENT_MAGAZYNOWY_V as
+    select d.*, m.NAZWA as MAGAZYN, m.SYMBOL as SYMBOL_MAGAZYNU, t.SYGNATURA, t.RODZAJ
+    from DOKUMENT_MAGAZYNOWY d
+    left outer join MAGAZYN m on (m.ID_MAGAZYNU = d.ID_MAGAZYNU)
+    left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU);
+
+create view if not exists DOKUMENT_MAGAZYNOWY_RAP as
+    select d.*, t.SYGNATURA, t.RODZAJ, k.NAZWA as NAZWA_KONTRAHENTA
+    from DOKUMENT_MAGAZYNOWY d
+    left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA);
+
+create view if not exists DOKUMENT_MAGAZYNOWY_RAP_OLD as select * from DOKUMENT_MAGAZYNOWY_RAP;
+
+create table if not exists ZLECENIE_PRODUKCYJNE (
+    ID_ZLECENIA INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    ID_MAGAZYNU INTEGER,
+    NUMER TEXT COLLATE TSQL,
+    DATA INTEGER,
+    DATA_REALIZACJI INTEGER,
+    ID_ARTYKULU INTEGER,
+    ILOSC REAL,
+    ILOSC_WYKONANA REAL,
+    ID_KONTRAHENTA INTEGER,
+    STATUS TEXT COLLATE TSQL,
+    UWAGI TEXT COLLATE TSQL
+);
+
+create view if not exists ZLECENIE_PRODUKCYJNE_RAP as
+    select z.*, a.NAZWA as NAZWA_ARTYKULU, a.INDEKS_KATALOGOWY, a.JEDNOSTKA
+    from ZLECENIE_PRODUKCYJNE z left outer join ARTYKUL a on (a.ID_ARTYKULU = z.ID_ARTYKULU);
+
+create table if not exists ANALIZA_PLYNNOSCI_POZ (
+    ID_ANALIZY INTEGER PRIMARY KEY,
+    ID_POZ_DOK_MAG INTEGER,
+    ID_ARTYKULU INTEGER,
+    ID_MAGAZYNU INTEGER,
+    DATA_PRZYJECIA INTEGER,
+    ILOSC_PRZYJETA REAL,
+    ILOSC_POZOSTALA REAL
+);

@@ -1,0 +1,94 @@
+-- The report catalogue: report definitions, their attachment to launch contexts, each
+-- user's print settings and own list, variants, and the report wizard's definitions.
+
+-- CRYSTAL is the kind: 0 built-in printout, 1 Crystal Reports file, 3 wizard report,
+-- 4 report-server report. The PAR_* flags say which values an outside runner receives.
+create table if not exists RAPORT (
+    ID_RAPORTU INTEGER PRIMARY KEY,
+    NAZWA TEXT COLLATE TSQL,
+    OPIS TEXT COLLATE TSQL,
+    CRYSTAL INTEGER,
+    PLIK TEXT COLLATE TSQL,
+    WARIANTY INTEGER,
+    TRYBY_TEKSTOWE INTEGER,
+    GRAFIKA_W_SZYBKIM INTEGER,
+    WARUNEK TEXT COLLATE TSQL,
+    KLUCZ TEXT COLLATE TSQL,
+    PAR_FIRMA INTEGER,
+    PAR_MAGAZYN INTEGER,
+    PAR_OBIEKT INTEGER,
+    PAR_ZAKRES_DO INTEGER,
+    PAR_ZAKRES_OD INTEGER,
+    PAR_FILTR INTEGER,
+    PAR_OPIS_ZAKRESU INTEGER,
+    ID_UZYTKOWNIKA INTEGER
+);
+
+-- ID_MENU is the launch context the report is offered at.
+create table if not exists INTER_RAPORTMENU (
+    ID_MENU TEXT COLLATE TSQL,
+    ID_RAPORTU INTEGER,
+    KOLEJNOSC INTEGER,
+    AKTYWNY INTEGER
+);
+
+create table if not exists INTER_RAPORT_UZYTKOWNIK (
+    ID_UZYTKOWNIKA INTEGER,
+    ID_RAPORTU INTEGER,
+    IL_KOPII INTEGER,
+    DRUKARKA TEXT COLLATE TSQL,
+    ZAPYTAJOWARIANT INTEGER,
+    NIEPYTAJODRUKARKE INTEGER,
+    ID_WARIANTU INTEGER,
+    PRIMARY KEY (ID_UZYTKOWNIKA, ID_RAPORTU)
+);
+
+create table if not exists RAPORT_UZYTKOWNIKA (
+    ID_RAPORTU INTEGER,
+    ID_UZYTKOWNIKA INTEGER
+);
+
+create table if not exists WARIANT (
+    ID_WARIANTU INTEGER PRIMARY KEY,
+    ID_RAPORTU INTEGER,
+    NAZWA TEXT COLLATE TSQL
+);
+
+-- The wizard's field catalogue.
+create table if not exists POLEKREATORA (
+    TABELA TEXT COLLATE TSQL,
+    ID_POLA INTEGER,
+    KOD TEXT COLLATE TSQL,
+    NAZWAPOLA TEXT COLLATE TSQL,
+    NAZWAPOLA_VIEW TEXT COLLATE TSQL,
+    TYPDANYCH TEXT COLLATE TSQL,
+    SZEROKOSCKOLUMNY INTEGER,
+    MASKA TEXT COLLATE TSQL,
+    PODLEGA_WARUNKOM INTEGER,
+    PRIMARY KEY (TABELA, KOD)
+);
+
+-- A saved wizard report's options, fields and formulas.
+create table if not exists PARAMETRY_RAPORTU (
+    ID_RAPORTU INTEGER PRIMARY KEY,
+    ZRODLO TEXT COLLATE TSQL,
+    TOP INTEGER,
+    RODZAJRAPORTU INTEGER,
+    NAGLOWEKRAPORTU TEXT COLLATE TSQL,
+    OPISNAGLOWKARAPORTU TEXT COLLATE TSQL,
+    OPISZAKONCZENIARAPORT TEXT COLLATE TSQL
+);
+
+create table if not exists DEFINICJA_POLA_KREATORA (
+    ID_RAPORTU INTEGER,
+    LP INTEGER,
+    KOD TEXT COLLATE TSQL,
+    NAZWAPOLA TEXT COLLATE TSQL,
+    NAZWAPOLA_VIEW TEXT COLLATE TSQL
+);
+
+create table if not exists FORMULA_RAPORTU (
+    ID_RAPORTU INTEGER,
+    LP INTEGER,
+    FORMULA TEXT COLLATE TSQL
+);

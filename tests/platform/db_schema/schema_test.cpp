@@ -1,0 +1,410 @@
+// The schema applies to an empty database (and again over itself), and holds every table
+// and column the library's statements read.
+
+#include "platform/db/schema/schema.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qv::db {
+namespace {
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::set<std::string> objectNames(SqliteConnection& db) {
+    std::set<std::string> names;
+    auto cursor = db.run("select name from sqlite_master where type in ('table','view')");
+    while (cursor->next()) {
+        names.insert(upper(cursor->text(0)));
+    }
+    return names;
+}
+
+std::set<std::string> columnNames(SqliteConnection& db, const std::string& table) {
+    std::set<std::string> names;
+    auto cursor = db.run("select name from pragma_table_info('" + table + "')");
+    while (cursor->next()) {
+        names.insert(upper(cursor->text(0)));
+    }
+    return names;
+}
+
+class SchemaTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db = SqliteConnection::open(":memory:");
+        applySchema(*db);
+    }
+    std::unique_ptr<SqliteConnection> db;
+};
+
+TEST_F(SchemaTest, AppliesTwiceWithoutErrorOrDuplicates) {
+    const auto before = objectNames(*db);
+    EXPECT_NO_THROW(applySchema(*db));
+    EXPECT_EQ(objectNames(*db), before);
+}
+
+// The 76 tables the module binds its error manager to at start.
+TEST_F(SchemaTest, HoldsEveryTableTheModuleBindsAtStart) {
+    const std::vector<std::string> tables = {"VOR_LISTA_OBIEKTOW",
+                                             "DOKUMENT_HANDLOWY_RAP",
+                                             "PRZECENA",
+                                             "KOSZT_DOK_HANDL",
+                                             "ANALIZA_PLYNNOSCI_POZ",
+                                             "OPIS_DOK_POZ_FIN",
+                                             "DRUKARKA",
+                                             "CENA_ARTYKULU_V",
+                                             "FORMA_PLATNOSCI",
+                                             "FORMULA_RAPORTU",
+                                             "DEFINICJA_POLA_KREATORA",
+                                             "DOKUMENT_MAGAZYNOWY_RAP",
+                                             "PARAMETRY_RAPORTU",
+                                             "POLEKREATORA",
+                                             "VAX2",
+                                             "ROZRACHUNEK",
+                                             "ZAMOWIENIA_ARTYKULU_V",
+                                             "ZLECENIE_PRODUKCYJNE",
+                                             "ECR",
+                                             "REM_ARTYKUL",
+                                             "PRACOWNIK",
+                                             "NUMERACJA",
+                                             "TABELA_ODSETEK",
+                                             "RACHUNEK_PRACOWNIKA",
+                                             "RACHUNEK_KONTRAHENTA",
+                                             "VAX",
+                                             "RACHUNEK_FIRMY",
+                                             "KASY_FIRMY",
+                                             "KLASYFIKACJA_KONTRAHENTA",
+                                             "TYP_DOKUMENTU_HANDLOWEGO",
+                                             "NAGLOWEKKONFIG",
+                                             "INTER_RAPORT_UZYTKOWNIK",
+                                             "RAPORT",
+                                             "INTER_RAPORTMENU",
+                                             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO_V",
+                                             "RAPORT_KAS_BANK",
+                                             "ADRESY_FIRMY",
+                                             "TYP_DOKUMENTU_MAGAZYNOWEGO",
+                                             "INTERMAGAZYNGRUPA",
+                                             "KONTAKT",
+                                             "WOJEWODZTWO",
+                                             "DOKUMENT_HANDLOWY",
+                                             "FIRMA",
+                                             "INTER_FIN_ROZRACH",
+                                             "ARTYKUL",
+                                             "KATEGORIA_ARTYKULU",
+                                             "UZYTKOWNIK",
+                                             "WALUTY",
+                                             "MAGAZYN",
+                                             "CENA",
+                                             "POZYCJAKONFIG",
+                                             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
+                                             "ZAMOWIENIE_V",
+                                             "INTERFIRMAPOZYCJA",
+                                             "GRUPA_KONTRAHENTA",
+                                             "ADRESY_PRACOWNIKA",
+                                             "WARIANT",
+                                             "KONTRAHENT",
+                                             "BANKI",
+                                             "DOKUMENT_FINANSOWY",
+                                             "TYP_DOKUMENTU_FINANSOWEGO",
+                                             "DOKUMENT_MAGAZYNOWY",
+                                             "URZEDY",
+                                             "UZYTKOWNIKGRUPY",
+                                             "RACHUNEK_URZEDU",
+                                             "GRUPAUZYTKOWNIKOW",
+                                             "KRAJE",
+                                             "TOVARIX_DZIENNIK_KONTROLI",
+                                             "POZYCJA_ZAMOWIENIA_V",
+                                             "ZLECENIE_PRODUKCYJNE_RAP",
+                                             "POZYCJA_KOREKTY",
+                                             "VAX1",
+                                             "KONTRAHENT3",
+                                             "DOKUMENT_MAGAZYNOWY_RAP_OLD",
+                                             "MAGAZYN1",
+                                             "KONTRAHENT1"};
+    ASSERT_EQ(tables.size(), 76u);
+    const auto names = objectNames(*db);
+    for (const auto& table : tables) {
+        EXPECT_TRUE(names.count(table)) << table;
+    }
+}
+
+// Every column the library's statements name, by table (views included).
+TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
+    struct Use {
+        const char* table;
+        std::vector<const char*> columns;
+    };
+    const std::vector<Use> uses = {
+        {"FIRMA", {"ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP"}},
+        {"ADRESY_FIRMY", {"ID_FIRMY", "DATA", "KOD_POCZTOWY", "MIEJSCOWOSC"}},
+        {"KONTRAHENT",
+         {"ID_KONTRAHENTA",
+          "ID_FIRMY",
+          "NAZWA",
+          "NAZWA_PELNA",
+          "NIP",
+          "REGON",
+          "SYM_KRAJU",
+          "KOD_POCZTOWY",
+          "MIEJSCOWOSC",
+          "ULICA_LOKAL",
+          "WOJEWODZTWO",
+          "ADRES_EMAIL",
+          "KOD_KONTRAHENTA",
+          "KOD_KRESKOWY",
+          "ID_RACHUNKU",
+          "DOSTAWCA",
+          "ODBIORCA",
+          "PLATNIK_VAT",
+          "KONTRAHENTUE",
+          "BLOKOWANIE",
+          "ZABLOKOWANY",
+          "ID_KLASYFIKACJI",
+          "ID_GRUPY",
+          "ID_PLATNIKA",
+          "ID_HANDLOWCA",
+          "LIMIT_KUPIECKI",
+          "TERMIN_NALEZNOSCI",
+          "TERMIN_ZOBOWIAZAN",
+          "UWAGI",
+          "WYROZNIK",
+          "SEMAFOR",
+          "ULICA_LOKAL_KOR",
+          "KOD_POCZTOWY_KOR",
+          "MIEJSCOWOSC_KOR",
+          "RAKS_KOD_KONTRAHENTA",
+          "POLE1",
+          "POLE10"}},
+        {"ADRESY_KONTRAHENTA",
+         {"ID_ADRESU", "ID_KONTRAHENTA", "DATA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
+          "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"}},
+        {"KONTAKT",
+         {"ID_KONTAKTU", "ID_KONTRAHENTA", "E_MAIL", "DOMYSLNY", "IMIE", "NAZWISKO", "TYTUL",
+          "STANOWISKO"}},
+        {"RACHUNEK_KONTRAHENTA",
+         {"ID_RACHUNKU", "ID_KONTRAHENTA", "NUMER_RACHUNKU", "ID_BANKU", "LK", "SYM_WALUTY"}},
+        {"RACHUNEK_FIRMY", {"ID_RACHUNKU", "NUMER_RACHUNKU", "ID_BANKU", "LK", "SYM_WALUTY"}},
+        {"BANKI", {"ID_BANKU", "NAZWA"}},
+        {"GRUPA_KONTRAHENTA", {"ID_GRUPY", "NAZWA", "ID_FIRMY"}},
+        {"KLASYFIKACJA_KONTRAHENTA", {"ID_KLASYFIKACJI", "NAZWA", "ID_FIRMY"}},
+        {"PRACOWNIK", {"ID_PRACOWNIKA", "NAZWISKO", "IMIE_1"}},
+        {"MAGAZYN", {"ID_MAGAZYNU", "NAGLOWEK"}},
+        {"ZAZNACZONE", {"ID", "UZYCIE", "ID_SESJI"}},
+        {"UZYTKOWNIK", {"ID_UZYTKOWNIKA", "NAZWA"}},
+        {"ARTYKUL",
+         {"ID_ARTYKULU", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "PKWIU",
+          "SWWKU", "KOD_CN", "LOKALIZACJA", "NAZWA_CERTYFIKATU", "JED_WAGI", "WAGA"}},
+        {"CENNIK_INDYWIDUALNY",
+         {"ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS"}},
+        {"CENNIK_KONTRAHENTA",
+         {"ID_ARTYKULU", "ID_KONTRAHENTA", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS"}},
+        {"KOD_EGZEMPLARZA", {"ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}},
+        {"STAWKA_VAT", {"KOD_VAT", "STAWKA"}},
+        {"TYP_DOKUMENTU_HANDLOWEGO", {"ID_TYPU", "ID_FIRMY", "SYGNATURA"}},
+        {"TYP_DOKUMENTU_MAGAZYNOWEGO", {"ID_TYPU", "RODZAJ"}},
+        {"TYP_DOKUMENTU_FINANSOWEGO", {"ID_TYPU", "SYGNATURA"}},
+        {"DOKUMENT_HANDLOWY",
+         {"ID_DOKUMENTU_HANDLOWEGO",
+          "ID_FIRMY",
+          "ID_TYPU",
+          "ID_KONTRAHENTA",
+          "NUMER",
+          "NUMER_PARAGONU",
+          "DATA_WYSTAWIENIA",
+          "DATA_SPRZEDAZY",
+          "WARTOSC_NETTO",
+          "WARTOSC_BRUTTO",
+          "WARTOSC_NETTO_WAL",
+          "WARTOSC_BRUTTO_WAL",
+          "TYP_DOKUMENTU",
+          "TRYBREJESTRACJI",
+          "DOK_ZABLOKOWANY",
+          "SEMAFOR",
+          "FISKALNY_OK",
+          "ID_DOK_KORYGOWANEGO",
+          "ID_DOK_ORYGINALNEGO",
+          "ID_FZAL_ORG",
+          "DOK_KOREKTY"}},
+        {"DOKUMENT_HANDLOWY_RAP",
+         {"ID_DOKUMENTU_HANDLOWEGO", "NUMER", "ODEBRAL", "UWAGI", "DATA_SPRZEDAZY",
+          "DATA_WYSTAWIENIA", "FORMA_PLATNOSCI", "MIEJSCE", "BRUTTO_NETTO", "ID_FZAL_ORG",
+          "TRYBREJESTRACJI", "NUMER_PARAGONU"}},
+        {"INTER_DOKH_VAT",
+         {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}},
+        {"INTER_DOKH_VAT_V",
+         {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}},
+        {"INTER_DOKH_VAT_FZAL",
+         {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}},
+        {"DOKUMENT_MAGAZYNOWY",
+         {"ID_DOK_MAGAZYNOWEGO", "ID_DOKUMENTU_HANDLOWEGO", "ID_RO", "ID_FZAL_ORG", "ID_TYPU",
+          "DOK_ZABLOKOWANY"}},
+        {"DOKUMENT_MAGAZYNOWY_V", {"ID_DOKUMENTU_HANDLOWEGO", "NUMER", "DATA", "MAGAZYN"}},
+        {"POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
+         {"ID_POZ_DOK_MAG",
+          "ID_DOK_HANDLOWEGO",
+          "ID_ARTYKULU",
+          "ILOSC",
+          "JEDNOSTKA",
+          "PRZELICZNIK",
+          "KOD_VAT",
+          "RODZAJ_ARTYKULU",
+          "RODZAJ_POZYCJI",
+          "TRYBREJESTRACJI",
+          "ID_POZ_ORYGINALNEJ",
+          "ID_POZ_KORYGOWANEJ",
+          "RABAT",
+          "RABAT2",
+          "CENA_NETTO",
+          "CENA_BRUTTO",
+          "CENA_NETTO_WAL",
+          "CENA_BRUTTO_WAL",
+          "OPIS",
+          "DATA_WAZNOSCI",
+          "NR_SERII",
+          "OPAKOWANIA_PRZYJETO",
+          "OPAKOWANIA_WYDANO",
+          "ID_POZ_ZAM",
+          "ID_POZ_ZAM_ZAL"}},
+        {"POZYCJA_FAKTURY_V",
+         {"ID_POZ_DOK_MAG", "ID_DOK_HANDLOWEGO", "ILOSC", "RABAT", "KOD_VAT", "RODZAJ_ARTYKULU",
+          "CENA_NETTO", "CENA_BRUTTO", "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "WARTOSC_NETTO",
+          "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL"}},
+        {"DOKUMENT_FINANSOWY", {"ID_DOKUMENTU_FINANSOWEGO", "ID_TYPU", "DOK_ZABLOKOWANY"}},
+        {"ROZRACHUNEK_V",
+         {"ID_ROZRACHUNKU", "TYP_DOK", "POZOSTALO", "NUMER", "DATA_WYSTAWIENIA", "WARTOSC_BRUTTO",
+          "TERMIN_PLATNOSCI", "ID_PLATNIKA", "TYP_PLATNIKA", "ID_DOKUMENTU", "RODZAJ"}},
+        {"ROZRACHUNEK_MAG_V", {"ID_ROZRACHUNKU", "ID_FIRMY", "ID_NAG_DOK_M", "TYP_DOK"}},
+        {"INTER_FIN_ROZRACH", {"ID_ROZRACHUNKU", "CZY_POWSTAJE_ROZRACHUNEK"}},
+        {"ZAMOWIENIE", {"ID_ZAMOWIENIA", "NUMER", "NR_ZAMOWIENIA_KLIENTA", "DOK_ZABLOKOWANY"}},
+        {"TABELA_POWIAZAN_ZAMOWIEN", {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA"}},
+        {"RAPORT", {"ID_RAPORTU", "NAZWA", "OPIS", "CRYSTAL", "PLIK"}},
+        {"INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC"}},
+        {"INTER_RAPORT_UZYTKOWNIK",
+         {"ID_UZYTKOWNIKA", "ID_RAPORTU", "IL_KOPII", "DRUKARKA", "ZAPYTAJOWARIANT",
+          "NIEPYTAJODRUKARKE", "ID_WARIANTU"}},
+        {"RAPORT_UZYTKOWNIKA", {"ID_RAPORTU", "ID_UZYTKOWNIKA"}},
+        {"WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"}},
+        {"TOVARIX_DZIENNIK_KONTROLI", {"ID_DZIENNIKA", "RODZAJ", "ID_UZYTKOWNIKA", "DATAICZAS"}},
+        {"TOVARIX_ZAPIS_DZIENNIKA_KONTROLI",
+         {"ID_ZAPISU_DZIENNIKA", "ID_FUNKCJI_KONTROLI", "ID_DZIENNIKA"}},
+        {"TOVARIX_FUNKCJA_KONTROLI",
+         {"ID_FUNKCJI_KONTROLI", "ID_KATEGORII", "NAZWA", "NAZWA_PROCEDURY"}},
+        {"TOVARIX_KATEGORIA_KONTROLI",
+         {"ID_KATEGORII", "KOLEJNOSC", "NAZWA", "KOD_TREE", "PRGKOD", "POZIOM"}},
+        {"TOVARIX_DOKUMENTY_DO_KONTROLI",
+         {"ID_ZAPISU_DZIENNIKA", "ID_ZAPISU", "OPIS", "NR_IDENTYF", "OPIS_IDENTYF", "TABLICA",
+          "FIRMA", "STATUS"}},
+    };
+    for (const auto& use : uses) {
+        const auto columns = columnNames(*db, use.table);
+        EXPECT_FALSE(columns.empty()) << use.table << " is missing";
+        for (const char* column : use.columns) {
+            EXPECT_TRUE(columns.count(column)) << use.table << "." << column;
+        }
+    }
+}
+
+// Joined statements as the printouts send them (in SQLite's dialect): they must compile
+// and run on the empty schema, which checks tables, aliases and columns together.
+TEST_F(SchemaTest, RunsTheJoinedStatementsOfThePrintouts) {
+    const std::vector<std::string> statements = {
+        "select distinct i.ID_RAPORTU, r.NAZWA, i.KOLEJNOSC,r.CRYSTAL, r.plik  from "
+        "INTER_RAPORTMENU i INNER JOIN RAPORT r ON (i.ID_RAPORTU = r.ID_RAPORTU) where "
+        "i.ID_MENU='QD_FV_S' or i.ID_MENU='QD_ZEST_DH' order by i.KOLEJNOSC",
+        "select k.nazwa, o.obrot from kontrahent k, (select sum(wartosc_netto) obrot, "
+        "id_kontrahenta from dokument_handlowy where id_firmy = 1 and DATA_SPRZEDAZY between "
+        "45000 and 46000 and (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks') and "
+        "(TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3) group by id_kontrahenta) o where "
+        "k.id_kontrahenta = o.id_kontrahenta order by o.obrot DESC",
+        "select a.NAZWA,p.opis, pf.ilosc, p.JEDNOSTKA, pf.cena_netto_wal, pf.cena_brutto_wal, "
+        "pf.RABAT, p.KOD_VAT, a.INDEKS_KATALOGOWY, a.NAZWA2, a.PKWIU, 0, p.ID_POZ_DOK_MAG, "
+        "p.data_waznosci, p.nr_serii, pf.wartosc_netto_wal, pf.wartosc_brutto_wal, "
+        "pf.wartosc_netto, pf.wartosc_brutto, a.nazwa_certyfikatu, a.jed_wagi, a.waga from "
+        "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a LEFT OUTER JOIN "
+        "CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = 1 and "
+        "ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = "
+        "a.id_artykulu and ck.ID_KONTRAHENTA = 1 and ck.sprzedaz_zakup=0) where "
+        "p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
+        "p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=1 order by a.lokalizacja",
+        "select p.KOD_VAT, p.s_netto, round(p.s_netto * v.STAWKA / 100,2) from (select "
+        "pf.KOD_VAT, sum (pf.wartosc_netto) s_netto from POZYCJA_FAKTURY_V pf where "
+        "pf.ID_DOK_HANDLOWEGO = 1 and pf.RODZAJ_ARTYKULU <> 'O' group by pf.KOD_VAT) p, "
+        "STAWKA_VAT v where p.KOD_VAT = v.KOD_VAT order by v.stawka desc",
+        "select p.KOD_VAT, p.netto_wal, p.vat_wal, p.vat from inter_dokh_vat_v p inner join "
+        "stawka_vat s on (p.kod_vat=s.kod_vat) where p.ID_DOKUMENTU_HANDLOWEGO = 1 order by "
+        "s.stawka desc,s.kod_vat asc",
+        "select f.kod_vat, sum(f.netto), sum(f.vat) from inter_dokh_vat_fzal f,stawka_vat "
+        "v,dokument_handlowy d where f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
+        "d.ID_DOKUMENTU_HANDLOWEGO < 5 and d.id_fzal_org = 2 and f.KOD_VAT = v.KOD_VAT group by "
+        "f.kod_vat,v.stawka order by v.stawka desc",
+        "select b.NUMER, b.DATA_WYSTAWIENIA, b.DATA_SPRZEDAZY,b.trybrejestracji,b.id_fzal_org,"
+        "b.dok_korekty from dokument_handlowy a,dokument_handlowy b where "
+        "a.id_dokumentu_handlowego=b.id_dok_korygowanego and a.id_dok_oryginalnego=1 and "
+        "b.id_dokumentu_handlowego<3 order by b.id_dokumentu_handlowego",
+        "select p.ID_POZ_DOK_MAG from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
+        "p.ID_POZ_ORYGINALNEJ is not null and p.ID_DOK_HANDLOWEGO=1 and p.rodzaj_pozycji='R' "
+        "and p.id_poz_dok_mag in (select pk.id_poz_korygowanej from "
+        "pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
+        "pk.id_dok_handlowego=2 and pp.id_poz_dok_mag=pk.id_poz_korygowanej and "
+        "(pp.ilosc<>pk.ilosc or pp.rabat<>pk.rabat or pp.rabat2<>pk.rabat2 or "
+        "pp.cena_netto_wal<>pk.cena_netto_wal or pp.cena_brutto<>pk.cena_brutto))",
+        "select distinct z.numer,z.nr_zamowienia_klienta from zamowienie "
+        "z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm where "
+        "tpz.id_pozycji_zamowienia=pdm.id_poz_zam_zal and z.id_zamowienia=tpz.id_zamowienia "
+        "and pdm.id_dok_handlowego=1 order by z.numer,z.nr_zamowienia_klienta",
+        "select numer, data_wystawienia, wartosc_brutto, pozostalo, termin_platnosci from "
+        "rozrachunek_v where id_platnika = 1 and typ_platnika = 'k' and pozostalo > 0 and "
+        "data_wystawienia<46000 and not (typ_dok='h' and id_dokumentu=1) and rodzaj='N' "
+        "order by termin_platnosci",
+        "select id_rozrachunku from rozrachunek_mag_v where id_firmy=1 and id_nag_dok_m=1 and "
+        "typ_dok='h'",
+        "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from rachunek_kontrahenta r "
+        "INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku in (select "
+        "id_rachunku from kontrahent where id_kontrahenta=1)",
+        "select k.e_mail, k.imie, k.nazwisko, k.tytul, k.stanowisko, kon.nazwa, "
+        "kon.nazwa_pelna, kon.id_kontrahenta, kon.adres_email, k.domyslny from kontakt k "
+        "left outer join kontrahent kon on (k.id_kontrahenta=kon.id_kontrahenta) inner join "
+        "zaznaczone z on (k.id_kontaktu=z.id and z.uzycie=501 and z.id_sesji=1) order by "
+        "k.nazwisko, k.imie",
+        "select count(*) from TOVARIX_DOKUMENTY_DO_KONTROLI ZDDK inner join "
+        "TOVARIX_ZAPIS_DZIENNIKA_KONTROLI ZZDK on "
+        "(ZDDK.ID_ZAPISU_DZIENNIKA=ZZDK.ID_ZAPISU_DZIENNIKA) inner join "
+        "TOVARIX_FUNKCJA_KONTROLI ZFK on (ZZDK.ID_FUNKCJI_KONTROLI=ZFK.ID_FUNKCJI_KONTROLI and "
+        "ZZDK.ID_DZIENNIKA=1) inner join TOVARIX_KATEGORIA_KONTROLI ZKK on "
+        "(ZFK.ID_KATEGORII=ZKK.ID_KATEGORII) order by ZKK.kolejnosc,ZFK.NAZWA,ZDDK.ID_ZAPISU",
+        "select d.NUMER, d.DATA, d.MAGAZYN from DOKUMENT_MAGAZYNOWY_V d where "
+        "d.ID_DOKUMENTU_HANDLOWEGO=1",
+        "select t.rodzaj from dokument_magazynowy d, typ_dokumentu_magazynowego t where "
+        "t.id_typu=d.id_typu and d.id_dok_magazynowego=1",
+        "select typ_dok,pozostalo from rozrachunek_v where id_rozrachunku=1",
+        "update dokument_finansowy set dok_zablokowany=1 where id_dokumentu_finansowego=1 and "
+        "dok_zablokowany=0",
+        "update zamowienie set dok_zablokowany=1 where id_zamowienia=1 and dok_zablokowany=0",
+    };
+    for (const auto& sql : statements) {
+        EXPECT_NO_THROW(db->execute(sql)) << sql;
+    }
+}
+
+TEST(SchemaApply, TextColumnsCompareAsTheServerDoes) {
+    auto db = SqliteConnection::open(":memory:");
+    applySchema(*db);
+    db->executeNative(
+        "insert into KONTRAHENT (ID_KONTRAHENTA, NAZWA) values (1, 'Łódzka Spółka  ')");
+    auto cursor = db->run("select count(*) from KONTRAHENT where NAZWA = 'ŁÓDZKA SPÓŁKA'");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->text(0), "1");
+}
+
+}  // namespace
+}  // namespace qv::db
