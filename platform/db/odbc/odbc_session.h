@@ -1,0 +1,109 @@
+#pragma once
+// Inside the ODBC backend: owned ODBC handles, the driver's diagnostics, the connection's
+// shared state and the cursor.
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/odbc/odbc_text.h"
+
+namespace qv::db::odbc {
+
+inline bool succeeded(SQLRETURN rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
+
+// One ODBC handle (environment, connection or statement), freed when it goes.
+class Handle {
+  public:
+    Handle() = default;
+    Handle(SQLSMALLINT type, SQLHANDLE parent);
+    ~Handle();
+    Handle(Handle&& other) noexcept;
+    Handle& operator=(Handle&& other) noexcept;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    SQLHANDLE get() const { return handle_; }
+    SQLSMALLINT type() const { return type_; }
+
+  private:
+    void release();
+    SQLSMALLINT type_ = 0;
+    SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+// Every diagnostic record of a handle, as one Error: the first record's native code and
+// all records' texts, one per line, each with its SQLSTATE.
+Error diagnosticsError(const Handle& handle);
+
+class OdbcCursor;
+
+// What a connection and its cursors share; it lives until the last of them is gone, so
+// a cursor may outlive its connection object safely.
+struct Session {
+    Handle environment;
+    Handle connection;
+    bool connected = false;
+    // The cursor still reading rows from the server, if any.
+    OdbcCursor* reading = nullptr;
+
+    ~Session();
+    // Has the reading cursor take its remaining rows into memory, so that another
+    // statement may start.
+    void stopReading();
+};
+
+class OdbcCursor : public Cursor {
+  public:
+    // An empty cursor: a statement that gave no result set.
+    explicit OdbcCursor(std::shared_ptr<Session> session);
+    // A cursor over the result set that statement stands on; it becomes the reading one.
+    OdbcCursor(std::shared_ptr<Session> session, Handle statement);
+    ~OdbcCursor() override;
+
+    bool next() override;
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    std::string columnName(int index) const override;
+    std::string text(int index) const override;
+    bool isNull(int index) const override;
+
+    // Reads the rest of the rows from the server and frees the statement. An error met
+    // on the way is kept and thrown by next() after the rows read before it.
+    void takeRestIntoMemory();
+
+  private:
+    struct Column {
+        std::string name;
+        NumberKind kind = NumberKind::None;
+    };
+    struct Row {
+        std::vector<std::string> values;
+        std::vector<char> nulls;
+    };
+
+    void describeColumns();
+    bool fetchRow(Row& row);
+    void readValue(SQLUSMALLINT column, std::string& out, char& null);
+    void finishStatement();
+    void releaseStatement();
+    bool validIndex(int index) const;
+
+    std::shared_ptr<Session> session_;
+    std::optional<Handle> statement_;
+    std::vector<Column> columns_;
+    Row current_;
+    bool onRow_ = false;
+    std::deque<Row> kept_;
+    std::optional<Error> keptError_;
+    std::vector<char> buffer_;
+};
+
+}  // namespace qv::db::odbc
