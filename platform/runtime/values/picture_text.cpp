@@ -1,0 +1,204 @@
+// String, pattern and key-in pictures.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/values/picture_internal.h"
+
+namespace qv::picture_detail {
+namespace {
+
+bool isDigitCell(const std::string& cell) {
+    return cell == "#" || cell == "<";
+}
+bool isDigitChar(const std::string& c) {
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
+}
+
+std::string cutTo(std::string_view text, int width) {
+    std::vector<std::string> chars = codePoints(text);
+    std::string out;
+    for (int i = 0; i < width && i < static_cast<int>(chars.size()); ++i) {
+        out += chars[static_cast<std::size_t>(i)];
+    }
+    return out;
+}
+
+int digitPlaces(const PatternPicture& p) {
+    int n = 0;
+    for (const std::string& cell : p.cells) {
+        n += isDigitCell(cell) ? 1 : 0;
+    }
+    return n;
+}
+
+[[noreturn]] void doesNotFit(std::string_view text, std::string_view what) {
+    throw PictureError("\"" + std::string(text) + "\" does not fit the " + std::string(what));
+}
+
+}  // namespace
+
+std::string formatString(std::string_view text, const StringPicture& p) {
+    std::string out = cutTo(text, p.width);
+    return out + blanks(p.width - codePointCount(out));
+}
+
+std::string deformatString(std::string_view text, const StringPicture& p) {
+    return cutTo(text, p.width);
+}
+
+std::string formatPattern(const Decimal& value, const PatternPicture& p) {
+    // Patterns show whole numbers: decimals are dropped.
+    const Decimal whole = value.truncated(0);
+    const int width = static_cast<int>(p.cells.size());
+    if (whole.isZero() && p.blankWhenZero) {
+        return blanks(width);
+    }
+    std::string digits = whole.abs().toString();
+    const int places = digitPlaces(p);
+    if (static_cast<int>(digits.size()) > places) {
+        return std::string(static_cast<std::size_t>(width), '#');
+    }
+    digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
+    std::string out = whole.sign() < 0 ? "-" : "";
+    std::size_t next = 0;
+    bool shown = false;  // a digit (or a # place) has been written
+    for (const std::string& cell : p.cells) {
+        if (!isDigitCell(cell)) {
+            out += cell;
+            continue;
+        }
+        const char d = digits[next++];
+        shown = shown || d != '0' || cell == "#";
+        out.push_back(shown ? d : ' ');
+    }
+    return out;
+}
+
+std::string deformatPattern(std::string_view typed, const PatternPicture& p) {
+    const std::vector<std::string> chars = codePoints(typed);
+    std::string digits;
+    if (chars.size() == p.cells.size()) {
+        // Typed over the pattern: the digit places hold the number.
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            if (!isDigitCell(p.cells[i])) {
+                if (chars[i] != p.cells[i]) {
+                    doesNotFit(typed, "pattern");
+                }
+            } else if (isDigitChar(chars[i])) {
+                digits += chars[i];
+            } else if (chars[i] != " ") {
+                doesNotFit(typed, "pattern");
+            }
+        }
+    } else {
+        // Digits alone, perhaps with some of the pattern's own characters.
+        for (const std::string& c : chars) {
+            if (isDigitChar(c)) {
+                digits += c;
+            } else if (c != " " && std::find(p.cells.begin(), p.cells.end(), c) == p.cells.end()) {
+                doesNotFit(typed, "pattern");
+            }
+        }
+        if (static_cast<int>(digits.size()) > digitPlaces(p)) {
+            doesNotFit(typed, "pattern");
+        }
+    }
+    return digits.empty() ? "0" : Decimal::fromText(digits).toPlainString();
+}
+
+namespace {
+
+// Lays text over a key-in picture: picture characters are put in (and skipped in the text
+// when it already has them), input places take the next typed character. Strict: every
+// character must suit its place and nothing may be left over.
+std::string fitKeyIn(std::string_view text, const KeyInPicture& p, bool strict) {
+    const std::vector<std::string> in = codePoints(text);
+    std::size_t i = 0;
+    std::string out;
+    bool significant = false;  // a digit other than a leading zero in this run of digits
+    for (const auto& cell : p.cells) {
+        if (cell.kind == KeyCell::Stop) {
+            if (i >= in.size()) {
+                return out;
+            }
+            continue;
+        }
+        if (cell.kind == KeyCell::Literal) {
+            out += cell.literal;
+            if (i < in.size() && in[i] == cell.literal) {
+                ++i;
+            }
+            significant = false;
+            continue;
+        }
+        if (i >= in.size()) {
+            out += ' ';
+            continue;
+        }
+        std::string c = in[i++];
+        bool fits = true;
+        switch (cell.kind) {
+            case KeyCell::Digit:
+                fits = isDigitChar(c);
+                break;
+            case KeyCell::DigitBlank:
+                fits = isDigitChar(c) || c == " ";
+                if (c == "0" && !significant) {
+                    c = " ";
+                }
+                significant = significant || (fits && c != " ");
+                break;
+            case KeyCell::Letter:
+                fits = isLetterCodePoint(c);
+                break;
+            case KeyCell::Upper:
+                fits = isLetterCodePoint(c);
+                c = upperCodePoint(c);
+                break;
+            case KeyCell::Lower:
+                fits = isLetterCodePoint(c);
+                c = lowerCodePoint(c);
+                break;
+            default:
+                break;
+        }
+        if (strict && !fits) {
+            doesNotFit(text, "key-in picture");
+        }
+        out += c;
+    }
+    if (strict && i < in.size()) {
+        doesNotFit(text, "key-in picture");
+    }
+    return out;
+}
+
+bool isZeroText(std::string_view text) {
+    std::string_view t = trimBlanks(text);
+    return t.empty() || t == "0";
+}
+
+}  // namespace
+
+int keyInWidth(const KeyInPicture& p) {
+    int n = 0;
+    for (const auto& cell : p.cells) {
+        n += cell.kind == KeyCell::Stop ? 0 : 1;
+    }
+    return n;
+}
+
+std::string formatKeyIn(std::string_view text, const KeyInPicture& p) {
+    if (p.blankWhenZero && isZeroText(text)) {
+        return blanks(keyInWidth(p));
+    }
+    return fitKeyIn(text, p, false);
+}
+
+std::string deformatKeyIn(std::string_view text, const KeyInPicture& p) {
+    return fitKeyIn(text, p, true);
+}
+
+}  // namespace qv::picture_detail
