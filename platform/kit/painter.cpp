@@ -105,6 +105,8 @@ void drawImage(cairo_t* context, const ImageItem& image, ImageCache& images) {
     cairo_scale(context, width / pixelsWide, height / pixelsHigh);
     cairo_set_source_surface(context, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    // Edge pixels repeat outwards, so that a scaled picture's border does not fade to white.
+    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
     cairo_paint(context);
     cairo_restore(context);
 }

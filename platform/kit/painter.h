@@ -37,4 +37,7 @@ class ImageCache {
 // from the top left corner. Throws when cairo reports an error on the context.
 void paintPage(cairo_t* context, const report::Page& page, ImageCache& images);
 
+// The PNG bytes of a page at a resolution, its pictures taken from the cache.
+std::string pngOfPage(const report::Page& page, double dpi, ImageCache& images);
+
 }  // namespace qv::kit::detail

@@ -75,4 +75,12 @@ const std::filesystem::path& PdfWriter::file() const {
     return state_->file;
 }
 
+void writePdf(const PageSource& pages, const std::filesystem::path& file) {
+    PdfWriter writer(file);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        writer.addPage(pages.at(i));
+    }
+    writer.finish();
+}
+
 }  // namespace qv::kit

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/kit/page_source.h"
 #include "platform/runtime/report/page.h"
 
 namespace qv::kit {
@@ -31,5 +32,8 @@ class PdfWriter {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Writes every page of a source into a PDF file.
+void writePdf(const PageSource& pages, const std::filesystem::path& file);
 
 }  // namespace qv::kit

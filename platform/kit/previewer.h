@@ -1,0 +1,89 @@
+#pragma once
+// The previewer: shows a printout's pages to the user, who may print them from there.
+// The headless previewer (tests, scripted runs) records what it was shown and answers as
+// scripted; the host previewer writes the pages as a PDF into a folder and prints its path.
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/kit/page_source.h"
+
+namespace qv::kit {
+
+// How the preview opens: the zoom the report sets and the four values it shows the
+// preview with (initial zoom, first page, pages across, pages down).
+struct PreviewSettings {
+    int zoomPercent = 120;
+    int initialZoom = 100;
+    int firstPage = 1;
+    int pagesAcross = 1;
+    int pagesDown = 1;
+    std::string title;
+};
+
+enum class PreviewChoice { Close, Print };
+
+class Previewer {
+  public:
+    virtual ~Previewer() = default;
+    // Shows the pages; returns true when the user chose to print them from the preview.
+    virtual bool show(const PageSource& pages, const PreviewSettings& settings) = 0;
+};
+
+// One text of a shown page with the band and control that printed it.
+struct ShownText {
+    std::string band;
+    std::string control;
+    std::string text;
+};
+
+// Records every showing and answers each with the next scripted choice (Close when none is
+// left, or the default given).
+class HeadlessPreviewer final : public Previewer {
+  public:
+    struct Showing {
+        PreviewSettings settings;
+        std::size_t pageCount = 0;
+        std::vector<std::vector<ShownText>> pages;  // the texts of each page, in print order
+        PreviewChoice choice = PreviewChoice::Close;
+    };
+
+    explicit HeadlessPreviewer(PreviewChoice otherwise = PreviewChoice::Close)
+        : otherwise_(otherwise) {}
+
+    // The answer to the next showing that has none yet.
+    void script(PreviewChoice choice) { script_.push_back(choice); }
+
+    bool show(const PageSource& pages, const PreviewSettings& settings) override;
+
+    const std::vector<Showing>& showings() const { return showings_; }
+
+  private:
+    PreviewChoice otherwise_;
+    std::deque<PreviewChoice> script_;
+    std::vector<Showing> showings_;
+};
+
+// Writes each showing as "podglad-NNNN.pdf" into its folder (the first number not in use),
+// prints the file's path as one line, and answers Close: the user looks at the file and can
+// print it from the viewer.
+class HostPreviewer final : public Previewer {
+  public:
+    // The folder is created when missing.
+    HostPreviewer(std::filesystem::path folder, std::ostream& out);
+
+    bool show(const PageSource& pages, const PreviewSettings& settings) override;
+
+    const std::vector<std::filesystem::path>& files() const { return files_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::ostream& out_;
+    std::vector<std::filesystem::path> files_;
+};
+
+}  // namespace qv::kit
