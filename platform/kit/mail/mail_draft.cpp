@@ -153,7 +153,8 @@ GPtr<GMimeMessage> messageOf(const MailDraft& draft) {
     return message;
 }
 
-std::string serialise(GMimeMessage* message) {
+// The message as it goes on disk; the stream owns the bytes.
+GPtr<GMimeStream> serialise(GMimeMessage* message) {
     std::unique_ptr<GMimeFormatOptions, FormatOptionsFree> options(g_mime_format_options_new());
     g_mime_format_options_set_newline_format(options.get(), GMIME_NEWLINE_FORMAT_DOS);
     g_mime_format_options_set_param_encoding_method(options.get(),
@@ -162,8 +163,7 @@ std::string serialise(GMimeMessage* message) {
     if (g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), stream.get()) < 0) {
         throw MailError("the e-mail message could not be formatted");
     }
-    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
-    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+    return stream;
 }
 
 }  // namespace
@@ -171,9 +171,12 @@ std::string serialise(GMimeMessage* message) {
 void writeDraft(const MailDraft& draft, const std::filesystem::path& path) {
     initGMime();
     GPtr<GMimeMessage> message = messageOf(draft);
-    std::string bytes = serialise(message.get());
+    GPtr<GMimeStream> stream = serialise(message.get());
+    message.reset();
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
     try {
-        files::writeFileAtomically(path, bytes);
+        files::writeFileAtomically(
+            path, std::string_view(reinterpret_cast<const char*>(bytes->data), bytes->len));
     } catch (const files::FileError& e) {
         throw MailError(std::string("the e-mail message could not be written: ") + e.what());
     }

@@ -1,0 +1,262 @@
+#include "platform/kit/mail/mail_draft.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace qv::mail {
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-mail-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string fromHex(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return out;
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, '\t')) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == '\t') {
+        fields.emplace_back();  // an empty last field, e.g. an empty attachment
+    }
+    return fields;
+}
+
+// What Python's email package read from a draft: each line of read_draft.py's output, split.
+struct Parsed {
+    std::map<std::string, std::string> single;  // subject, x-unsent, date, html, ...
+    std::vector<std::vector<std::string>> recipients;
+    std::vector<std::vector<std::string>> attachments;
+};
+
+// Runs python3 on the draft with a fixed argument vector (no shell) and reads its answer.
+Parsed readWithPython(const std::filesystem::path& draft, const std::filesystem::path& output) {
+    std::string script = std::string(QV_SOURCE_DIR) + "/tests/platform/mail/read_draft.py";
+    std::string draftName = draft.string();
+    std::vector<char*> argv = {const_cast<char*>("python3"), script.data(), draftName.data(),
+                               nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        throw std::runtime_error("cannot start python3");
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("read_draft.py failed on " + draftName);
+    }
+    Parsed parsed;
+    std::istringstream lines(readBytes(output));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f = splitTabs(line);
+        if (f.empty()) {
+            continue;
+        }
+        if (f[0] == "to") {
+            parsed.recipients.push_back({fromHex(f.at(1)), fromHex(f.at(2))});
+        } else if (f[0] == "attachment") {
+            parsed.attachments.push_back({fromHex(f.at(1)), f.at(2), f.at(3), fromHex(f.at(4))});
+        } else if (f[0] == "subject" || f[0] == "x-unsent" || f[0] == "html") {
+            parsed.single[f[0]] = fromHex(f.size() > 1 ? f[1] : "");
+        } else {
+            parsed.single[f[0]] = f.size() > 1 ? f[1] : "";
+        }
+    }
+    return parsed;
+}
+
+bool allSevenBit(const std::string& bytes) {
+    for (unsigned char c : bytes) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// A header's value as it stands in the file, its folded lines joined.
+std::string rawHeader(const std::string& message, const std::string& name) {
+    std::size_t start = lower(message).find("\n" + lower(name) + ":");
+    if (start == std::string::npos) {
+        return {};
+    }
+    std::size_t end = start + 1;
+    do {
+        end = message.find("\r\n", end + 1);
+    } while (end != std::string::npos && end + 2 < message.size() &&
+             (message[end + 2] == ' ' || message[end + 2] == '\t'));
+    return message.substr(start + 1, end - start - 1);
+}
+
+// An RTF document whose bytes cover every value, so that nothing is lost in base64.
+std::string rtfWithEveryByte() {
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    for (int i = 0; i < 256; ++i) {
+        rtf += static_cast<char>(i);
+    }
+    return rtf + "}";
+}
+
+const std::string kHtml =
+    "<html><head><meta charset=\"utf-8\"></head><body>\n"
+    "<p style=\"font-family:Arial\">Faktura VAT nr 12/2026 — zażółć gęślą jaźń ZAŻÓŁĆ</p>\n"
+    "<p>a=b; 100% ; trailing blanks   \n"
+    "\ttab, a very long line that goes well beyond seventy-six characters so that quoted-printable "
+    "must break it with soft line breaks several times over ąęćźż ąęćźż ąęćźż ąęćźż ąęćźż</p>\n"
+    ".\nFrom the start of a line\n</body></html>\n";
+
+TEST(MailDraft, PythonReadsSubjectBodyAndAttachmentAsWritten) {
+    TempDir dir;
+    MailDraft draft;
+    draft.to = "Zenon Żółtowski <zenon@przyklad.pl>; biuro@przyklad.pl";
+    draft.subject = "Faktura VAT nr 12/2026 — zażółć gęślą jaźń";
+    draft.htmlBody = kHtml;
+    draft.attachments.push_back(
+        {"Faktura_12_2026 zażółć.rtf", "application/rtf", rtfWithEveryByte()});
+    std::filesystem::path path = dir / "VH" / "vh42.eml";
+    writeDraft(draft, path);
+
+    Parsed parsed = readWithPython(path, dir / "python.txt");
+    EXPECT_EQ(parsed.single["subject"], draft.subject);
+    EXPECT_EQ(parsed.single["x-unsent"], "1");
+    EXPECT_FALSE(parsed.single["date"].empty());
+    EXPECT_EQ(parsed.single["html"], kHtml);
+    EXPECT_EQ(parsed.single["html-encoding"], "quoted-printable");
+    EXPECT_EQ(parsed.single["html-charset"], "utf-8");
+    ASSERT_EQ(parsed.recipients.size(), 2u);
+    EXPECT_EQ(parsed.recipients[0],
+              (std::vector<std::string>{"Zenon Żółtowski", "zenon@przyklad.pl"}));
+    EXPECT_EQ(parsed.recipients[1], (std::vector<std::string>{"", "biuro@przyklad.pl"}));
+    ASSERT_EQ(parsed.attachments.size(), 1u);
+    EXPECT_EQ(parsed.attachments[0][0], "Faktura_12_2026 zażółć.rtf");
+    EXPECT_EQ(parsed.attachments[0][1], "application/rtf");
+    EXPECT_EQ(parsed.attachments[0][2], "base64");
+    EXPECT_EQ(parsed.attachments[0][3], rtfWithEveryByte());
+    EXPECT_EQ(parsed.single["defects"], "0");
+
+    // On disk the message is plain 7-bit text: encoded-words in the headers, an RFC 2231
+    // file name, CR LF line ends.
+    std::string bytes = readBytes(path);
+    EXPECT_TRUE(allSevenBit(bytes));
+    EXPECT_NE(lower(rawHeader(bytes, "Subject")).find("=?utf-8?"), std::string::npos);
+    EXPECT_NE(lower(rawHeader(bytes, "To")).find("=?utf-8?"), std::string::npos);
+    EXPECT_NE(lower(bytes).find("filename*=utf-8''"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nX-Unsent: 1\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("\n\n"), std::string::npos);
+}
+
+TEST(MailDraft, DraftsWithoutRecipientOrAttachmentsAndWithSeveralAttachments) {
+    TempDir dir;
+    MailDraft bare;
+    bare.htmlBody = "<p>Raport</p>";
+    writeDraft(bare, dir / "bare.eml");
+    Parsed parsed = readWithPython(dir / "bare.eml", dir / "python.txt");
+    EXPECT_TRUE(parsed.recipients.empty());
+    EXPECT_EQ(parsed.single["subject"], "");
+    EXPECT_EQ(parsed.single["html"], "<p>Raport</p>");
+    EXPECT_TRUE(parsed.attachments.empty());
+    EXPECT_EQ(parsed.single["defects"], "0");
+
+    MailDraft many;
+    many.to = "\"Kowalski; Jan\" <jan@firma.pl>";
+    many.subject = "Zestawienie";
+    many.htmlBody = "";
+    many.attachments = {{"raport.rtf", "application/rtf", "{\\rtf1 x}"},
+                        {"strona1.png", "image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+                        {"pusty.bin", "", ""}};
+    writeDraft(many, dir / "many.eml");
+    parsed = readWithPython(dir / "many.eml", dir / "python.txt");
+    ASSERT_EQ(parsed.recipients.size(), 1u);
+    EXPECT_EQ(parsed.recipients[0], (std::vector<std::string>{"Kowalski; Jan", "jan@firma.pl"}));
+    ASSERT_EQ(parsed.attachments.size(), 3u);
+    EXPECT_EQ(parsed.attachments[1], (std::vector<std::string>{"strona1.png", "image/png", "base64",
+                                                               many.attachments[1].bytes}));
+    EXPECT_EQ(parsed.attachments[2],
+              (std::vector<std::string>{"pusty.bin", "application/octet-stream", "base64", ""}));
+    EXPECT_EQ(parsed.single["defects"], "0");
+}
+
+TEST(MailDraft, BadInputAndUnwritablePlacesAreErrorsAndLeaveNoFile) {
+    TempDir dir;
+    std::ofstream(dir / "plik") << "x";
+    struct Case {
+        const char* name;
+        MailDraft draft;
+        std::filesystem::path path;
+    };
+    const std::vector<Case> cases = {
+        {"body not UTF-8", {"", "Temat", "<p>\xB9\xE6</p>", {}}, dir / "a.eml"},
+        {"subject not UTF-8", {"", "Temat \xB9", "<p/>", {}}, dir / "b.eml"},
+        {"attachment name not UTF-8",
+         {"", "Temat", "<p/>", {{"\xB9.rtf", "application/rtf", "x"}}},
+         dir / "c.eml"},
+        {"folder under a file", {"", "Temat", "<p/>", {}}, dir / "plik" / "d.eml"},
+        {"recipient that is not an address", {"Jan Kowalski", "Temat", "<p/>", {}}, dir / "e.eml"},
+        {"one bad recipient among good ones",
+         {"jan@firma.pl; biuro@", "Temat", "<p/>", {}},
+         dir / "f.eml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(writeDraft(c.draft, c.path), MailError);
+        EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
+}
+
+}  // namespace
+}  // namespace qv::mail
