@@ -150,6 +150,10 @@ int toInt(const std::string& digits) {
     return digits.size() > 6 ? 1000000 : std::stoi(digits);
 }
 
+int currentYear() {
+    return toCivilDate(today()).value_or(CivilDate{2000, 1, 1}).year;
+}
+
 // A year typed with one or two digits, placed in the picture's hundred-year window: by
 // default the next 19 and the previous 80 years around today.
 int fullYear(const std::string& digits, const DatePicture& p) {
@@ -157,7 +161,7 @@ int fullYear(const std::string& digits, const DatePicture& p) {
     if (digits.size() > 2) {
         return y;
     }
-    int current = toCivilDate(today()).value_or(CivilDate{2000, 1, 1}).year;
+    const int current = currentYear();
     int future = 19;
     if (p.direction == '>') {
         future = p.range;
@@ -261,7 +265,6 @@ std::string deformatDate(std::string_view typed, const DatePicture& p) {
         t.numbers = splitCompact(t.numbers[0], order);
     }
     std::vector<std::string>& n = t.numbers;
-    const int current = toCivilDate(today()).value_or(CivilDate{2000, 1, 1}).year;
     std::string d, m, y;
     // Pull the parts in the picture's order; a month given by name takes no number.
     auto next = [&]() -> std::string {
@@ -302,7 +305,7 @@ std::string deformatDate(std::string_view typed, const DatePicture& p) {
     if (!n.empty() || d.empty() || (m.empty() && month == 0)) {
         notADate(typed);
     }
-    const int year = y.empty() ? current : fullYear(y, p);
+    const int year = y.empty() ? currentYear() : fullYear(y, p);
     std::optional<DayNumber> day = toDayNumber(year, month ? month : toInt(m), toInt(d));
     if (!day) {
         notADate(typed);
