@@ -1,5 +1,7 @@
 #include "platform/runtime/files/ini_file.h"
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace qv::files {
@@ -32,33 +34,40 @@ unsigned foldLatin(unsigned c) {
     return c;
 }
 
-// One line of the file as it is on disk, and what it means.
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One line of the file as it is on disk, and what it means. The views point into the file's
+// bytes or into the document's own store of changed lines.
 struct Line {
     enum class Kind { Other, Section, Entry };
-    std::string raw;  // the bytes without the line end
-    std::string eol;  // "\r\n", "\n" or "" for a last line without one
+    std::string_view raw;  // the bytes without the line end
+    std::string_view eol;  // "\r\n", "\n" or "" for a last line without one
     Kind kind = Kind::Other;
-    std::string name;  // folded section or key name (UTF-8)
+    std::string_view name;  // the section or key name as on disk, without blanks around it
 };
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
 
 // The lines of an INI file, kept byte for byte so that a write disturbs nothing else.
 class Document {
   public:
     Document(std::string_view bytes, const TextCodec& codec) : codec_(codec) {
+        lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
         split(bytes);
-        classify();
     }
 
-    bool empty() const { return lines_.empty(); }
-
-    // Index of the first entry of the key within any part of the section.
+    // Index of the first entry of the key within any part of the section (names folded).
     std::optional<std::size_t> findEntry(const std::string& section, const std::string& key) const {
         bool inSection = false;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const Line& line = lines_[i];
             if (line.kind == Line::Kind::Section) {
-                inSection = line.name == section;
-            } else if (inSection && line.kind == Line::Kind::Entry && line.name == key) {
+                inSection = named(line, section);
+            } else if (inSection && line.kind == Line::Kind::Entry && named(line, key)) {
                 return i;
             }
         }
@@ -67,7 +76,7 @@ class Document {
 
     std::optional<std::size_t> findSection(const std::string& section) const {
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (lines_[i].kind == Line::Kind::Section && lines_[i].name == section) {
+            if (lines_[i].kind == Line::Kind::Section && named(lines_[i], section)) {
                 return i;
             }
         }
@@ -75,8 +84,8 @@ class Document {
     }
 
     std::string value(std::size_t index) const {
-        const std::string& raw = lines_[index].raw;
-        std::string_view value = trim(std::string_view(raw).substr(raw.find('=') + 1));
+        std::string_view raw = lines_[index].raw;
+        std::string_view value = trim(raw.substr(raw.find('=') + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
@@ -85,17 +94,19 @@ class Document {
     }
 
     // Puts a new value into an existing entry line, keeping its key as it is spelt.
-    void replaceValue(std::size_t index, const std::string& encodedValue) {
-        std::string& raw = lines_[index].raw;
+    void replaceValue(std::size_t index, std::string_view encodedValue) {
+        std::string_view raw = lines_[index].raw;
         std::size_t valueStart = raw.find_first_not_of(kBlanks, raw.find('=') + 1);
         // "key = old" becomes "key = new": the blanks after "=" stay.
-        std::size_t keep = valueStart == std::string::npos ? raw.find('=') + 1 : valueStart;
-        raw = raw.substr(0, keep) + encodedValue;
+        std::size_t keep = valueStart == std::string_view::npos ? raw.find('=') + 1 : valueStart;
+        Line line = makeLine(std::string(raw.substr(0, keep)) + std::string(encodedValue));
+        line.eol = lines_[index].eol;
+        lines_[index] = line;
     }
 
     // Adds an entry at the end of the first part of the section: after its last entry, or
     // right after its header when it has none.
-    void addEntry(std::size_t header, Line entry) {
+    void addEntry(std::size_t header, std::string text) {
         std::size_t at = header + 1;
         for (std::size_t i = header + 1; i < lines_.size(); ++i) {
             if (lines_[i].kind == Line::Kind::Section) {
@@ -105,16 +116,16 @@ class Document {
                 at = i + 1;
             }
         }
-        insert(at, std::move(entry));
+        insert(at, makeLine(std::move(text)));
     }
 
     // Adds a section at the end of the file, after a blank line.
-    void addSection(Line header, Line entry) {
+    void addSection(std::string header, std::string entry) {
         if (!lines_.empty() && !trim(lines_.back().raw).empty()) {
-            insert(lines_.size(), Line{"", "", Line::Kind::Other, ""});
+            insert(lines_.size(), Line{});
         }
-        insert(lines_.size(), std::move(header));
-        insert(lines_.size(), std::move(entry));
+        insert(lines_.size(), makeLine(std::move(header)));
+        insert(lines_.size(), makeLine(std::move(entry)));
     }
 
     // Removes the key's lines from every part of the section; true when any was removed.
@@ -122,9 +133,9 @@ class Document {
         bool inSection = false;
         return eraseIf([&](const Line& line) {
             if (line.kind == Line::Kind::Section) {
-                inSection = line.name == section;
+                inSection = named(line, section);
             }
-            return inSection && line.kind == Line::Kind::Entry && line.name == key;
+            return inSection && line.kind == Line::Kind::Entry && named(line, key);
         });
     }
 
@@ -133,14 +144,19 @@ class Document {
         bool inSection = false;
         return eraseIf([&](const Line& line) {
             if (line.kind == Line::Kind::Section) {
-                inSection = line.name == section;
+                inSection = named(line, section);
             }
             return inSection;
         });
     }
 
     std::string bytes() const {
+        std::size_t size = 0;
+        for (const Line& line : lines_) {
+            size += line.raw.size() + line.eol.size();
+        }
         std::string out;
+        out.reserve(size);
         for (const Line& line : lines_) {
             out += line.raw;
             out += line.eol;
@@ -148,54 +164,61 @@ class Document {
         return out;
     }
 
+  private:
+    // Does the line's name, folded, equal the folded name? ASCII names compare in place.
+    bool named(const Line& line, const std::string& folded) const {
+        if (isAscii(line.name)) {
+            return line.name.size() == folded.size() &&
+                   std::equal(
+                       line.name.begin(), line.name.end(), folded.begin(), [](char a, char b) {
+                           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
+                       });
+        }
+        return foldCase(codec_.toUtf8(line.name)) == folded;
+    }
+
     // The line end new lines get: the one the file already uses, CR LF for a new file.
-    std::string lineEnd() const {
+    std::string_view lineEnd() const {
         for (const Line& line : lines_) {
             if (!line.eol.empty()) {
                 return line.eol;
             }
         }
-        return "\r\n";
+        return kCrLf;
     }
 
-  private:
     void split(std::string_view bytes) {
+        bool inAnySection = false;
+        bool first = true;
         while (!bytes.empty()) {
             std::size_t nl = bytes.find('\n');
-            std::string_view text = bytes.substr(0, nl);
             Line line;
+            line.raw = bytes.substr(0, nl);
             if (nl == std::string_view::npos) {
                 bytes = {};
             } else {
                 bytes.remove_prefix(nl + 1);
-                line.eol = "\n";
-                if (!text.empty() && text.back() == '\r') {
-                    text.remove_suffix(1);
-                    line.eol = "\r\n";
+                line.eol = kLf;
+                if (line.raw.ends_with('\r')) {
+                    line.raw.remove_suffix(1);
+                    line.eol = kCrLf;
                 }
             }
-            line.raw = std::string(text);
-            lines_.push_back(std::move(line));
-        }
-    }
-
-    void classify() {
-        bool inAnySection = false;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            std::string_view text = lines_[i].raw;
-            if (i == 0 && codec_.encoding() == TextEncoding::Utf8 &&
+            std::string_view text = line.raw;
+            if (first && codec_.encoding() == TextEncoding::Utf8 &&
                 text.starts_with("\xEF\xBB\xBF")) {
                 text.remove_prefix(3);
             }
-            classify(lines_[i], trim(text), inAnySection);
+            first = false;
+            classify(line, trim(text), inAnySection);
+            lines_.push_back(line);
         }
     }
 
-    void classify(Line& line, std::string_view text, bool& inAnySection) const {
+    static void classify(Line& line, std::string_view text, bool& inAnySection) {
         if (text.starts_with('[')) {
-            std::string_view name = text.substr(1, text.find(']') - 1);
             line.kind = Line::Kind::Section;
-            line.name = foldCase(codec_.toUtf8(trim(name)));
+            line.name = trim(text.substr(1, text.find(']') - 1));
             inAnySection = true;
             return;
         }
@@ -206,8 +229,18 @@ class Document {
         std::string_view key = trim(text.substr(0, equals));
         if (!key.empty()) {
             line.kind = Line::Kind::Entry;
-            line.name = foldCase(codec_.toUtf8(key));
+            line.name = key;
         }
+    }
+
+    // A new line of the document, kept in the document's own store.
+    Line makeLine(std::string text) {
+        owned_.push_back(std::move(text));
+        Line line;
+        line.raw = owned_.back();
+        bool inSection = true;
+        classify(line, trim(line.raw), inSection);
+        return line;
     }
 
     void insert(std::size_t at, Line line) {
@@ -215,7 +248,7 @@ class Document {
             lines_[at - 1].eol = lineEnd();
         }
         line.eol = lineEnd();
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
     }
 
     template <typename Pred>
@@ -226,6 +259,7 @@ class Document {
     }
 
     const TextCodec& codec_;
+    std::deque<std::string> owned_;
     std::vector<Line> lines_;
 };
 
@@ -302,17 +336,25 @@ IniFile::IniFile(std::filesystem::path path, TextEncoding encoding)
     : path_(std::move(path)), encoding_(encoding) {}
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+    return read(section, std::span(&key, 1)).front();
+}
+
+std::vector<std::optional<std::string>> IniFile::read(
+    std::string_view section, std::span<const std::string_view> keys) const {
+    std::vector<std::optional<std::string>> values(keys.size());
     std::optional<std::string> bytes = readWholeFile(path_);
     if (!bytes) {
-        return std::nullopt;
+        return values;
     }
     TextCodec codec(encoding_);
     Document doc(*bytes, codec);
-    auto entry = doc.findEntry(foldCase(trim(section)), foldCase(trim(key)));
-    if (!entry) {
-        return std::nullopt;
+    std::string foldedSection = foldCase(trim(section));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (auto entry = doc.findEntry(foldedSection, foldCase(trim(keys[i])))) {
+            values[i] = doc.value(*entry);
+        }
     }
-    return doc.value(*entry);
+    return values;
 }
 
 std::string IniFile::read(std::string_view section, std::string_view key,
@@ -331,13 +373,17 @@ void IniFile::write(std::string_view section,
     std::string sectionName = checkedSection(section);
     std::string encodedSection = encode(codec, sectionName);
     // Everything is checked before the file is read, so a bad entry changes nothing.
-    std::vector<Line> newEntries;
+    struct NewEntry {
+        std::string foldedKey;
+        std::string encodedKey;
+        std::string encodedValue;
+    };
+    std::vector<NewEntry> newEntries;
     for (const auto& [key, value] : entries) {
         std::string keyName = checkedKey(key);
-        newEntries.push_back(Line{encode(codec, keyName) + "=" + encode(codec, storedValue(value)),
-                                  "", Line::Kind::Entry, foldCase(keyName)});
+        newEntries.push_back(
+            {foldCase(keyName), encode(codec, keyName), encode(codec, storedValue(value))});
     }
-
     if (newEntries.empty()) {
         return;
     }
@@ -345,15 +391,14 @@ void IniFile::write(std::string_view section,
     std::string before = existing.value_or("");
     Document doc(before, codec);
     std::string foldedSection = foldCase(sectionName);
-    for (Line& entry : newEntries) {
-        std::string encodedValue = entry.raw.substr(entry.raw.find('=') + 1);
-        if (auto line = doc.findEntry(foldedSection, entry.name)) {
-            doc.replaceValue(*line, encodedValue);
+    for (const NewEntry& entry : newEntries) {
+        std::string line = entry.encodedKey + "=" + entry.encodedValue;
+        if (auto found = doc.findEntry(foldedSection, entry.foldedKey)) {
+            doc.replaceValue(*found, entry.encodedValue);
         } else if (auto header = doc.findSection(foldedSection)) {
-            doc.addEntry(*header, std::move(entry));
+            doc.addEntry(*header, std::move(line));
         } else {
-            doc.addSection(Line{"[" + encodedSection + "]", "", Line::Kind::Section, foldedSection},
-                           std::move(entry));
+            doc.addSection("[" + encodedSection + "]", std::move(line));
         }
     }
     std::string after = doc.bytes();

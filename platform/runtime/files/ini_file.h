@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/text_codec.h"
@@ -49,6 +50,10 @@ class IniFile {
     // The value of a key, or the default when it is missing.
     std::string read(std::string_view section, std::string_view key,
                      std::string_view defaultValue) const;
+
+    // The values of several keys of one section, read in one pass over the file.
+    std::vector<std::optional<std::string>> read(std::string_view section,
+                                                 std::span<const std::string_view> keys) const;
 
     // Sets a key, adding the section or the key when missing. Throws IniError for a name or
     // value that cannot be stored, FileError when the file cannot be written; the file is then

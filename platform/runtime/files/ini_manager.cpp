@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace qv::files {
 namespace {
@@ -40,9 +41,10 @@ void IniManager::update(std::string_view procedureName, std::string_view key,
 
 bool IniManager::fetchWindowPosition(std::string_view procedureName, int& x, int& y, int& w,
                                      int& h) const {
+    std::vector<std::optional<std::string>> texts = file_.read(procedureName, kPositionKeys);
     std::array<int, 4> values{};
     for (std::size_t i = 0; i < kPositionKeys.size(); ++i) {
-        std::optional<int> value = parseInt(file_.read(procedureName, kPositionKeys[i]));
+        std::optional<int> value = parseInt(texts[i]);
         if (!value) {
             return false;
         }
