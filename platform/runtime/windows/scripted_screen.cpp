@@ -313,6 +313,9 @@ std::vector<Step> parseScript(std::string_view text) {
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         ++number;
+        while (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // a script written with Windows line ends
+        }
         std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') {
             continue;
