@@ -1,0 +1,54 @@
+#include "platform/runtime/files/text_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv::files {
+namespace {
+
+TEST(TextCodec, Cp1250ToUtf8AndBack) {
+    struct Case {
+        std::string cp1250;
+        std::string utf8;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"plain ASCII", "plain ASCII"},
+        {"\xA5\xB9\xC6\xE6\xCA\xEA\xA3\xB3\xD1\xF1\xD3\xF3\x8C\x9C\x8F\x9F\xAF\xBF",
+         "ĄąĆćĘęŁłŃńÓóŚśŹźŻż"},
+        {"\x80 \x84 \x96\x97 \xA7", "€ „ –— §"},
+    };
+    TextCodec codec(TextEncoding::Cp1250);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(codec.toUtf8(c.cp1250), c.utf8);
+        EXPECT_EQ(codec.fromUtf8(c.utf8), c.cp1250);
+    }
+    // Long texts go through in several pieces.
+    std::string longPolish;
+    std::string longCp1250;
+    for (int i = 0; i < 3000; ++i) {
+        longPolish += "żółw ";
+        longCp1250 += "\xBF\xF3\xB3w ";
+    }
+    EXPECT_EQ(utf8ToCp1250(longPolish), longCp1250);
+    EXPECT_EQ(cp1250ToUtf8(longCp1250), longPolish);
+}
+
+TEST(TextCodec, UndefinedBytesReadAsReplacementAndUnwritableTextIsRefused) {
+    TextCodec codec(TextEncoding::Cp1250);
+    EXPECT_EQ(codec.toUtf8("a\x81z\x98\x98"), "a\uFFFDz\uFFFD\uFFFD");
+    // The codec goes on working after an error.
+    EXPECT_THROW(codec.fromUtf8("Ǳ"), EncodingError);
+    EXPECT_THROW(codec.fromUtf8("ok \xC5"), EncodingError);
+    EXPECT_EQ(codec.fromUtf8("łza"), "\xB3za");
+
+    TextCodec utf8(TextEncoding::Utf8);
+    EXPECT_EQ(utf8.toUtf8("łza"), "łza");
+    EXPECT_EQ(utf8.fromUtf8("łza"), "łza");
+}
+
+}  // namespace
+}  // namespace qv::files
