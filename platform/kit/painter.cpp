@@ -166,6 +166,21 @@ void decorate(cairo_t* context, const report::Font& font, double x, double basel
     }
 }
 
+// True when every line lies inside the text's rectangle, so that no clip is needed (a clip
+// per text would make a PDF much larger and slower for no change in what prints).
+bool fitsInside(const TextItem& text, const std::vector<double>& widths, const LineMetrics& metrics,
+                double bottom) {
+    if (text.at.y + static_cast<double>(widths.size()) * metrics.height > bottom) {
+        return false;
+    }
+    for (double width : widths) {
+        if (width > text.at.width) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void drawText(cairo_t* context, const report::Page& page, const TextItem& text) {
     const auto& at = text.at;
     if (text.background != report::kNoColour && at.width > 0 && at.height > 0) {
@@ -177,14 +192,22 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
         return;
     }
     std::vector<std::string> lines = layoutLines(text.text, text.font, at.width, text.wrap);
+    std::vector<double> widths;
+    widths.reserve(lines.size());
+    for (const auto& line : lines) {
+        widths.push_back(textWidth(line, text.font));
+    }
     LineMetrics metrics = lineMetrics(text.font);
     double bottom = at.height > 0 ? at.y + at.height : page.height;
     cairo_save(context);
     // Texts print only inside their rectangle; a rectangle without a size does not clip.
-    double clipLeft = at.width > 0 ? at.x : 0;
-    double clipWidth = at.width > 0 ? at.width : page.width;
-    cairo_rectangle(context, clipLeft, at.y, clipWidth, bottom - at.y);
-    cairo_clip(context);
+    if (at.width > 0 ? !fitsInside(text, widths, metrics, bottom)
+                     : at.y + static_cast<double>(lines.size()) * metrics.height > bottom) {
+        double clipLeft = at.width > 0 ? at.x : 0;
+        double clipWidth = at.width > 0 ? at.width : page.width;
+        cairo_rectangle(context, clipLeft, at.y, clipWidth, bottom - at.y);
+        cairo_clip(context);
+    }
     cairo_set_font_face(context, fontFace(text.font));
     cairo_set_font_size(context, fontUnits(text.font));
     cairo_set_font_options(context, pageFontOptions());
@@ -196,7 +219,7 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
         }
         const std::string& line = lines[i];
         double baseline = top + metrics.ascent;
-        double width = textWidth(line, text.font);
+        double width = widths[i];
         bool justify = text.align == Align::Justify && text.wrap && i + 1 < lines.size();
         double x = justify ? at.x : lineStart(text, width);
         if (justify) {
