@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 
 namespace qv {
@@ -488,6 +489,10 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
         c = -c;
     }
     return c <=> 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const Decimal& value) {
+    return out << value.toString();
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,5 +90,8 @@ class Decimal {
     __int128 mantissa_ = 0;
     int scale_ = 0;
 };
+
+// Writes toString(), so that test failures and logs show the number.
+std::ostream& operator<<(std::ostream& out, const Decimal& value);
 
 }  // namespace qv
