@@ -116,8 +116,14 @@ std::string deformatNumber(std::string_view typed, const NumberPicture& p) {
     const bool otherIsDecimal = p.decimal != 0 && p.grouping != other;
     bool negative = false, point = false, anyDigit = false;
     std::string plain;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // With hyphen grouping a hyphen between digits groups; elsewhere it is the sign.
+        const bool groupingHyphen = c == '-' && p.grouping == '-' && i > 0 &&
+                                    isDigit(text[i - 1]) && i + 1 < text.size() &&
+                                    isDigit(text[i + 1]);
+        if (isDigit(c)) {
             plain.push_back(c);
             anyDigit = true;
         } else if (p.decimal != 0 && (c == p.decimal || (otherIsDecimal && c == other))) {
@@ -126,7 +132,7 @@ std::string deformatNumber(std::string_view typed, const NumberPicture& p) {
             }
             point = true;
             plain.push_back('.');
-        } else if (c == '-' || c == '(' || c == ')') {
+        } else if (!groupingHyphen && (c == '-' || c == '(' || c == ')')) {
             negative = negative || c != ')';
         } else if (c == p.grouping || c == ' ' || c == '+') {
             continue;

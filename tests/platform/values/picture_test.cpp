@@ -90,6 +90,8 @@ TEST(NumberPictures, Deformat) {
         {"1.234,50 zł", "n12`2~ zł~", "1234.5"},
         {"", "n9", "0"},
         {"12345", "n7v2", "123.45"},
+        {" 4-550.75", "n9-.2", "4550.75"},  // hyphens grouping digits are not signs
+        {"-4-550.75", "n-10-.2", "-4550.75"},
         {"1.235", "n9.2", "1.24"},  // no more places than the field holds
     };
     for (const auto& c : cases) {
