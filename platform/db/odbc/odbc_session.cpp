@@ -1,5 +1,7 @@
 #include "platform/db/odbc/odbc_session.h"
 
+#include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace qv::db::odbc {
@@ -101,33 +103,40 @@ void Session::stopReading() {
 
 namespace {
 
-NumberKind numberKind(SQLSMALLINT sqlType) {
+// Most values are short: the first read of a value asks for little, so that a driver that
+// pads the buffer it is given does not pad a large one; longer values go on in large pieces.
+constexpr SQLLEN kFirstPiece = 256;
+constexpr std::size_t kPiece = 8192;
+
+}  // namespace
+
+// Integers and floating-point values come as binary and are written by us (exactly, and
+// without the driver's own formatting); decimal and money keep every digit as text.
+OdbcCursor::ReadAs OdbcCursor::readAs(SQLSMALLINT sqlType) {
     switch (sqlType) {
-        case SQL_DECIMAL:
-        case SQL_NUMERIC:
         case SQL_INTEGER:
         case SQL_SMALLINT:
         case SQL_TINYINT:
         case SQL_BIGINT:
         case SQL_BIT:
-            return NumberKind::Exact;
+            return ReadAs::Integer;
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            return ReadAs::DecimalText;
         case SQL_FLOAT:
-        case SQL_REAL:
         case SQL_DOUBLE:
-            return NumberKind::Approximate;
+            return ReadAs::Double;
+        case SQL_REAL:
+            return ReadAs::Float;
         default:
-            return NumberKind::None;
+            return ReadAs::Text;
     }
 }
-
-constexpr std::size_t kValueChunk = 8192;
-
-}  // namespace
 
 OdbcCursor::OdbcCursor(std::shared_ptr<Session> session) : session_(std::move(session)) {}
 
 OdbcCursor::OdbcCursor(std::shared_ptr<Session> session, Handle statement)
-    : session_(std::move(session)), statement_(std::move(statement)), buffer_(kValueChunk) {
+    : session_(std::move(session)), statement_(std::move(statement)), buffer_(kPiece) {
     describeColumns();
     session_->reading = this;
 }
@@ -163,7 +172,7 @@ void OdbcCursor::describeColumns() {
         }
         std::size_t length = std::min(static_cast<std::size_t>(nameLength), name.size() - 1);
         columns_.push_back(
-            {std::string(reinterpret_cast<const char*>(name.data()), length), numberKind(sqlType)});
+            {std::string(reinterpret_cast<const char*>(name.data()), length), readAs(sqlType)});
     }
     current_.values.resize(columns_.size());
     current_.nulls.resize(columns_.size(), 1);
@@ -209,23 +218,73 @@ bool OdbcCursor::fetchRow(Row& row) {
     row.values.resize(columns_.size());
     row.nulls.resize(columns_.size());
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        readValue(static_cast<SQLUSMALLINT>(i + 1), row.values[i], row.nulls[i]);
-        if (row.nulls[i] == 0 && columns_[i].kind != NumberKind::None) {
-            row.values[i] = normaliseNumber(row.values[i], columns_[i].kind);
-        }
+        readValue(static_cast<SQLUSMALLINT>(i + 1), columns_[i].readAs, row.values[i],
+                  row.nulls[i]);
     }
     return true;
 }
 
-// Reads one value as text, in pieces when it is longer than the buffer.
-void OdbcCursor::readValue(SQLUSMALLINT column, std::string& out, char& null) {
+void OdbcCursor::readValue(SQLUSMALLINT column, ReadAs readAs, std::string& out, char& null) {
     out.clear();
     null = 0;
-    const SQLLEN room = static_cast<SQLLEN>(buffer_.size()) - 1;
-    for (;;) {
+    switch (readAs) {
+        case ReadAs::Integer: {
+            std::int64_t value = 0;
+            if (readNumber(column, SQL_C_SBIGINT, value)) {
+                char digits[24];
+                out.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+                return;
+            }
+            break;
+        }
+        case ReadAs::Double: {
+            double value = 0;
+            if (readNumber(column, SQL_C_DOUBLE, value)) {
+                out = realText(value);
+                return;
+            }
+            break;
+        }
+        case ReadAs::Float: {
+            float value = 0;
+            if (readNumber(column, SQL_C_FLOAT, value)) {
+                out = realText(value);
+                return;
+            }
+            break;
+        }
+        case ReadAs::DecimalText:
+            readText(column, out, null);
+            if (null == 0) {
+                out = normaliseNumber(out, NumberKind::Exact);
+            }
+            return;
+        case ReadAs::Text:
+            readText(column, out, null);
+            return;
+    }
+    null = 1;
+}
+
+// Reads a number as binary; false for NULL.
+template <typename Number>
+bool OdbcCursor::readNumber(SQLUSMALLINT column, SQLSMALLINT type, Number& value) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLGetData(statement_->get(), column, type, &value, sizeof value, &indicator);
+    if (!succeeded(rc)) {
+        throw diagnosticsError(*statement_);
+    }
+    return indicator != SQL_NULL_DATA;
+}
+
+// Reads one value as text, in pieces when it is longer than the buffer.
+void OdbcCursor::readText(SQLUSMALLINT column, std::string& out, char& null) {
+    SQLLEN size = kFirstPiece;
+    for (;; size = static_cast<SQLLEN>(buffer_.size())) {
+        const SQLLEN room = size - 1;
         SQLLEN indicator = 0;
-        SQLRETURN rc = SQLGetData(statement_->get(), column, SQL_C_CHAR, buffer_.data(),
-                                  static_cast<SQLLEN>(buffer_.size()), &indicator);
+        SQLRETURN rc =
+            SQLGetData(statement_->get(), column, SQL_C_CHAR, buffer_.data(), size, &indicator);
         if (rc == SQL_NO_DATA) {
             return;
         }

@@ -80,18 +80,24 @@ class OdbcCursor : public Cursor {
     void takeRestIntoMemory();
 
   private:
+    // How a column is read: as the driver's text, or as a number we write ourselves.
+    enum class ReadAs { Text, DecimalText, Integer, Double, Float };
     struct Column {
         std::string name;
-        NumberKind kind = NumberKind::None;
+        ReadAs readAs = ReadAs::Text;
     };
     struct Row {
         std::vector<std::string> values;
         std::vector<char> nulls;
     };
 
+    static ReadAs readAs(SQLSMALLINT sqlType);
     void describeColumns();
     bool fetchRow(Row& row);
-    void readValue(SQLUSMALLINT column, std::string& out, char& null);
+    void readValue(SQLUSMALLINT column, ReadAs readAs, std::string& out, char& null);
+    void readText(SQLUSMALLINT column, std::string& out, char& null);
+    template <typename Number>
+    bool readNumber(SQLUSMALLINT column, SQLSMALLINT type, Number& value);
     void finishStatement();
     void releaseStatement();
     bool validIndex(int index) const;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -250,11 +251,19 @@ std::optional<std::string> approximateText(const NumberParts& parts) {
     if (read.ec != std::errc{}) {
         return std::nullopt;
     }
+    return realText(value);
+}
+
+template <typename Real>
+std::string shortestText(Real value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : "Inf";
+    }
     char buffer[400];
     auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (written.ec != std::errc{}) {
-        return std::nullopt;
-    }
     std::string out(buffer, written.ptr);
     if (out == "-0") {
         out = "0";
@@ -320,6 +329,14 @@ std::string normaliseNumber(std::string_view text, NumberKind kind) {
         return exactText(*parts);
     }
     return approximateText(*parts).value_or(std::string(text));
+}
+
+std::string realText(double value) {
+    return shortestText(value);
+}
+
+std::string realText(float value) {
+    return shortestText(value);
 }
 
 }  // namespace qv::db::odbc

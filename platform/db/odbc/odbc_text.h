@@ -36,4 +36,9 @@ enum class NumberKind { None, Exact, Approximate };
 // A text that is not a number comes back unchanged.
 std::string normaliseNumber(std::string_view text, NumberKind kind);
 
+// The library's text of a float or real value: the shortest text that reads back as the
+// same value, in plain decimal notation with a point ("7.0", "0.1"); "NaN", "Inf", "-Inf".
+std::string realText(double value);
+std::string realText(float value);
+
 }  // namespace qv::db::odbc

@@ -130,6 +130,16 @@ TEST_F(OdbcConnectionTest, WritesAndReadsTextsOfEveryKindOfColumn) {
     EXPECT_EQ(cursor->text(0), "") << "no row after the end";
 }
 
+TEST_F(OdbcConnectionTest, NumbersKeepEveryDigitOfTheirValue) {
+    db_->execute("create table liczby (s smallint, t tinyint, b bigint, f bit, d double)");
+    db_->execute("insert into liczby values (-32768, 255, 9000000000, 1, 1.0 / 8)");
+    db_->execute(
+        "insert into liczby values (0, 0, -9223372036854775807 - 1, 0, 100000000000000000000)");
+    EXPECT_EQ(rows(*db_->run("select s, t, b, f, d from liczby order by s")),
+              (Rows{{"-32768", "255", "9000000000", "1", "0.125"},
+                    {"0", "0", "-9223372036854775808", "0", "100000000000000000000.0"}}));
+}
+
 TEST_F(OdbcConnectionTest, ExecuteCountsChangedRowsAndStatementsWithoutRowsGiveEmptyCursors) {
     db_->execute("create table t (a integer)");
     EXPECT_EQ(db_->execute("insert into t values (1), (2), (3)"), 3);

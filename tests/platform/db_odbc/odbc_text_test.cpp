@@ -47,6 +47,13 @@ TEST(OdbcNumberTextTest, NumbersTakeTheLibrarysForm) {
     }
 }
 
+TEST(OdbcNumberTextTest, RealsReadAsBinaryTakeTheirShortestText) {
+    EXPECT_EQ(qv::db::odbc::realText(0.1F), "0.1") << "a real is not widened to a double's digits";
+    EXPECT_EQ(qv::db::odbc::realText(7.0), "7.0");
+    EXPECT_EQ(qv::db::odbc::realText(-0.0), "0.0");
+    EXPECT_EQ(qv::db::odbc::realText(-1.0 / 0.0), "-Inf");
+}
+
 TEST(OdbcSecretsTest, PasswordValuesAreHidden) {
     const std::pair<const char*, const char*> cases[] = {
         {"DSN=x;UID=sa;PWD=abc;Database=d", "DSN=x;UID=sa;PWD=***;Database=d"},
