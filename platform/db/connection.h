@@ -32,6 +32,9 @@ class Cursor {
     // The current row's value of a column (0-based); empty for NULL.
     virtual std::string text(int index) const = 0;
     virtual bool isNull(int index) const = 0;
+    // The same value as text(), written into out (reusing its room: no allocation per row
+    // for backends that can avoid it).
+    virtual void textInto(int index, std::string& out) const { out = text(index); }
 };
 
 class Connection {

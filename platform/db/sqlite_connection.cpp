@@ -2,11 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <unordered_map>
+
 #include "platform/db/collation.h"
+#include "platform/db/server_routines.h"
 #include "platform/db/sqlite_cursor.h"
+#include "platform/db/sqlite_routines.h"
+#include "platform/db/tsql_rewriter.h"
 
 namespace qv::db {
 namespace {
+
+// Rewrites kept per connection; past this many the cache starts afresh, so that texts
+// with ever new literals cannot grow it without end.
+constexpr std::size_t kCacheLimit = 4096;
 
 int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return compareText(std::string_view(static_cast<const char*>(a), lengthA),
@@ -28,7 +38,7 @@ void check(sqlite3* db, int rc) {
 }
 
 // Prepares the first statement of text; an empty statement (only blanks or comments)
-// gives a null statement. tail receives the unread rest.
+// gives a null statement. text loses what was read.
 StatementPtr prepareOne(sqlite3* db, std::string_view& text) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
@@ -52,7 +62,78 @@ bool onlyBlanks(std::string_view text) {
     return text.find_first_not_of(" \t\r\n;") == std::string_view::npos;
 }
 
+Value columnValue(sqlite3_stmt* stmt, int index) {
+    switch (sqlite3_column_type(stmt, index)) {
+        case SQLITE_NULL:
+            return std::monostate{};
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(stmt, index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, index);
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+            return std::string(text != nullptr ? text : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, index)));
+        }
+    }
+}
+
+// The rows a procedure gave back.
+class ResultSetCursor : public Cursor {
+  public:
+    explicit ResultSetCursor(ResultSet result) : result_(std::move(result)) {}
+    bool next() override {
+        if (row_ < result_.rows.size() && started_) {
+            ++row_;
+        }
+        started_ = true;
+        return row_ < result_.rows.size();
+    }
+    int columnCount() const override {
+        std::size_t count = result_.columns.size();
+        if (count == 0 && !result_.rows.empty()) {
+            count = result_.rows.front().size();
+        }
+        return static_cast<int>(count);
+    }
+    std::string columnName(int index) const override {
+        return index >= 0 && static_cast<std::size_t>(index) < result_.columns.size()
+                   ? result_.columns[index]
+                   : "";
+    }
+    std::string text(int index) const override { return toText(value(index)); }
+    bool isNull(int index) const override { return qv::db::isNull(value(index)); }
+
+  private:
+    Value value(int index) const {
+        if (!started_ || row_ >= result_.rows.size() || index < 0) {
+            return {};
+        }
+        const auto& row = result_.rows[row_];
+        return static_cast<std::size_t>(index) < row.size() ? row[index] : Value{};
+    }
+    ResultSet result_;
+    std::size_t row_ = 0;
+    bool started_ = false;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
 }  // namespace
+
+struct SqliteConnection::State {
+    Clock clock;
+    std::uint64_t routinesGeneration = ~std::uint64_t{0};
+    std::map<std::string, std::unique_ptr<RoutineBinding>> bindings;
+    std::unordered_map<std::string, std::shared_ptr<const RewrittenStatement>, TextHash,
+                       std::equal_to<>>
+        cache;
+};
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path) {
     sqlite3* raw = nullptr;
@@ -65,20 +146,103 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     }
     sqlite3* db = connection->db_;
     check(db, sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr));
+    // A "quoted" word is always a name, never a string that happens to match nothing.
+    check(db, sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
+    check(db, sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr));
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
     check(db, sqlite3_set_authorizer(db, authorize, nullptr));
     check(db, sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, collate));
-    sqlite3_extended_result_codes(db, 0);
+    registerTsqlFunctions(db, &connection->state_->clock);
+    sqlite3_busy_timeout(db, 5000);
+    registerServerRoutines();
+    connection->registerNewRoutines();
     return connection;
 }
 
-SqliteConnection::SqliteConnection(sqlite3* db) : db_(db) {}
+SqliteConnection::SqliteConnection(sqlite3* db) : db_(db), state_(std::make_unique<State>()) {}
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
+void SqliteConnection::setClock(Clock clock) {
+    state_->clock = std::move(clock);
+}
+
+void SqliteConnection::registerNewRoutines() {
+    std::uint64_t generation = routines().generation();
+    if (generation == state_->routinesGeneration) {
+        return;
+    }
+    for (const auto& routine : routines().all()) {
+        auto& binding = state_->bindings[routine->name];
+        if (binding && binding->routine == routine) {
+            continue;
+        }
+        binding = std::make_unique<RoutineBinding>(RoutineBinding{routine, this});
+        bindRoutine(db_, *binding);
+    }
+    state_->routinesGeneration = generation;
+    state_->cache.clear();
+}
+
+std::shared_ptr<const RewrittenStatement> SqliteConnection::rewritten(std::string_view sql) {
+    registerNewRoutines();
+    auto& cache = state_->cache;
+    if (auto it = cache.find(sql); it != cache.end()) {
+        return it->second;
+    }
+    RoutineLookup lookup = [](std::string_view name) -> std::optional<RoutineKind> {
+        auto routine = routines().find(name);
+        if (!routine) {
+            return std::nullopt;
+        }
+        return routine->kind;
+    };
+    auto statement = std::make_shared<const RewrittenStatement>(rewriteTsql(sql, lookup));
+    if (cache.size() >= kCacheLimit) {
+        cache.clear();
+    }
+    cache.emplace(std::string(sql), statement);
+    return statement;
+}
+
+std::string SqliteConnection::rewrite(std::string_view sql) {
+    auto statement = rewritten(sql);
+    if (statement->isProcedure()) {
+        return "procedure " + statement->procedure + (statement->sql.empty() ? "" : ": ") +
+               statement->sql;
+    }
+    return statement->sql;
+}
+
+std::unique_ptr<Cursor> SqliteConnection::callProcedure(const RewrittenStatement& statement) {
+    auto routine = routines().find(statement.procedure);
+    if (!routine || routine->kind != RoutineKind::Procedure) {
+        throw Error(SQLITE_ERROR, "unknown procedure '" + statement.procedure + "'");
+    }
+    std::vector<Value> arguments;
+    if (!statement.sql.empty()) {
+        std::string_view text = statement.sql;
+        StatementPtr stmt = prepareOne(db_, text);
+        int rc = sqlite3_step(stmt.get());
+        if (rc != SQLITE_ROW) {
+            throw Error(rc, sqlite3_errmsg(db_));
+        }
+        for (int k = 0; k < sqlite3_column_count(stmt.get()); ++k) {
+            arguments.push_back(columnValue(stmt.get(), k));
+        }
+    }
+    try {
+        return std::make_unique<ResultSetCursor>(routine->table(*this, arguments));
+    } catch (const Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Error(SQLITE_ERROR, e.what());
+    }
+}
+
+std::unique_ptr<Cursor> SqliteConnection::runNative(std::string_view sql) {
     // Every statement but the last runs to its end; the cursor reads the last one.
     std::string_view rest = sql;
     StatementPtr stmt = prepareOne(db_, rest);
@@ -94,8 +258,22 @@ std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
     return std::make_unique<SqliteCursor>(db_, std::move(stmt));
 }
 
+std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
+    auto statement = rewritten(sql);
+    if (statement->isProcedure()) {
+        return callProcedure(*statement);
+    }
+    return runNative(statement->sql);
+}
+
 long long SqliteConnection::execute(std::string_view sql) {
-    std::string_view rest = sql;
+    auto statement = rewritten(sql);
+    if (statement->isProcedure()) {
+        sqlite3_int64 before = sqlite3_total_changes64(db_);
+        auto cursor = callProcedure(*statement);
+        return static_cast<long long>(sqlite3_total_changes64(db_) - before);
+    }
+    std::string_view rest = statement->sql;
     long long changed = 0;
     while (!onlyBlanks(rest)) {
         StatementPtr stmt = prepareOne(db_, rest);

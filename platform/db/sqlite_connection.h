@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/db/connection.h"
+#include "platform/db/tsql_functions.h"
 
 struct sqlite3;
 
 namespace qv::db {
+
+struct RewrittenStatement;
 
 class SqliteConnection : public Connection {
   public:
@@ -19,17 +22,33 @@ class SqliteConnection : public Connection {
     static std::unique_ptr<SqliteConnection> open(const std::string& path);
 
     ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Runs T-SQL: the text is rewritten for SQLite (rewrites are cached by text), a
+    // procedure call goes to the registered procedure.
     std::unique_ptr<Cursor> run(std::string_view sql) override;
     long long execute(std::string_view sql) override;
 
     // Runs plain SQLite SQL (no T-SQL rewrite): schema scripts and bulk loading.
     void executeNative(std::string_view sql);
+    // The SQLite SQL that run() would give SQLite for a T-SQL text (for diagnostics).
+    std::string rewrite(std::string_view sql);
+    // The time getdate() reads; the system clock when not set (tests set a fixed one).
+    void setClock(Clock clock);
     // The raw handle, for bulk loading with prepared statements.
     sqlite3* handle() const { return db_; }
 
   private:
+    struct State;
     explicit SqliteConnection(sqlite3* db);
+    void registerNewRoutines();
+    std::unique_ptr<Cursor> callProcedure(const RewrittenStatement& statement);
+    std::unique_ptr<Cursor> runNative(std::string_view sql);
+    std::shared_ptr<const RewrittenStatement> rewritten(std::string_view sql);
+
     sqlite3* db_;
+    std::unique_ptr<State> state_;
 };
 
 // Name of the collation that compares texts as SQL Server's default does: case

@@ -32,7 +32,7 @@ class SqliteCursor : public Cursor {
     std::string text(int index) const override;
     bool isNull(int index) const override;
     // Copies a column into out without a new allocation when out has room.
-    void textInto(int index, std::string& out) const;
+    void textInto(int index, std::string& out) const override;
 
   private:
     sqlite3* db_;

@@ -1,0 +1,135 @@
+#include "platform/db/result_channel.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace qv::db {
+namespace {
+
+struct CurrentConnection {
+    std::mutex mutex;
+    std::shared_ptr<Connection> connection;
+};
+
+CurrentConnection& current() {
+    static CurrentConnection instance;
+    return instance;
+}
+
+// Cuts a UTF-8 text to at most width characters.
+void cutToWidth(std::string& text, std::size_t width) {
+    if (text.size() <= width) {
+        return;  // no more bytes than allowed characters: nothing to count
+    }
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
+            if (characters == width) {
+                text.resize(pos);
+                return;
+            }
+            ++characters;
+        }
+    }
+}
+
+std::vector<std::size_t> vaxWidths() {
+    return std::vector<std::size_t>(22, 1000);
+}
+
+std::vector<std::size_t> vax2Widths() {
+    std::vector<std::size_t> widths(50, 100);
+    widths[0] = 1000;
+    std::fill(widths.begin() + 1, widths.begin() + 5, 500);
+    return widths;
+}
+
+const std::string kEmpty;
+
+}  // namespace
+
+void setCurrentConnection(std::shared_ptr<Connection> connection) {
+    std::lock_guard lock(current().mutex);
+    current().connection = std::move(connection);
+}
+
+std::shared_ptr<Connection> currentConnection() {
+    std::lock_guard lock(current().mutex);
+    if (!current().connection) {
+        throw Error(SQLITE_MISUSE, "no database connection is set");
+    }
+    return current().connection;
+}
+
+ResultChannel::ResultChannel(std::vector<std::size_t> widths)
+    : widths_(std::move(widths)), values_(widths_.size()) {}
+
+void ResultChannel::open(std::string_view sql) {
+    open(sql, currentConnection());
+}
+
+void ResultChannel::open(std::string_view sql, std::shared_ptr<Connection> connection) {
+    close();
+    auto cursor = connection->run(sql);
+    columns_ = std::min(cursor->columnCount(), static_cast<int>(widths_.size()));
+    connection_ = std::move(connection);
+    cursor_ = std::move(cursor);
+}
+
+bool ResultChannel::next() {
+    if (!cursor_) {
+        return false;
+    }
+    bool row;
+    try {
+        row = cursor_->next();
+    } catch (...) {
+        close();
+        throw;
+    }
+    if (!row) {
+        clearValues();
+        return false;
+    }
+    for (int k = 0; k < columns_; ++k) {
+        cursor_->textInto(k, values_[k]);
+        cutToWidth(values_[k], widths_[k]);
+    }
+    return true;
+}
+
+void ResultChannel::close() {
+    cursor_.reset();
+    connection_.reset();
+    columns_ = 0;
+    clearValues();
+}
+
+const std::string& ResultChannel::value(std::size_t index) const {
+    return index < values_.size() ? values_[index] : kEmpty;
+}
+
+void ResultChannel::clearValues() {
+    for (auto& value : values_) {
+        value.clear();
+    }
+}
+
+ResultChannel& VAX() {
+    thread_local ResultChannel channel(vaxWidths());
+    return channel;
+}
+
+ResultChannel& VAX1() {
+    thread_local ResultChannel channel(vaxWidths());
+    return channel;
+}
+
+ResultChannel& VAX2() {
+    thread_local ResultChannel channel(vax2Widths());
+    return channel;
+}
+
+}  // namespace qv::db

@@ -1,0 +1,63 @@
+#pragma once
+// The pass-through result records of free SQL, VAX, VAX1 and VAX2, and the process's
+// current connection that free SQL runs on.
+//
+// A channel runs one statement and holds the current row as texts, each cut to its
+// column's width (in characters): VAX and VAX1 read at most 22 columns of up to 1000
+// characters, VAX2 50 columns (the first 1000 characters wide, the next four 500, the
+// rest 100). Each thread has its own three channels; they can be open at the same time.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace qv::db {
+
+// The connection the library's free SQL uses; channels run on it unless told otherwise.
+void setCurrentConnection(std::shared_ptr<Connection> connection);
+// Throws Error when none is set.
+std::shared_ptr<Connection> currentConnection();
+
+class ResultChannel {
+  public:
+    // widths: one entry per column the channel reads.
+    explicit ResultChannel(std::vector<std::size_t> widths);
+
+    // Runs a statement on the current connection (or on the given one), replacing what
+    // the channel had open. Throws Error when it cannot run; the channel is then closed
+    // and its values empty.
+    void open(std::string_view sql);
+    void open(std::string_view sql, std::shared_ptr<Connection> connection);
+    // Reads the next row into the values; false (and empty values) after the last one.
+    // Throws Error when the row cannot be computed.
+    bool next();
+    void close();
+    bool isOpen() const { return cursor_ != nullptr; }
+
+    // Columns the open statement returns that the channel reads (at most its width count).
+    int columnCount() const { return columns_; }
+    // The current row's value of a column (0-based); empty beyond the read columns.
+    const std::string& value(std::size_t index) const;
+    std::size_t width(std::size_t index) const { return widths_.at(index); }
+    std::size_t capacity() const { return widths_.size(); }
+
+  private:
+    void clearValues();
+
+    std::vector<std::size_t> widths_;
+    std::vector<std::string> values_;
+    std::shared_ptr<Connection> connection_;
+    std::unique_ptr<Cursor> cursor_;
+    int columns_ = 0;
+};
+
+// This thread's channels.
+ResultChannel& VAX();
+ResultChannel& VAX1();
+ResultChannel& VAX2();
+
+}  // namespace qv::db

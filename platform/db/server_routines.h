@@ -1,0 +1,16 @@
+#pragma once
+// The database's own routines that this library calls, for the embedded database:
+//   dbo.QZ_Func_CzyZaznaczony(usage, user id, id) → number of marks of the id in
+//     ZAZNACZONE under that usage and user (above 0 when marked);
+//   dbo.QF_Func_AdresKontrahenta(contractor id, day number) → one row: ID_KONTRAHENTA,
+//     NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO
+//     of the latest ADRESY_KONTRAHENTA row valid on the date, else of KONTRAHENT itself;
+//     no row for a contractor that does not exist.
+
+namespace qv::db {
+
+// Adds them to the routine registry (once; later calls do nothing). Every SQLite
+// connection calls it when it opens.
+void registerServerRoutines();
+
+}  // namespace qv::db

@@ -1,0 +1,1196 @@
+#include "platform/db/tsql_functions.h"
+
+#include <sqlite3.h>
+#include <unicode/uchar.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/collation.h"
+#include "platform/db/sqlite_cursor.h"
+#include "platform/db/tsql_dates.h"
+
+namespace qv::db {
+namespace {
+
+// ---- values ------------------------------------------------------------------------
+
+std::string_view textOf(sqlite3_value* v) {
+    const auto* text = sqlite3_value_text(v);
+    if (text == nullptr) {
+        return {};
+    }
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(v))};
+}
+
+bool isNullValue(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int k = 0; k < argc; ++k) {
+        if (isNullValue(argv[k])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Number {
+    bool isInt = true;
+    std::int64_t i = 0;
+    double d = 0;
+    double real() const { return isInt ? static_cast<double>(i) : d; }
+};
+
+// Reads a text as the server converts it to a number: blanks around, a sign, digits with
+// an optional decimal point and exponent.
+std::optional<Number> parseNumber(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t last = text.find_last_not_of(" \t");
+    std::string_view s = text.substr(first, last - first + 1);
+    std::string_view digits = s;
+    if (!digits.empty() && digits[0] == '+') {
+        digits.remove_prefix(1);
+    }
+    Number n;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n.i);
+    if (ec == std::errc{} && p == digits.data() + digits.size()) {
+        return n;
+    }
+    n.isInt = false;
+    std::string copy(digits);
+    char* end = nullptr;
+    n.d = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() ||
+        copy.find_first_of("xXnN") != std::string::npos) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+struct FunctionError {
+    std::string message;
+};
+
+std::string conversionFailed(std::string_view text, const char* type) {
+    return "Conversion failed when converting the varchar value '" + std::string(text) +
+           "' to data type " + type + ".";
+}
+
+// The number of a value; a text that is not a number is the server's conversion error.
+Number numberOf(sqlite3_value* v, const char* type = "int") {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Number{true, sqlite3_value_int64(v), 0};
+        case SQLITE_FLOAT:
+            return Number{false, 0, sqlite3_value_double(v)};
+        default: {
+            std::string_view text = textOf(v);
+            if (isDateTimeText(text)) {
+                return Number{false, 0, *parseDateText(text)};
+            }
+            auto n = parseNumber(text);
+            if (!n) {
+                throw FunctionError{conversionFailed(text, type)};
+            }
+            return *n;
+        }
+    }
+}
+
+// A datetime: a number counts days since 1900-01-01, a text is read as a date.
+double daysOf(sqlite3_value* v, int style = 0) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        default: {
+            auto days = parseDateText(textOf(v), style);
+            if (!days) {
+                throw FunctionError{
+                    "Conversion failed when converting date and/or time from character string."};
+            }
+            return *days;
+        }
+    }
+}
+
+void resultText(sqlite3_context* ctx, std::string_view text) {
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void resultDateTime(sqlite3_context* ctx, double days) {
+    resultText(ctx, formatDateTime(days));
+}
+
+bool isTextValue(sqlite3_value* v) {
+    int type = sqlite3_value_type(v);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+bool isDateTimeValue(sqlite3_value* v) {
+    return isTextValue(v) && isDateTimeText(textOf(v));
+}
+
+// Wraps a function body so that a FunctionError becomes the statement's error.
+template <void (*Body)(sqlite3_context*, int, sqlite3_value**)>
+void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        Body(ctx, argc, argv);
+    } catch (const FunctionError& e) {
+        sqlite3_result_error(ctx, e.message.c_str(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// ---- code points -------------------------------------------------------------------
+
+std::vector<char32_t> codePoints(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        out.push_back(decodeUtf8(s, pos));
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string fromCodePoints(const std::vector<char32_t>& cps, std::size_t begin, std::size_t end) {
+    std::string out;
+    for (std::size_t k = begin; k < end && k < cps.size(); ++k) {
+        appendUtf8(out, cps[k]);
+    }
+    return out;
+}
+
+std::size_t characterCount(std::string_view s) {
+    std::size_t count = 0;
+    for (char c : s) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The text of any value as the server converts it to varchar.
+std::string textForm(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: {
+            std::string out;
+            appendReal(out, sqlite3_value_double(v));
+            return out;
+        }
+        default:
+            return std::string(textOf(v));
+    }
+}
+
+std::int64_t intArgument(sqlite3_value* v) {
+    Number n = numberOf(v);
+    return n.isInt ? n.i : static_cast<std::int64_t>(n.d);
+}
+
+// ---- operators ---------------------------------------------------------------------
+
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) {
+        throw FunctionError{"Arithmetic overflow error converting expression to data type bigint."};
+    }
+    return r;
+}
+
+void tsqlAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    bool textA = isTextValue(a);
+    bool textB = isTextValue(b);
+    if (textA && textB) {
+        std::string out(textOf(a));
+        out += textOf(b);
+        resultText(ctx, out);
+        return;
+    }
+    if (isDateTimeValue(a) || isDateTimeValue(b)) {
+        resultDateTime(ctx, daysOf(a) + daysOf(b));
+        return;
+    }
+    Number x = numberOf(a);
+    Number y = numberOf(b);
+    if (x.isInt && y.isInt) {
+        sqlite3_result_int64(ctx, checkedAdd(x.i, y.i));
+    } else {
+        sqlite3_result_double(ctx, x.real() + y.real());
+    }
+}
+
+void tsqlSub(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isDateTimeValue(argv[0])) {
+        resultDateTime(ctx, daysOf(argv[0]) - daysOf(argv[1]));
+        return;
+    }
+    Number x = numberOf(argv[0]);
+    Number y = numberOf(argv[1]);
+    if (x.isInt && y.isInt) {
+        sqlite3_result_int64(ctx, checkedAdd(x.i, -y.i));
+    } else {
+        sqlite3_result_double(ctx, x.real() - y.real());
+    }
+}
+
+const char* kDivideByZero = "Divide by zero error encountered.";
+
+void tsqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Number x = numberOf(argv[0]);
+    Number y = numberOf(argv[1]);
+    if (y.real() == 0) {
+        throw FunctionError{kDivideByZero};
+    }
+    if (x.isInt && y.isInt) {
+        if (y.i == -1) {
+            sqlite3_result_int64(ctx, checkedAdd(0, -x.i));
+        } else {
+            sqlite3_result_int64(ctx, x.i / y.i);
+        }
+    } else {
+        sqlite3_result_double(ctx, x.real() / y.real());
+    }
+}
+
+void tsqlMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Number x = numberOf(argv[0]);
+    Number y = numberOf(argv[1]);
+    if (y.real() == 0) {
+        throw FunctionError{kDivideByZero};
+    }
+    if (x.isInt && y.isInt) {
+        sqlite3_result_int64(ctx, y.i == -1 ? 0 : x.i % y.i);
+    } else {
+        sqlite3_result_double(ctx, std::fmod(x.real(), y.real()));
+    }
+}
+
+// ---- rounding ----------------------------------------------------------------------
+
+// Rounds half away from zero as decimal arithmetic does, so that 2.675 rounds to 2.68
+// although its binary value lies just below.
+double roundDecimal(double x, int places) {
+    double scale = std::pow(10.0, places);
+    double s = x * scale;
+    double floor = std::floor(s);
+    double fraction = s - floor;
+    double tolerance = 1e-9 * std::max(1.0, std::fabs(s));
+    double r;
+    if (std::fabs(fraction - 0.5) < tolerance) {
+        r = s >= 0 ? floor + 1 : floor;
+    } else {
+        r = std::round(s);
+    }
+    return r / scale;
+}
+
+void tsqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Number x = numberOf(argv[0], "float");
+    int places = static_cast<int>(intArgument(argv[1]));
+    bool truncate = argc > 2 && intArgument(argv[2]) != 0;
+    if (x.isInt) {
+        if (places >= 0) {
+            sqlite3_result_int64(ctx, x.i);
+            return;
+        }
+        std::int64_t unit = 1;
+        for (int k = 0; k < -places && unit < 1000000000000000000LL; ++k) {
+            unit *= 10;
+        }
+        std::int64_t rest = x.i % unit;
+        std::int64_t down = x.i - rest;
+        if (!truncate && std::llabs(rest) * 2 >= unit) {
+            down += x.i >= 0 ? unit : -unit;
+        }
+        sqlite3_result_int64(ctx, down);
+        return;
+    }
+    if (truncate) {
+        double scale = std::pow(10.0, places);
+        sqlite3_result_double(ctx, std::trunc(x.d * scale) / scale);
+        return;
+    }
+    sqlite3_result_double(ctx, roundDecimal(x.d, places));
+}
+
+template <double (*F)(double)>
+void wholeNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Number x = numberOf(argv[0], "float");
+    if (x.isInt) {
+        sqlite3_result_int64(ctx, x.i);
+        return;
+    }
+    double r = F(x.d);
+    if (std::fabs(r) < 9e18) {
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(r));
+    } else {
+        sqlite3_result_double(ctx, r);
+    }
+}
+
+double floorOf(double x) {
+    return std::floor(x);
+}
+double ceilOf(double x) {
+    return std::ceil(x);
+}
+
+void tsqlSign(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Number x = numberOf(argv[0], "float");
+    if (x.isInt) {
+        sqlite3_result_int64(ctx, (x.i > 0) - (x.i < 0));
+    } else {
+        sqlite3_result_double(ctx, (x.d > 0) - (x.d < 0));
+    }
+}
+
+void tsqlPower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    Number x = numberOf(argv[0], "float");
+    Number y = numberOf(argv[1], "float");
+    double r = std::pow(x.real(), y.real());
+    if (x.isInt && y.isInt && y.i >= 0 && std::fabs(r) < 9e18) {
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(std::llround(r)));
+    } else {
+        sqlite3_result_double(ctx, r);
+    }
+}
+
+// ---- convert and cast --------------------------------------------------------------
+
+enum class TypeClass { Text, Integer, Bit, Real, Decimal, DateTime, Date, Time };
+
+TypeClass typeClass(std::string_view type) {
+    if (type == "varchar" || type == "nvarchar" || type == "char" || type == "nchar" ||
+        type == "text" || type == "ntext" || type == "sysname") {
+        return TypeClass::Text;
+    }
+    if (type == "int" || type == "bigint" || type == "smallint" || type == "tinyint") {
+        return TypeClass::Integer;
+    }
+    if (type == "bit") {
+        return TypeClass::Bit;
+    }
+    if (type == "float" || type == "real") {
+        return TypeClass::Real;
+    }
+    if (type == "decimal" || type == "numeric" || type == "money" || type == "smallmoney") {
+        return TypeClass::Decimal;
+    }
+    if (type == "date") {
+        return TypeClass::Date;
+    }
+    if (type == "time") {
+        return TypeClass::Time;
+    }
+    return TypeClass::DateTime;
+}
+
+std::string cutText(std::string text, std::int64_t length, bool pad) {
+    if (length < 0) {
+        return text;
+    }
+    auto n = static_cast<std::size_t>(length);
+    std::size_t count = characterCount(text);
+    if (count > n) {
+        auto cps = codePoints(text);
+        return fromCodePoints(cps, 0, n);
+    }
+    if (pad) {
+        text.append(n - count, ' ');
+    }
+    return text;
+}
+
+void convertToText(sqlite3_context* ctx, std::string_view type, sqlite3_value* length,
+                   sqlite3_value* value, sqlite3_value* style) {
+    std::int64_t n = isNullValue(length) ? 30 : sqlite3_value_int64(length);
+    bool pad = type == "char" || type == "nchar";
+    std::string text;
+    if (isDateTimeValue(value)) {
+        int s = isNullValue(style) ? 0 : static_cast<int>(sqlite3_value_int64(style));
+        auto formatted = formatDateStyle(daysOf(value), s);
+        if (!formatted) {
+            throw FunctionError{std::to_string(s) + " is not a valid style number."};
+        }
+        text = *formatted;
+    } else {
+        text = textForm(value);
+        // A number that does not fit shows as an asterisk, as on the server.
+        if (!isTextValue(value) && n >= 0 && characterCount(text) > static_cast<std::size_t>(n)) {
+            resultText(ctx, "*");
+            return;
+        }
+    }
+    resultText(ctx, cutText(std::move(text), n, pad));
+}
+
+void checkIntegerRange(std::int64_t v, std::string_view type) {
+    std::int64_t low = std::numeric_limits<std::int64_t>::min();
+    std::int64_t high = std::numeric_limits<std::int64_t>::max();
+    if (type == "int") {
+        low = INT32_MIN;
+        high = INT32_MAX;
+    } else if (type == "smallint") {
+        low = INT16_MIN;
+        high = INT16_MAX;
+    } else if (type == "tinyint") {
+        low = 0;
+        high = 255;
+    }
+    if (v < low || v > high) {
+        throw FunctionError{"Arithmetic overflow error converting expression to data type " +
+                            std::string(type) + "."};
+    }
+}
+
+void convertToInteger(sqlite3_context* ctx, std::string_view type, sqlite3_value* value) {
+    std::int64_t result;
+    if (isDateTimeValue(value)) {
+        // A datetime becomes the nearest whole day, as the server rounds it.
+        result = static_cast<std::int64_t>(std::floor(daysOf(value) + 0.5));
+    } else if (isTextValue(value)) {
+        auto n = parseNumber(textOf(value));
+        if (!n || !n->isInt) {
+            throw FunctionError{conversionFailed(textOf(value), std::string(type).c_str())};
+        }
+        result = n->i;
+    } else {
+        Number n = numberOf(value);
+        if (!n.isInt && std::fabs(n.d) >= 9.2e18) {
+            throw FunctionError{"Arithmetic overflow error converting expression to data type " +
+                                std::string(type) + "."};
+        }
+        result = n.isInt ? n.i : static_cast<std::int64_t>(n.d);  // truncates, as the server
+    }
+    checkIntegerRange(result, type);
+    sqlite3_result_int64(ctx, result);
+}
+
+void convertToDecimal(sqlite3_context* ctx, std::string_view type, sqlite3_value* scaleValue,
+                      sqlite3_value* value) {
+    int scale = 0;
+    if (type == "money" || type == "smallmoney") {
+        scale = 4;
+    } else if (!isNullValue(scaleValue)) {
+        scale = static_cast<int>(sqlite3_value_int64(scaleValue));
+    }
+    Number n = numberOf(value, std::string(type).c_str());
+    if (n.isInt) {
+        sqlite3_result_int64(ctx, n.i);
+        return;
+    }
+    double rounded = roundDecimal(n.d, scale);
+    if (scale == 0 && std::fabs(rounded) < 9e18) {
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(rounded));
+    } else {
+        sqlite3_result_double(ctx, rounded);
+    }
+}
+
+void tsqlConvert(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string_view type = textOf(argv[0]);
+    sqlite3_value* length = argv[1];
+    sqlite3_value* scale = argv[2];
+    sqlite3_value* value = argv[3];
+    sqlite3_value* style = argv[4];
+    if (isNullValue(value)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (typeClass(type)) {
+        case TypeClass::Text:
+            convertToText(ctx, type, length, value, style);
+            return;
+        case TypeClass::Integer:
+            convertToInteger(ctx, type, value);
+            return;
+        case TypeClass::Bit:
+            sqlite3_result_int(ctx, numberOf(value, "bit").real() != 0 ? 1 : 0);
+            return;
+        case TypeClass::Real:
+            sqlite3_result_double(ctx, numberOf(value, "float").real());
+            return;
+        case TypeClass::Decimal:
+            convertToDecimal(ctx, type, scale, value);
+            return;
+        case TypeClass::DateTime:
+        case TypeClass::Date:
+        case TypeClass::Time: {
+            int s = isNullValue(style) ? 0 : static_cast<int>(sqlite3_value_int64(style));
+            double days = daysOf(value, s);
+            if (typeClass(type) == TypeClass::Date) {
+                resultText(ctx, formatDateTime(std::floor(days)).substr(0, 10));
+            } else if (typeClass(type) == TypeClass::Time) {
+                resultText(ctx, formatDateTime(days).substr(11));
+            } else if (type == "smalldatetime") {
+                resultDateTime(ctx, std::round(days * 1440.0) / 1440.0);
+            } else {
+                resultDateTime(ctx, days);
+            }
+            return;
+        }
+    }
+}
+
+// ---- dates -------------------------------------------------------------------------
+
+void tsqlGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    const auto* clock = static_cast<const Clock*>(sqlite3_user_data(ctx));
+    auto now = (clock != nullptr && *clock) ? (*clock)() : std::chrono::system_clock::now();
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+    std::time_t seconds = static_cast<std::time_t>(millis.count() / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    CivilDateTime v{local.tm_year + 1900,
+                    local.tm_mon + 1,
+                    local.tm_mday,
+                    local.tm_hour,
+                    local.tm_min,
+                    local.tm_sec,
+                    static_cast<int>(millis.count() % 1000)};
+    resultDateTime(ctx, toServerDays(v));
+}
+
+long long dayIndex(double days) {
+    return static_cast<long long>(std::floor(days + 1e-9));
+}
+
+long long millisOf(double days) {
+    return std::llround(days * 86400000.0);
+}
+
+long long floorDiv(long long a, long long b) {
+    long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+long long datePartValue(std::string_view part, double days) {
+    CivilDateTime v = fromServerDays(days);
+    if (part == "year") {
+        return v.year;
+    }
+    if (part == "quarter") {
+        return (v.month - 1) / 3 + 1;
+    }
+    if (part == "month") {
+        return v.month;
+    }
+    if (part == "day") {
+        return v.day;
+    }
+    if (part == "dayofyear") {
+        return dayIndex(days) - dayIndex(toServerDays({v.year, 1, 1, 0, 0, 0, 0})) + 1;
+    }
+    if (part == "weekday") {
+        // 1900-01-01 was a Monday; Sunday is day 1 as with the server's default.
+        return (dayIndex(days) % 7 + 7 + 1) % 7 + 1;
+    }
+    if (part == "week") {
+        long long jan1 = dayIndex(toServerDays({v.year, 1, 1, 0, 0, 0, 0}));
+        return floorDiv(dayIndex(days) + 1, 7) - floorDiv(jan1 + 1, 7) + 1;
+    }
+    if (part == "hour") {
+        return v.hour;
+    }
+    if (part == "minute") {
+        return v.minute;
+    }
+    if (part == "second") {
+        return v.second;
+    }
+    return v.millisecond;
+}
+
+void tsqlDatepart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, datePartValue(textOf(argv[0]), daysOf(argv[1])));
+}
+
+template <int Which>
+void tsqlYmd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    CivilDateTime v = fromServerDays(daysOf(argv[0]));
+    sqlite3_result_int(ctx, Which == 0 ? v.year : (Which == 1 ? v.month : v.day));
+}
+
+void tsqlDatediff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 3) {
+        throw FunctionError{"datediff takes three arguments"};
+    }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string_view part = textOf(argv[0]);
+    double a = daysOf(argv[1]);
+    double b = daysOf(argv[2]);
+    CivilDateTime x = fromServerDays(a);
+    CivilDateTime y = fromServerDays(b);
+    long long result;
+    // The server counts the boundaries crossed between the two values.
+    if (part == "year") {
+        result = y.year - x.year;
+    } else if (part == "quarter") {
+        result = (y.year * 4 + (y.month - 1) / 3) - (x.year * 4 + (x.month - 1) / 3);
+    } else if (part == "month") {
+        result = (y.year * 12 + y.month) - (x.year * 12 + x.month);
+    } else if (part == "day" || part == "dayofyear" || part == "weekday") {
+        result = dayIndex(b) - dayIndex(a);
+    } else if (part == "week") {
+        result = floorDiv(dayIndex(b) + 1, 7) - floorDiv(dayIndex(a) + 1, 7);
+    } else if (part == "hour") {
+        result = floorDiv(millisOf(b), 3600000) - floorDiv(millisOf(a), 3600000);
+    } else if (part == "minute") {
+        result = floorDiv(millisOf(b), 60000) - floorDiv(millisOf(a), 60000);
+    } else if (part == "second") {
+        result = floorDiv(millisOf(b), 1000) - floorDiv(millisOf(a), 1000);
+    } else {
+        result = millisOf(b) - millisOf(a);
+    }
+    sqlite3_result_int64(ctx, result);
+}
+
+double addMonths(double days, long long months) {
+    CivilDateTime v = fromServerDays(days);
+    long long total = v.year * 12LL + (v.month - 1) + months;
+    v.year = static_cast<int>(floorDiv(total, 12));
+    v.month = static_cast<int>(total - v.year * 12LL) + 1;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (v.year % 4 == 0 && v.year % 100 != 0) || v.year % 400 == 0;
+    int last = kDays[v.month - 1] + (v.month == 2 && leap ? 1 : 0);
+    v.day = std::min(v.day, last);  // 31 January plus a month is the end of February
+    return toServerDays(v);
+}
+
+void tsqlDateadd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc != 3) {
+        throw FunctionError{"dateadd takes three arguments"};
+    }
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string_view part = textOf(argv[0]);
+    long long n = intArgument(argv[1]);
+    double d = daysOf(argv[2]);
+    double result;
+    if (part == "year") {
+        result = addMonths(d, n * 12);
+    } else if (part == "quarter") {
+        result = addMonths(d, n * 3);
+    } else if (part == "month") {
+        result = addMonths(d, n);
+    } else if (part == "week") {
+        result = d + 7.0 * static_cast<double>(n);
+    } else if (part == "hour") {
+        result = d + static_cast<double>(n) / 24.0;
+    } else if (part == "minute") {
+        result = d + static_cast<double>(n) / 1440.0;
+    } else if (part == "second") {
+        result = d + static_cast<double>(n) / 86400.0;
+    } else if (part == "millisecond") {
+        result = d + static_cast<double>(n) / 86400000.0;
+    } else {
+        result = d + static_cast<double>(n);
+    }
+    resultDateTime(ctx, result);
+}
+
+// ---- text --------------------------------------------------------------------------
+
+void tsqlLen(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string text = textForm(argv[0]);
+    sqlite3_result_int64(ctx, static_cast<std::int64_t>(characterCount(trimTrailingBlanks(text))));
+}
+
+std::int64_t lengthArgument(sqlite3_value* v, const char* function) {
+    std::int64_t n = intArgument(v);
+    if (n < 0) {
+        throw FunctionError{std::string("Invalid length parameter passed to the ") + function +
+                            " function."};
+    }
+    return n;
+}
+
+void tsqlLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto n = static_cast<std::size_t>(lengthArgument(argv[1], "left"));
+    auto cps = codePoints(textForm(argv[0]));
+    resultText(ctx, fromCodePoints(cps, 0, n));
+}
+
+void tsqlRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto n = static_cast<std::size_t>(lengthArgument(argv[1], "right"));
+    auto cps = codePoints(textForm(argv[0]));
+    std::size_t begin = n >= cps.size() ? 0 : cps.size() - n;
+    resultText(ctx, fromCodePoints(cps, begin, cps.size()));
+}
+
+void tsqlSubstring(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto cps = codePoints(textForm(argv[0]));
+    std::int64_t start = intArgument(argv[1]);
+    std::int64_t length = lengthArgument(argv[2], "substring");
+    // Positions start..start+length-1, cut to the text (a start below 1 eats length).
+    std::int64_t first = std::max<std::int64_t>(start, 1);
+    std::int64_t end = start + length;  // one past the last position
+    if (end <= first) {
+        resultText(ctx, "");
+        return;
+    }
+    resultText(ctx, fromCodePoints(cps, static_cast<std::size_t>(first - 1),
+                                   static_cast<std::size_t>(end - 1)));
+}
+
+bool sameLetters(const std::vector<char32_t>& text, std::size_t at,
+                 const std::vector<char32_t>& what) {
+    if (at + what.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < what.size(); ++k) {
+        if (letterWeight(text[at + k]) != letterWeight(what[k])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void tsqlCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto what = codePoints(textForm(argv[0]));
+    auto text = codePoints(textForm(argv[1]));
+    std::int64_t start = argc > 2 ? std::max<std::int64_t>(intArgument(argv[2]), 1) : 1;
+    if (what.empty()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    for (auto at = static_cast<std::size_t>(start - 1); at < text.size(); ++at) {
+        if (sameLetters(text, at, what)) {
+            sqlite3_result_int64(ctx, static_cast<std::int64_t>(at + 1));
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
+void tsqlReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto text = codePoints(textForm(argv[0]));
+    auto what = codePoints(textForm(argv[1]));
+    std::string replacement = textForm(argv[2]);
+    if (what.empty()) {
+        resultText(ctx, fromCodePoints(text, 0, text.size()));
+        return;
+    }
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (sameLetters(text, at, what)) {
+            out += replacement;
+            at += what.size();
+        } else {
+            appendUtf8(out, text[at]);
+            ++at;
+        }
+    }
+    resultText(ctx, out);
+}
+
+template <bool Left>
+void tsqlTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string text = textForm(argv[0]);
+    std::string_view view = text;
+    if (Left) {
+        std::size_t first = view.find_first_not_of(' ');
+        view = first == std::string_view::npos ? std::string_view{} : view.substr(first);
+    } else {
+        view = trimTrailingBlanks(view);
+    }
+    resultText(ctx, view);
+}
+
+void tsqlSpace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::int64_t n = intArgument(argv[0]);
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, std::string(static_cast<std::size_t>(std::min<std::int64_t>(n, 8000)), ' '));
+}
+
+void tsqlReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string text = textForm(argv[0]);
+    std::int64_t n = intArgument(argv[1]);
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string out;
+    for (std::int64_t k = 0; k < n && out.size() < 8000; ++k) {
+        out += text;
+    }
+    resultText(ctx, out);
+}
+
+void tsqlStr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double x = numberOf(argv[0], "float").real();
+    std::int64_t length = argc > 1 ? intArgument(argv[1]) : 10;
+    std::int64_t decimals = argc > 2 ? std::clamp<std::int64_t>(intArgument(argv[2]), 0, 16) : 0;
+    if (length <= 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // Fewer decimals when the text would not fit; asterisks when the whole part does not.
+    for (std::int64_t d = decimals; d >= 0; --d) {
+        char buffer[400];
+        int n = std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(d),
+                              roundDecimal(x, static_cast<int>(d)));
+        if (n <= length) {
+            std::string out(static_cast<std::size_t>(length - n), ' ');
+            out.append(buffer, static_cast<std::size_t>(n));
+            resultText(ctx, out);
+            return;
+        }
+    }
+    resultText(ctx, std::string(static_cast<std::size_t>(length), '*'));
+}
+
+template <bool Upper>
+void tsqlCase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string text = textForm(argv[0]);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        auto c = static_cast<unsigned char>(text[pos]);
+        if (c < 0x80) {
+            out += static_cast<char>(Upper ? std::toupper(c) : std::tolower(c));
+            ++pos;
+            continue;
+        }
+        char32_t cp = decodeUtf8(text, pos);
+        appendUtf8(out, static_cast<char32_t>(Upper ? u_toupper(static_cast<UChar32>(cp))
+                                                    : u_tolower(static_cast<UChar32>(cp))));
+    }
+    resultText(ctx, out);
+}
+
+void tsqlChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::int64_t n = intArgument(argv[0]);
+    if (n < 0 || n > 255) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string out;
+    appendUtf8(out, static_cast<char32_t>(n));
+    resultText(ctx, out);
+}
+
+void tsqlAscii(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string text = textForm(argv[0]);
+    if (text.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::size_t pos = 0;
+    sqlite3_result_int64(ctx, static_cast<std::int64_t>(decodeUtf8(text, pos)));
+}
+
+// ---- like --------------------------------------------------------------------------
+
+class LikeMatcher {
+  public:
+    LikeMatcher(std::vector<char32_t> pattern, std::optional<char32_t> escape)
+        : p_(std::move(pattern)), escape_(escape) {}
+
+    bool matches(const std::vector<char32_t>& s) const {
+        // Greedy matching with one backtrack point per %, as glob matchers do.
+        std::size_t si = 0;
+        std::size_t pi = 0;
+        std::size_t starP = std::string::npos;
+        std::size_t starS = 0;
+        while (si < s.size()) {
+            if (pi < p_.size() && p_[pi] == U'%') {
+                starP = ++pi;
+                starS = si;
+                continue;
+            }
+            std::size_t next = pi;
+            if (pi < p_.size() && one(pi, s[si], next)) {
+                pi = next;
+                ++si;
+                continue;
+            }
+            if (starP == std::string::npos) {
+                return false;
+            }
+            pi = starP;
+            si = ++starS;
+        }
+        while (pi < p_.size() && p_[pi] == U'%') {
+            ++pi;
+        }
+        return pi == p_.size();
+    }
+
+  private:
+    // Matches one pattern element at pi against c; next receives the following element.
+    bool one(std::size_t pi, char32_t c, std::size_t& next) const {
+        char32_t p = p_[pi];
+        if (escape_ && p == *escape_ && pi + 1 < p_.size()) {
+            next = pi + 2;
+            return letterWeight(p_[pi + 1]) == letterWeight(c);
+        }
+        if (p == U'_') {
+            next = pi + 1;
+            return true;
+        }
+        if (p == U'[') {
+            std::size_t close = pi + 1;
+            if (close < p_.size() && p_[close] == U'^') {
+                ++close;
+            }
+            if (close < p_.size() && p_[close] == U']') {
+                ++close;
+            }
+            while (close < p_.size() && p_[close] != U']') {
+                ++close;
+            }
+            if (close < p_.size()) {
+                next = close + 1;
+                return inSet(pi + 1, close, c);
+            }
+        }
+        next = pi + 1;
+        return letterWeight(p) == letterWeight(c);
+    }
+
+    bool inSet(std::size_t begin, std::size_t end, char32_t c) const {
+        bool negate = p_[begin] == U'^';
+        if (negate) {
+            ++begin;
+        }
+        std::uint32_t w = letterWeight(c);
+        bool found = false;
+        for (std::size_t k = begin; k < end && !found; ++k) {
+            if (k + 2 < end && p_[k + 1] == U'-') {
+                found = letterWeight(p_[k]) <= w && w <= letterWeight(p_[k + 2]);
+                k += 2;
+            } else {
+                found = letterWeight(p_[k]) == w;
+            }
+        }
+        return found != negate;
+    }
+
+    std::vector<char32_t> p_;
+    std::optional<char32_t> escape_;
+};
+
+void tsqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    // Trailing blanks of the value do not count; those of the pattern do.
+    std::string value = textForm(argv[0]);
+    auto text = codePoints(trimTrailingBlanks(value));
+    auto pattern = codePoints(textForm(argv[1]));
+    std::optional<char32_t> escape;
+    if (argc > 2) {
+        auto e = codePoints(textForm(argv[2]));
+        if (e.size() != 1) {
+            throw FunctionError{"The invalid escape character was specified in a LIKE predicate."};
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, LikeMatcher(std::move(pattern), escape).matches(text) ? 1 : 0);
+}
+
+// ---- registration ------------------------------------------------------------------
+
+struct Definition {
+    const char* name;
+    int argc;
+    void (*body)(sqlite3_context*, int, sqlite3_value**);
+    bool deterministic;
+};
+
+}  // namespace
+
+void registerTsqlFunctions(sqlite3* db, const Clock* clock) {
+    static const Definition kFunctions[] = {
+        {"tsql_add", 2, guarded<tsqlAdd>, true},
+        {"tsql_sub", 2, guarded<tsqlSub>, true},
+        {"tsql_div", 2, guarded<tsqlDiv>, true},
+        {"tsql_mod", 2, guarded<tsqlMod>, true},
+        {"tsql_round", 2, guarded<tsqlRound>, true},
+        {"tsql_round", 3, guarded<tsqlRound>, true},
+        {"tsql_floor", 1, guarded<wholeNumber<floorOf>>, true},
+        {"tsql_ceiling", 1, guarded<wholeNumber<ceilOf>>, true},
+        {"tsql_sign", 1, guarded<tsqlSign>, true},
+        {"tsql_power", 2, guarded<tsqlPower>, true},
+        {"tsql_convert", 5, guarded<tsqlConvert>, true},
+        {"tsql_datediff", -1, guarded<tsqlDatediff>, true},
+        {"tsql_dateadd", -1, guarded<tsqlDateadd>, true},
+        {"tsql_datepart", 2, guarded<tsqlDatepart>, true},
+        {"tsql_year", 1, guarded<tsqlYmd<0>>, true},
+        {"tsql_month", 1, guarded<tsqlYmd<1>>, true},
+        {"tsql_day", 1, guarded<tsqlYmd<2>>, true},
+        {"tsql_len", 1, guarded<tsqlLen>, true},
+        {"tsql_left", 2, guarded<tsqlLeft>, true},
+        {"tsql_right", 2, guarded<tsqlRight>, true},
+        {"tsql_substring", 3, guarded<tsqlSubstring>, true},
+        {"tsql_charindex", 2, guarded<tsqlCharindex>, true},
+        {"tsql_charindex", 3, guarded<tsqlCharindex>, true},
+        {"tsql_replace", 3, guarded<tsqlReplace>, true},
+        {"tsql_ltrim", 1, guarded<tsqlTrim<true>>, true},
+        {"tsql_rtrim", 1, guarded<tsqlTrim<false>>, true},
+        {"tsql_space", 1, guarded<tsqlSpace>, true},
+        {"tsql_replicate", 2, guarded<tsqlReplicate>, true},
+        {"tsql_str", 1, guarded<tsqlStr>, true},
+        {"tsql_str", 2, guarded<tsqlStr>, true},
+        {"tsql_str", 3, guarded<tsqlStr>, true},
+        {"tsql_upper", 1, guarded<tsqlCase<true>>, true},
+        {"tsql_lower", 1, guarded<tsqlCase<false>>, true},
+        {"tsql_char", 1, guarded<tsqlChar>, true},
+        {"tsql_ascii", 1, guarded<tsqlAscii>, true},
+        {"tsql_like", 2, guarded<tsqlLike>, true},
+        {"tsql_like", 3, guarded<tsqlLike>, true},
+    };
+    for (const auto& f : kFunctions) {
+        int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.body, nullptr, nullptr,
+                                   nullptr);
+    }
+    sqlite3_create_function_v2(db, "tsql_getdate", 0, SQLITE_UTF8, const_cast<Clock*>(clock),
+                               guarded<tsqlGetdate>, nullptr, nullptr, nullptr);
+}
+
+}  // namespace qv::db

@@ -1,0 +1,1115 @@
+#include "platform/db/tsql_rewriter.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/db/tsql_lexer.h"
+
+namespace qv::db {
+namespace {
+
+// Words that end an expression or a clause; never taken for an alias.
+constexpr std::array<std::string_view, 49> kReserved = {
+    "select",    "from",  "where",  "group",  "order",  "by",       "having", "union",  "except",
+    "intersect", "into",  "on",     "join",   "inner",  "left",     "right",  "full",   "cross",
+    "outer",     "with",  "as",     "and",    "or",     "not",      "when",   "then",   "else",
+    "end",       "asc",   "desc",   "set",    "values", "between",  "like",   "in",     "is",
+    "null",      "case",  "exists", "escape", "top",    "distinct", "all",    "option", "for",
+    "collate",   "apply", "delete", "update"};
+
+bool isReserved(const Token& t) {
+    return t.kind == TokenKind::Word &&
+           std::find(kReserved.begin(), kReserved.end(), t.lower) != kReserved.end();
+}
+
+// T-SQL built-ins whose SQLite counterpart has another name or meaning.
+struct Builtin {
+    std::string_view tsql;
+    std::string_view sqlite;
+};
+constexpr Builtin kBuiltins[] = {
+    {"isnull", "ifnull"},
+    {"coalesce", "coalesce"},
+    {"nullif", "nullif"},
+    {"abs", "abs"},
+    {"count", "count"},
+    {"sum", "sum"},
+    {"avg", "avg"},
+    {"min", "min"},
+    {"max", "max"},
+    {"len", "tsql_len"},
+    {"left", "tsql_left"},
+    {"right", "tsql_right"},
+    {"substring", "tsql_substring"},
+    {"charindex", "tsql_charindex"},
+    {"ltrim", "tsql_ltrim"},
+    {"rtrim", "tsql_rtrim"},
+    {"replace", "tsql_replace"},
+    {"str", "tsql_str"},
+    {"space", "tsql_space"},
+    {"replicate", "tsql_replicate"},
+    {"upper", "tsql_upper"},
+    {"lower", "tsql_lower"},
+    {"round", "tsql_round"},
+    {"floor", "tsql_floor"},
+    {"ceiling", "tsql_ceiling"},
+    {"sign", "tsql_sign"},
+    {"power", "tsql_power"},
+    {"getdate", "tsql_getdate"},
+    {"year", "tsql_year"},
+    {"month", "tsql_month"},
+    {"day", "tsql_day"},
+    {"char", "tsql_char"},
+    {"ascii", "tsql_ascii"},
+};
+
+const Builtin* findBuiltin(std::string_view name) {
+    for (const auto& b : kBuiltins) {
+        if (b.tsql == name) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+// Date parts as datediff, dateadd and datepart take them.
+std::optional<std::string_view> datePart(std::string_view word) {
+    struct Part {
+        std::string_view alias;
+        std::string_view name;
+    };
+    static constexpr Part kParts[] = {{"year", "year"},
+                                      {"yy", "year"},
+                                      {"yyyy", "year"},
+                                      {"quarter", "quarter"},
+                                      {"qq", "quarter"},
+                                      {"q", "quarter"},
+                                      {"month", "month"},
+                                      {"mm", "month"},
+                                      {"m", "month"},
+                                      {"dayofyear", "dayofyear"},
+                                      {"dy", "dayofyear"},
+                                      {"y", "dayofyear"},
+                                      {"day", "day"},
+                                      {"dd", "day"},
+                                      {"d", "day"},
+                                      {"week", "week"},
+                                      {"wk", "week"},
+                                      {"ww", "week"},
+                                      {"weekday", "weekday"},
+                                      {"dw", "weekday"},
+                                      {"hour", "hour"},
+                                      {"hh", "hour"},
+                                      {"minute", "minute"},
+                                      {"mi", "minute"},
+                                      {"n", "minute"},
+                                      {"second", "second"},
+                                      {"ss", "second"},
+                                      {"s", "second"},
+                                      {"millisecond", "millisecond"},
+                                      {"ms", "millisecond"}};
+    for (const auto& p : kParts) {
+        if (p.alias == word) {
+            return p.name;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view kHints[] = {
+    "nolock",       "rowlock",        "readuncommitted", "updlock", "holdlock", "readpast",
+    "tablock",      "tablockx",       "paglock",         "xlock",   "nowait",   "readcommitted",
+    "serializable", "repeatableread", "noexpand",        "index"};
+
+bool isHint(const Token& t) {
+    return t.kind == TokenKind::Word &&
+           std::find(std::begin(kHints), std::end(kHints), t.lower) != std::end(kHints);
+}
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+    return out;
+}
+
+class Rewriter {
+  public:
+    Rewriter(std::vector<Token> tokens, const RoutineLookup& lookup)
+        : t_(std::move(tokens)), lookup_(lookup) {}
+
+    RewrittenStatement run() {
+        RewrittenStatement result;
+        if (peek().is("exec") || peek().is("execute") || peek().is("call") ||
+            peek().isSymbol("{")) {
+            procedureCall(result);
+            return result;
+        }
+        while (true) {
+            while (accept(";")) {
+            }
+            if (peek().kind == TokenKind::End) {
+                break;
+            }
+            if (!result.sql.empty()) {
+                result.sql += "; ";
+            }
+            result.sql += statement();
+            if (peek().kind != TokenKind::End && !peek().isSymbol(";")) {
+                // Statements may follow each other without a semicolon, as on the server.
+                if (!startsStatement(peek())) {
+                    unexpected();
+                }
+            }
+        }
+        if (result.sql.empty()) {
+            fail("empty statement");
+        }
+        return result;
+    }
+
+  private:
+    // ---- token access ------------------------------------------------------------
+    const Token& peek(std::size_t ahead = 0) const {
+        std::size_t index = std::min(i_ + ahead, t_.size() - 1);
+        return t_[index];
+    }
+    const Token& take() {
+        const Token& token = t_[i_];
+        if (i_ + 1 < t_.size()) {
+            ++i_;
+        }
+        return token;
+    }
+    bool accept(std::string_view symbolOrWord) {
+        const Token& t = peek();
+        if ((t.kind == TokenKind::Symbol && t.text == symbolOrWord) ||
+            (t.kind == TokenKind::Word && t.lower == symbolOrWord)) {
+            take();
+            return true;
+        }
+        return false;
+    }
+    void expect(std::string_view symbolOrWord) {
+        if (!accept(symbolOrWord)) {
+            fail("expected '" + std::string(symbolOrWord) + "' near " + describe(peek()));
+        }
+    }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw Error(SQLITE_ERROR, "T-SQL bridge: " + what);
+    }
+    [[noreturn]] void unsupported(const std::string& what) const {
+        fail("unsupported construct: " + what);
+    }
+    [[noreturn]] void unexpected() const { fail("unexpected " + describe(peek())); }
+    static std::string describe(const Token& t) {
+        if (t.kind == TokenKind::End) {
+            return "end of statement";
+        }
+        return "'" + t.text + "' at offset " + std::to_string(t.offset);
+    }
+    static bool startsStatement(const Token& t) {
+        return t.is("select") || t.is("insert") || t.is("update") || t.is("delete") ||
+               t.is("with") || t.isSymbol("(");
+    }
+
+    // ---- statements --------------------------------------------------------------
+    std::string statement() {
+        const Token& t = peek();
+        if (t.is("select") || t.isSymbol("(")) {
+            return selectStatement();
+        }
+        if (t.is("insert")) {
+            return insertStatement();
+        }
+        if (t.is("update")) {
+            return updateStatement();
+        }
+        if (t.is("delete")) {
+            return deleteStatement();
+        }
+        if (t.is("truncate")) {
+            take();
+            expect("table");
+            return "DELETE FROM " + tableName();
+        }
+        if (t.kind == TokenKind::Word) {
+            unsupported("statement '" + t.text + "'");
+        }
+        unexpected();
+    }
+
+    void procedureCall(RewrittenStatement& result) {
+        bool braces = accept("{");
+        bool call = peek().is("call");
+        take();
+        std::string name = routineName();
+        auto kind = lookup_(name);
+        if (!kind || *kind != RoutineKind::Procedure) {
+            fail("unknown procedure '" + name + "'");
+        }
+        std::vector<std::string> args;
+        bool parenthesised = call ? (expect("("), true) : accept("(");
+        if (!(parenthesised && peek().isSymbol(")")) && peek().kind != TokenKind::End &&
+            !peek().isSymbol(";") && !peek().isSymbol("}")) {
+            do {
+                if (peek().kind == TokenKind::Word && peek().text[0] == '@') {
+                    unsupported("named procedure argument '" + peek().text + "'");
+                }
+                args.push_back(expression());
+            } while (accept(","));
+        }
+        if (parenthesised) {
+            expect(")");
+        }
+        if (braces) {
+            expect("}");
+        }
+        while (accept(";")) {
+        }
+        if (peek().kind != TokenKind::End) {
+            unsupported("statements after a procedure call");
+        }
+        result.procedure = name;
+        if (!args.empty()) {
+            result.sql = "SELECT " + join(args);
+        }
+    }
+
+    std::string routineName() {
+        const Token& first = take();
+        if (first.kind != TokenKind::Word && first.kind != TokenKind::Name) {
+            fail("expected a name near " + describe(first));
+        }
+        std::string name = first.text;
+        if (first.lower == "dbo" && accept(".")) {
+            const Token& second = take();
+            if (second.kind != TokenKind::Word && second.kind != TokenKind::Name) {
+                fail("expected a name near " + describe(second));
+            }
+            name = second.text;
+        }
+        return name;
+    }
+
+    std::string tableName() {
+        const Token& first = peek();
+        if (first.kind != TokenKind::Word && first.kind != TokenKind::Name) {
+            fail("expected a table name near " + describe(first));
+        }
+        if (first.kind == TokenKind::Word && (first.text[0] == '#' || first.text[0] == '@')) {
+            unsupported("temporary table or variable '" + first.text + "'");
+        }
+        std::string name = routineName();
+        if (peek().isSymbol(".")) {
+            unsupported("qualified name '" + name + ".…'");
+        }
+        return identifier(name);
+    }
+
+    std::string identifier(const std::string& name) const {
+        if (sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0) {
+            return quoteIdentifier(name);
+        }
+        return name;
+    }
+
+    void skipTableHints() {
+        // "with (nolock)", "with (rowlock, updlock)", and the old form "(nolock)".
+        if (peek().is("with") && peek(1).isSymbol("(")) {
+            take();
+        } else if (!(peek().isSymbol("(") && isHint(peek(1)))) {
+            return;
+        }
+        expect("(");
+        int depth = 1;
+        while (depth > 0) {
+            const Token& t = take();
+            if (t.kind == TokenKind::End) {
+                fail("unterminated table hint");
+            }
+            if (t.isSymbol("(")) {
+                ++depth;
+            } else if (t.isSymbol(")")) {
+                --depth;
+            } else if (depth == 1 && t.kind == TokenKind::Word && !isHint(t)) {
+                unsupported("table hint '" + t.text + "'");
+            }
+        }
+    }
+
+    std::string insertStatement() {
+        expect("insert");
+        accept("into");
+        std::string out = "INSERT INTO " + tableName();
+        skipTableHints();
+        if (peek().isSymbol("(") && !peek(1).is("select")) {
+            take();
+            std::vector<std::string> columns;
+            do {
+                columns.push_back(columnName());
+            } while (accept(","));
+            expect(")");
+            out += " (" + join(columns) + ")";
+        }
+        if (accept("values")) {
+            std::vector<std::string> rows;
+            do {
+                expect("(");
+                rows.push_back("(" + expressionList() + ")");
+                expect(")");
+            } while (accept(","));
+            return out + " VALUES " + join(rows);
+        }
+        if (peek().is("select") || peek().isSymbol("(")) {
+            return out + " " + selectStatement();
+        }
+        if (peek().is("exec") || peek().is("execute")) {
+            unsupported("insert … exec");
+        }
+        unexpected();
+    }
+
+    std::string columnName() {
+        const Token& t = take();
+        if (t.kind != TokenKind::Word && t.kind != TokenKind::Name) {
+            fail("expected a column name near " + describe(t));
+        }
+        return identifier(t.text);
+    }
+
+    std::string updateStatement() {
+        expect("update");
+        std::string out = "UPDATE " + tableName();
+        skipTableHints();
+        expect("set");
+        std::vector<std::string> assignments;
+        do {
+            std::string column = columnName();
+            if (accept(".")) {
+                column = columnName();
+            }
+            expect("=");
+            assignments.push_back(column + " = " + expression());
+        } while (accept(","));
+        out += " SET " + join(assignments);
+        if (peek().is("from")) {
+            unsupported("update … from");
+        }
+        if (accept("where")) {
+            out += " WHERE " + expression();
+        }
+        return out;
+    }
+
+    std::string deleteStatement() {
+        expect("delete");
+        accept("from");
+        std::string out = "DELETE FROM " + tableName();
+        skipTableHints();
+        if (peek().is("from")) {
+            unsupported("delete … from");
+        }
+        if (accept("where")) {
+            out += " WHERE " + expression();
+        }
+        return out;
+    }
+
+    // ---- select ------------------------------------------------------------------
+    struct Member {
+        std::string sql;
+        std::string limit;
+        bool wrap = false;  // parenthesised or limited: becomes a subquery in a compound
+    };
+
+    std::string selectStatement() {
+        std::vector<Member> members;
+        std::vector<std::string> operators;
+        members.push_back(selectMember());
+        while (true) {
+            std::string op;
+            if (accept("union")) {
+                op = accept("all") ? "UNION ALL" : "UNION";
+            } else if (accept("except")) {
+                op = "EXCEPT";
+            } else if (accept("intersect")) {
+                op = "INTERSECT";
+            } else {
+                break;
+            }
+            operators.push_back(op);
+            members.push_back(selectMember());
+        }
+        std::string orderBy;
+        if (peek().is("order") && peek(1).is("by")) {
+            take();
+            take();
+            orderBy = " ORDER BY " + orderList();
+        }
+        if (peek().is("option")) {
+            unsupported("query option");
+        }
+        if (peek().is("for")) {
+            unsupported("for xml / for browse");
+        }
+        if (members.size() == 1) {
+            Member& m = members.front();
+            std::string out = m.sql + orderBy;
+            if (!m.limit.empty()) {
+                out += " LIMIT " + m.limit;
+            }
+            return out;
+        }
+        std::string out;
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (k > 0) {
+                out += " " + operators[k - 1] + " ";
+            }
+            const Member& m = members[k];
+            if (m.wrap || !m.limit.empty()) {
+                out +=
+                    "SELECT * FROM (" + m.sql + (m.limit.empty() ? "" : " LIMIT " + m.limit) + ")";
+            } else {
+                out += m.sql;
+            }
+        }
+        return out + orderBy;
+    }
+
+    Member selectMember() {
+        if (accept("(")) {
+            Member m;
+            m.sql = selectStatement();
+            expect(")");
+            m.wrap = true;
+            return m;
+        }
+        return querySpecification();
+    }
+
+    Member querySpecification() {
+        Member m;
+        expect("select");
+        std::string out = "SELECT ";
+        if (accept("distinct")) {
+            out += "DISTINCT ";
+        } else {
+            accept("all");
+        }
+        if (accept("top")) {
+            if (accept("(")) {
+                m.limit = expression();
+                expect(")");
+            } else {
+                const Token& n = take();
+                if (n.kind != TokenKind::Number) {
+                    fail("expected a number after top near " + describe(n));
+                }
+                m.limit = n.text;
+            }
+            if (peek().is("percent")) {
+                unsupported("top … percent");
+            }
+            if (peek().is("with") && peek(1).is("ties")) {
+                unsupported("top … with ties");
+            }
+        }
+        std::vector<std::string> items;
+        do {
+            items.push_back(selectItem());
+        } while (accept(","));
+        out += join(items);
+        if (peek().is("into")) {
+            unsupported("select … into");
+        }
+        if (accept("from")) {
+            std::vector<std::string> sources;
+            do {
+                sources.push_back(tableExpression());
+            } while (accept(","));
+            out += " FROM " + join(sources);
+        }
+        if (accept("where")) {
+            out += " WHERE " + expression();
+        }
+        if (peek().is("group") && peek(1).is("by")) {
+            take();
+            take();
+            if (peek().is("all")) {
+                unsupported("group by all");
+            }
+            out += " GROUP BY " + expressionList();
+            if (peek().is("with")) {
+                unsupported("group by … with rollup/cube");
+            }
+        }
+        if (accept("having")) {
+            out += " HAVING " + expression();
+        }
+        m.sql = std::move(out);
+        return m;
+    }
+
+    std::string selectItem() {
+        if (accept("*")) {
+            return "*";
+        }
+        // alias = expression
+        if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::Name ||
+             peek().kind == TokenKind::String) &&
+            !isReserved(peek()) && peek(1).isSymbol("=")) {
+            const Token& name = take();
+            std::string alias =
+                name.kind == TokenKind::String ? unquoteString(name.text) : name.text;
+            take();
+            return expression() + " AS " + quoteIdentifier(alias);
+        }
+        // table.*
+        if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::Name) &&
+            peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
+            std::string table = identifier(take().text);
+            take();
+            take();
+            return table + ".*";
+        }
+        std::string expr = expression();
+        if (auto alias = optionalAlias()) {
+            return expr + " AS " + *alias;
+        }
+        return expr;
+    }
+
+    std::optional<std::string> optionalAlias() {
+        bool as = accept("as");
+        const Token& t = peek();
+        if (t.kind == TokenKind::Name || t.kind == TokenKind::String ||
+            (t.kind == TokenKind::Word && !isReserved(t))) {
+            take();
+            std::string name = t.text;
+            if (t.kind == TokenKind::String) {
+                name = unquoteString(t.text);
+            }
+            return quoteIdentifier(name);
+        }
+        if (as) {
+            fail("expected an alias near " + describe(t));
+        }
+        return std::nullopt;
+    }
+
+    static std::string unquoteString(const std::string& literal) {
+        std::string out;
+        for (std::size_t k = 1; k + 1 < literal.size(); ++k) {
+            out += literal[k];
+            if (literal[k] == '\'') {
+                ++k;
+            }
+        }
+        return out;
+    }
+
+    std::string orderList() {
+        std::vector<std::string> items;
+        do {
+            std::string item = expression();
+            if (accept("desc")) {
+                item += " DESC";
+            } else if (accept("asc")) {
+                item += " ASC";
+            }
+            items.push_back(item);
+        } while (accept(","));
+        return join(items);
+    }
+
+    // ---- from --------------------------------------------------------------------
+    bool atJoin() const {
+        const Token& t = peek();
+        return t.is("join") || t.is("inner") || t.is("left") || t.is("right") || t.is("full") ||
+               t.is("cross");
+    }
+
+    std::string joinType() {
+        std::string type;
+        if (accept("inner")) {
+            type = "INNER JOIN";
+        } else if (accept("left")) {
+            accept("outer");
+            type = "LEFT JOIN";
+        } else if (accept("right")) {
+            accept("outer");
+            type = "RIGHT JOIN";
+        } else if (accept("full")) {
+            accept("outer");
+            type = "FULL JOIN";
+        } else if (accept("cross")) {
+            if (peek().is("apply")) {
+                unsupported("cross apply");
+            }
+            type = "CROSS JOIN";
+        } else {
+            type = "JOIN";
+        }
+        if (peek().is("loop") || peek().is("hash") || peek().is("merge")) {
+            unsupported("join hint '" + peek().text + "'");
+        }
+        expect("join");
+        return type;
+    }
+
+    std::string tableExpression() {
+        std::string left = tableSource();
+        while (atJoin()) {
+            std::string type = joinType();
+            bool cross = type == "CROSS JOIN";
+            std::string right = joinRight(!cross);
+            left += " " + type + " " + right;
+            if (!cross) {
+                expect("on");
+                left += " ON " + expression();
+            }
+        }
+        if (peek().is("outer") && peek(1).is("apply")) {
+            unsupported("outer apply");
+        }
+        return left;
+    }
+
+    // The right side of a join: a source, or a chain of joins whose on clauses come
+    // after it ("a join b join c on c.x = b.x on b.y = a.y").
+    std::string joinRight(bool mayNest) {
+        std::string source = tableSource();
+        while (mayNest && atJoin()) {
+            std::string type = joinType();
+            bool cross = type == "CROSS JOIN";
+            std::string right = joinRight(!cross);
+            source = "(" + source + " " + type + " " + right;
+            if (!cross) {
+                expect("on");
+                source += " ON " + expression();
+            }
+            source += ")";
+        }
+        return source;
+    }
+
+    std::string tableSource() {
+        std::string source;
+        if (accept("(")) {
+            if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
+                source = "(" + selectStatement() + ")";
+            } else {
+                source = "(" + tableExpression() + ")";
+            }
+            expect(")");
+        } else {
+            const Token& t = peek();
+            if (t.kind != TokenKind::Word && t.kind != TokenKind::Name) {
+                fail("expected a table near " + describe(t));
+            }
+            if (t.kind == TokenKind::Word && (t.text[0] == '#' || t.text[0] == '@')) {
+                unsupported("temporary table or variable '" + t.text + "'");
+            }
+            std::string name = routineName();
+            if (peek().isSymbol(".")) {
+                unsupported("qualified name '" + name + ".…'");
+            }
+            if (peek().isSymbol("(") && !isHint(peek(1))) {
+                auto kind = lookup_(name);
+                if (!kind || *kind != RoutineKind::TableValued) {
+                    fail("unknown table-valued function '" + name + "'");
+                }
+                take();
+                source = name + "(" + (peek().isSymbol(")") ? "" : expressionList()) + ")";
+                expect(")");
+            } else {
+                source = identifier(name);
+            }
+        }
+        skipTableHints();
+        if (auto alias = optionalAlias()) {
+            source += " AS " + *alias;
+        }
+        skipTableHints();
+        return source;
+    }
+
+    // ---- expressions -------------------------------------------------------------
+    std::string expressionList() {
+        std::vector<std::string> items;
+        do {
+            items.push_back(expression());
+        } while (accept(","));
+        return join(items);
+    }
+
+    std::string expression() { return orExpression(); }
+
+    std::string orExpression() {
+        std::string left = andExpression();
+        while (accept("or")) {
+            left = "(" + left + " OR " + andExpression() + ")";
+        }
+        return left;
+    }
+
+    std::string andExpression() {
+        std::string left = notExpression();
+        while (accept("and")) {
+            left = "(" + left + " AND " + notExpression() + ")";
+        }
+        return left;
+    }
+
+    std::string notExpression() {
+        if (accept("not")) {
+            return "(NOT " + notExpression() + ")";
+        }
+        return predicate();
+    }
+
+    std::string predicate() {
+        if (accept("exists")) {
+            expect("(");
+            std::string sub = selectStatement();
+            expect(")");
+            return "EXISTS (" + sub + ")";
+        }
+        std::string left = additive();
+        while (true) {
+            const Token& t = peek();
+            if (t.kind == TokenKind::Symbol &&
+                (t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" ||
+                 t.text == ">=" || t.text == "<>" || t.text == "!=" || t.text == "!<" ||
+                 t.text == "!>")) {
+                std::string op = take().text;
+                if (op == "!=") {
+                    op = "<>";
+                } else if (op == "!<") {
+                    op = ">=";
+                } else if (op == "!>") {
+                    op = "<=";
+                }
+                if (peek().is("all") || peek().is("any") || peek().is("some")) {
+                    unsupported("comparison with " + peek().text);
+                }
+                left = "(" + left + " " + op + " " + additive() + ")";
+                continue;
+            }
+            bool negated = false;
+            if (t.is("not") && (peek(1).is("between") || peek(1).is("in") || peek(1).is("like"))) {
+                take();
+                negated = true;
+            }
+            std::string notText = negated ? "NOT " : "";
+            if (accept("between")) {
+                std::string low = additive();
+                expect("and");
+                std::string high = additive();
+                left = "(" + left + " " + notText + "BETWEEN " + low + " AND " + high + ")";
+            } else if (accept("in")) {
+                expect("(");
+                std::string list;
+                if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
+                    list = selectStatement();
+                } else {
+                    list = expressionList();
+                }
+                expect(")");
+                left = "(" + left + " " + notText + "IN (" + list + "))";
+            } else if (accept("like")) {
+                std::string pattern = additive();
+                std::string call = "tsql_like(" + left + ", " + pattern;
+                if (accept("escape")) {
+                    call += ", " + additive();
+                }
+                call += ")";
+                left = negated ? "(NOT " + call + ")" : call;
+            } else if (t.is("is")) {
+                take();
+                bool isNot = accept("not");
+                expect("null");
+                left = "(" + left + (isNot ? " IS NOT NULL)" : " IS NULL)");
+            } else {
+                if (negated) {
+                    unexpected();
+                }
+                return left;
+            }
+        }
+    }
+
+    std::string additive() {
+        std::string left = multiplicative();
+        while (true) {
+            if (accept("+")) {
+                left = "tsql_add(" + left + ", " + multiplicative() + ")";
+            } else if (accept("-")) {
+                left = "tsql_sub(" + left + ", " + multiplicative() + ")";
+            } else if (peek().isSymbol("&") || peek().isSymbol("|") || peek().isSymbol("^")) {
+                std::string op = take().text;
+                if (op == "^") {
+                    unsupported("bitwise exclusive or");
+                }
+                left = "(" + left + " " + op + " " + multiplicative() + ")";
+            } else {
+                return left;
+            }
+        }
+    }
+
+    std::string multiplicative() {
+        std::string left = unary();
+        while (true) {
+            if (accept("*")) {
+                left = "(" + left + " * " + unary() + ")";
+            } else if (accept("/")) {
+                left = "tsql_div(" + left + ", " + unary() + ")";
+            } else if (accept("%")) {
+                left = "tsql_mod(" + left + ", " + unary() + ")";
+            } else {
+                return left;
+            }
+        }
+    }
+
+    std::string unary() {
+        if (accept("-")) {
+            if (peek().kind == TokenKind::Number) {
+                return "-" + take().text;
+            }
+            return "(- " + unary() + ")";
+        }
+        if (accept("+")) {
+            return unary();
+        }
+        if (accept("~")) {
+            return "(~ " + unary() + ")";
+        }
+        return primary();
+    }
+
+    std::string primary() {
+        const Token& t = peek();
+        switch (t.kind) {
+            case TokenKind::Number:
+                return take().text;
+            case TokenKind::String:
+                return take().text + " COLLATE TSQL";
+            case TokenKind::Name:
+                return columnReference();
+            case TokenKind::Symbol:
+                if (t.isSymbol("(")) {
+                    take();
+                    std::string inner;
+                    if (peek().is("select")) {
+                        inner = selectStatement();
+                    } else {
+                        inner = expression();
+                    }
+                    expect(")");
+                    return "(" + inner + ")";
+                }
+                unexpected();
+            case TokenKind::End:
+                fail("unexpected end of statement");
+            case TokenKind::Word:
+                break;
+        }
+        if (t.text[0] == '@') {
+            unsupported("variable '" + t.text + "'");
+        }
+        if (accept("null")) {
+            return "NULL";
+        }
+        if (t.is("case")) {
+            return caseExpression();
+        }
+        if (t.is("cast")) {
+            return castExpression();
+        }
+        if (t.is("convert")) {
+            return convertExpression();
+        }
+        if (t.is("current_timestamp")) {
+            take();
+            return "tsql_getdate()";
+        }
+        if (peek(1).isSymbol("(")) {
+            return functionCall();
+        }
+        if (t.is("dbo") && peek(1).isSymbol(".") && peek(3).isSymbol("(")) {
+            return functionCall();
+        }
+        if (isReserved(t)) {
+            unexpected();
+        }
+        return columnReference();
+    }
+
+    std::string columnReference() {
+        std::string out = identifier(take().text);
+        while (peek().isSymbol(".")) {
+            take();
+            const Token& part = take();
+            if (part.kind != TokenKind::Word && part.kind != TokenKind::Name) {
+                fail("expected a name near " + describe(part));
+            }
+            out += "." + identifier(part.text);
+        }
+        return out;
+    }
+
+    std::string caseExpression() {
+        expect("case");
+        std::string out = "CASE";
+        if (!peek().is("when")) {
+            out += " " + expression();
+        }
+        while (accept("when")) {
+            out += " WHEN " + expression();
+            expect("then");
+            out += " THEN " + expression();
+        }
+        if (accept("else")) {
+            out += " ELSE " + expression();
+        }
+        expect("end");
+        return out + " END";
+    }
+
+    // A type name as cast and convert take it: the name, and its length or precision
+    // and scale ("varchar(20)", "decimal(15, 2)", "varchar(max)").
+    std::string typeArguments() {
+        const Token& name = take();
+        if (name.kind != TokenKind::Word) {
+            fail("expected a type near " + describe(name));
+        }
+        static constexpr std::string_view kTypes[] = {
+            "varchar",  "nvarchar",      "char",      "nchar",    "text",    "ntext",
+            "sysname",  "int",           "bigint",    "smallint", "tinyint", "bit",
+            "float",    "real",          "decimal",   "numeric",  "money",   "smallmoney",
+            "datetime", "smalldatetime", "datetime2", "date",     "time"};
+        if (std::find(std::begin(kTypes), std::end(kTypes), name.lower) == std::end(kTypes)) {
+            unsupported("type '" + name.text + "'");
+        }
+        std::string length = "NULL";
+        std::string scale = "NULL";
+        if (accept("(")) {
+            if (accept("max")) {
+                length = "-1";
+            } else {
+                length = take().text;
+                if (accept(",")) {
+                    scale = take().text;
+                }
+            }
+            expect(")");
+        }
+        return "'" + name.lower + "', " + length + ", " + scale;
+    }
+
+    std::string castExpression() {
+        expect("cast");
+        expect("(");
+        std::string value = expression();
+        expect("as");
+        std::string type = typeArguments();
+        expect(")");
+        return "tsql_convert(" + type + ", " + value + ", NULL)";
+    }
+
+    std::string convertExpression() {
+        expect("convert");
+        expect("(");
+        std::string type = typeArguments();
+        expect(",");
+        std::string value = expression();
+        std::string style = "NULL";
+        if (accept(",")) {
+            style = expression();
+        }
+        expect(")");
+        return "tsql_convert(" + type + ", " + value + ", " + style + ")";
+    }
+
+    std::string datePartArgument() {
+        const Token& t = take();
+        auto part = t.kind == TokenKind::Word ? datePart(t.lower) : std::nullopt;
+        if (!part) {
+            unsupported("date part '" + t.text + "'");
+        }
+        return "'" + std::string(*part) + "'";
+    }
+
+    std::string functionCall() {
+        bool schema = peek().is("dbo") && peek(1).isSymbol(".");
+        std::string name = routineName();
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        expect("(");
+        std::string out;
+        if (!schema && (lower == "datediff" || lower == "dateadd" || lower == "datepart")) {
+            out = "tsql_" + lower + "(" + datePartArgument();
+            while (accept(",")) {
+                out += ", " + expression();
+            }
+        } else if (auto kind = lookup_(name); kind) {
+            if (*kind != RoutineKind::Scalar) {
+                fail("'" + name + "' is not a scalar function");
+            }
+            out = name + "(" + (peek().isSymbol(")") ? "" : expressionList());
+        } else if (const Builtin* builtin = schema ? nullptr : findBuiltin(lower)) {
+            out = std::string(builtin->sqlite) + "(";
+            if (lower == "count" && accept("*")) {
+                out += "*";
+            } else if (!peek().isSymbol(")")) {
+                if (accept("distinct")) {
+                    out += "DISTINCT ";
+                } else {
+                    accept("all");
+                }
+                out += expressionList();
+            }
+        } else {
+            unsupported("function '" + name + "'");
+        }
+        expect(")");
+        if (peek().is("over")) {
+            unsupported("window function (over)");
+        }
+        return out + ")";
+    }
+
+    static std::string join(const std::vector<std::string>& parts) {
+        std::string out;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            if (k > 0) {
+                out += ", ";
+            }
+            out += parts[k];
+        }
+        return out;
+    }
+
+    std::vector<Token> t_;
+    std::size_t i_ = 0;
+    const RoutineLookup& lookup_;
+};
+
+}  // namespace
+
+RewrittenStatement rewriteTsql(std::string_view tsql, const RoutineLookup& lookup) {
+    return Rewriter(tokenize(tsql), lookup).run();
+}
+
+}  // namespace qv::db
