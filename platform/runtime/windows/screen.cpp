@@ -41,7 +41,7 @@ int showBox(MessageBox box) {
     if (box.defaultIndex < 0 || box.defaultIndex >= static_cast<int>(box.captions.size())) {
         box.defaultIndex = 0;
     }
-    int index = screen().message(box);
+    int index = screen()->message(box);
     if (index < 0 || index >= static_cast<int>(box.results.size())) {
         throw std::out_of_range("the screen answered message box \"" + box.title +
                                 "\" with a button it does not have");
@@ -67,12 +67,12 @@ std::string MessageBox::text() const {
     return out;
 }
 
-Screen& screen() {
+std::shared_ptr<Screen> screen() {
     std::lock_guard lock(installed().mutex);
     if (!installed().screen) {
         installed().screen = std::make_shared<ScriptedScreen>();
     }
-    return *installed().screen;
+    return installed().screen;
 }
 
 std::shared_ptr<Screen> installScreen(std::shared_ptr<Screen> next) {
@@ -171,7 +171,7 @@ PopupMenu parsePopup(std::string_view items) {
 
 int popup(std::string_view items) {
     PopupMenu menu = parsePopup(items);
-    int chosen = screen().popup(menu);
+    int chosen = screen()->popup(menu);
     if (chosen < 0 || chosen > static_cast<int>(menu.items.size())) {
         throw std::out_of_range("the screen chose item " + std::to_string(chosen) +
                                 " of a pop-up menu with " + std::to_string(menu.items.size()));
@@ -184,12 +184,12 @@ int popup(std::string_view items) {
 }
 
 std::optional<std::string> fileDialog(const FileDialog& dialog) {
-    return screen().fileDialog(dialog);
+    return screen()->fileDialog(dialog);
 }
 
 void setCursor(Cursor cursor) {
     threadCursor = cursor;
-    screen().cursor(cursor);
+    screen()->cursor(cursor);
 }
 
 Cursor currentCursor() {

@@ -69,9 +69,10 @@ class Screen {
     virtual void cursor(Cursor) {}
 };
 
-// The screen of the process. Without one installed, a scripted screen with an empty script
-// answers: every wait fails at once with the window's description.
-Screen& screen();
+// The screen of the process, kept alive for the caller while it asks. Without one installed, a
+// scripted screen with an empty script answers: every wait fails at once with the window's
+// description.
+std::shared_ptr<Screen> screen();
 std::shared_ptr<Screen> installScreen(std::shared_ptr<Screen> screen);
 
 // Installs a screen for the length of a scope and puts the previous one back.

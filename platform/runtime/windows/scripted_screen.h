@@ -94,7 +94,7 @@ class ScriptedScreen : public Screen {
     std::size_t next_ = 0;
     WhenDone whenDone_;
     std::vector<std::string> transcript_;
-    long idleTickLimit_ = 1000000;
+    long idleTickLimit_ = 10000000;
     long idleTicks_ = 0;
     int ticksLeft_ = -1;  // ticks still to give for the current "ticks" step
     const Window* defaultWindow_ = nullptr;

@@ -308,7 +308,9 @@ void Window::select(int feq) {
         focus_ = feq;
         return;
     }
-    focusOn(feq);
+    if (focusable(feq)) {  // a hidden or disabled control cannot take the focus
+        focusOn(feq);
+    }
 }
 
 void Window::focusOn(int feq) {
@@ -350,7 +352,7 @@ void Window::open(Window* owner) {
         control(focus_).savedValue = control(focus_).value;
         push({event::Selected, focus_});
     }
-    screen().opened(*this);
+    screen()->opened(*this);
 }
 
 void Window::close() {
@@ -376,7 +378,7 @@ void Window::closeNow() {
     if (below != nullptr) {
         below->post(event::GainFocus);
     }
-    screen().closed(*this);
+    screen()->closed(*this);
 }
 
 void Window::push(Event event) {
@@ -434,7 +436,7 @@ bool Window::accept() {
             haveEvent_ = true;
             return true;
         }
-        apply(screen().nextEvent(*this));
+        apply(screen()->nextEvent(*this));
     }
     return false;
 }

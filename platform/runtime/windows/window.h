@@ -162,6 +162,12 @@ class Window {
     int timer() const { return timer_; }
     void setTimer(int hundredths) { timer_ = hundredths; }
     bool hidden() const { return hidden_; }
+    // Position and size in dialog units; kept with the window's name between runs.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    const Geometry& geometry() const { return geometry_; }
+    void setGeometry(Geometry geometry) { geometry_ = geometry; }
     void setHidden(bool hidden) { hidden_ = hidden; }
     void alert(int key);  // a key the whole window alerts
     void alert(int feq, int key);
@@ -171,7 +177,8 @@ class Window {
     std::map<std::string, std::string>& extra() { return extra_; }
 
     // Focus. Before the window opens this sets the first focus; after, the focus moves and the
-    // control gets a selected event.
+    // control gets a selected event (a control that is hidden, disabled or cannot take the focus
+    // is passed over).
     void select(int feq);
     int focus() const { return focus_; }
 
@@ -225,6 +232,7 @@ class Window {
     int nextFeq_ = 1;
     int timer_ = 0;
     bool hidden_ = false;
+    Geometry geometry_;
     std::vector<int> windowAlerts_;
     std::map<std::string, std::string> extra_;
     int focus_ = 0;

@@ -506,5 +506,27 @@ TEST(WindowControls, RestorePutsBackTheValueFromWhenTheControlGotTheFocus) {
     EXPECT_EQ(w.value(ilosc), "1");
 }
 
+TEST(WindowControls, CodeSelectsOnlyControlsThatCanTakeTheFocus) {
+    // The option window's check: the count field gets the focus once it is enabled again.
+    ScreenScope scope(script("press ?OK\npress ?OK"));
+    Window w("Edycja wariantu");
+    int top = w.add(Kind::Spin, "?PAR:TOP");
+    int ok = w.add(Kind::Button, "?OK");
+    w.disable(top);
+    w.select(ok);
+    int presses = 0;
+    auto log = runLoop(w, [&](Window& win, const Event& e) {
+        if (e.code == event::Accepted && ++presses == 1) {
+            win.select(top);  // disabled: passed over
+            win.enable(top);
+            win.select(top);
+        }
+        return presses == 2;
+    });
+    std::vector<std::string> expected{"open", "selected ?OK", "accepted ?OK", "selected ?PAR:TOP",
+                                      "accepted ?OK"};
+    EXPECT_EQ(log, expected);
+}
+
 }  // namespace
 }  // namespace qv::win
