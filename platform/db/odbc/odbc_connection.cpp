@@ -14,25 +14,6 @@ namespace {
 using odbc::Handle;
 using odbc::succeeded;
 
-// A password shorter than this is not searched for in driver messages by its value
-// (it would blank out ordinary words); its "PWD=" entry is still hidden.
-constexpr std::size_t kShortestSearchedPassword = 4;
-
-std::string withoutPassword(std::string text, const std::string& connectionText) {
-    text = odbc::hideSecrets(text);
-    for (const char* key : {"PWD", "Password"}) {
-        std::string password = odbc::connectionTextValue(connectionText, key);
-        if (password.size() < kShortestSearchedPassword) {
-            continue;
-        }
-        for (std::size_t at = text.find(password); at != std::string::npos;
-             at = text.find(password, at + 3)) {
-            text.replace(at, password.size(), "***");
-        }
-    }
-    return text;
-}
-
 SQLCHAR* sqlText(std::string_view text) {
     return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.data()));
 }
@@ -45,33 +26,33 @@ SQLINTEGER sqlLength(std::string_view text) {
 }
 
 // Moves to the next result of a batch; false when there is none.
-bool nextResult(const Handle& statement) {
+bool nextResult(const odbc::Session& session, const Handle& statement) {
     SQLRETURN rc = SQLMoreResults(statement.get());
     if (rc == SQL_NO_DATA) {
         return false;
     }
     if (!succeeded(rc)) {
-        throw odbc::diagnosticsError(statement);
+        throw session.failure(statement);
     }
     return true;
 }
 
-SQLSMALLINT resultColumns(const Handle& statement) {
+SQLSMALLINT resultColumns(const odbc::Session& session, const Handle& statement) {
     SQLSMALLINT count = 0;
     if (!succeeded(SQLNumResultCols(statement.get(), &count))) {
-        throw odbc::diagnosticsError(statement);
+        throw session.failure(statement);
     }
     return count;
 }
 
 // Starts a statement; false when the driver says it touched no rows and gave nothing back.
-bool executeDirect(const Handle& statement, std::string_view sql) {
+bool executeDirect(const odbc::Session& session, const Handle& statement, std::string_view sql) {
     SQLRETURN rc = SQLExecDirect(statement.get(), sqlText(sql), sqlLength(sql));
     if (rc == SQL_NO_DATA) {
         return false;
     }
     if (!succeeded(rc)) {
-        throw odbc::diagnosticsError(statement);
+        throw session.failure(statement);
     }
     return true;
 }
@@ -86,13 +67,14 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const std::string& connecti
     session->connection = Handle(SQL_HANDLE_DBC, session->environment.get());
 
     std::string text = odbc::withUtf8Request(connectionText);
+    session->passwords = odbc::passwordsOf(text);
     SQLRETURN rc = SQLDriverConnect(session->connection.get(), nullptr, sqlText(text), SQL_NTS,
                                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!succeeded(rc)) {
         Error driver = odbc::diagnosticsError(session->connection);
-        throw Error(driver.code(),
-                    withoutPassword(
-                        "cannot connect to the database (" + text + "): " + driver.what(), text));
+        throw Error(driver.code(), odbc::hideSecrets("cannot connect to the database (" + text +
+                                                         "): " + driver.what(),
+                                                     session->passwords));
     }
     session->connected = true;
     return std::make_unique<OdbcConnection>(Opened{}, std::move(session));
@@ -106,12 +88,12 @@ OdbcConnection::~OdbcConnection() = default;
 std::unique_ptr<Cursor> OdbcConnection::run(std::string_view sql) {
     session_->stopReading();
     Handle statement(SQL_HANDLE_STMT, session_->connection.get());
-    if (!executeDirect(statement, sql)) {
+    if (!executeDirect(*session_, statement, sql)) {
         return std::make_unique<odbc::OdbcCursor>(session_);
     }
     // A batch may change rows before it selects: the cursor stands on its first result set.
-    while (resultColumns(statement) == 0) {
-        if (!nextResult(statement)) {
+    while (resultColumns(*session_, statement) == 0) {
+        if (!nextResult(*session_, statement)) {
             return std::make_unique<odbc::OdbcCursor>(session_);
         }
     }
@@ -121,17 +103,17 @@ std::unique_ptr<Cursor> OdbcConnection::run(std::string_view sql) {
 long long OdbcConnection::execute(std::string_view sql) {
     session_->stopReading();
     Handle statement(SQL_HANDLE_STMT, session_->connection.get());
-    if (!executeDirect(statement, sql)) {
+    if (!executeDirect(*session_, statement, sql)) {
         return 0;
     }
     long long changed = 0;
     do {
         SQLLEN count = -1;
-        if (resultColumns(statement) == 0 && succeeded(SQLRowCount(statement.get(), &count)) &&
-            count > 0) {
+        if (resultColumns(*session_, statement) == 0 &&
+            succeeded(SQLRowCount(statement.get(), &count)) && count > 0) {
             changed += count;
         }
-    } while (nextResult(statement));
+    } while (nextResult(*session_, statement));
     return changed;
 }
 

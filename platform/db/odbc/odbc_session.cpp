@@ -94,6 +94,11 @@ Session::~Session() {
     }
 }
 
+Error Session::failure(const Handle& handle) const {
+    Error driver = diagnosticsError(handle);
+    return Error(driver.code(), hideSecrets(driver.what(), passwords));
+}
+
 void Session::stopReading() {
     if (reading != nullptr) {
         reading->takeRestIntoMemory();
@@ -148,7 +153,7 @@ OdbcCursor::~OdbcCursor() {
 void OdbcCursor::describeColumns() {
     SQLSMALLINT count = 0;
     if (!succeeded(SQLNumResultCols(statement_->get(), &count))) {
-        throw diagnosticsError(*statement_);
+        throw session_->failure(*statement_);
     }
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
         std::vector<SQLCHAR> name(256);
@@ -168,7 +173,7 @@ void OdbcCursor::describeColumns() {
             rc = describe();
         }
         if (!succeeded(rc)) {
-            throw diagnosticsError(*statement_);
+            throw session_->failure(*statement_);
         }
         std::size_t length = std::min(static_cast<std::size_t>(nameLength), name.size() - 1);
         columns_.push_back(
@@ -213,7 +218,7 @@ bool OdbcCursor::fetchRow(Row& row) {
         return false;
     }
     if (!succeeded(rc)) {
-        throw diagnosticsError(*statement_);
+        throw session_->failure(*statement_);
     }
     row.values.resize(columns_.size());
     row.nulls.resize(columns_.size());
@@ -272,7 +277,7 @@ bool OdbcCursor::readNumber(SQLUSMALLINT column, SQLSMALLINT type, Number& value
     SQLLEN indicator = 0;
     SQLRETURN rc = SQLGetData(statement_->get(), column, type, &value, sizeof value, &indicator);
     if (!succeeded(rc)) {
-        throw diagnosticsError(*statement_);
+        throw session_->failure(*statement_);
     }
     return indicator != SQL_NULL_DATA;
 }
@@ -289,7 +294,7 @@ void OdbcCursor::readText(SQLUSMALLINT column, std::string& out, char& null) {
             return;
         }
         if (!succeeded(rc)) {
-            throw diagnosticsError(*statement_);
+            throw session_->failure(*statement_);
         }
         if (indicator == SQL_NULL_DATA) {
             null = 1;
@@ -317,7 +322,7 @@ void OdbcCursor::finishStatement() {
                 break;
             }
             if (!succeeded(rc)) {
-                throw diagnosticsError(*statement_);
+                throw session_->failure(*statement_);
             }
         }
     } catch (...) {

@@ -54,11 +54,15 @@ struct Session {
     bool connected = false;
     // The cursor still reading rows from the server, if any.
     OdbcCursor* reading = nullptr;
+    // Kept out of every error we report.
+    std::vector<std::string> passwords;
 
     ~Session();
     // Has the reading cursor take its remaining rows into memory, so that another
     // statement may start.
     void stopReading();
+    // The driver's diagnostics of a handle as an Error, passwords hidden.
+    Error failure(const Handle& handle) const;
 };
 
 class OdbcCursor : public Cursor {

@@ -276,7 +276,7 @@ std::string shortestText(Real value) {
 
 }  // namespace
 
-std::string hideSecrets(std::string_view text) {
+std::string hideSecrets(std::string_view text, const std::vector<std::string>& passwords) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -290,7 +290,27 @@ std::string hideSecrets(std::string_view text) {
         out += "***";
         i = valueEnd(text, i + keyLength);
     }
+    for (const std::string& password : passwords) {
+        for (std::size_t at = out.find(password); !password.empty() && at != std::string::npos;
+             at = out.find(password, at + 3)) {
+            out.replace(at, password.size(), "***");
+        }
+    }
     return out;
+}
+
+std::vector<std::string> passwordsOf(std::string_view connectionText) {
+    constexpr std::size_t kShortestSearched = 4;
+    std::vector<std::string> passwords;
+    for (const Entry& entry : entries(connectionText)) {
+        if (equalsNoCase(entry.key, "PWD") || equalsNoCase(entry.key, "Password")) {
+            std::string value = unwrapped(entry.value);
+            if (value.size() >= kShortestSearched) {
+                passwords.push_back(std::move(value));
+            }
+        }
+    }
+    return passwords;
 }
 
 std::string connectionTextValue(std::string_view text, std::string_view key) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::db::odbc {
 
@@ -12,9 +13,15 @@ std::string_view trimmed(std::string_view text);
 // ASCII letters compared without case.
 bool equalsNoCase(std::string_view a, std::string_view b);
 
-// The text with the value of every PWD= or Password= entry replaced by "***". Works on
-// connection texts ({braced} values included) and on free text such as a driver message.
-std::string hideSecrets(std::string_view text);
+// The text with the value of every PWD= or Password= entry replaced by "***", and every
+// occurrence of the given passwords too. Works on connection texts ({braced} values
+// included) and on free text such as a driver message.
+std::string hideSecrets(std::string_view text, const std::vector<std::string>& passwords = {});
+
+// The passwords of a connection text worth searching for by value in what we report: a
+// very short one is left out, as blanking it would blank ordinary words (its "PWD=" entry
+// is still hidden).
+std::vector<std::string> passwordsOf(std::string_view connectionText);
 
 // The value of a key of a connection text (keys compared without case; {braced} values
 // unwrapped); empty when the key is missing.

@@ -265,6 +265,18 @@ TEST_F(OdbcConnectionTest, BadConnectionTextFailsWithoutShowingThePassword) {
     }
 }
 
+TEST_F(OdbcConnectionTest, StatementErrorsDoNotShowTheConnectionsPassword) {
+    auto db = OdbcConnection::open(connectionText() + ";PWD=Haslo2024");
+    try {
+        db->run("select Haslo2024 from sqlite_master");
+        FAIL() << "an unknown column must fail";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()).find("Haslo2024"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("no such column: ***"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(OdbcSettingsTest, ReadsTheConnectionTextOfTheDatabaseSection) {
     fs::path file = fs::temp_directory_path() / ("qv_odbc_settings_" + std::to_string(getpid()));
     auto write = [&](const std::string& content) {

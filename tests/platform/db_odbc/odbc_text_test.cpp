@@ -67,6 +67,12 @@ TEST(OdbcSecretsTest, PasswordValuesAreHidden) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(qv::db::odbc::hideSecrets(text), expected) << text;
     }
+
+    // A driver message that quotes the password without its key.
+    const auto passwords = qv::db::odbc::passwordsOf("UID=u;PWD={Tajne;1};Password=abc");
+    EXPECT_EQ(passwords, (std::vector<std::string>{"Tajne;1"})) << "too short to search for: abc";
+    EXPECT_EQ(qv::db::odbc::hideSecrets("near 'Tajne;1' and 'Tajne;1'", passwords),
+              "near '***' and '***'");
 }
 
 TEST(OdbcConnectionTextTest, ValuesAndTheUtf8RequestForFreeTds) {
