@@ -12,6 +12,8 @@ namespace {
 
 // PDF user space is in points; pages are in thousandths of an inch.
 constexpr double kPointsPerUnit = 72.0 / 1000.0;
+// PDF pages may be at most 200 inches on a side.
+constexpr std::int32_t kMaxSide = 200000;
 
 void check(cairo_status_t status, const std::filesystem::path& file) {
     if (status != CAIRO_STATUS_SUCCESS) {
@@ -45,6 +47,11 @@ void PdfWriter::addPage(const report::Page& page) {
     if (state_->finished) {
         throw std::logic_error("PDF already finished: " + state_->file.string());
     }
+    // A page without a size would put the whole document into an error state.
+    if (page.width <= 0 || page.height <= 0 || page.width > kMaxSide || page.height > kMaxSide) {
+        throw std::invalid_argument("page size out of range: " + std::to_string(page.width) +
+                                    " x " + std::to_string(page.height));
+    }
     cairo_surface_t* surface = state_->surface.get();
     cairo_pdf_surface_set_size(surface, page.width * kPointsPerUnit, page.height * kPointsPerUnit);
     detail::ContextPtr context(cairo_create(surface));
@@ -76,11 +83,18 @@ const std::filesystem::path& PdfWriter::file() const {
 }
 
 void writePdf(const PageSource& pages, const std::filesystem::path& file) {
-    PdfWriter writer(file);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        writer.addPage(pages.at(i));
+    try {
+        PdfWriter writer(file);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            writer.addPage(pages.at(i));
+        }
+        writer.finish();
+    } catch (...) {
+        // No half-written document is left behind to be taken for a good one.
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw;
     }
-    writer.finish();
 }
 
 }  // namespace qv::kit

@@ -18,7 +18,9 @@ class PdfWriter {
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
-    // Adds a page; each page keeps its own size (portrait and landscape mix freely).
+    // Adds a page; each page keeps its own size (portrait and landscape mix freely). A page
+    // without a size (or larger than 200 inches) is refused with std::invalid_argument and
+    // leaves the document as it was.
     void addPage(const report::Page& page);
 
     // Completes the file; throws std::runtime_error when it could not be written. A document
@@ -33,7 +35,8 @@ class PdfWriter {
     std::unique_ptr<State> state_;
 };
 
-// Writes every page of a source into a PDF file.
+// Writes every page of a source into a PDF file; on an error the file is removed and the
+// error passed on.
 void writePdf(const PageSource& pages, const std::filesystem::path& file);
 
 }  // namespace qv::kit

@@ -90,6 +90,30 @@ TEST(PdfWriter, BrokenTextBytesDoNotStopThePage) {
     EXPECT_NE(content.find("Dalszy tekst"), std::string::npos) << content;
 }
 
+TEST(PdfWriter, PageWithoutASizeIsRefusedAndTheDocumentStaysGood) {
+    ScratchDir dir;
+    auto file = dir / "bad.pdf";
+    PdfWriter writer(file);
+    report::Page flat;
+    flat.height = 0;
+    EXPECT_THROW(writer.addPage(flat), std::invalid_argument);
+    report::Page good;
+    good.items.push_back(text(500, 500, 6000, 200, "Po błędzie"));
+    writer.addPage(good);
+    writer.finish();
+    EXPECT_EQ(writer.pageCount(), 1);
+    EXPECT_NE(pdfText(file).find("Po błędzie"), std::string::npos);
+}
+
+TEST(PdfWriter, FailedDocumentLeavesNoFileBehind) {
+    ScratchDir dir;
+    auto file = dir / "failed.pdf";
+    std::vector<report::Page> pages(2);
+    pages[1].width = -1;
+    EXPECT_THROW(writePdf(pagesOf(pages), file), std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(PdfWriter, EmptyDocumentIsStillAValidPdf) {
     ScratchDir dir;
     auto file = dir / "empty.pdf";
