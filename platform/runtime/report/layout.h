@@ -51,8 +51,8 @@ enum class ControlKind { String, Text, Box, Line, Image, Check };
 struct Binding {
     enum class Source { UseName, Named, Callback, PageNumber };
     Source source = Source::UseName;
-    std::string name;
-    std::function<FieldValue()> get;
+    std::string name = {};
+    std::function<FieldValue()> get = {};
 };
 
 inline Binding bind(std::string name) {
@@ -67,9 +67,9 @@ inline Binding pageNumber() {
 
 // A string field showing a value through a picture.
 struct String {
-    std::string use;
-    Rect at;
-    std::string picture;
+    std::string use = {};
+    Rect at = {};
+    std::string picture = {};
     Binding value = {};
     Align align = Align::Left;
     std::optional<Font> font = {};
@@ -78,9 +78,9 @@ struct String {
 
 // A string with fixed text (a caption).
 struct Caption {
-    std::string use;
-    Rect at;
-    std::string text;
+    std::string use = {};
+    Rect at = {};
+    std::string text = {};
     Align align = Align::Left;
     std::optional<Font> font = {};
     bool hidden = false;
@@ -89,9 +89,9 @@ struct Caption {
 // A text block of several lines, word-wrapped inside its width. With resize the band
 // grows to hold every line.
 struct Text {
-    std::string use;
-    Rect at;
-    std::string picture;
+    std::string use = {};
+    Rect at = {};
+    std::string picture = {};
     Binding value = {};
     Align align = Align::Left;
     std::optional<Font> font = {};
@@ -100,8 +100,8 @@ struct Text {
 };
 
 struct Box {
-    std::string use;
-    Rect at;
+    std::string use = {};
+    Rect at = {};
     std::int32_t colour = kBlack;  // border, kNoColour for none
     std::int32_t fill = kNoColour;
     std::int32_t lineWidth = 0;  // pen width; 0 is the thin default line
@@ -111,25 +111,25 @@ struct Box {
 
 // A line from (x, y) to (x + width, y + height).
 struct Line {
-    std::string use;
-    Rect at;
+    std::string use = {};
+    Rect at = {};
     std::int32_t lineWidth = 0;  // pen width; 0 is the thin default line
     std::int32_t colour = kBlack;
     bool hidden = false;
 };
 
 struct Image {
-    std::string use;
-    Rect at;
-    std::string file;
+    std::string use = {};
+    Rect at = {};
+    std::string file = {};
     bool hidden = false;
 };
 
 // A check box with its caption; ticked when its value is not zero or blank.
 struct Check {
-    std::string use;
-    Rect at;
-    std::string text;
+    std::string use = {};
+    Rect at = {};
+    std::string text = {};
     Binding value = {};
     std::optional<Font> font = {};
     bool hidden = false;
@@ -138,19 +138,19 @@ struct Check {
 // One control of a band, of any kind; built from the kind structs above.
 struct Control {
     ControlKind kind = ControlKind::String;
-    std::string use;
-    Rect at;
-    std::string picture;
-    std::string text;      // caption text; a fixed text shown instead of the value
-    bool literal = false;  // shows `text` rather than its value
-    Binding value;
+    std::string use = {};
+    Rect at = {};
+    std::string picture = {};
+    std::string text = {};  // caption text; a fixed text shown instead of the value
+    bool literal = false;   // shows `text` rather than its value
+    Binding value = {};
     Align align = Align::Left;
-    std::optional<Font> font;
+    std::optional<Font> font = {};
     std::int32_t colour = kBlack;
     std::int32_t fill = kNoColour;
     std::int32_t lineWidth = 0;  // pen width; 0 is the thin default line
     bool rounded = false;
-    std::string file;
+    std::string file = {};
     bool resize = false;
     bool hidden = false;
 
@@ -170,9 +170,9 @@ enum class BandKind { Detail, PageHeader, PageFooter, Form };
 // detail area; `x` and `y` are unused. Page header, page footer and form are printed by the
 // engine at (x, y) on every page.
 struct Band {
-    std::string name;
+    std::string name = {};
     std::int32_t height = 0;
-    std::vector<Control> controls;
+    std::vector<Control> controls = {};
     BandKind kind = BandKind::Detail;
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -186,13 +186,13 @@ Band pageFooter(std::string name, Rect at, std::vector<Control> controls);
 Band form(std::string name, Rect at, std::vector<Control> controls);
 
 struct Layout {
-    std::string title;
+    std::string title = {};
     Unit unit = Unit::Thousandths;
     Paper paper = kA4;
     bool landscape = false;
     Rect body = {500, 500, 7268, 10693};  // the detail area on the page; its x, y are margins
     Font font = {};
-    std::vector<Band> bands;
+    std::vector<Band> bands = {};
 };
 
 }  // namespace qv::report

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+
+#include "platform/runtime/values/picture.h"
 
 namespace qv::report {
 
@@ -60,27 +63,36 @@ std::size_t utf8Length(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-std::string valueText(const FieldValue& value) {
-    struct Visitor {
-        std::string operator()(std::monostate) const { return {}; }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(std::int64_t v) const { return std::to_string(v); }
-        std::string operator()(double v) const {
-            std::string s = std::to_string(v);
-            s.erase(s.find_last_not_of('0') + 1);
-            if (!s.empty() && s.back() == '.') {
-                s.pop_back();
-            }
-            return s;
-        }
-    };
-    return std::visit(Visitor{}, value);
+// A field's text: its value through its picture.
+std::string formatField(const FieldValue& value, const std::string& picture,
+                        const std::string& control) {
+    try {
+        return std::visit(
+            [&](const auto& v) -> std::string {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    return formatPicture(std::string_view{}, picture);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    return formatPicture(std::string_view{v}, picture);
+                } else {
+                    return formatPicture(v, picture);
+                }
+            },
+            value);
+    } catch (const PictureError& e) {
+        throw PictureError("control " + control + ": " + e.what());
+    }
 }
 
-// A field's text: its value through its picture.
-std::string formatField(const FieldValue& value, const std::string& picture) {
-    (void)picture;
-    return valueText(value);
+// The text a field puts on the page. A picture pads its text to its width; the padding of a
+// number, date or time only places the text, which the control's alignment does on the
+// page, so it is cut. Blanks leading a text field's value are its own and stay.
+std::string fieldPageText(std::string text, const std::string& picture) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!picture.empty() && pictureKind(picture) != PictureKind::String) {
+        text.erase(0, text.find_first_not_of(' '));
+    }
+    return text;
 }
 
 bool isTicked(const FieldValue& value) {
@@ -91,6 +103,7 @@ bool isTicked(const FieldValue& value) {
         }
         bool operator()(std::int64_t v) const { return v != 0; }
         bool operator()(double v) const { return v != 0; }
+        bool operator()(const Decimal& v) const { return !v.isZero(); }
     };
     return std::visit(Visitor{}, value);
 }
@@ -439,7 +452,7 @@ std::string Report::fieldText(const ControlState& c) const {
     if (c.spec.literal) {
         return c.spec.text;
     }
-    return formatField(fieldValue(c), c.spec.picture);
+    return fieldPageText(formatField(fieldValue(c), c.spec.picture, c.spec.use), c.spec.picture);
 }
 
 void Report::drawControl(const BandState& band, const ControlState& c, std::int32_t x,

@@ -1,0 +1,319 @@
+// The report engine on page logs: page breaks with the engine's own bands, run-time changes
+// of controls and bands, units, bound values and growing texts.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/report/page_log.h"
+#include "platform/runtime/report/report.h"
+
+namespace qv::report {
+namespace {
+
+std::vector<std::string> lines(const std::string& log) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::string> pageLines(PageQueue& pages, std::size_t index) {
+    return lines(pageLog(pages.at(index)));
+}
+
+// Detail area 1000 high at (500, 1000); three 300 high rows fit on a page.
+Layout listLayout() {
+    return Layout{
+        .title = "Lista",
+        .body = {500, 1000, 7000, 1000},
+        .bands = {
+            Band{"WIERSZ", 300, {String{"NAZWA", {100, 0, 3000, 200}, "@s20"}}},
+            Band{"SUMA", 200, {Caption{"STRING9", {0, 0, 1000, 200}, "Razem"}}},
+            form("FORMA", {0, 0, 8268, 11693}, {Box{"RAMKA", {200, 200, 7800, 11000}}}),
+            pageHeader("NAGLOWEK", {500, 500, 7000, 400},
+                       {Caption{"TYTUL", {0, 0, 4000, 300}, "Lista kontrahentów"}}),
+            pageFooter("STOPKA", {500, 10800, 7000, 300},
+                       {Caption{"STRING1", {0, 0, 600, 200}, "Strona"},
+                        String{"REPORTPAGENUMBER", {700, 0, 400, 200}, "@n3", pageNumber()},
+                        String{"CPCSPGOFPGSTR", {1200, 0, 400, 200}, "@s5"}}),
+        }};
+}
+
+TEST(ReportEngine, BreaksPagesAndPrintsFormHeaderAndFooterOnEveryPage) {
+    Report report(listLayout());
+    for (int row = 1; row <= 7; ++row) {
+        report.set("nazwa", "Kontrahent " + std::to_string(row));
+        report.print("WIERSZ");
+    }
+    report.print("SUMA");
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(report.pageNumber(), 3);
+
+    // Form first, header next, the rows from the top of the detail area, footer last.
+    EXPECT_EQ(pageLines(pages, 0), (std::vector<std::string>{
+                                       "FORMA|RAMKA|[box]|200,200,7800,11000",
+                                       "NAGLOWEK|TYTUL|Lista kontrahentów|500,500",
+                                       "WIERSZ|NAZWA|Kontrahent 1|600,1000",
+                                       "WIERSZ|NAZWA|Kontrahent 2|600,1300",
+                                       "WIERSZ|NAZWA|Kontrahent 3|600,1600",
+                                       "STOPKA|STRING1|Strona|500,10800",
+                                       "STOPKA|REPORTPAGENUMBER|1|1200,10800",
+                                       "STOPKA|CPCSPGOFPGSTR||1700,10800",
+                                   }));
+    const auto third = pageLines(pages, 2);
+    EXPECT_EQ(third[2], "WIERSZ|NAZWA|Kontrahent 7|600,1000");
+    // 1000 + 300 + 200 = 1500 <= 2000: the total still fits under the last row.
+    EXPECT_EQ(third[3], "SUMA|STRING9|Razem|500,1300");
+    EXPECT_EQ(third[5], "STOPKA|REPORTPAGENUMBER|3|1200,10800");
+}
+
+TEST(ReportEngine, BandThatFillsThePageExactlyStaysOnIt) {
+    Layout layout = listLayout();
+    layout.body.height = 900;  // exactly three rows
+    Report report(layout);
+    for (int row = 0; row < 4; ++row) {
+        report.print("WIERSZ");
+    }
+    EXPECT_EQ(report.finish().size(), 2u);
+}
+
+TEST(ReportEngine, PageBeforeAndAfterMakeNoEmptyPages) {
+    Layout layout = listLayout();
+    layout.bands[0].pageBefore = true;  // every row on its own page
+    layout.bands[1].pageAfter = true;
+    Report report(layout);
+    report.print("WIERSZ");  // first band: no empty page before it
+    report.print("WIERSZ");
+    report.print("SUMA");  // ends the page; nothing follows
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pageLog(pages.at(1)).find("SUMA|STRING9|Razem|500,1300"), std::string::npos);
+}
+
+TEST(ReportEngine, BandTallerThanThePagePrintsOnceOnItsOwnPage) {
+    Layout layout = listLayout();
+    layout.bands.push_back(Band{"WIELKI", 5000, {Caption{"DUZY", {0, 0, 100, 100}, "x"}}});
+    Report report(layout);
+    report.print("WIERSZ");
+    report.print("WIELKI");
+    report.print("WIERSZ");
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pageLog(pages.at(1)).find("WIELKI|DUZY|x|500,1000"), std::string::npos);
+}
+
+TEST(ReportEngine, NothingPrintedMakesNoPage) {
+    Report report(listLayout());
+    report.band("WIERSZ").hide();
+    report.print("WIERSZ");
+    EXPECT_TRUE(report.finish().empty());
+}
+
+TEST(ReportEngine, RunTimeChangesOfControls) {
+    Report report(listLayout());
+    report.control("?NAZWA").setPosition(200, 50, 2000, 200);
+    report.control("STRING9").setText("Razem do zapłaty");
+    report.control("TYTUL").hide();
+    report.control("RAMKA").setFill(0xC0C0C0);
+    Font bold{"Courier New", 12, true};
+    report.control("nazwa").setFont(bold);
+    report.set("NAZWA", "Alfa");
+    report.print("WIERSZ");
+    report.print("SUMA");
+    report.control("TYTUL").unhide();  // the footer prints after this: header already printed
+    const std::string log = pageLog(report.finish().at(0));
+    EXPECT_EQ(log.find("TYTUL"), std::string::npos);
+    EXPECT_NE(log.find("WIERSZ|NAZWA|Alfa|700,1050"), std::string::npos);
+    EXPECT_NE(log.find("SUMA|STRING9|Razem do zapłaty|500,1300"), std::string::npos);
+
+    const Page page = report.pages().at(0);
+    const auto& box = std::get<BoxItem>(page.items[0]);
+    EXPECT_EQ(box.fill, 0xC0C0C0);
+    const auto& name = std::get<TextItem>(page.items[1]);
+    EXPECT_EQ(name.font.face, "Courier New");
+    EXPECT_TRUE(name.font.bold);
+    EXPECT_EQ(name.at.width, 2000);
+}
+
+TEST(ReportEngine, CreatedControlsAreNumberedFrom90001AndIteratedByKind) {
+    // The fast printout's restyle: every box gets a line along its top edge and is hidden.
+    Layout layout = listLayout();
+    layout.bands[0].controls.push_back(Box{"BOX1", {0, 0, 3000, 250}, kBlack, 0xE0E0E0});
+    layout.bands[0].controls.push_back(Line{"LINE1", {3000, 0, 0, 300}});  // vertical rule
+    Report report(layout);
+    std::vector<int> created;
+    for (ControlRef box : report.controls(ControlKind::Box)) {
+        ControlRef line = report.create(box.band(), Line{"", {box.x(), box.y(), box.width(), 1}});
+        created.push_back(line.id());
+        box.hide();
+    }
+    for (ControlRef line : report.controls(ControlKind::Line)) {
+        if (line.width() == 0) {
+            line.hide();
+        }
+    }
+    EXPECT_EQ(created, (std::vector<int>{90001, 90002}));
+    EXPECT_EQ(report.control(90001).band(), "WIERSZ");  // bands in layout order
+    EXPECT_EQ(report.control(90002).band(), "FORMA");
+    EXPECT_EQ(report.controls(ControlKind::Line).size(), 3u);
+    EXPECT_EQ(report.controls().back().id(), 90002);
+
+    report.set("NAZWA", "Beta");
+    report.print("WIERSZ");
+    const auto log = pageLines(report.finish(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "FORMA||[line]|200,200,8000,201",
+                       "NAGLOWEK|TYTUL|Lista kontrahentów|500,500",
+                       "WIERSZ|NAZWA|Beta|600,1000",
+                       "WIERSZ||[line]|500,1000,3500,1001",
+                       "STOPKA|STRING1|Strona|500,10800",
+                       "STOPKA|REPORTPAGENUMBER|1|1200,10800",
+                       "STOPKA|CPCSPGOFPGSTR||1700,10800",
+                   }));
+}
+
+TEST(ReportEngine, BandHeightsAndPlacesChangeTheFlow) {
+    Report report(listLayout());
+    BandRef row = report.band("WIERSZ");
+    EXPECT_EQ(row.height(), 300);
+    row.setHeight(500);  // two rows a page now
+    report.band("STOPKA").setY(10500);
+    report.band("NAGLOWEK").hide();
+    for (int k = 0; k < 3; ++k) {
+        report.print("WIERSZ");
+    }
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 2u);
+    const auto first = pageLines(pages, 0);
+    EXPECT_EQ(first[1], "WIERSZ|NAZWA||600,1000");
+    EXPECT_EQ(first[2], "WIERSZ|NAZWA||600,1500");
+    EXPECT_EQ(first[3], "STOPKA|STRING1|Strona|500,10500");
+}
+
+TEST(ReportEngine, RemainingHeightFollowsThePrintedBands) {
+    Report report(listLayout());
+    EXPECT_EQ(report.remaining(), 1000);
+    report.print("WIERSZ");
+    report.print("SUMA");
+    EXPECT_EQ(report.remaining(), 500);
+}
+
+TEST(ReportEngine, MillimetreLayoutAndUnitSwitching) {
+    Layout layout{
+        .unit = Unit::Millimetres,
+        .body = {10, 20, 190, 250},
+        .bands = {Band{"POZ", 10, {String{"ILOSC", {5, 2, 30, 5}, ""}}}},
+    };
+    Report report(layout);
+    EXPECT_EQ(report.control("ILOSC").x(), 5);
+    EXPECT_EQ(report.band("POZ").height(), 10);
+    // Moves in millimetres, then reads in thousandths.
+    ControlRef qty = report.control("ILOSC");
+    qty.setX(qty.x() + 15);
+    report.setUnits(Unit::Thousandths);
+    EXPECT_EQ(qty.x(), 787);  // 20 mm
+    EXPECT_EQ(report.body().x, 394);
+    report.setUnits(Unit::Millimetres);
+    EXPECT_EQ(qty.x(), 20);
+    report.setBody({0, 0, 190, 250});
+    report.set("ILOSC", std::int64_t{3});
+    report.print("POZ");
+    EXPECT_EQ(pageLog(report.finish().at(0)), "POZ|ILOSC|3|787,79\n");
+}
+
+TEST(ReportEngine, FieldsTakeValuesByUseNameBindingCallbackAndPageNumber) {
+    int calls = 0;
+    Layout layout{
+        .body = {0, 0, 8000, 10000},
+        .bands = {Band{"B",
+                       200,
+                       {
+                           String{"?KON:NAZWA", {0, 0, 1000, 200}, ""},
+                           String{"INNE", {0, 0, 1000, 200}, "", bind("wartosc")},
+                           String{"LICZ", {0, 0, 1000, 200}, "", bind([&] {
+                                      return FieldValue{std::int64_t{++calls}};
+                                  })},
+                           String{"NR", {0, 0, 1000, 200}, "", pageNumber()},
+                           Check{"ZAZN", {0, 0, 1000, 130}, "Zapłacono"},
+                       }}},
+    };
+    Report report(layout);
+    report.set("kon:nazwa", "Gamma");
+    report.set("WARTOSC", 12.5);
+    report.set("ZAZN", std::int64_t{1});
+    report.print("B");
+    report.set("ZAZN", std::int64_t{0});
+    report.print("B");
+    const auto log = pageLines(report.finish(), 0);
+    EXPECT_EQ(log[0], "B|?KON:NAZWA|Gamma|0,0");
+    EXPECT_EQ(log[1], "B|INNE|12.5|0,0");
+    EXPECT_EQ(log[2], "B|LICZ|1|0,0");
+    EXPECT_EQ(log[3], "B|NR|1|0,0");
+    // The ticked box has its cross, the empty one only its square.
+    EXPECT_EQ(log[4], "B|ZAZN|[box]|0,0,130,130");
+    EXPECT_EQ(log[5], "B|ZAZN|[line]|0,0,130,130");
+    EXPECT_EQ(log[7], "B|ZAZN|Zapłacono|170,0");
+    EXPECT_EQ(log[10], "B|LICZ|2|0,200");
+    EXPECT_EQ(log[12], "B|ZAZN|[box]|0,200,130,130");
+    EXPECT_EQ(log[13], "B|ZAZN|Zapłacono|170,200");
+}
+
+TEST(ReportEngine, GrowingTextPushesTheNextBandDown) {
+    Font mono{"Courier New", 10};  // 0.6 em: 83.3 thousandths a character, 166 a line
+    Layout layout{
+        .body = {0, 0, 8000, 10000},
+        .bands = {Band{"DUZY",
+                       200,
+                       {Text{"DUZYTEKST", {0, 0, 1000, 200}, "", {}, Align::Left, mono, true}}},
+                  Band{"NAST", 100, {Caption{"X", {0, 0, 100, 100}, "x"}}}},
+    };
+    Report report(layout);
+    // 12 characters a line: four lines.
+    report.set("DUZYTEKST", "Lorem ipsum dolor sit amet consectetur");
+    report.print("DUZY");
+    report.print("NAST");
+    const auto log = pageLines(report.finish(), 0);
+    EXPECT_EQ(log[0], "DUZY|DUZYTEKST|Lorem ipsum\\ndolor sit\\namet\\nconsectetur|0,0");
+    // Four lines of 167: 668 high, the band grows by 468 beyond its 200.
+    EXPECT_EQ(log[1], "NAST|X|x|0,668");
+}
+
+TEST(ReportEngine, WrapTextKeepsLineBreaksAndCutsLongWords) {
+    const Font mono{"Courier New", 10};
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", {""}},
+        {"jeden\ndwa", {"jeden", "dwa"}},
+        {"ąćęłńóśźż ąćę", {"ąćęłńóśźż", "ąćę"}},  // characters, not bytes, are counted
+        {"abcdefghijklmnopqrstuvwxyz", {"abcdefghijkl", "mnopqrstuvwx", "yz"}},
+        {"a\r\n\nb", {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wrapText(c.text, 1000, mono), c.lines) << c.text;
+    }
+}
+
+TEST(ReportEngine, ClearErrors) {
+    Report report(listLayout());
+    EXPECT_THROW(report.band("BRAK"), std::out_of_range);
+    EXPECT_THROW(report.control("BRAK"), std::out_of_range);
+    EXPECT_THROW(report.control(90001), std::out_of_range);
+    EXPECT_THROW(report.print("STOPKA"), std::invalid_argument);
+    EXPECT_THROW(report.create("BRAK", Line{}), std::out_of_range);
+
+    Layout twice = listLayout();
+    twice.bands[1].controls.push_back(Caption{"nazwa", {}, "x"});
+    EXPECT_THROW(Report{twice}, std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace qv::report
