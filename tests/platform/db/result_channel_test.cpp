@@ -1,0 +1,119 @@
+#include "platform/db/result_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/db/sqlite_connection.h"
+
+namespace qv::db {
+namespace {
+
+class ResultChannels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto connection = SqliteConnection::open(":memory:");
+        connection->executeNative(
+            "create table t (id integer, nazwa text collate TSQL);"
+            "insert into t values (1, 'jeden'), (2, 'dwa'), (3, null);");
+        db = std::shared_ptr<SqliteConnection>(std::move(connection));
+        setCurrentConnection(db);
+    }
+    void TearDown() override {
+        VAX().close();
+        VAX1().close();
+        VAX2().close();
+        setCurrentConnection(nullptr);
+    }
+    std::shared_ptr<SqliteConnection> db;
+};
+
+TEST_F(ResultChannels, ReadRowsAsTextsOnTheCurrentConnection) {
+    ResultChannel& vax = VAX();
+    vax.open("select id, nazwa, id * 1.5 from t order by id");
+    std::vector<std::string> seen;
+    while (vax.next()) {
+        seen.push_back(vax.value(0) + "|" + vax.value(1) + "|" + vax.value(2));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"1|jeden|1.5", "2|dwa|3.0", "3||4.5"}));
+    EXPECT_EQ(vax.value(0), "");  // after the end the values are empty
+    EXPECT_FALSE(vax.next());
+}
+
+TEST_F(ResultChannels, CutColumnsToTheirWidthsInCharacters) {
+    const std::string polish(1200, 'x');
+    std::string select = "select replicate('ż', 1200)";
+    for (int k = 1; k < 60; ++k) {
+        select += ", replicate('ą', 1200)";
+    }
+    VAX2().open(select);
+    ASSERT_TRUE(VAX2().next());
+    EXPECT_EQ(VAX2().columnCount(), 50);
+    auto characters = [](const std::string& s) { return s.size() / 2; };  // two bytes each
+    EXPECT_EQ(characters(VAX2().value(0)), 1000u);
+    EXPECT_EQ(characters(VAX2().value(1)), 500u);
+    EXPECT_EQ(characters(VAX2().value(4)), 500u);
+    EXPECT_EQ(characters(VAX2().value(5)), 100u);
+    EXPECT_EQ(characters(VAX2().value(49)), 100u);
+    EXPECT_EQ(VAX2().value(50), "");
+
+    VAX().open(select);
+    ASSERT_TRUE(VAX().next());
+    EXPECT_EQ(VAX().columnCount(), 22);
+    EXPECT_EQ(characters(VAX().value(21)), 1000u);
+    EXPECT_EQ(VAX().value(22), "");
+}
+
+TEST_F(ResultChannels, StayIndependentWhenOpenTogether) {
+    VAX().open("select id from t order by id");
+    VAX1().open("select nazwa from t where id = 2");
+    VAX2().open("select id from t order by id desc");
+    ASSERT_TRUE(VAX().next());
+    ASSERT_TRUE(VAX1().next());
+    ASSERT_TRUE(VAX2().next());
+    ASSERT_TRUE(VAX().next());
+    EXPECT_EQ(VAX().value(0), "2");
+    EXPECT_EQ(VAX1().value(0), "dwa");
+    EXPECT_EQ(VAX2().value(0), "3");
+    EXPECT_FALSE(VAX1().next());
+    EXPECT_TRUE(VAX().next());
+    EXPECT_EQ(VAX().value(0), "3");
+}
+
+TEST_F(ResultChannels, EachThreadHasItsOwn) {
+    VAX().open("select id from t order by id");
+    ASSERT_TRUE(VAX().next());
+    std::string other;
+    std::thread thread([&] {
+        auto connection = std::shared_ptr<Connection>(SqliteConnection::open(":memory:"));
+        VAX().open("select 'inny'", connection);
+        other = VAX().next() ? VAX().value(0) : "";
+        VAX().close();
+    });
+    thread.join();
+    EXPECT_EQ(other, "inny");
+    EXPECT_EQ(VAX().value(0), "1");
+    ASSERT_TRUE(VAX().next());
+    EXPECT_EQ(VAX().value(0), "2");
+}
+
+TEST_F(ResultChannels, ReportTheDriverErrorAndCloseOnFailure) {
+    VAX().open("select id from t");
+    ASSERT_TRUE(VAX().next());
+    EXPECT_THROW(VAX().open("select nic from nie_ma"), Error);
+    EXPECT_FALSE(VAX().isOpen());
+    EXPECT_EQ(VAX().value(0), "");
+    VAX().open("select 10 / (id - 2) from t");
+    ASSERT_TRUE(VAX().next());
+    EXPECT_THROW(VAX().next(), Error);
+    EXPECT_FALSE(VAX().isOpen());
+}
+
+TEST(CurrentConnection, MissingIsAnError) {
+    setCurrentConnection(nullptr);
+    EXPECT_THROW(currentConnection(), Error);
+    EXPECT_THROW(VAX().open("select 1"), Error);
+}
+
+}  // namespace
+}  // namespace qv::db
