@@ -241,7 +241,8 @@ TEST(WindowLoop, ScriptThatDoesNotFitTheWindowFailsClearly) {
 }
 
 TEST(WindowLoop, UserEventPostedFromAnotherThreadReachesTheWindow) {
-    ScreenScope scope(script("wait 5000"));
+    // Each "wait" lets the user wait for one event from elsewhere; two are posted.
+    ScreenScope scope(script("wait 5000\nwait 5000"));
     std::atomic<int> windowThread{0};
     std::vector<std::string> log;
     long parameter = 0;
