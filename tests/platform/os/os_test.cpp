@@ -123,18 +123,26 @@ TEST(SystemOsTest, ProgramsThatCannotStartAreReportedByName) {
 }
 
 TEST(SystemOsTest, ProgramNotWaitedForRunsOnAndLeavesNoZombie) {
+    // The program waits for a gate file that we make only after the start returned; a
+    // start that waited for it would see it give up after five seconds instead.
     TempFolder folder;
+    fs::path gate = folder.path() / "gate";
     fs::path output = folder.path() / "late.txt";
-    auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(SystemOs().startProgram({{"sleep", "3"}, false, {}}), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1500));
-
-    SystemOs().startProgram({{"printf", "%s", "written later"}, false, output.string()});
-    for (int i = 0; i < 500 && readFile(output) != "written later"; ++i) {
+    const std::string script =
+        "i=0; while [ ! -e \"$1\" ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done; "
+        "if [ -e \"$1\" ]; then printf done; else printf 'gave up'; fi";
+    EXPECT_EQ(SystemOs().startProgram(
+                  {{"sh", "-c", script, "sh", gate.string()}, false, output.string()}),
+              0);
+    EXPECT_EQ(readFile(output), "");
+    std::ofstream(gate) << "open";
+    std::string seen;
+    for (int i = 0; i < 1000 && seen.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = readFile(output);
     }
-    EXPECT_EQ(readFile(output), "written later");
-    // Neither program is a child of ours that someone would have to reap.
+    EXPECT_EQ(seen, "done");
+    // The program was never a child of ours that someone would have to reap.
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
 }
