@@ -39,11 +39,6 @@ std::filesystem::path uniqueTempPdf(const std::filesystem::path& folder) {
                      std::to_string(counter.fetch_add(1)) + ".pdf");
 }
 
-std::string firstLine(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
-    return line.empty() ? text : line;
-}
-
 // A job's title as one line of the jobs list.
 std::string oneLine(std::string text) {
     for (char& c : text) {
@@ -95,7 +90,7 @@ CupsPrinter::CupsPrinter(Programs programs, std::filesystem::path tempFolder)
     : programs_(std::move(programs)), tempFolder_(std::move(tempFolder)) {}
 
 bool CupsPrinter::available(const Programs& programs) {
-    auto result = detail::runProgram({programs.lpstat, "-r"});
+    auto result = detail::runProgram({programs.lpstat, "-r"}, true);
     return result.started && result.exitCode == 0 &&
            result.output.find("scheduler is running") != std::string::npos;
 }
@@ -113,20 +108,20 @@ void CupsPrinter::print(const PageSource& pages, const PrintJob& job) {
     }
     // An absolute path never starts with "-", so lp cannot take it for an option.
     args.push_back(std::filesystem::absolute(pdf.path()).string());
-    auto result = detail::runProgram(args);
+    auto result = detail::runProgram(args, false);
     if (!result.started) {
         throw std::runtime_error("cannot start " + programs_.lp);
     }
     if (result.exitCode != 0) {
         throw std::runtime_error(
             "printing to " +
-            (job.printer.empty() ? std::string("the default printer") : job.printer) +
-            " failed: " + firstLine(result.errors));
+            (job.printer.empty() ? std::string("the default printer") : job.printer) + " failed: " +
+            programs_.lp + " ended with exit code " + std::to_string(result.exitCode));
     }
 }
 
 std::vector<std::string> CupsPrinter::printers() const {
-    auto result = detail::runProgram({programs_.lpstat, "-e"});
+    auto result = detail::runProgram({programs_.lpstat, "-e"}, true);
     std::vector<std::string> names;
     if (!result.started || result.exitCode != 0) {
         return names;
@@ -142,7 +137,7 @@ std::vector<std::string> CupsPrinter::printers() const {
 }
 
 std::string CupsPrinter::defaultPrinter() const {
-    auto result = detail::runProgram({programs_.lpstat, "-d"});
+    auto result = detail::runProgram({programs_.lpstat, "-d"}, true);
     const std::string marker = "system default destination: ";
     auto at = result.output.find(marker);
     if (!result.started || result.exitCode != 0 || at == std::string::npos) {

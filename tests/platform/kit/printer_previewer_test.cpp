@@ -6,6 +6,7 @@
 
 #include "platform/kit/previewer.h"
 #include "platform/kit/printer.h"
+#include "platform/os/recording_os.h"
 #include "tests/platform/kit/kit_test_util.h"
 
 namespace qv::kit {
@@ -115,7 +116,25 @@ TEST(CupsPrinter, HandsAPdfToLpWithAnArgumentVector) {
     EXPECT_NE(pdfText(copy).find("Faktura VAT 7/2024"), std::string::npos);
 }
 
-TEST(CupsPrinter, RefusedJobIsAnErrorWithLpsMessage) {
+TEST(CupsPrinter, StartsLpThroughTheOsServices) {
+    ScratchDir dir;
+    os::RecordingOs recording;
+    os::ScopedOsServices scoped(recording);
+    CupsPrinter printer(CupsPrograms{}, dir.path());
+    auto pages = invoicePages();
+    printer.print(pagesOf(pages), PrintJob{"", 4, ""});
+    ASSERT_EQ(recording.startedPrograms.size(), 1u);
+    const auto& args = recording.startedPrograms[0].arguments;
+    ASSERT_EQ(args.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(args.begin(), args.begin() + 3)),
+              (std::vector<std::string>{"lp", "-n", "4"}))
+        << "no -d: the default printer";
+    EXPECT_TRUE(recording.startedPrograms[0].wait);
+    recording.exitCodes["lp"] = 1;
+    EXPECT_THROW(printer.print(pagesOf(pages), PrintJob{"Biuro", 1, ""}), std::runtime_error);
+}
+
+TEST(CupsPrinter, RefusedOrUnstartableJobIsAnError) {
     ScratchDir dir;
     FakeCups cups(dir, "echo 'lp: The printer or class does not exist.' >&2\nexit 1\n", "");
     CupsPrinter printer(cups.programs(), dir.path());
@@ -125,7 +144,7 @@ TEST(CupsPrinter, RefusedJobIsAnErrorWithLpsMessage) {
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("Brak"), std::string::npos);
-        EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("exit code 1"), std::string::npos);
     }
     CupsPrinter missing(CupsPrograms{(dir / "no-lp").string(), (dir / "no-lpstat").string()},
                         dir.path());
