@@ -1,0 +1,69 @@
+#include "host/arguments.h"
+
+#include <charconv>
+
+namespace qv::host {
+namespace {
+
+template <class T>
+T parseNumber(const std::string& name, const std::string& text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw UsageError("--" + name + " needs a whole number, not \"" + text + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::string> Arguments::option(const std::string& name) const {
+    const auto found = options.find(name);
+    if (found == options.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+long long Arguments::number(const std::string& name, long long fallback, long long low,
+                            long long high) const {
+    const auto text = option(name);
+    if (!text) {
+        return fallback;
+    }
+    const auto value = parseNumber<long long>(name, *text);
+    if (value < low || value > high) {
+        throw UsageError("--" + name + " must be between " + std::to_string(low) + " and " +
+                         std::to_string(high));
+    }
+    return value;
+}
+
+std::uint64_t Arguments::unsignedNumber(const std::string& name, std::uint64_t fallback) const {
+    const auto text = option(name);
+    return text ? parseNumber<std::uint64_t>(name, *text) : fallback;
+}
+
+Arguments parseArguments(int argc, const char* const* argv) {
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "-h") {
+            arguments.command = "help";
+            return arguments;
+        }
+        if (word.starts_with("--") && word.size() > 2) {
+            if (i + 1 >= argc) {
+                throw UsageError(word + " needs a value");
+            }
+            arguments.options[word.substr(2)] = argv[++i];
+        } else if (arguments.command.empty()) {
+            arguments.command = word;
+        } else {
+            arguments.free.push_back(word);
+        }
+    }
+    return arguments;
+}
+
+}  // namespace qv::host

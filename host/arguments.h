@@ -1,0 +1,35 @@
+#pragma once
+// The host's command line: a command, its options (--name value) and free arguments.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv::host {
+
+// A command line the host cannot use; the text says why.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Arguments {
+    std::string command;
+    std::map<std::string, std::string> options;  // without the leading "--"
+    std::vector<std::string> free;
+
+    std::optional<std::string> option(const std::string& name) const;
+    // A whole number option within [low, high]; fallback when absent.
+    long long number(const std::string& name, long long fallback, long long low,
+                     long long high) const;
+    std::uint64_t unsignedNumber(const std::string& name, std::uint64_t fallback) const;
+};
+
+// Splits argv. Every option takes a value; "--help" and "-h" become the command "help".
+// Throws UsageError for an option without its value.
+Arguments parseArguments(int argc, const char* const* argv);
+
+}  // namespace qv::host

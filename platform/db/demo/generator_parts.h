@@ -1,0 +1,82 @@
+#pragma once
+// Shared state of one generator run and the steps that fill each area.
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/db/demo/demo.h"
+#include "platform/db/demo/random.h"
+
+namespace qv::db::demo {
+
+// Money is counted in grosze while generating, so sums are exact.
+using Grosze = long long;
+inline double money(Grosze value) {
+    return static_cast<double>(value) / 100.0;
+}
+
+struct Article {
+    long long id;
+    Grosze netPrice;
+    Grosze purchasePrice;
+    std::string vatCode;
+    int vatRate;
+    std::string unit;
+    char kind;
+    bool dated;  // food with an expiry date and a lot number
+};
+
+struct Company {
+    long long id;
+    std::string city;
+    std::vector<long long> warehouses;
+    std::vector<long long> customers;  // most important first
+    std::vector<long long> suppliers;
+    long long retailCustomer = 0;
+    std::vector<Article> goods;      // goods and services sold
+    std::vector<Article> packaging;  // returnable packaging
+    long long cashDesk = 0;
+    long long bankAccount = 0;
+    // Document type ids by signature.
+    std::map<std::string, long long> tradeTypes;
+    std::map<std::string, long long> warehouseTypes;
+    std::map<std::string, long long> financeTypes;
+};
+
+struct Run {
+    Run(SqliteConnection& c, const Options& o) : db(c), options(o), random(o.seed) {}
+
+    SqliteConnection& db;
+    Options options;
+    Random random;
+    Counts counts;
+    std::vector<Company> companies;
+    int firstDay = 0;  // 2025-01-02
+    int lastDay = 0;   // 2026-12-31
+    long long nextId = 1;
+    // Running document numbers per (company, signature, year, month).
+    std::map<std::tuple<long long, std::string, int, int>, int> numbers;
+
+    long long newId() { return nextId++; }
+    // The next document number of a kind in the month of the day: "FV 12/03/2025".
+    std::string documentNumber(long long company, const std::string& signature, int day);
+    // A working day (Monday to Friday) between the two days.
+    int workingDay(int from, int to);
+};
+
+void generateDictionaries(Run& run);
+void generateContractors(Run& run);
+void generateArticles(Run& run);
+void generateDocuments(Run& run);
+void generateCatalogue(Run& run);
+
+// A valid-looking tax number (NIP, ten digits with its check digit).
+std::string makeNip(Random& random);
+// A valid-looking REGON (nine digits with its check digit).
+std::string makeRegon(Random& random);
+// A 26-digit bank account number (NRB) with valid IBAN check digits.
+std::string makeAccountNumber(Random& random, std::string_view bankCode);
+
+}  // namespace qv::db::demo
