@@ -10,10 +10,10 @@ void WindowManager::Ask() {
     }
     while (window_->accept()) {
         Level level = TakeEvent();
-        if (level == Fatal) {
+        if (level == Level::Fatal) {
             break;
         }
-        if (level == Notify) {
+        if (level == Level::Notify) {
             window_->cycle();
         }
     }
@@ -21,7 +21,7 @@ void WindowManager::Ask() {
 
 Level WindowManager::Init() {
     Response = 0;
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::Kill() {
@@ -29,7 +29,7 @@ Level WindowManager::Kill() {
         window_->close();
     }
     GLOBALRESPONSE = Response;
-    return Benign;
+    return Level::Benign;
 }
 
 void WindowManager::Open() {}
@@ -43,7 +43,7 @@ void WindowManager::Open(win::Window& window, win::Window* owner) {
 void WindowManager::PrimeFields() {}
 
 Level WindowManager::PrimeUpdate() {
-    return Benign;
+    return Level::Benign;
 }
 
 void WindowManager::Reset(bool) {}
@@ -54,7 +54,7 @@ void WindowManager::RestoreField(int control) {
 
 int WindowManager::Run() {
     try {
-        if (Init() == Benign) {
+        if (Init() == Level::Benign) {
             Ask();
         }
     } catch (...) {
@@ -88,27 +88,27 @@ Level WindowManager::TakeAccepted() {
     if (item != items_.end()) {
         SetResponse(item->second);
     }
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeCompleted() {
     SetResponse(RequestCompleted);
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeCloseEvent() {
     if (Response == 0) {
         Response = Request == SelectRecord ? RequestCancelled : RequestCompleted;
     }
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeEvent() {
     const win::Event& e = event();
-    Level level = Benign;
+    Level level = Level::Benign;
     if (e.field == 0) {
         level = TakeWindowEvent();
-        if (level != Benign) {
+        if (level != Level::Benign) {
             return level;
         }
     }
@@ -128,7 +128,7 @@ Level WindowManager::TakeEvent() {
         default:
             break;
     }
-    if (level != Benign) {
+    if (level != Level::Benign) {
         return level;
     }
     if (e.field != 0) {
@@ -138,24 +138,24 @@ Level WindowManager::TakeEvent() {
 }
 
 Level WindowManager::TakeFieldEvent() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeNewSelection() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeNotify(int, int, long) {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeRejected() {
     window().select(event().field);
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeSelected() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::TakeWindowEvent() {
@@ -163,7 +163,7 @@ Level WindowManager::TakeWindowEvent() {
     switch (e.code) {
         case win::event::OpenWindow:
             Open();
-            return Benign;
+            return Level::Benign;
         case win::event::CloseWindow:
             return TakeCloseEvent();
         case win::event::Notify:
@@ -171,7 +171,7 @@ Level WindowManager::TakeWindowEvent() {
         case win::event::Completed:
             return TakeCompleted();
         default:
-            return Benign;
+            return Level::Benign;
     }
 }
 
@@ -182,23 +182,23 @@ void WindowManager::Update() {
 void WindowManager::TakeDisableButton() {}
 
 Level WindowManager::InsertAction() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::ChangeAction() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::DeleteAction() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::SaveOnChangeAction() {
-    return Benign;
+    return Level::Benign;
 }
 
 Level WindowManager::SaveOnInsertAction() {
-    return Benign;
+    return Level::Benign;
 }
 
 void WindowManager::AddItem(int control, int response) {

@@ -20,7 +20,7 @@ namespace qv::temba {
 
 // What a step returns. Fatal ends the modal loop; Notify means "handled here": the event's
 // default action is not done (the loop cycles).
-enum Level : int { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 5 };
+enum class Level : int { Benign = 0, User = 1, Program = 2, Fatal = 3, Cancel = 4, Notify = 5 };
 
 class WindowManager {
   public:

@@ -742,6 +742,10 @@ std::string Window::describe() const {
         }
         if (!c.rows.empty()) {
             out << " rows " << c.rows.size() << " current " << c.current;
+            if (c.current >= 1 && c.current <= static_cast<int>(c.rows.size()) &&
+                !c.rows[c.current - 1].empty()) {
+                out << " \"" << c.rows[c.current - 1][0].text << "\"";
+            }
         }
         if (!visible(number)) {
             out << " [hidden]";

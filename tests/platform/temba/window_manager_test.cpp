@@ -29,14 +29,14 @@ class LoggingManager : public WindowManager {
         Request = GLOBALREQUEST;
         Level level = WindowManager::Init();
         log_.push_back("Init");
-        if (level != Benign || failInit) {
-            return failInit ? Fatal : level;
+        if (level != Level::Benign || failInit) {
+            return failInit ? Level::Fatal : level;
         }
         GLOBALREQUEST = 0;
         GLOBALRESPONSE = 0;
         AddItem(cancel, RequestCancelled);
         Open(window_);
-        return Benign;
+        return Level::Benign;
     }
     Level Kill() override {
         log_.push_back("Kill");
@@ -63,7 +63,7 @@ class LoggingManager : public WindowManager {
             quantity = window().value(ilosc);
             SetResponse(RequestCompleted);
         }
-        return level == Benign && event().field == fatalOn ? Fatal : level;
+        return level == Level::Benign && event().field == fatalOn ? Level::Fatal : level;
     }
     Level TakeSelected() override {
         log_.push_back("TakeSelected " + window().useName(event().field));
@@ -81,7 +81,7 @@ class LoggingManager : public WindowManager {
         log_.push_back("TakeCloseEvent");
         if (keepOpenOnce) {
             keepOpenOnce = false;
-            return Notify;
+            return Level::Notify;
         }
         return WindowManager::TakeCloseEvent();
     }
