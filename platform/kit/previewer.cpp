@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "platform/kit/pdf_writer.h"
+#include "platform/runtime/report/page_log.h"
 
 namespace qv::kit {
 
@@ -11,8 +12,10 @@ bool HeadlessPreviewer::show(const PageSource& pages, const PreviewSettings& set
     showing.settings = settings;
     showing.pageCount = pages.size();
     for (std::size_t i = 0; i < pages.size(); ++i) {
+        report::Page page = pages.at(i);
+        showing.logs.push_back(report::pageLog(page));
         auto& texts = showing.pages.emplace_back();
-        for (const auto& item : pages.at(i).items) {
+        for (const auto& item : page.items) {
             if (const auto* text = std::get_if<report::TextItem>(&item)) {
                 texts.push_back(ShownText{text->band, text->control, text->text});
             }

@@ -49,6 +49,7 @@ class HeadlessPreviewer final : public Previewer {
         PreviewSettings settings;
         std::size_t pageCount = 0;
         std::vector<std::vector<ShownText>> pages;  // the texts of each page, in print order
+        std::vector<std::string> logs;              // each page's log (report/page_log.h)
         PreviewChoice choice = PreviewChoice::Close;
     };
 

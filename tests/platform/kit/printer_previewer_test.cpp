@@ -204,6 +204,9 @@ TEST(Previewer, HeadlessRecordsThePagesAndAnswersAsScripted) {
     EXPECT_EQ(first.pages[0][1].control, "NAZWA");
     EXPECT_EQ(first.pages[0][1].text, "Śruby M8, 100 szt.");
     EXPECT_EQ(first.pages[1][0].text, "Razem: 1 234,50 zł");
+    ASSERT_EQ(first.logs.size(), 2u);
+    EXPECT_NE(first.logs[0].find("POZYCJA|NAZWA|Śruby M8, 100 szt.|500,900"), std::string::npos)
+        << first.logs[0];
     EXPECT_EQ(preview.showings()[1].choice, PreviewChoice::Close);
 
     HeadlessPreviewer printing(PreviewChoice::Print);
