@@ -158,6 +158,38 @@ TEST(WindowLoop, TimerTicksPassThenTheUserCancels) {
     EXPECT_EQ(progress.value("?PROGRESS:THERMOMETER"), "30");
 }
 
+TEST(WindowLoop, EscInAProgressWindowAsksBeforeCancelling) {
+    // Esc is alerted and stands for the Cancel button, which asks first: "No" goes on working,
+    // "Yes" ends the window.
+    auto screen = script(R"(
+        ticks 2
+        key Esc
+        answer No
+        ticks 1
+        key Esc
+        answer Yes
+    )");
+    ScreenScope scope(screen);
+    Window progress("Generating Report");
+    int cancel = progress.add(Kind::Button, "?PROGRESS:CANCEL", "Cancel");
+    progress.setTimer(1);
+    progress.alert(key::Esc);
+    int ticks = 0;
+    runLoop(progress, [&](Window& w, const Event& e) {
+        if (e.code == event::Timer) {
+            ++ticks;
+        } else if (e.code == event::AlertKey && e.key == key::Esc) {
+            w.post(event::Accepted, cancel);
+        } else if (e.code == event::Accepted && e.field == cancel) {
+            return message("Are you sure you want to CANCEL this Report?", "Question",
+                           Icon::Question, button::Yes | button::No, button::No) == button::Yes;
+        }
+        return false;
+    });
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(screen->remaining(), 0u);
+}
+
 TEST(WindowLoop, WorkingTimerWindowRunsUnscriptedUntilItClosesItself) {
     // A progress window whose work ends after 40 ticks needs no script at all; the script's
     // next step waits for the window that follows it.
