@@ -351,19 +351,55 @@ void Report::print(std::string_view name) {
     if (band.spec.pageBefore && pageHasDetail_) {
         endPage();
     }
-    const std::int32_t height = grownHeight(band);
-    if (pageOpen_ && pageHasDetail_ && cursor_ + height > body_.y + body_.height) {
+    const std::vector<GrownText> texts = growingTexts(band);
+    std::int32_t height = band.spec.height;
+    for (const GrownText& g : texts) {
+        const auto& at = controls_[g.control].spec.at;
+        height = std::max(height, band.spec.height + g.height() - at.height);
+    }
+    const std::int32_t bottom = body_.y + body_.height;
+    if (pageOpen_ && pageHasDetail_ && cursor_ + height > bottom) {
         endPage();
     }
     if (!pageOpen_) {
         startPage();
     }
-    drawBand(band, body_.x, cursor_);
-    cursor_ += height;
+    if (cursor_ + height > bottom && !texts.empty()) {
+        printAcrossPages(band, texts.front());
+    } else {
+        drawBand(band, body_.x, cursor_, texts);
+        cursor_ += height;
+    }
     pageHasDetail_ = true;
     if (band.spec.pageAfter) {
         endPage();
     }
+}
+
+// A band whose growing text is longer than a page: the band prints with as many lines as
+// fit, the rest of the text follows at the top of the next pages, and the part of the band
+// under the text closes it.
+void Report::printAcrossPages(const BandState& band, const GrownText& text) {
+    const ControlState& c = controls_[text.control];
+    const std::int32_t bottom = body_.y + body_.height;
+    const std::int32_t below = std::max(0, band.spec.height - (c.spec.at.y + c.spec.at.height));
+    const auto linesFitting = [&](std::int32_t top) {
+        return static_cast<std::size_t>(std::max(1, (bottom - top) / text.lineHeight));
+    };
+    std::size_t done = std::min(text.lines.size(), linesFitting(cursor_ + c.spec.at.y));
+    GrownText part{text.control, {text.lines.begin(), text.lines.begin() + done}, text.lineHeight};
+    drawBand(band, body_.x, cursor_, {part});
+    cursor_ += c.spec.at.y + part.height();
+    while (done < text.lines.size()) {
+        endPage();
+        startPage();
+        const std::size_t count = std::min(text.lines.size() - done, linesFitting(cursor_));
+        part.lines.assign(text.lines.begin() + done, text.lines.begin() + done + count);
+        drawControl(band, c, body_.x, cursor_ - c.spec.at.y, &part.lines);
+        cursor_ += part.height();
+        done += count;
+    }
+    cursor_ += below;
 }
 
 void Report::breakPage() {
@@ -406,27 +442,29 @@ void Report::endPage() {
     pageHasDetail_ = false;
 }
 
-std::int32_t Report::grownHeight(const BandState& band) const {
-    std::int32_t height = band.spec.height;
+std::vector<Report::GrownText> Report::growingTexts(const BandState& band) const {
+    std::vector<GrownText> texts;
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
-        if (c.spec.kind != ControlKind::Text || !c.spec.resize || c.spec.hidden) {
-            continue;
+        if (c.spec.kind == ControlKind::Text && c.spec.resize && !c.spec.hidden) {
+            const Font font = fontOf(c.spec);
+            texts.push_back(
+                GrownText{index, wrapText(fieldText(c), c.spec.at.width, font), lineHeight(font)});
         }
-        const Font font = fontOf(c.spec);
-        const auto lines = wrapText(fieldText(c), c.spec.at.width, font);
-        const std::int32_t needed = static_cast<std::int32_t>(lines.size()) * lineHeight(font);
-        height = std::max(height, band.spec.height + needed - c.spec.at.height);
     }
-    return height;
+    return texts;
 }
 
-void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y) {
+void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y,
+                      const std::vector<GrownText>& texts) {
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
-        if (!c.spec.hidden) {
-            drawControl(band, c, x, y);
+        if (c.spec.hidden) {
+            continue;
         }
+        const auto grown = std::find_if(texts.begin(), texts.end(),
+                                        [&](const GrownText& g) { return g.control == index; });
+        drawControl(band, c, x, y, grown == texts.end() ? nullptr : &grown->lines);
     }
 }
 
@@ -456,7 +494,7 @@ std::string Report::fieldText(const ControlState& c) const {
 }
 
 void Report::drawControl(const BandState& band, const ControlState& c, std::int32_t x,
-                         std::int32_t y) {
+                         std::int32_t y, const std::vector<std::string>* grownLines) {
     const Control& s = c.spec;
     const Rect at{x + s.at.x, y + s.at.y, s.at.width, s.at.height};
     const std::int32_t pen = s.lineWidth > 0 ? s.lineWidth : kThinLine;
@@ -470,18 +508,18 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
             t.background = s.fill;
             t.band = band.spec.name;
             t.control = s.use;
-            const std::string text = fieldText(c);
-            if (s.kind == ControlKind::Text) {
-                const auto lines = wrapText(text, s.at.width, t.font);
+            if (grownLines) {
+                for (std::size_t k = 0; k < grownLines->size(); ++k) {
+                    t.text += (k == 0 ? "" : "\n") + (*grownLines)[k];
+                }
+                t.at.height = static_cast<std::int32_t>(grownLines->size()) * lineHeight(t.font);
+            } else if (s.kind == ControlKind::Text) {
+                const auto lines = wrapText(fieldText(c), s.at.width, t.font);
                 for (std::size_t k = 0; k < lines.size(); ++k) {
                     t.text += (k == 0 ? "" : "\n") + lines[k];
                 }
-                if (s.resize) {
-                    t.at.height = std::max(
-                        t.at.height, static_cast<std::int32_t>(lines.size()) * lineHeight(t.font));
-                }
             } else {
-                t.text = text;
+                t.text = fieldText(c);
             }
             page_.items.push_back(std::move(t));
             break;

@@ -198,9 +198,19 @@ class Report {
 
     void startPage();
     void endPage();
-    void drawBand(const BandState& band, std::int32_t x, std::int32_t y);
-    void drawControl(const BandState& band, const ControlState& c, std::int32_t x, std::int32_t y);
-    std::int32_t grownHeight(const BandState& band) const;
+    // The lines of a growing text as it prints in this band.
+    struct GrownText {
+        std::size_t control = 0;
+        std::vector<std::string> lines;
+        std::int32_t lineHeight = 0;
+        std::int32_t height() const { return static_cast<std::int32_t>(lines.size()) * lineHeight; }
+    };
+    std::vector<GrownText> growingTexts(const BandState& band) const;
+    void printAcrossPages(const BandState& band, const GrownText& text);
+    void drawBand(const BandState& band, std::int32_t x, std::int32_t y,
+                  const std::vector<GrownText>& texts = {});
+    void drawControl(const BandState& band, const ControlState& c, std::int32_t x, std::int32_t y,
+                     const std::vector<std::string>* grownLines = nullptr);
     std::string fieldText(const ControlState& c) const;
     FieldValue fieldValue(const ControlState& c) const;
     Font fontOf(const Control& c) const;

@@ -284,6 +284,43 @@ TEST(ReportEngine, GrowingTextPushesTheNextBandDown) {
     EXPECT_EQ(log[1], "NAST|X|x|0,668");
 }
 
+TEST(ReportEngine, TextLongerThanAPageContinuesOnTheNextPagesWithNothingLost) {
+    Font mono{"Courier New", 10};  // lines 167 high: five lines fill a 1000 high page
+    Layout layout{
+        .body = {0, 0, 8000, 1000},
+        .bands = {Band{"A", 400, {Caption{"STRA", {0, 0, 100, 100}, "a"}}},
+                  Band{"UWAGI",
+                       300,
+                       {Caption{"TYTUL", {0, 0, 1000, 100}, "Uwagi:"},
+                        Text{"DUZYTEKST", {0, 100, 1000, 100}, "", {}, Align::Left, mono, true}}}},
+    };
+    Report report(layout);
+    std::string text;
+    for (int k = 1; k <= 20; ++k) {
+        text +=
+            (k > 1 ? "\n" : "") + std::string("Wiersz ") + (k < 10 ? "0" : "") + std::to_string(k);
+    }
+    report.set("DUZYTEKST", text);
+    report.print("A");
+    report.print("UWAGI");
+    report.print("A");
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_EQ(pageLog(pages.at(1)),
+              "UWAGI|TYTUL|Uwagi:|0,0\n"
+              "UWAGI|DUZYTEKST|Wiersz 01\\nWiersz 02\\nWiersz 03\\nWiersz 04\\nWiersz 05|0,100\n");
+    std::string printed;
+    for (std::size_t k = 1; k <= 4; ++k) {
+        const Page page = pages.at(k);
+        const auto& item = std::get<TextItem>(page.items.back());
+        EXPECT_EQ(item.at.y, k == 1 ? 100 : 0);
+        EXPECT_EQ(item.at.height, 5 * 167);
+        printed += (k > 1 ? "\n" : "") + item.text;
+    }
+    EXPECT_EQ(printed, text);
+    EXPECT_EQ(pageLog(pages.at(5)), "A|STRA|a|0,0\n");
+}
+
 TEST(ReportEngine, WrapTextKeepsLineBreaksAndCutsLongWords) {
     const Font mono{"Courier New", 10};
     struct Case {
