@@ -117,7 +117,13 @@ Cursor currentCursor();
 class BusyCursor {
   public:
     BusyCursor() : previous_(currentCursor()) { setCursor(Cursor::Wait); }
-    ~BusyCursor() { setCursor(previous_); }
+    ~BusyCursor() {
+        try {
+            setCursor(previous_);
+        } catch (...) {
+            // A screen that fails here must not end the program while a scope unwinds.
+        }
+    }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
