@@ -1,0 +1,301 @@
+// The demo database: the same seed gives the same content, the content is consistent (every
+// row belongs where it says), and it holds what the reports need.
+
+#include "platform/db/demo/demo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/demo/calendar.h"
+
+namespace qv::db::demo {
+namespace {
+
+std::unique_ptr<SqliteConnection> makeDemo(const Options& options) {
+    auto db = SqliteConnection::open(":memory:");
+    generate(*db, options);
+    return db;
+}
+
+std::string single(SqliteConnection& db, const std::string& sql) {
+    auto cursor = db.run(sql);
+    EXPECT_TRUE(cursor->next()) << sql;
+    return cursor->text(0);
+}
+
+long long count(SqliteConnection& db, const std::string& sql) {
+    return std::stoll(single(db, sql));
+}
+
+// A hash of every value of every row of the main tables, in key order.
+std::uint64_t contentHash(SqliteConnection& db) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const char* table : {"FIRMA", "KONTRAHENT", "ADRESY_KONTRAHENTA", "KONTAKT", "ARTYKUL",
+                              "CENA", "DOKUMENT_HANDLOWY", "INTER_DOKH_VAT", "DOKUMENT_MAGAZYNOWY",
+                              "POZYCJA_DOKUMENTU_MAGAZYNOWEGO", "DOKUMENT_FINANSOWY", "ROZRACHUNEK",
+                              "INTER_FIN_ROZRACH", "ZAMOWIENIE", "RAPORT_KAS_BANK"}) {
+        auto cursor = db.run(std::string("select * from ") + table + " order by 1, 2");
+        while (cursor->next()) {
+            for (int i = 0; i < cursor->columnCount(); ++i) {
+                for (unsigned char c : cursor->text(i) + '\x1f') {
+                    hash = (hash ^ c) * 1099511628211ULL;
+                }
+            }
+        }
+    }
+    return hash;
+}
+
+class DemoContent : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { db_ = makeDemo(Options{}).release(); }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    static SqliteConnection* db_;
+};
+
+SqliteConnection* DemoContent::db_ = nullptr;
+
+TEST(DemoGenerator, SameSeedGivesTheSameDatabaseAndAnotherSeedAnotherOne) {
+    const auto first = makeDemo(Options{1, 7});
+    const auto second = makeDemo(Options{1, 7});
+    const auto other = makeDemo(Options{1, 8});
+    EXPECT_EQ(contentHash(*first), contentHash(*second));
+    EXPECT_NE(contentHash(*first), contentHash(*other));
+}
+
+TEST(DemoGenerator, GrowsWithTheScale) {
+    const auto small = makeDemo(Options{1, 3});
+    const auto larger = makeDemo(Options{3, 3});
+    const std::string positions = "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO";
+    const long long one = count(*small, positions);
+    EXPECT_GT(one, 2000);
+    EXPECT_LT(one, 6000);
+    EXPECT_GT(count(*larger, positions), 2 * one);
+}
+
+TEST(DemoGenerator, RefusesAFilledDatabaseAndABadScale) {
+    auto db = makeDemo(Options{});
+    const long long documents = count(*db, "select count(*) from DOKUMENT_HANDLOWY");
+    EXPECT_THROW(generate(*db, Options{}), Error);
+    EXPECT_EQ(count(*db, "select count(*) from DOKUMENT_HANDLOWY"), documents);
+
+    auto empty = SqliteConnection::open(":memory:");
+    EXPECT_THROW(generate(*empty, Options{0, 1}), Error);
+}
+
+TEST_F(DemoContent, HasTwoCompaniesEachWithItsOwnData) {
+    auto& db = *db_;
+    EXPECT_EQ(count(db, "select count(*) from FIRMA"), 2);
+    for (const char* table : {"KONTRAHENT", "MAGAZYN", "ARTYKUL", "DOKUMENT_HANDLOWY",
+                              "DOKUMENT_MAGAZYNOWY", "DOKUMENT_FINANSOWY", "ROZRACHUNEK"}) {
+        EXPECT_EQ(count(db, std::string("select count(distinct ID_FIRMY) from ") + table), 2)
+            << table;
+    }
+    // A document never names a contractor, warehouse or type of the other company.
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY d "
+                    "join KONTRAHENT k on k.ID_KONTRAHENTA = d.ID_KONTRAHENTA "
+                    "join MAGAZYN m on m.ID_MAGAZYNU = d.ID_MAGAZYNU "
+                    "join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
+                    "where k.ID_FIRMY <> d.ID_FIRMY or m.ID_FIRMY <> d.ID_FIRMY "
+                    "or t.ID_FIRMY <> d.ID_FIRMY"),
+              0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY d where not exists (select 1 "
+                    "from KONTRAHENT k where k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)"),
+              0);
+}
+
+TEST_F(DemoContent, EveryRowBelongsToAnExistingParent) {
+    struct Orphans {
+        const char* what;
+        const char* sql;
+    };
+    const std::vector<Orphans> checks = {
+        {"positions without a warehouse document",
+         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where not exists (select 1 "
+         "from DOKUMENT_MAGAZYNOWY d where d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)"},
+        {"positions naming a missing trade document",
+         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO <> 0 "
+         "and not exists (select 1 from DOKUMENT_HANDLOWY d where "
+         "d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO)"},
+        {"positions of a missing article",
+         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where not exists (select 1 "
+         "from ARTYKUL a where a.ID_ARTYKULU = p.ID_ARTYKULU)"},
+        {"trade documents without positions",
+         "select count(*) from DOKUMENT_HANDLOWY d where not exists (select 1 from "
+         "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+         "d.ID_DOKUMENTU_HANDLOWEGO)"},
+        {"settlements of a missing trade document",
+         "select count(*) from ROZRACHUNEK r where r.TYP_DOK = 'h' and not exists (select 1 "
+         "from DOKUMENT_HANDLOWY d where d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU)"},
+        {"payments of a missing settlement or financial document",
+         "select count(*) from INTER_FIN_ROZRACH i where not exists (select 1 from ROZRACHUNEK "
+         "r where r.ID_ROZRACHUNKU = i.ID_ROZRACHUNKU) or not exists (select 1 from "
+         "DOKUMENT_FINANSOWY f where f.ID_DOKUMENTU_FINANSOWEGO = i.ID_DOKUMENTU_FINANSOWEGO)"},
+        {"financial documents in a missing cash or bank report",
+         "select count(*) from DOKUMENT_FINANSOWY f where not exists (select 1 from "
+         "RAPORT_KAS_BANK r where r.ID_RAPORTU_KB = f.ID_RAPORTU_KB)"},
+        {"corrections of a missing position",
+         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.POZ_KOREKTY = 1 and "
+         "not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO o where o.ID_POZ_DOK_MAG = "
+         "p.ID_POZ_KORYGOWANEJ)"},
+        {"order links to a missing order, order line or position",
+         "select count(*) from TABELA_POWIAZAN_ZAMOWIEN t where not exists (select 1 from "
+         "ZAMOWIENIE z where z.ID_ZAMOWIENIA = t.ID_ZAMOWIENIA) or not exists (select 1 from "
+         "POZYCJA_ZAMOWIENIA o where o.ID_POZYCJI_ZAMOWIENIA = t.ID_POZYCJI_ZAMOWIENIA) or not "
+         "exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_POZ_DOK_MAG = "
+         "t.ID_POZ_DOK_MAG)"},
+        {"report attachments of a missing report",
+         "select count(*) from INTER_RAPORTMENU i where not exists (select 1 from RAPORT r "
+         "where r.ID_RAPORTU = i.ID_RAPORTU)"},
+    };
+    for (const auto& check : checks) {
+        EXPECT_EQ(count(*db_, check.sql), 0) << check.what;
+    }
+}
+
+TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
+    auto& db = *db_;
+    // Invoices and receipts: net = the positions' net; net and gross = the VAT rows.
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY d where d.TYP_DOKUMENTU in ('s','z') "
+                    "and abs(d.WARTOSC_NETTO - (select isnull(sum(p.WARTOSC_NETTO), 0) from "
+                    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+                    "d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001"),
+              0);
+    EXPECT_EQ(
+        count(db,
+              "select count(*) from DOKUMENT_HANDLOWY d where abs(d.WARTOSC_BRUTTO - "
+              "(select isnull(sum(v.NETTO + v.VAT), 0) from INTER_DOKH_VAT v where "
+              "v.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001 or "
+              "abs(d.WARTOSC_NETTO - (select isnull(sum(v.NETTO), 0) from INTER_DOKH_VAT v where "
+              "v.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001"),
+        0);
+    // The VAT of a rate is the rate applied to the rate's net sum, to the grosz (for a
+    // correction it is the change of that VAT, checked below through the totals).
+    EXPECT_EQ(count(db,
+                    "select count(*) from INTER_DOKH_VAT v join STAWKA_VAT s on s.KOD_VAT = "
+                    "v.KOD_VAT join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = "
+                    "v.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU in ('s','z') and "
+                    "abs(v.VAT - round(v.NETTO * s.STAWKA / 100, 2)) > 0.0051"),
+              0);
+    // A position's value is its quantity times its price, to the grosz.
+    EXPECT_EQ(count(db,
+                    "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
+                    "abs(WARTOSC_NETTO - round(ILOSC * CENA_NETTO, 2)) > 0.0051"),
+              0);
+    // A correction holds the change: after-state positions less the corrected ones.
+    EXPECT_GT(count(db, "select count(*) from DOKUMENT_HANDLOWY where TYP_DOKUMENTU = 'ks'"), 0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY k where k.TYP_DOKUMENTU = 'ks' and "
+                    "abs(k.WARTOSC_NETTO - ((select isnull(sum(p.WARTOSC_NETTO), 0) from "
+                    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+                    "k.ID_DOKUMENTU_HANDLOWEGO) - (select isnull(sum(p.WARTOSC_NETTO), 0) from "
+                    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+                    "k.ID_DOK_KORYGOWANEGO))) > 0.001"),
+              0);
+}
+
+TEST_F(DemoContent, SettlementsAgreeWithTheirDocumentsAndPayments) {
+    auto& db = *db_;
+    EXPECT_EQ(count(db,
+                    "select count(*) from ROZRACHUNEK r join DOKUMENT_HANDLOWY d on "
+                    "d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU where abs(r.WARTOSC_BRUTTO - "
+                    "d.WARTOSC_BRUTTO) > 0.001 or r.ID_PLATNIKA <> d.ID_PLATNIKA"),
+              0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from ROZRACHUNEK r where abs(r.RAZEM_ZAPLACONO - (select "
+                    "isnull(sum(i.KWOTA), 0) from INTER_FIN_ROZRACH i where i.ID_ROZRACHUNKU = "
+                    "r.ID_ROZRACHUNKU)) > 0.001 or abs(r.POZOSTALO - (r.WARTOSC_BRUTTO - "
+                    "r.RAZEM_ZAPLACONO)) > 0.001"),
+              0);
+    // Open, partly paid and paid settlements all occur.
+    EXPECT_GT(count(db,
+                    "select count(*) from ROZRACHUNEK where RAZEM_ZAPLACONO = 0 and "
+                    "POZOSTALO > 0"),
+              0);
+    EXPECT_GT(count(db,
+                    "select count(*) from ROZRACHUNEK where RAZEM_ZAPLACONO > 0 and "
+                    "POZOSTALO > 0"),
+              0);
+    EXPECT_GT(count(db, "select count(*) from ROZRACHUNEK where POZOSTALO = 0"), 0);
+    // Each month's cash and bank report opens with the previous month's closing balance.
+    EXPECT_EQ(count(db,
+                    "select count(*) from RAPORT_KAS_BANK a join RAPORT_KAS_BANK b on "
+                    "b.ID_FIRMY = a.ID_FIRMY and b.RODZAJ = a.RODZAJ and b.DATA_OD = "
+                    "a.DATA_DO + 1 where abs(b.SALDO_POCZATKOWE - a.SALDO_KONCOWE) > 0.001"),
+              0);
+}
+
+TEST_F(DemoContent, DatesLieOnWorkingDaysOf2025And2026) {
+    auto& db = *db_;
+    const int first = dayNumber(2025, 1, 1);
+    const int last = dayNumber(2026, 12, 31);
+    EXPECT_EQ(first, 81819);
+    for (const char* sql :
+         {"select min(DATA_WYSTAWIENIA), max(DATA_WYSTAWIENIA) from DOKUMENT_HANDLOWY",
+          "select min(DATA), max(DATA) from DOKUMENT_MAGAZYNOWY",
+          "select min(DATA), max(DATA) from DOKUMENT_FINANSOWY"}) {
+        auto cursor = db.run(sql);
+        ASSERT_TRUE(cursor->next());
+        EXPECT_GE(std::stoi(cursor->text(0)), first) << sql;
+        EXPECT_LE(std::stoi(cursor->text(1)), last) << sql;
+    }
+    auto cursor = db.run("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY");
+    while (cursor->next()) {
+        ASSERT_LT(weekday(std::stoi(cursor->text(0))), 5) << cursor->text(0);
+    }
+}
+
+TEST_F(DemoContent, ContractorsHaveValidTaxNumbersAndPolishData) {
+    auto& db = *db_;
+    auto cursor = db.run("select NIP from KONTRAHENT where NIP <> ''");
+    const int weights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+    int checked = 0;
+    while (cursor->next()) {
+        const std::string nip = cursor->text(0);
+        ASSERT_EQ(nip.size(), 10u) << nip;
+        int sum = 0;
+        for (int i = 0; i < 9; ++i) {
+            sum += (nip[i] - '0') * weights[i];
+        }
+        ASSERT_EQ(sum % 11, nip[9] - '0') << nip;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(count(db,
+                    "select count(*) from KONTRAHENT where NAZWA_PELNA like '%ł%' or "
+                    "MIEJSCOWOSC like '%ó%' or MIEJSCOWOSC like '%ź%'"),
+              0);
+    // Some contractors moved: a later address, valid from a day inside the period.
+    EXPECT_GT(count(db,
+                    "select count(*) from ADRESY_KONTRAHENTA a join KONTRAHENT k on "
+                    "k.ID_KONTRAHENTA = a.ID_KONTRAHENTA where a.MIEJSCOWOSC <> '' and "
+                    "a.DATA > 81819"),
+              0);
+    EXPECT_GT(count(db, "select count(*) from KONTAKT where DOMYSLNY = 1 and E_MAIL like '%@%'"),
+              0);
+}
+
+TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
+    auto& db = *db_;
+    EXPECT_EQ(single(db, "select NAZWA from RAPORT where ID_RAPORTU = 11"), "Najlepsi odbiorcy");
+    EXPECT_EQ(single(db, "select NAZWA from RAPORT where ID_RAPORTU = 52"), "Najlepsi dostawcy");
+    EXPECT_EQ(count(db, "select count(*) from RAPORT where ID_RAPORTU < 1 or ID_RAPORTU > 400"), 0);
+    EXPECT_GT(count(db,
+                    "select count(*) from INTER_RAPORTMENU where ID_MENU = 'ANAL_SPRZ' and "
+                    "ID_RAPORTU = 11"),
+              0);
+    EXPECT_EQ(count(db, "select count(*) from UZYTKOWNIK where ADMINISTRATOR <> 1"), 0);
+}
+
+}  // namespace
+}  // namespace qv::db::demo
