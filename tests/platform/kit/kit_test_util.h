@@ -1,9 +1,6 @@
 #pragma once
 // Helpers of the page output tests: scratch folders, files and outside checkers (poppler).
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,9 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/os.h"
 #include "platform/runtime/report/page.h"
-
-extern char** environ;
 
 namespace qv::kit::testing {
 
@@ -50,24 +46,11 @@ inline std::string readFile(const std::filesystem::path& file) {
 
 // Runs a program with an argument vector, its output into a file; returns the exit code.
 inline int runTool(const std::vector<std::string>& args, const std::filesystem::path& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<char*> argv;
-    for (const auto& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
+    try {
+        return os::SystemOs().startProgram({args, true, output.string()});
+    } catch (const std::exception&) {
         return -1;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The text of a PDF as pdftotext reads it (layout kept), "" when it cannot be read.
