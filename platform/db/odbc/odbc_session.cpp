@@ -1,5 +1,6 @@
 #include "platform/db/odbc/odbc_session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <utility>
@@ -185,9 +186,7 @@ void OdbcCursor::describeColumns() {
 
 bool OdbcCursor::next() {
     onRow_ = false;
-    if (!kept_.empty()) {
-        current_ = std::move(kept_.front());
-        kept_.pop_front();
+    if (kept_.take(current_)) {
         onRow_ = true;
         return true;
     }
@@ -346,8 +345,7 @@ void OdbcCursor::takeRestIntoMemory() {
     try {
         Row row;
         while (fetchRow(row)) {
-            kept_.push_back(std::move(row));
-            row = Row();
+            kept_.add(row);
         }
         finishStatement();
     } catch (Error& error) {
@@ -371,6 +369,62 @@ std::string OdbcCursor::text(int index) const {
 
 bool OdbcCursor::isNull(int index) const {
     return !validIndex(index) || current_.nulls[static_cast<std::size_t>(index)] != 0;
+}
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+}  // namespace
+
+void KeptRows::add(const Row& row) {
+    if (values_.empty()) {
+        columns_ = row.values.size();
+    }
+    for (std::size_t i = 0; i < columns_; ++i) {
+        append(row.values[i], row.nulls[i] != 0);
+    }
+}
+
+void KeptRows::append(const std::string& text, bool null) {
+    if (text.size() > UINT32_MAX) {
+        throw Error(-1, "a value is too long to keep in memory");
+    }
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
+        if (blocks_.size() >= UINT32_MAX) {
+            throw Error(-1, "too many rows to keep in memory");
+        }
+        blocks_.emplace_back().reserve(std::max(kBlockSize, text.size()));
+    }
+    std::string& block = blocks_.back();
+    values_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
+                       static_cast<std::uint32_t>(block.size()),
+                       static_cast<std::uint32_t>(text.size()), null});
+    block += text;
+}
+
+bool KeptRows::take(Row& row) {
+    if (columns_ == 0 || empty()) {
+        return false;
+    }
+    row.values.resize(columns_);
+    row.nulls.resize(columns_);
+    releaseBlocksBefore(values_[next_].block);
+    for (std::size_t i = 0; i < columns_; ++i, ++next_) {
+        const Value& value = values_[next_];
+        row.values[i].assign(blocks_[value.block], value.offset, value.length);
+        row.nulls[i] = value.null ? 1 : 0;
+    }
+    if (empty()) {
+        *this = KeptRows();
+    }
+    return true;
+}
+
+void KeptRows::releaseBlocksBefore(std::size_t block) {
+    for (; released_ < block; ++released_) {
+        std::string().swap(blocks_[released_]);
+    }
 }
 
 }  // namespace qv::db::odbc

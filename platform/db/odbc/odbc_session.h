@@ -5,7 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +45,39 @@ class Handle {
 Error diagnosticsError(const Handle& handle);
 
 class OdbcCursor;
+
+// One row's values as text, with their NULL marks.
+struct Row {
+    std::vector<std::string> values;
+    std::vector<char> nulls;
+};
+
+// Rows taken into memory, packed: the texts end to end in large blocks, each value a small
+// reference into them, so that a long result costs little more than its texts. Blocks are
+// given back as the rows are taken out.
+class KeptRows {
+  public:
+    void add(const Row& row);
+    // Moves the oldest kept row into row (reusing its strings); false when none is left.
+    bool take(Row& row);
+    bool empty() const { return next_ == values_.size(); }
+
+  private:
+    struct Value {
+        std::uint32_t block;
+        std::uint32_t offset;
+        std::uint32_t length;
+        bool null;
+    };
+    void append(const std::string& text, bool null);
+    void releaseBlocksBefore(std::size_t block);
+
+    std::vector<std::string> blocks_;
+    std::vector<Value> values_;
+    std::size_t columns_ = 0;
+    std::size_t next_ = 0;
+    std::size_t released_ = 0;
+};
 
 // What a connection and its cursors share; it lives until the last of them is gone, so
 // a cursor may outlive its connection object safely.
@@ -90,11 +123,6 @@ class OdbcCursor : public Cursor {
         std::string name;
         ReadAs readAs = ReadAs::Text;
     };
-    struct Row {
-        std::vector<std::string> values;
-        std::vector<char> nulls;
-    };
-
     static ReadAs readAs(SQLSMALLINT sqlType);
     void describeColumns();
     bool fetchRow(Row& row);
@@ -111,7 +139,7 @@ class OdbcCursor : public Cursor {
     std::vector<Column> columns_;
     Row current_;
     bool onRow_ = false;
-    std::deque<Row> kept_;
+    KeptRows kept_;
     std::optional<Error> keptError_;
     std::vector<char> buffer_;
 };

@@ -202,6 +202,31 @@ TEST_F(OdbcConnectionTest, EarlierCursorLetsGoOfTheServerWhenAnotherStatementSta
     EXPECT_EQ(rows(*cursor), (Rows{{"2"}, {"3"}}));
 }
 
+TEST_F(OdbcConnectionTest, ManyAndLongRowsKeptInMemoryComeBackWhole) {
+    db_->execute("create table t (n integer, tekst text, pusty text)");
+    db_->execute("create table cyfra (c integer)");
+    db_->execute("insert into cyfra values (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)");
+    db_->execute(
+        "insert into t select n, printf('%0999d', n), case when n % 2 = 0 then null else '' end "
+        "from (select a.c * 1000 + b.c * 100 + c.c * 10 + d.c + 1 as n "
+        "from cyfra a, cyfra b, cyfra c, cyfra d) where n <= 3000");
+    db_->execute("insert into t values (3001, printf('%01500000d', 7), 'ł')");
+    auto cursor = db_->run("select n, tekst, pusty from t order by n");
+    ASSERT_TRUE(cursor->next());
+    db_->execute("create table other (a integer)");  // the rest is kept in memory here
+    int count = 1;
+    while (cursor->next()) {
+        ++count;
+        ASSERT_EQ(cursor->text(0), std::to_string(count));
+        std::string number = std::to_string(count % 3001 == 0 ? 7 : count);
+        std::size_t width = count == 3001 ? 1500000 : 999;
+        ASSERT_EQ(cursor->text(1), std::string(width - number.size(), '0') + number);
+        ASSERT_EQ(cursor->isNull(2), count % 2 == 0 && count != 3001) << count;
+    }
+    EXPECT_EQ(count, 3001);
+    EXPECT_EQ(cursor->text(2), "") << "no row after the end";
+}
+
 TEST_F(OdbcConnectionTest, CursorOutlivesItsConnection) {
     db_->execute("create table t (a integer)");
     db_->execute("insert into t values (1), (2)");
