@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "platform/runtime/report/picture_size.h"
 #include "platform/runtime/values/picture.h"
 
 namespace qv::report {
@@ -664,6 +665,15 @@ void ControlRef::setPicture(std::string picture) {
 std::string ControlRef::file() const {
     return report_->state(id_).spec.file;
 }
+std::optional<Rect> ControlRef::naturalSize() const {
+    const auto size = pictureSize(report_->state(id_).spec.file);
+    if (!size) {
+        return std::nullopt;
+    }
+    const auto thou = [](std::int32_t pixels) { return roundTo(pixels * 1000.0 / kPictureDpi); };
+    return Rect{0, 0, report_->fromThou(thou(size->width)), report_->fromThou(thou(size->height))};
+}
+
 void ControlRef::setFile(std::string file) {
     report_->state(id_).spec.file = std::move(file);
 }

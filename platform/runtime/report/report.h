@@ -9,6 +9,7 @@
 // until setUnits() changes it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,6 +80,9 @@ class ControlRef {
     void setPicture(std::string picture);
     std::string file() const;
     void setFile(std::string file);
+    // An image's picture at its natural size (pixels at 96 per inch), in the report's current
+    // unit; nullopt when the file cannot be read as a picture.
+    std::optional<Rect> naturalSize() const;
 
   private:
     friend class Report;

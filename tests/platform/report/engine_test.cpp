@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,6 +341,45 @@ TEST(ReportEngine, WrapTextKeepsLineBreaksAndCutsLongWords) {
     for (const Case& c : cases) {
         EXPECT_EQ(wrapText(c.text, 1000, mono), c.lines) << c.text;
     }
+}
+
+TEST(ReportEngine, ImagesKnowTheirNaturalSize) {
+    // 96 × 48 pixels, the size at 96 pixels an inch: 1000 × 500 thousandths.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x60\0\0\0\x30", 24);
+    const std::string gif = std::string("GIF89a\x60\0\x30\0", 10);
+    std::string bmp(54, '\0');
+    bmp[0] = 'B', bmp[1] = 'M', bmp[18] = '\x60', bmp[22] = '\xd0';  // height -48: top-down
+    bmp[23] = bmp[24] = bmp[25] = '\xff';
+    const std::string jpeg =
+        std::string("\xff\xd8\xff\xe0\0\x06JFIF\xff\xc0\0\x11\x08\0\x30\0\x60", 21);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const std::vector<Case> cases = {{"logo.png", png, true},      {"logo.gif", gif, true},
+                                     {"logo.bmp", bmp, true},      {"logo.jpg", jpeg, true},
+                                     {"logo.txt", "tekst", false}, {"brak.png", "", false}};
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("qv-report-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Layout layout{.bands = {Band{"NAGLOWEKFIRMY", 1000, {Image{"IMAGE1", {0, 0, 0, 0}}}}}};
+    Report report(layout);
+    ControlRef image = report.control("IMAGE1");
+    for (const Case& c : cases) {
+        const auto file = dir / c.name;
+        if (!c.bytes.empty()) {
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        }
+        image.setFile(file.string());
+        const auto size = image.naturalSize();
+        ASSERT_EQ(size.has_value(), c.readable) << c.name;
+        if (size) {
+            EXPECT_EQ(size->width, 1000) << c.name;
+            EXPECT_EQ(size->height, 500) << c.name;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ReportEngine, ClearErrors) {
