@@ -297,5 +297,33 @@ TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
     EXPECT_EQ(count(db, "select count(*) from UZYTKOWNIK where ADMINISTRATOR <> 1"), 0);
 }
 
+// The ranking of best customers, as the model report asks for it, for each company: both
+// companies have their own customers and turnover.
+TEST_F(DemoContent, BestCustomersDifferByCompany) {
+    std::vector<std::vector<std::string>> rankings;
+    for (int company : {1, 2}) {
+        auto cursor = db_->run(
+            "select top 10 k.nazwa, o.obrot, k.id_firmy from kontrahent k, (select "
+            "sum(wartosc_netto) obrot, id_kontrahenta  from dokument_handlowy  where id_firmy = " +
+            std::to_string(company) +
+            "  and   DATA_SPRZEDAZY between 81819 and 82548  and   (TYP_DOKUMENTU = 's' or "
+            "TYP_DOKUMENTU = 'ks')  and   (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3)  group "
+            "by id_kontrahenta) o where k.id_kontrahenta = o.id_kontrahenta order by o.obrot "
+            "DESC");
+        std::vector<std::string> names;
+        double previous = 1e300;
+        while (cursor->next()) {
+            EXPECT_EQ(cursor->text(2), std::to_string(company));
+            const double turnover = std::stod(cursor->text(1));
+            EXPECT_LE(turnover, previous);
+            previous = turnover;
+            names.push_back(cursor->text(0));
+        }
+        EXPECT_EQ(names.size(), 10u) << "company " << company;
+        rankings.push_back(names);
+    }
+    EXPECT_NE(rankings[0], rankings[1]);
+}
+
 }  // namespace
 }  // namespace qv::db::demo

@@ -4,9 +4,11 @@
 #include "platform/db/schema/schema.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,20 +22,31 @@ std::string upper(std::string text) {
     return text;
 }
 
+// Schema questions go to SQLite itself, past the T-SQL bridge.
 std::set<std::string> objectNames(SqliteConnection& db) {
     std::set<std::string> names;
-    auto cursor = db.run("select name from sqlite_master where type in ('table','view')");
-    while (cursor->next()) {
-        names.insert(upper(cursor->text(0)));
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db.handle(), "select name from sqlite_master where type in ('table','view')",
+                       -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        names.insert(upper(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0))));
     }
     return names;
 }
 
+// The columns of a table or view; empty when there is no such object.
 std::set<std::string> columnNames(SqliteConnection& db, const std::string& table) {
     std::set<std::string> names;
-    auto cursor = db.run("select name from pragma_table_info('" + table + "')");
-    while (cursor->next()) {
-        names.insert(upper(cursor->text(0)));
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql = "select * from " + table + " limit 0";
+    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return names;
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+        names.insert(upper(sqlite3_column_name(raw, i)));
     }
     return names;
 }
@@ -404,6 +417,25 @@ TEST(SchemaApply, TextColumnsCompareAsTheServerDoes) {
     auto cursor = db->run("select count(*) from KONTRAHENT where NAZWA = 'ŁÓDZKA SPÓŁKA'");
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(cursor->text(0), "1");
+}
+
+TEST(SchemaApply, AFailingScriptIsReportedByNameAndLeavesNoPartOfItBehind) {
+    auto db = SqliteConnection::open(":memory:");
+    // A view in place of the table indexed last: the tables apply, its index cannot be made.
+    db->executeNative(
+        "create view TOVARIX_DOKUMENTY_DO_KONTROLI as select 1 as ID_ZAPISU_DZIENNIKA");
+    try {
+        applySchema(*db);
+        FAIL() << "the schema applied over a view that cannot be indexed";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("12_indexes.sql"), std::string::npos)
+            << error.what();
+    }
+    auto cursor = db->run(
+        "select count(*) from sqlite_master where type = 'index' and name "
+        "not like 'sqlite_autoindex%'");
+    ASSERT_TRUE(cursor->next());
+    EXPECT_EQ(cursor->text(0), "0");
 }
 
 }  // namespace
