@@ -7,6 +7,7 @@
 
 #include "platform/kit/font_faces.h"
 #include "platform/kit/fonts.h"
+#include "platform/kit/picture_loader.h"
 
 namespace qv::kit::detail {
 namespace {
@@ -244,10 +245,7 @@ cairo_surface_t* ImageCache::get(const std::string& file) {
     if (images_.size() >= kMaxEntries) {
         images_.clear();
     }
-    SurfacePtr picture(cairo_image_surface_create_from_png(file.c_str()));
-    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
-        picture.reset();
-    }
+    SurfacePtr picture(loadPicture(file));
     return images_.emplace(file, std::move(picture)).first->second.get();
 }
 
