@@ -200,18 +200,18 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
     }
     LineMetrics metrics = lineMetrics(text.font);
     double bottom = at.height > 0 ? at.y + at.height : page.height;
-    cairo_save(context);
     // Texts print only inside their rectangle; a rectangle without a size does not clip.
-    if (at.width > 0 ? !fitsInside(text, widths, metrics, bottom)
-                     : at.y + static_cast<double>(lines.size()) * metrics.height > bottom) {
+    bool clip = at.width > 0 ? !fitsInside(text, widths, metrics, bottom)
+                             : at.y + static_cast<double>(lines.size()) * metrics.height > bottom;
+    if (clip) {
         double clipLeft = at.width > 0 ? at.x : 0;
         double clipWidth = at.width > 0 ? at.width : page.width;
+        cairo_save(context);
         cairo_rectangle(context, clipLeft, at.y, clipWidth, bottom - at.y);
         cairo_clip(context);
     }
     cairo_set_font_face(context, fontFace(text.font));
     cairo_set_font_size(context, fontUnits(text.font));
-    cairo_set_font_options(context, pageFontOptions());
     setColour(context, text.font.colour == report::kNoColour ? report::kBlack : text.font.colour);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         double top = at.y + static_cast<double>(i) * metrics.height;
@@ -232,7 +232,9 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
         }
         decorate(context, text.font, x, baseline, width);
     }
-    cairo_restore(context);
+    if (clip) {
+        cairo_restore(context);
+    }
 }
 
 }  // namespace
@@ -251,6 +253,7 @@ cairo_surface_t* ImageCache::get(const std::string& file) {
 
 void paintPage(cairo_t* context, const report::Page& page, ImageCache& images) {
     cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
+    cairo_set_font_options(context, pageFontOptions());
     for (const auto& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
             drawText(context, page, *text);
