@@ -108,3 +108,24 @@ create table if not exists RACHUNEK_KONTRAHENTA (
     LK TEXT COLLATE TSQL,
     SYM_WALUTY TEXT COLLATE TSQL
 );
+
+-- CRM tasks with contractors; times are hundredths of a second after midnight plus one.
+create table if not exists CRM_ZADANIE_TYP (
+    ID_TYPU INTEGER PRIMARY KEY,
+    NAZWA TEXT COLLATE TSQL
+);
+
+create table if not exists CRM_ZADANIE (
+    ID_ZADANIA INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    ID_TYPU INTEGER,
+    ID_KONTRAHENTA INTEGER,
+    ID_UZYTKOWNIKA INTEGER,
+    TEMAT TEXT COLLATE TSQL,
+    DATA INTEGER,
+    DATA_OD INTEGER,
+    GODZINA_OD INTEGER,
+    DATA_DO INTEGER,
+    GODZINA_DO INTEGER,
+    STATUS TEXT COLLATE TSQL
+);

@@ -49,3 +49,14 @@ create table if not exists OPIS_DOK_POZ_FIN (
     OPIS TEXT COLLATE TSQL,
     KWOTA REAL
 );
+
+-- Customs documents (SAD) of imports.
+create table if not exists SAD (
+    ID_SADU INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    NUMER TEXT COLLATE TSQL,
+    DATA INTEGER,
+    ID_KONTRAHENTA INTEGER,
+    WARTOSC_CLA REAL,
+    WARTOSC_VAT REAL
+);

@@ -213,6 +213,12 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
         {"PRACOWNIK", {"ID_PRACOWNIKA", "NAZWISKO", "IMIE_1"}},
         {"MAGAZYN", {"ID_MAGAZYNU", "NAGLOWEK"}},
         {"ZAZNACZONE", {"ID", "UZYCIE", "ID_SESJI"}},
+        // The tables the calling lists' filters are written for.
+        {"CRM_ZADANIE", {"ID_ZADANIA"}},
+        {"SAD", {"ID_SADU"}},
+        {"ZLECENIE_PRODUKCYJNE", {"ID_ZLECENIA"}},
+        {"ZAMOWIENIE_V", {"ID_ZAMOWIENIA"}},
+        {"ROZRACHUNEK_V", {"ID_ROZRACHUNKU"}},
         {"UZYTKOWNIK", {"ID_UZYTKOWNIKA", "NAZWA"}},
         {"ARTYKUL",
          {"ID_ARTYKULU", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "PKWIU",
