@@ -115,12 +115,36 @@ std::int32_t lineHeight(const Font& font) {
     return roundTo(font.points * 1000.0 / 72.0 * 1.2);
 }
 
-std::vector<std::string> wrapText(std::string_view text, std::int32_t width, const Font& font) {
-    const auto perLine =
-        std::max<std::size_t>(1, static_cast<std::size_t>(width / charWidth(font)));
+std::int32_t estimatedTextWidth(std::string_view text, const Font& font) {
+    return roundTo(static_cast<double>(utf8Length(text)) * charWidth(font));
+}
+
+namespace {
+
+// The longest start of a word (whole characters, at least one) that fits the width.
+std::size_t fittingPrefix(std::string_view word, std::int32_t width, const Font& font,
+                          const TextMeasure& measure) {
+    std::size_t fits = 0;
+    for (std::size_t at = 1; at <= word.size(); ++at) {
+        if (at < word.size() && (word[at] & 0xC0) == 0x80) {
+            continue;  // inside a character
+        }
+        if (fits > 0 && measure(word.substr(0, at), font) > width) {
+            break;
+        }
+        fits = at;
+    }
+    return fits;
+}
+
+}  // namespace
+
+std::vector<std::string> wrapText(std::string_view text, std::int32_t width, const Font& font,
+                                  const TextMeasure& measure) {
+    const TextMeasure& measured = measure ? measure : estimatedTextWidth;
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (true) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             end = text.size();
@@ -129,7 +153,7 @@ std::vector<std::string> wrapText(std::string_view text, std::int32_t width, con
         if (!paragraph.empty() && paragraph.back() == '\r') {
             paragraph.remove_suffix(1);
         }
-        // Fill a line word by word; a word longer than a line is cut.
+        // Fill a line word by word; a word wider than a whole line is cut.
         std::string line;
         std::size_t pos = 0;
         while (pos < paragraph.size()) {
@@ -138,17 +162,14 @@ std::vector<std::string> wrapText(std::string_view text, std::int32_t width, con
                 next = paragraph.size();
             }
             std::string_view word = paragraph.substr(pos, next - pos);
-            const std::size_t needed = utf8Length(line) + (line.empty() ? 0 : 1) + utf8Length(word);
-            if (!line.empty() && needed > perLine) {
+            if (!line.empty() && measured(line + ' ' + std::string(word), font) > width) {
                 lines.push_back(std::move(line));
                 line.clear();
             }
-            while (line.empty() && utf8Length(word) > perLine) {
-                std::size_t cut = 0;
-                for (std::size_t chars = 0; cut < word.size(); ++cut) {
-                    if ((word[cut] & 0xC0) != 0x80 && chars++ == perLine) {
-                        break;
-                    }
+            while (line.empty() && word.size() > 1 && measured(word, font) > width) {
+                const std::size_t cut = fittingPrefix(word, width, font, measured);
+                if (cut >= word.size()) {
+                    break;
                 }
                 lines.emplace_back(word.substr(0, cut));
                 word.remove_prefix(cut);
@@ -337,11 +358,15 @@ void Report::print(const BandRef& band) {
     if (band.report_ != this) {
         throw std::invalid_argument("band of another report");
     }
-    print(bands_[band.index_].spec.name);
+    printBand(band.index_);
 }
 
 void Report::print(std::string_view name) {
-    const BandState& band = bands_[bandIndex(name)];
+    printBand(bandIndex(name));
+}
+
+void Report::printBand(std::size_t index) {
+    const BandState& band = bands_[index];
     if (band.spec.kind != BandKind::Detail) {
         throw std::invalid_argument("band " + band.spec.name +
                                     " is printed by the report engine on every page");
@@ -449,8 +474,8 @@ std::vector<Report::GrownText> Report::growingTexts(const BandState& band) const
         const ControlState& c = controls_[index];
         if (c.spec.kind == ControlKind::Text && c.spec.resize && !c.spec.hidden) {
             const Font font = fontOf(c.spec);
-            texts.push_back(
-                GrownText{index, wrapText(fieldText(c), c.spec.at.width, font), lineHeight(font)});
+            texts.push_back(GrownText{
+                index, wrapText(fieldText(c), c.spec.at.width, font, measure_), lineHeight(font)});
         }
     }
     return texts;
@@ -515,7 +540,7 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
                 }
                 t.at.height = static_cast<std::int32_t>(grownLines->size()) * lineHeight(t.font);
             } else if (s.kind == ControlKind::Text) {
-                const auto lines = wrapText(fieldText(c), s.at.width, t.font);
+                const auto lines = wrapText(fieldText(c), s.at.width, t.font, measure_);
                 for (std::size_t k = 0; k < lines.size(); ++k) {
                     t.text += (k == 0 ? "" : "\n") + lines[k];
                 }

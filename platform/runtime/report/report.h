@@ -9,6 +9,7 @@
 // until setUnits() changes it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct PrinterProperties {
 };
 
 class Report;
+
+// Width in thousandths of an inch of a text in a font, as the page renderers measure it.
+using TextMeasure = std::function<std::int32_t(std::string_view text, const Font& font)>;
 
 // A control of an open report, by its number. Changes last for this report only.
 class ControlRef {
@@ -157,6 +161,9 @@ class Report {
     void setLandscape(bool on) { landscape_ = on; }
     const std::string& title() const { return title_; }
     void setTitle(std::string title) { title_ = std::move(title); }
+    // How texts are measured when they are wrapped; estimatedTextWidth unless set (the kit's
+    // textWidth measures with the real fonts).
+    void setTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
     PrinterProperties& printer() { return printer_; }
     const PrinterProperties& printer() const { return printer_; }
 
@@ -200,6 +207,7 @@ class Report {
     const ControlState& state(int id) const;
     std::size_t bandIndex(std::string_view name) const;
 
+    void printBand(std::size_t index);
     void startPage();
     void endPage();
     // The lines of a growing text as it prints in this band.
@@ -227,6 +235,7 @@ class Report {
     Font font_;
     std::string title_;
     PrinterProperties printer_;
+    TextMeasure measure_;
 
     std::vector<BandState> bands_;
     std::vector<ControlState> controls_;
@@ -245,8 +254,13 @@ class Report {
 };
 
 // The text lines a text block of this width shows in this font: its own line breaks, and
-// words wrapped where a line would run past the width.
-std::vector<std::string> wrapText(std::string_view text, std::int32_t width, const Font& font);
+// words wrapped where a line would run past the width (measured with `measure`, or
+// estimated when it is empty).
+std::vector<std::string> wrapText(std::string_view text, std::int32_t width, const Font& font,
+                                  const TextMeasure& measure = {});
+// A text's width estimated from its length: 0.6 em a character for monospaced faces (exact
+// for Courier New), about 0.53 em for the others.
+std::int32_t estimatedTextWidth(std::string_view text, const Font& font);
 // Height in thousandths of an inch of one line of text in a font.
 std::int32_t lineHeight(const Font& font);
 

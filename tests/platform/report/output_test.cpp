@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/fonts.h"
 #include "platform/kit/page_source.h"
 #include "platform/kit/pdf_writer.h"
 #include "platform/kit/png_renderer.h"
@@ -208,6 +209,35 @@ TEST(ReportOutput, TwoCopiesWithTheirOwnCaptionsGiveTwoSetsOfPages) {
                   std::string::npos)
             << text;
     }
+}
+
+TEST(ReportOutput, TextsWrappedWithTheRenderersMeasureFitTheirWidth) {
+    // Wide capitals overflow an estimate made for mean text; measured with the real fonts,
+    // every line of the growing text fits the width the renderer clips to.
+    const Font font{"Arial", 10, true};
+    Layout layout{
+        .bands = {Band{
+            "UWAGI", 200, {Text{"UWAGI", {0, 0, 2000, 200}, "", {}, Align::Left, font, true}}}}};
+    Report report(layout);
+    report.setTextMeasure(kit::textWidth);
+    std::string text;
+    for (int k = 0; k < 12; ++k) {
+        text += "ŻÓŁWIOWA MĄKA WWW ";
+    }
+    report.set("UWAGI", text);
+    report.print("UWAGI");
+    const Page page = report.finish().at(0);
+    const auto& item = std::get<TextItem>(page.items.at(0));
+    std::istringstream lines(item.text);
+    int count = 0;
+    std::string rebuilt;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(kit::textWidth(line, font), 2000) << line;
+        rebuilt += line + ' ';
+    }
+    EXPECT_EQ(rebuilt, text);
+    EXPECT_EQ(item.at.height, count * lineHeight(font));
+    EXPECT_GT(count, 6);
 }
 
 }  // namespace
