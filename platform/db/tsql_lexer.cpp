@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 #include "platform/db/connection.h"
 
 namespace qv::db {
@@ -20,32 +22,51 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string toLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+// Words the rewriter tests for. Reserved ones end an expression or a clause.
+WordClass classify(std::string_view lower) {
+    static const std::unordered_map<std::string_view, WordClass> kWords = [] {
+        std::unordered_map<std::string_view, WordClass> words;
+        for (std::string_view w : {"any", "call", "cast", "convert", "current_timestamp", "dbo",
+                                   "exec", "execute", "hash", "insert", "loop", "max", "merge",
+                                   "over", "percent", "some", "table", "ties", "truncate"}) {
+            words.emplace(w, WordClass::Keyword);
         }
+        for (std::string_view w :
+             {"select", "from",   "where",     "group",   "order",   "by",     "having",
+              "union",  "except", "intersect", "into",    "on",      "join",   "inner",
+              "left",   "right",  "full",      "cross",   "outer",   "with",   "as",
+              "and",    "or",     "not",       "when",    "then",    "else",   "end",
+              "asc",    "desc",   "set",       "values",  "between", "like",   "in",
+              "is",     "null",   "case",      "exists",  "escape",  "top",    "distinct",
+              "all",    "option", "for",       "collate", "apply",   "delete", "update"}) {
+            words.emplace(w, WordClass::Reserved);
+        }
+        return words;
+    }();
+    if (lower.size() > 17) {
+        return WordClass::Plain;
     }
-    return out;
+    auto it = kWords.find(lower);
+    return it == kWords.end() ? WordClass::Plain : it->second;
 }
 
 [[noreturn]] void fail(const std::string& what, std::size_t offset) {
     throw Error(SQLITE_ERROR, what + " at offset " + std::to_string(offset));
 }
 
+}  // namespace
+
 class Lexer {
   public:
-    explicit Lexer(std::string_view sql) : s_(sql) {}
+    explicit Lexer(TokenList& list) : list_(list), s_(list.source_), low_(list.lowered_) {}
 
-    std::vector<Token> run() {
-        std::vector<Token> tokens;
-        tokens.reserve(s_.size() / 4 + 2);
+    void run() {
+        auto& tokens = list_.tokens_;
+        tokens.reserve(s_.size() / 3 + 2);
         while (skipBlanksAndComments()) {
             tokens.push_back(next());
         }
-        tokens.push_back(Token{TokenKind::End, "", "", s_.size()});
-        return tokens;
+        tokens.push_back(Token{TokenKind::End, {}, {}, s_.size()});
     }
 
   private:
@@ -94,8 +115,9 @@ class Lexer {
             while (pos_ < s_.size() && isWordChar(static_cast<unsigned char>(s_[pos_]))) {
                 ++pos_;
             }
-            std::string_view word = s_.substr(start, pos_ - start);
-            return Token{TokenKind::Word, std::string(word), toLower(word), start};
+            std::string_view lower = low_.substr(start, pos_ - start);
+            return Token{TokenKind::Word, s_.substr(start, pos_ - start), lower, start,
+                         classify(lower)};
         }
         return symbol(start);
     }
@@ -115,19 +137,29 @@ class Lexer {
             pos_ = quote + 1;
             break;
         }
-        return Token{TokenKind::String, std::string(s_.substr(open, pos_ - open)), "", start};
+        return Token{TokenKind::String, s_.substr(open, pos_ - open), {}, start};
     }
 
     Token delimitedName(std::size_t start, char close) {
-        std::string name;
         ++pos_;
+        std::size_t begin = pos_;
+        std::size_t end = s_.find(close, pos_);
+        if (end == std::string_view::npos) {
+            fail("unterminated name", start);
+        }
+        if (end + 1 >= s_.size() || s_[end + 1] != close) {
+            pos_ = end + 1;
+            return Token{TokenKind::Name, s_.substr(begin, end - begin),
+                         low_.substr(begin, end - begin), start};
+        }
+        // A doubled closing character stands for itself: the name is kept undone.
+        std::string name;
         while (true) {
-            std::size_t end = s_.find(close, pos_);
+            end = s_.find(close, pos_);
             if (end == std::string_view::npos) {
                 fail("unterminated name", start);
             }
             name.append(s_.substr(pos_, end - pos_));
-            // A doubled closing character stands for itself.
             if (end + 1 < s_.size() && s_[end + 1] == close) {
                 name += close;
                 pos_ = end + 2;
@@ -136,7 +168,16 @@ class Lexer {
             pos_ = end + 1;
             break;
         }
-        return Token{TokenKind::Name, name, toLower(name), start};
+        std::string lower = name;
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        list_.names_.push_back(std::move(name));
+        std::string_view text = list_.names_.back();
+        list_.names_.push_back(std::move(lower));
+        return Token{TokenKind::Name, text, list_.names_.back(), start};
     }
 
     Token number(std::size_t start) {
@@ -162,37 +203,41 @@ class Lexer {
                 }
             }
         }
-        return Token{TokenKind::Number, std::string(s_.substr(start, pos_ - start)), "", start};
+        return Token{TokenKind::Number, s_.substr(start, pos_ - start), {}, start};
     }
 
     Token symbol(std::size_t start) {
-        static constexpr std::string_view kTwo[] = {"<=", ">=", "<>", "!=", "!<", "!>"};
-        if (pos_ + 1 < s_.size()) {
-            std::string_view two = s_.substr(pos_, 2);
-            for (auto candidate : kTwo) {
-                if (two == candidate) {
-                    pos_ += 2;
-                    return Token{TokenKind::Symbol, std::string(two), "", start};
-                }
+        char c = s_[pos_];
+        if ((c == '<' || c == '>' || c == '!') && pos_ + 1 < s_.size()) {
+            char d = s_[pos_ + 1];
+            bool two = (c == '<' && (d == '=' || d == '>')) || (c == '>' && d == '=') ||
+                       (c == '!' && (d == '=' || d == '<' || d == '>'));
+            if (two) {
+                pos_ += 2;
+                return Token{TokenKind::Symbol, s_.substr(start, 2), {}, start};
             }
         }
-        char c = s_[pos_];
         static constexpr std::string_view kOne = "()+-*/%=<>,.;&|^~{}";
         if (kOne.find(c) == std::string_view::npos) {
             fail(std::string("unexpected character '") + c + "'", start);
         }
         ++pos_;
-        return Token{TokenKind::Symbol, std::string(1, c), "", start};
+        return Token{TokenKind::Symbol, s_.substr(start, 1), {}, start};
     }
 
+    TokenList& list_;
     std::string_view s_;
+    std::string_view low_;
     std::size_t pos_ = 0;
 };
 
-}  // namespace
-
-std::vector<Token> tokenize(std::string_view sql) {
-    return Lexer(sql).run();
+TokenList::TokenList(std::string_view sql) : source_(sql), lowered_(sql) {
+    for (char& c : lowered_) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    Lexer(*this).run();
 }
 
 }  // namespace qv::db

@@ -10,18 +10,18 @@
 namespace qv::db {
 namespace {
 
-// Words that end an expression or a clause; never taken for an alias.
-constexpr std::array<std::string_view, 49> kReserved = {
-    "select",    "from",  "where",  "group",  "order",  "by",       "having", "union",  "except",
-    "intersect", "into",  "on",     "join",   "inner",  "left",     "right",  "full",   "cross",
-    "outer",     "with",  "as",     "and",    "or",     "not",      "when",   "then",   "else",
-    "end",       "asc",   "desc",   "set",    "values", "between",  "like",   "in",     "is",
-    "null",      "case",  "exists", "escape", "top",    "distinct", "all",    "option", "for",
-    "collate",   "apply", "delete", "update"};
+template <typename List>
+bool contains(const List& list, std::string_view word) {
+    for (std::string_view entry : list) {
+        if (Token::same(entry, word)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool isReserved(const Token& t) {
-    return t.kind == TokenKind::Word &&
-           std::find(kReserved.begin(), kReserved.end(), t.lower) != kReserved.end();
+    return t.kind == TokenKind::Word && t.wordClass == WordClass::Reserved;
 }
 
 // T-SQL built-ins whose SQLite counterpart has another name or meaning.
@@ -67,7 +67,7 @@ constexpr Builtin kBuiltins[] = {
 
 const Builtin* findBuiltin(std::string_view name) {
     for (const auto& b : kBuiltins) {
-        if (b.tsql == name) {
+        if (Token::same(b.tsql, name)) {
             return &b;
         }
     }
@@ -111,7 +111,7 @@ std::optional<std::string_view> datePart(std::string_view word) {
                                       {"millisecond", "millisecond"},
                                       {"ms", "millisecond"}};
     for (const auto& p : kParts) {
-        if (p.alias == word) {
+        if (Token::same(p.alias, word)) {
             return p.name;
         }
     }
@@ -124,8 +124,7 @@ constexpr std::string_view kHints[] = {
     "serializable", "repeatableread", "noexpand",        "index"};
 
 bool isHint(const Token& t) {
-    return t.kind == TokenKind::Word &&
-           std::find(std::begin(kHints), std::end(kHints), t.lower) != std::end(kHints);
+    return t.kind == TokenKind::Word && contains(kHints, t.lower);
 }
 
 std::string quoteIdentifier(std::string_view name) {
@@ -142,8 +141,8 @@ std::string quoteIdentifier(std::string_view name) {
 
 class Rewriter {
   public:
-    Rewriter(std::vector<Token> tokens, const RoutineLookup& lookup)
-        : t_(std::move(tokens)), lookup_(lookup) {}
+    Rewriter(const std::vector<Token>& tokens, const RoutineLookup& lookup)
+        : t_(tokens), lookup_(lookup) {}
 
     RewrittenStatement run() {
         RewrittenStatement result;
@@ -177,7 +176,7 @@ class Rewriter {
 
   private:
     // ---- token access ------------------------------------------------------------
-    const Token& peek(std::size_t ahead = 0) const {
+    [[gnu::always_inline]] const Token& peek(std::size_t ahead = 0) const {
         std::size_t index = std::min(i_ + ahead, t_.size() - 1);
         return t_[index];
     }
@@ -188,10 +187,10 @@ class Rewriter {
         }
         return token;
     }
-    bool accept(std::string_view symbolOrWord) {
+    [[gnu::always_inline]] bool accept(std::string_view symbolOrWord) {
         const Token& t = peek();
-        if ((t.kind == TokenKind::Symbol && t.text == symbolOrWord) ||
-            (t.kind == TokenKind::Word && t.lower == symbolOrWord)) {
+        if ((t.kind == TokenKind::Symbol && Token::same(t.text, symbolOrWord)) ||
+            (t.kind == TokenKind::Word && Token::same(t.lower, symbolOrWord))) {
             take();
             return true;
         }
@@ -213,7 +212,7 @@ class Rewriter {
         if (t.kind == TokenKind::End) {
             return "end of statement";
         }
-        return "'" + t.text + "' at offset " + std::to_string(t.offset);
+        return "'" + t.str() + "' at offset " + std::to_string(t.offset);
     }
     static bool startsStatement(const Token& t) {
         return t.is("select") || t.is("insert") || t.is("update") || t.is("delete") ||
@@ -241,7 +240,7 @@ class Rewriter {
             return "DELETE FROM " + tableName();
         }
         if (t.kind == TokenKind::Word) {
-            unsupported("statement '" + t.text + "'");
+            unsupported("statement '" + t.str() + "'");
         }
         unexpected();
     }
@@ -261,7 +260,7 @@ class Rewriter {
             !peek().isSymbol(";") && !peek().isSymbol("}")) {
             do {
                 if (peek().kind == TokenKind::Word && peek().text[0] == '@') {
-                    unsupported("named procedure argument '" + peek().text + "'");
+                    unsupported("named procedure argument '" + peek().str() + "'");
                 }
                 args.push_back(expression());
             } while (accept(","));
@@ -288,13 +287,13 @@ class Rewriter {
         if (first.kind != TokenKind::Word && first.kind != TokenKind::Name) {
             fail("expected a name near " + describe(first));
         }
-        std::string name = first.text;
+        std::string name = first.str();
         if (first.lower == "dbo" && accept(".")) {
             const Token& second = take();
             if (second.kind != TokenKind::Word && second.kind != TokenKind::Name) {
                 fail("expected a name near " + describe(second));
             }
-            name = second.text;
+            name = second.str();
         }
         return name;
     }
@@ -305,7 +304,7 @@ class Rewriter {
             fail("expected a table name near " + describe(first));
         }
         if (first.kind == TokenKind::Word && (first.text[0] == '#' || first.text[0] == '@')) {
-            unsupported("temporary table or variable '" + first.text + "'");
+            unsupported("temporary table or variable '" + first.str() + "'");
         }
         std::string name = routineName();
         if (peek().isSymbol(".")) {
@@ -314,11 +313,21 @@ class Rewriter {
         return identifier(name);
     }
 
-    std::string identifier(const std::string& name) const {
-        if (sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0) {
+    // A name as SQLite must see it: quoted when it is an SQLite keyword or not a plain word.
+    static std::string identifier(std::string_view name) {
+        bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+        for (char c : name) {
+            auto u = static_cast<unsigned char>(c);
+            if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                  u == '_' || u >= 0x80)) {
+                plain = false;
+                break;
+            }
+        }
+        if (!plain || sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0) {
             return quoteIdentifier(name);
         }
-        return name;
+        return std::string(name);
     }
 
     void skipTableHints() {
@@ -340,7 +349,7 @@ class Rewriter {
             } else if (t.isSymbol(")")) {
                 --depth;
             } else if (depth == 1 && t.kind == TokenKind::Word && !isHint(t)) {
-                unsupported("table hint '" + t.text + "'");
+                unsupported("table hint '" + t.str() + "'");
             }
         }
     }
@@ -513,7 +522,7 @@ class Rewriter {
                 if (n.kind != TokenKind::Number) {
                     fail("expected a number after top near " + describe(n));
                 }
-                m.limit = n.text;
+                m.limit = n.str();
             }
             if (peek().is("percent")) {
                 unsupported("top … percent");
@@ -568,7 +577,7 @@ class Rewriter {
             !isReserved(peek()) && peek(1).isSymbol("=")) {
             const Token& name = take();
             std::string alias =
-                name.kind == TokenKind::String ? unquoteString(name.text) : name.text;
+                name.kind == TokenKind::String ? unquoteString(name.str()) : name.str();
             take();
             return expression() + " AS " + quoteIdentifier(alias);
         }
@@ -593,9 +602,9 @@ class Rewriter {
         if (t.kind == TokenKind::Name || t.kind == TokenKind::String ||
             (t.kind == TokenKind::Word && !isReserved(t))) {
             take();
-            std::string name = t.text;
+            std::string name = t.str();
             if (t.kind == TokenKind::String) {
-                name = unquoteString(t.text);
+                name = unquoteString(t.str());
             }
             return quoteIdentifier(name);
         }
@@ -605,7 +614,7 @@ class Rewriter {
         return std::nullopt;
     }
 
-    static std::string unquoteString(const std::string& literal) {
+    static std::string unquoteString(std::string_view literal) {
         std::string out;
         for (std::size_t k = 1; k + 1 < literal.size(); ++k) {
             out += literal[k];
@@ -659,7 +668,7 @@ class Rewriter {
             type = "JOIN";
         }
         if (peek().is("loop") || peek().is("hash") || peek().is("merge")) {
-            unsupported("join hint '" + peek().text + "'");
+            unsupported("join hint '" + peek().str() + "'");
         }
         expect("join");
         return type;
@@ -716,7 +725,7 @@ class Rewriter {
                 fail("expected a table near " + describe(t));
             }
             if (t.kind == TokenKind::Word && (t.text[0] == '#' || t.text[0] == '@')) {
-                unsupported("temporary table or variable '" + t.text + "'");
+                unsupported("temporary table or variable '" + t.str() + "'");
             }
             std::string name = routineName();
             if (peek().isSymbol(".")) {
@@ -790,7 +799,7 @@ class Rewriter {
                 (t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" ||
                  t.text == ">=" || t.text == "<>" || t.text == "!=" || t.text == "!<" ||
                  t.text == "!>")) {
-                std::string op = take().text;
+                std::string op = take().str();
                 if (op == "!=") {
                     op = "<>";
                 } else if (op == "!<") {
@@ -799,7 +808,7 @@ class Rewriter {
                     op = "<=";
                 }
                 if (peek().is("all") || peek().is("any") || peek().is("some")) {
-                    unsupported("comparison with " + peek().text);
+                    unsupported("comparison with " + peek().str());
                 }
                 left = "(" + left + " " + op + " " + additive() + ")";
                 continue;
@@ -855,7 +864,7 @@ class Rewriter {
             } else if (accept("-")) {
                 left = "tsql_sub(" + left + ", " + multiplicative() + ")";
             } else if (peek().isSymbol("&") || peek().isSymbol("|") || peek().isSymbol("^")) {
-                std::string op = take().text;
+                std::string op = take().str();
                 if (op == "^") {
                     unsupported("bitwise exclusive or");
                 }
@@ -884,7 +893,7 @@ class Rewriter {
     std::string unary() {
         if (accept("-")) {
             if (peek().kind == TokenKind::Number) {
-                return "-" + take().text;
+                return "-" + take().str();
             }
             return "(- " + unary() + ")";
         }
@@ -901,9 +910,9 @@ class Rewriter {
         const Token& t = peek();
         switch (t.kind) {
             case TokenKind::Number:
-                return take().text;
+                return take().str();
             case TokenKind::String:
-                return take().text + " COLLATE TSQL";
+                return take().str() + " COLLATE TSQL";
             case TokenKind::Name:
                 return columnReference();
             case TokenKind::Symbol:
@@ -925,7 +934,7 @@ class Rewriter {
                 break;
         }
         if (t.text[0] == '@') {
-            unsupported("variable '" + t.text + "'");
+            unsupported("variable '" + t.str() + "'");
         }
         if (accept("null")) {
             return "NULL";
@@ -998,8 +1007,8 @@ class Rewriter {
             "sysname",  "int",           "bigint",    "smallint", "tinyint", "bit",
             "float",    "real",          "decimal",   "numeric",  "money",   "smallmoney",
             "datetime", "smalldatetime", "datetime2", "date",     "time"};
-        if (std::find(std::begin(kTypes), std::end(kTypes), name.lower) == std::end(kTypes)) {
-            unsupported("type '" + name.text + "'");
+        if (!contains(kTypes, name.lower)) {
+            unsupported("type '" + name.str() + "'");
         }
         std::string length = "NULL";
         std::string scale = "NULL";
@@ -1007,14 +1016,14 @@ class Rewriter {
             if (accept("max")) {
                 length = "-1";
             } else {
-                length = take().text;
+                length = take().str();
                 if (accept(",")) {
-                    scale = take().text;
+                    scale = take().str();
                 }
             }
             expect(")");
         }
-        return "'" + name.lower + "', " + length + ", " + scale;
+        return "'" + std::string(name.lower) + "', " + length + ", " + scale;
     }
 
     std::string castExpression() {
@@ -1045,7 +1054,7 @@ class Rewriter {
         const Token& t = take();
         auto part = t.kind == TokenKind::Word ? datePart(t.lower) : std::nullopt;
         if (!part) {
-            unsupported("date part '" + t.text + "'");
+            unsupported("date part '" + t.str() + "'");
         }
         return "'" + std::string(*part) + "'";
     }
@@ -1101,7 +1110,7 @@ class Rewriter {
         return out;
     }
 
-    std::vector<Token> t_;
+    const std::vector<Token>& t_;
     std::size_t i_ = 0;
     const RoutineLookup& lookup_;
 };
@@ -1109,7 +1118,8 @@ class Rewriter {
 }  // namespace
 
 RewrittenStatement rewriteTsql(std::string_view tsql, const RoutineLookup& lookup) {
-    return Rewriter(tokenize(tsql), lookup).run();
+    TokenList tokens(tsql);
+    return Rewriter(tokens.tokens(), lookup).run();
 }
 
 }  // namespace qv::db
