@@ -16,6 +16,14 @@ long twips(std::int32_t thousandths) {
 
 constexpr std::size_t kHexPerLine = 128;
 
+// Starts a section of the page's size without margins, and its paragraph.
+void writeSection(std::ofstream& out, const report::Page& page) {
+    out << "\\sectd\\sbkpage\\pgwsxn" << twips(page.width) << "\\pghsxn" << twips(page.height)
+        << "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0"
+        << (page.width > page.height ? "\\lndscpsxn" : "") << "\n"
+        << "\\pard\\plain\\sb0\\sa0\n";
+}
+
 void writeHex(std::ofstream& out, const std::string& bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string line;
@@ -42,6 +50,8 @@ struct RtfWriter::State {
     double dpi = kDefaultPictureDpi;
     detail::ImageCache images;
     int pages = 0;
+    std::int32_t lastWidth = 0;
+    std::int32_t lastHeight = 0;
     bool finished = false;
 };
 
@@ -72,14 +82,22 @@ void RtfWriter::addPage(const report::Page& page) {
     std::string png = detail::pngOfPage(page, state_->dpi, state_->images);
     PixelSize pixels = pixelSize(page, state_->dpi);
     auto& out = state_->out;
+    bool sameSize = page.width == state_->lastWidth && page.height == state_->lastHeight;
     if (state_->pages == 0) {
         out << "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n"
             << "\\paperw" << twips(page.width) << "\\paperh" << twips(page.height)
-            << "\\margl0\\margr0\\margt0\\margb0\n"
-            << "\\pard\\plain\\sb0\\sa0\n";
-    } else {
+            << "\\margl0\\margr0\\margt0\\margb0\n";
+        writeSection(out, page);
+    } else if (sameSize) {
         out << "\\page\n";
+    } else {
+        // A page of another size (landscape after portrait) starts a section of its own
+        // size; the section break is also the page break.
+        out << "\\sect";
+        writeSection(out, page);
     }
+    state_->lastWidth = page.width;
+    state_->lastHeight = page.height;
     out << "{\\pict\\pngblip\\picw" << pixels.width << "\\pich" << pixels.height << "\\picwgoal"
         << twips(page.width) << "\\pichgoal" << twips(page.height) << "\n";
     writeHex(out, png);

@@ -1,7 +1,8 @@
 #pragma once
 // An RTF document of printout pages: one picture per page (the page drawn as a PNG and
-// embedded with \pngblip), a page break between pages, paper the size of the first page
-// and no margins, so that each picture fills its sheet. Pages are written as they come, so
+// embedded with \pngblip), a page break between pages, paper the size of the page and no
+// margins, so that each picture fills its sheet (a page of another size than the one before
+// starts a new section of its size). Pages are written as they come, so
 // memory stays flat however many pages there are.
 
 #include <filesystem>

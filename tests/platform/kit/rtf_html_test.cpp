@@ -51,6 +51,8 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
 struct RtfPicture {
     std::map<std::string, long> words;  // control words with their numbers
     std::string data;                   // the picture's bytes
+    long sectionWidth = 0;              // size of the section the picture sits in, twips
+    long sectionHeight = 0;
 };
 
 std::vector<RtfPicture> rtfPictures(const std::string& rtf, int& pageBreaks, int& depthAtEnd) {
@@ -58,6 +60,8 @@ std::vector<RtfPicture> rtfPictures(const std::string& rtf, int& pageBreaks, int
     int depth = 0;
     int pictDepth = -1;
     std::string hex;
+    long sectionWidth = 0;
+    long sectionHeight = 0;
     pageBreaks = 0;
     for (std::size_t i = 0; i < rtf.size(); ++i) {
         char c = rtf[i];
@@ -84,14 +88,21 @@ std::vector<RtfPicture> rtfPictures(const std::string& rtf, int& pageBreaks, int
             if (i < rtf.size() && rtf[i] != ' ') {
                 --i;
             }
+            if (word == "pgwsxn") {
+                sectionWidth = number;
+            } else if (word == "pghsxn") {
+                sectionHeight = number;
+            }
             if (word == "pict") {
                 pictures.emplace_back();
+                pictures.back().sectionWidth = sectionWidth;
+                pictures.back().sectionHeight = sectionHeight;
                 pictDepth = depth;
                 hex.clear();
             } else if (pictDepth == depth) {
                 pictures.back().words[word] = number;
             }
-            if (word == "page" && pictDepth < 0) {
+            if ((word == "page" || word == "sect") && pictDepth < 0) {
                 ++pageBreaks;
             }
         } else if (pictDepth == depth) {
@@ -102,7 +113,7 @@ std::vector<RtfPicture> rtfPictures(const std::string& rtf, int& pageBreaks, int
     return pictures;
 }
 
-TEST(RtfWriter, OnePngPicturePerPageWithPageBreaksBetween) {
+TEST(RtfWriter, OnePngPicturePerPageOnASheetOfItsSize) {
     ScratchDir dir;
     auto pages = threePages();
     auto file = dir / "strony.rtf";
@@ -128,6 +139,9 @@ TEST(RtfWriter, OnePngPicturePerPageWithPageBreaksBetween) {
         // Shown at the page's size in twips.
         EXPECT_EQ(picture.words.at("picwgoal"), std::lround(pages[i].width * 1.44));
         EXPECT_EQ(picture.words.at("pichgoal"), std::lround(pages[i].height * 1.44));
+        // On a sheet of the page's own size, landscape too.
+        EXPECT_EQ(picture.sectionWidth, picture.words.at("picwgoal")) << "page " << i + 1;
+        EXPECT_EQ(picture.sectionHeight, picture.words.at("pichgoal")) << "page " << i + 1;
     }
     EXPECT_EQ(pictures[0].words.at("picw"), 794);
     EXPECT_EQ(pictures[2].words.at("picw"), 1123);
