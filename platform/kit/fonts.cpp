@@ -246,6 +246,14 @@ void wrapLine(const std::string& line, const report::Font& font, std::int32_t ma
 
 std::string fontFamilyFor(std::string_view face) {
     std::string name = lowerAscii(face);
+    // Trailing blanks of a fixed-width name, and the " CE" of the Central European font
+    // names of older Polish Windows, name the same face.
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, " ce") == 0) {
+        name.resize(name.size() - 3);
+    }
     if (name == "arial" || name.empty() || name == "ms sans serif" || name == "helvetica") {
         return "Liberation Sans";
     }

@@ -3,8 +3,9 @@
 // and text measurement in the page's units (thousandths of an inch).
 //
 // Arial prints as Liberation Sans, Courier New as Liberation Mono and Times New Roman as
-// Liberation Serif (the same widths as the Windows fonts); any other face goes to fontconfig
-// as named and falls back to its default sans-serif. Widths do not depend on the output
+// Liberation Serif (the same widths as the Windows fonts), also under their older " CE"
+// names; any other face goes to fontconfig as named and falls back to its default
+// sans-serif. Widths do not depend on the output
 // resolution: metrics are unhinted, so a text measures the same for PDF and any PNG DPI.
 
 #include <cstdint>

@@ -18,6 +18,8 @@ TEST(Fonts, WindowsFacesPrintAsTheirMetricTwins) {
     EXPECT_EQ(fontFamilyFor("ARIAL"), "Liberation Sans");
     EXPECT_EQ(fontFamilyFor("Courier New"), "Liberation Mono");
     EXPECT_EQ(fontFamilyFor("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(fontFamilyFor("Arial CE"), "Liberation Sans");
+    EXPECT_EQ(fontFamilyFor("Courier New CE  "), "Liberation Mono");
     EXPECT_EQ(fontFamilyFor("DejaVu Sans"), "DejaVu Sans");
 }
 
