@@ -108,6 +108,9 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             throw;
         }
         applyIndexes(connection);
+        // Statistics for the query planner, so that report queries over the big tables
+        // choose their indexes well.
+        connection.executeNative("analyze");
     }
     countTables(run);
     return run.counts;
