@@ -56,6 +56,9 @@ FilePrinter::FilePrinter(std::filesystem::path folder) : folder_(std::move(folde
 }
 
 void FilePrinter::print(const PageSource& pages, const PrintJob& job) {
+    if (pages.size() == 0) {
+        return;
+    }
     std::filesystem::path file;
     for (int number = 1;; ++number) {
         std::string digits = std::to_string(number);
@@ -96,6 +99,9 @@ bool CupsPrinter::available(const Programs& programs) {
 }
 
 void CupsPrinter::print(const PageSource& pages, const PrintJob& job) {
+    if (pages.size() == 0) {
+        return;
+    }
     TemporaryFile pdf(uniqueTempPdf(tempFolder_));
     writePdf(pages, pdf.path());
     std::vector<std::string> args{programs_.lp};

@@ -26,6 +26,7 @@ class Printer {
   public:
     virtual ~Printer() = default;
     // Prints the pages; throws std::runtime_error when the job could not be handed over.
+    // A set without pages prints nothing (no blank sheet).
     virtual void print(const PageSource& pages, const PrintJob& job) = 0;
     // The printers that can be named.
     virtual std::vector<std::string> printers() const = 0;

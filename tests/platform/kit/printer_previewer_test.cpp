@@ -59,8 +59,11 @@ TEST(FilePrinter, WritesEachJobAsAPdfAndRecordsTheCopies) {
     EXPECT_EQ(readFile(dir / "wydruki" / "wydruki.txt"),
               "wydruk-0001.pdf\tDrukarka plikowa\t3\t2\tFaktura VAT 7/2024\n"
               "wydruk-0002.pdf\tKyocera piętro 2\t1\t2\t\n");
-    // A new printer on the same folder never overwrites earlier jobs.
+    // A new printer on the same folder never overwrites earlier jobs; no pages, no job.
     FilePrinter again(dir / "wydruki");
+    std::vector<report::Page> none;
+    again.print(pagesOf(none), PrintJob{});
+    EXPECT_TRUE(again.jobs().empty());
     again.print(pagesOf(pages), PrintJob{});
     EXPECT_EQ(again.jobs()[0].file.filename(), "wydruk-0003.pdf");
 }
@@ -130,6 +133,9 @@ TEST(CupsPrinter, StartsLpThroughTheOsServices) {
               (std::vector<std::string>{"lp", "-n", "4"}))
         << "no -d: the default printer";
     EXPECT_TRUE(recording.startedPrograms[0].wait);
+    std::vector<report::Page> none;
+    printer.print(pagesOf(none), PrintJob{});
+    EXPECT_EQ(recording.startedPrograms.size(), 1u) << "no pages, no job";
     recording.exitCodes["lp"] = 1;
     EXPECT_THROW(printer.print(pagesOf(pages), PrintJob{"Biuro", 1, ""}), std::runtime_error);
 }
