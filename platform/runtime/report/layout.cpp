@@ -95,4 +95,16 @@ Band form(std::string name, Rect at, std::vector<Control> controls) {
     return placedBand(std::move(name), BandKind::Form, at, std::move(controls));
 }
 
+Band groupHeader(std::string group, Band band) {
+    band.kind = BandKind::GroupHeader;
+    band.group = std::move(group);
+    return band;
+}
+
+Band groupFooter(std::string group, Band band) {
+    band.kind = BandKind::GroupFooter;
+    band.group = std::move(group);
+    return band;
+}
+
 }  // namespace qv::report

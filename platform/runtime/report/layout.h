@@ -164,11 +164,12 @@ struct Control {
     Control(Check c);
 };
 
-enum class BandKind { Detail, PageHeader, PageFooter, Form };
+enum class BandKind { Detail, PageHeader, PageFooter, Form, GroupHeader, GroupFooter };
 
 // A band. A detail band is printed by the report code below the previous one inside the
 // detail area; `x` and `y` are unused. Page header, page footer and form are printed by the
-// engine at (x, y) on every page.
+// engine at (x, y) on every page. A detail band inside a group break names its innermost
+// break in `group`; a group header or footer names the break it belongs to.
 struct Band {
     std::string name = {};
     std::int32_t height = 0;
@@ -179,11 +180,26 @@ struct Band {
     std::int32_t width = 0;
     bool pageBefore = false;  // always starts a new page
     bool pageAfter = false;   // ends its page; the next band starts a new one
+    std::string group = {};
+};
+
+// A group break: a change of the value `variable` (a named value; texts compared without
+// trailing blanks) between two detail bands of the group closes the group and opens the next.
+// The engine prints the group footer when a group closes, with the values it had when the
+// group's last detail band printed, and the group header when a group opens. Printing a
+// detail band outside the group, or finishing the report, closes it. Groups nest through
+// `parent`.
+struct Break {
+    std::string name = {};
+    std::string variable = {};
+    std::string parent = {};
 };
 
 Band pageHeader(std::string name, Rect at, std::vector<Control> controls);
 Band pageFooter(std::string name, Rect at, std::vector<Control> controls);
 Band form(std::string name, Rect at, std::vector<Control> controls);
+Band groupHeader(std::string group, Band band);
+Band groupFooter(std::string group, Band band);
 
 struct Layout {
     std::string title = {};
@@ -193,6 +209,7 @@ struct Layout {
     Rect body = {500, 500, 7268, 10693};  // the detail area on the page; its x, y are margins
     Font font = {};
     std::vector<Band> bands = {};
+    std::vector<Break> breaks = {};
 };
 
 }  // namespace qv::report

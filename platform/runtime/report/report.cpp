@@ -224,6 +224,61 @@ Report::Report(const Layout& layout)
             addControl(bands_.size() - 1, std::move(spec), nextId++);
         }
     }
+    addBreaks(layout.breaks);
+}
+
+void Report::addBreaks(const std::vector<Break>& breaks) {
+    std::unordered_map<std::string, int> byName;
+    for (const Break& b : breaks) {
+        if (!byName.emplace(normalName(b.name), static_cast<int>(breaks_.size())).second) {
+            throw std::invalid_argument("two group breaks named " + b.name);
+        }
+        BreakState state;
+        state.spec = b;
+        state.key = normalName(b.variable);
+        breaks_.push_back(std::move(state));
+    }
+    const auto find = [&](const std::string& name, const std::string& user) {
+        const auto it = byName.find(normalName(name));
+        if (it == byName.end()) {
+            throw std::invalid_argument(user + " names an unknown group break " + name);
+        }
+        return it->second;
+    };
+    for (BreakState& b : breaks_) {
+        if (!b.spec.parent.empty()) {
+            b.parent = find(b.spec.parent, "group break " + b.spec.name);
+        }
+    }
+    for (BreakState& b : breaks_) {
+        for (int p = b.parent; p >= 0; p = breaks_[p].parent) {
+            if (++b.depth > static_cast<int>(breaks_.size())) {
+                throw std::invalid_argument("group break " + b.spec.name + " contains itself");
+            }
+        }
+    }
+    for (std::size_t k = 0; k < bands_.size(); ++k) {
+        BandState& band = bands_[k];
+        const BandKind kind = band.spec.kind;
+        const bool groupBand = kind == BandKind::GroupHeader || kind == BandKind::GroupFooter;
+        if (band.spec.group.empty()) {
+            if (groupBand) {
+                throw std::invalid_argument("band " + band.spec.name + " belongs to no group");
+            }
+            continue;
+        }
+        band.group = find(band.spec.group, "band " + band.spec.name);
+        if (groupBand) {
+            int& slot = kind == BandKind::GroupHeader ? breaks_[band.group].header
+                                                      : breaks_[band.group].footer;
+            if (slot >= 0) {
+                throw std::invalid_argument(
+                    "group " + band.spec.group + " has two " +
+                    (kind == BandKind::GroupHeader ? "headers" : "footers"));
+            }
+            slot = static_cast<int>(k);
+        }
+    }
 }
 
 std::size_t Report::addControl(std::size_t band, Control control, int id) {
@@ -367,13 +422,24 @@ void Report::print(std::string_view name) {
 
 void Report::printBand(std::size_t index) {
     const BandState& band = bands_[index];
-    if (band.spec.kind != BandKind::Detail) {
+    const BandKind kind = band.spec.kind;
+    if (kind == BandKind::PageHeader || kind == BandKind::PageFooter || kind == BandKind::Form) {
         throw std::invalid_argument("band " + band.spec.name +
                                     " is printed by the report engine on every page");
     }
     if (band.hidden) {
         return;
     }
+    if (kind != BandKind::Detail) {  // a group band printed by the code itself
+        placeBand(band);
+        return;
+    }
+    openGroups(band.group);
+    placeBand(band);
+    composeFooters(band.group);
+}
+
+void Report::placeBand(const BandState& band) {
     if (band.spec.pageBefore && pageHasDetail_) {
         endPage();
     }
@@ -396,6 +462,137 @@ void Report::printBand(std::size_t index) {
         drawBand(band, body_.x, cursor_, texts);
         cursor_ += height;
     }
+    pageHasDetail_ = true;
+    if (band.spec.pageAfter) {
+        endPage();
+    }
+}
+
+// ---------------------------------------------------------------- group breaks
+
+// The breaks around a group, outermost first.
+std::vector<int> Report::breakChain(int group) const {
+    std::vector<int> chain;
+    for (int b = group; b >= 0; b = breaks_[b].parent) {
+        chain.insert(chain.begin(), b);
+    }
+    return chain;
+}
+
+namespace {
+
+bool sameBreakValue(const FieldValue& a, const FieldValue& b) {
+    const auto* ta = std::get_if<std::string>(&a);
+    const auto* tb = std::get_if<std::string>(&b);
+    if (ta && tb) {
+        const auto clip = [](const std::string& t) {
+            return std::string_view(t).substr(0, t.find_last_not_of(' ') + 1);
+        };
+        return clip(*ta) == clip(*tb);
+    }
+    return a == b;
+}
+
+}  // namespace
+
+// Before a detail band of `group` prints: the groups whose value changed, and every open
+// group the band lies outside of, close (footers, innermost first); then the changed groups
+// open again (headers, outermost first).
+void Report::openGroups(int group) {
+    const std::vector<int> chain = breakChain(group);
+    std::size_t changed = chain.size();
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const BreakState& b = breaks_[chain[i]];
+        if (!b.open || !sameBreakValue(value(b.key), b.last)) {
+            changed = i;
+            break;
+        }
+    }
+    std::vector<int> closing;
+    for (int k = 0; k < static_cast<int>(breaks_.size()); ++k) {
+        const auto at = std::find(chain.begin(), chain.end(), k);
+        if (breaks_[k].open &&
+            (at == chain.end() || static_cast<std::size_t>(at - chain.begin()) >= changed)) {
+            closing.push_back(k);
+        }
+    }
+    closeGroups(std::move(closing));
+    for (std::size_t i = changed; i < chain.size(); ++i) {
+        BreakState& b = breaks_[chain[i]];
+        b.open = true;
+        b.last = value(b.key);
+        b.footerComposed = false;
+        if (b.header >= 0 && !bands_[b.header].hidden) {
+            placeBand(bands_[b.header]);
+        }
+    }
+}
+
+void Report::closeGroups(std::vector<int> closing) {
+    std::stable_sort(closing.begin(), closing.end(),
+                     [&](int a, int b) { return breaks_[a].depth > breaks_[b].depth; });
+    for (int k : closing) {
+        BreakState& b = breaks_[k];
+        b.open = false;
+        if (b.footer >= 0 && b.footerComposed && !bands_[b.footer].hidden) {
+            placeItems(bands_[b.footer], b.footerItems, b.footerHeight);
+        }
+        b.footerItems.clear();
+        b.footerComposed = false;
+    }
+}
+
+// After a detail band of `group` printed: the footers of its groups are drawn with the
+// values of this moment, to be printed when the groups close.
+void Report::composeFooters(int group) {
+    for (int k : breakChain(group)) {
+        BreakState& b = breaks_[k];
+        if (b.footer < 0) {
+            continue;
+        }
+        const BandState& footer = bands_[b.footer];
+        const std::vector<GrownText> texts = growingTexts(footer);
+        std::int32_t height = footer.spec.height;
+        for (const GrownText& g : texts) {
+            height = std::max(
+                height, footer.spec.height + g.height() - controls_[g.control].spec.at.height);
+        }
+        b.footerItems.clear();
+        target_ = &b.footerItems;
+        drawBand(footer, 0, 0, texts);
+        target_ = &page_.items;
+        b.footerHeight = height;
+        b.footerComposed = true;
+    }
+}
+
+// Places drawn items of a band at the next free place, breaking the page when they do not fit.
+void Report::placeItems(const BandState& band, const std::vector<PageItem>& items,
+                        std::int32_t height) {
+    if (band.spec.pageBefore && pageHasDetail_) {
+        endPage();
+    }
+    if (pageOpen_ && pageHasDetail_ && cursor_ + height > body_.y + body_.height) {
+        endPage();
+    }
+    if (!pageOpen_) {
+        startPage();
+    }
+    const std::int32_t dx = body_.x, dy = cursor_;
+    for (PageItem item : items) {
+        std::visit(
+            [&](auto& it) {
+                using T = std::decay_t<decltype(it)>;
+                if constexpr (std::is_same_v<T, LineItem>) {
+                    it.x1 += dx, it.x2 += dx, it.y1 += dy, it.y2 += dy;
+                } else {
+                    it.at.x += dx, it.at.y += dy;
+                }
+            },
+            item);
+        page_.items.push_back(std::move(item));
+    }
+    cursor_ += height;
     pageHasDetail_ = true;
     if (band.spec.pageAfter) {
         endPage();
@@ -435,6 +632,13 @@ void Report::breakPage() {
 }
 
 PageQueue& Report::finish() {
+    std::vector<int> open;
+    for (int k = 0; k < static_cast<int>(breaks_.size()); ++k) {
+        if (breaks_[k].open) {
+            open.push_back(k);
+        }
+    }
+    closeGroups(std::move(open));
     breakPage();
     return pages_;
 }
@@ -547,32 +751,32 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
             } else {
                 t.text = fieldText(c);
             }
-            page_.items.push_back(std::move(t));
+            target_->push_back(std::move(t));
             break;
         }
         case ControlKind::Box:
-            page_.items.push_back(
+            target_->push_back(
                 BoxItem{at, pen, s.colour, s.fill, s.rounded, band.spec.name, s.use});
             break;
         case ControlKind::Line:
-            page_.items.push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
-                                           s.colour, band.spec.name, s.use});
+            target_->push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
+                                        s.colour, band.spec.name, s.use});
             break;
         case ControlKind::Image:
             if (!s.file.empty()) {
-                page_.items.push_back(ImageItem{at, s.file, band.spec.name, s.use});
+                target_->push_back(ImageItem{at, s.file, band.spec.name, s.use});
             }
             break;
         case ControlKind::Check: {
             const std::int32_t side = std::min(kCheckSide, at.height > 0 ? at.height : kCheckSide);
             const Rect square{at.x, at.y + (at.height - side) / 2, side, side};
-            page_.items.push_back(
+            target_->push_back(
                 BoxItem{square, kThinLine, kBlack, kNoColour, false, band.spec.name, s.use});
             if (isTicked(fieldValue(c))) {
                 const std::int32_t x2 = square.x + side, y2 = square.y + side;
-                page_.items.push_back(
+                target_->push_back(
                     LineItem{square.x, square.y, x2, y2, kThinLine, kBlack, band.spec.name, s.use});
-                page_.items.push_back(
+                target_->push_back(
                     LineItem{square.x, y2, x2, square.y, kThinLine, kBlack, band.spec.name, s.use});
             }
             TextItem t;
@@ -581,7 +785,7 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
             t.font = fontOf(s);
             t.band = band.spec.name;
             t.control = s.use;
-            page_.items.push_back(std::move(t));
+            target_->push_back(std::move(t));
             break;
         }
     }

@@ -198,6 +198,20 @@ class Report {
         Band spec;  // without controls; positions in thousandths of an inch
         bool hidden = false;
         std::vector<std::size_t> controls;
+        int group = -1;  // index of its group break
+    };
+    struct BreakState {
+        Break spec;
+        std::string key;  // normalised name of the watched value
+        int parent = -1;
+        int depth = 0;
+        int header = -1;  // band indices
+        int footer = -1;
+        bool open = false;
+        FieldValue last;
+        std::vector<PageItem> footerItems;  // the footer as composed after the last detail
+        std::int32_t footerHeight = 0;
+        bool footerComposed = false;
     };
 
     std::int32_t toThou(std::int32_t v) const;
@@ -208,6 +222,13 @@ class Report {
     std::size_t bandIndex(std::string_view name) const;
 
     void printBand(std::size_t index);
+    void placeBand(const BandState& band);
+    void addBreaks(const std::vector<Break>& breaks);
+    std::vector<int> breakChain(int group) const;
+    void openGroups(int group);
+    void closeGroups(std::vector<int> closing);
+    void composeFooters(int group);
+    void placeItems(const BandState& band, const std::vector<PageItem>& items, std::int32_t height);
     void startPage();
     void endPage();
     // The lines of a growing text as it prints in this band.
@@ -238,6 +259,7 @@ class Report {
     TextMeasure measure_;
 
     std::vector<BandState> bands_;
+    std::vector<BreakState> breaks_;
     std::vector<ControlState> controls_;
     std::unordered_map<std::string, std::size_t> bandByName_;
     std::unordered_map<std::string, std::size_t> controlByName_;
@@ -247,6 +269,7 @@ class Report {
 
     PageQueue pages_;
     Page page_;
+    std::vector<PageItem>* target_ = &page_.items;  // where controls are drawn
     bool pageOpen_ = false;
     bool pageHasDetail_ = false;
     std::int32_t cursor_ = 0;  // top of the next detail band, thousandths of an inch

@@ -382,6 +382,93 @@ TEST(ReportEngine, ImagesKnowTheirNaturalSize) {
     std::filesystem::remove_all(dir);
 }
 
+// Orders with their lines and components, as the production analysis prints them.
+Layout groupedLayout() {
+    return Layout{
+        .body = {0, 0, 8000, 10000},
+        .bands =
+            {
+                groupHeader("ZLECENIE",
+                            Band{"NAGZLEC", 100, {String{"NUMER", {0, 0, 900, 100}, "@s10"}}}),
+                groupHeader("LINIA",
+                            Band{"NAGLINII", 100, {String{"ID_POZYCJI", {0, 0, 900, 100}, "@n3"}}}),
+                Band{.name = "SKLADNIK",
+                     .height = 100,
+                     .controls = {String{"NAZWA", {0, 0, 900, 100}, "@s10"}},
+                     .group = "LINIA"},
+                groupFooter("LINIA",
+                            Band{"STOPKALINII", 100, {String{"WARTOSC", {0, 0, 900, 100}, "@n5"}}}),
+                groupFooter(
+                    "ZLECENIE",
+                    Band{"STOPKAZLEC", 100, {String{"WARTOSCZLECEN", {0, 0, 900, 100}, "@n5"}}}),
+                Band{"PODSUMOWANIE", 0, {}},
+            },
+        .breaks = {Break{"ZLECENIE", "NUMER"}, Break{"LINIA", "ID_POZYCJI", "ZLECENIE"}},
+    };
+}
+
+struct Component {
+    std::string order;
+    std::int64_t line;
+    std::string name;
+    std::int64_t value;
+};
+
+// Prints the rows the way the report code does: the line's value starts again when the line
+// changes, then the component prints; the engine prints the group bands.
+void printComponents(Report& report, const std::vector<Component>& rows) {
+    std::int64_t lineValue = 0, total = 0, previousLine = -1;
+    for (const Component& row : rows) {
+        if (row.line != previousLine) {
+            lineValue = 0;
+            previousLine = row.line;
+        }
+        lineValue += row.value;
+        total += row.value;
+        report.set("NUMER", row.order);
+        report.set("ID_POZYCJI", row.line);
+        report.set("NAZWA", row.name);
+        report.set("WARTOSC", lineValue);
+        report.set("WARTOSCZLECEN", total);
+        report.print("SKLADNIK");
+    }
+}
+
+TEST(ReportEngine, GroupBreaksPrintHeadersAndFootersWithTheGroupsOwnValues) {
+    Report report(groupedLayout());
+    printComponents(report,
+                    {{"Z1", 1, "a", 10}, {"Z1", 1, "b", 5}, {"Z1", 2, "c", 7}, {"Z2", 3, "d", 1}});
+    report.print("PODSUMOWANIE");  // closes the last line and order
+    EXPECT_EQ(pageLog(report.finish().at(0)),
+              "NAGZLEC|NUMER|Z1|0,0\n"
+              "NAGLINII|ID_POZYCJI|1|0,100\n"
+              "SKLADNIK|NAZWA|a|0,200\n"
+              "SKLADNIK|NAZWA|b|0,300\n"
+              "STOPKALINII|WARTOSC|15|0,400\n"
+              "NAGLINII|ID_POZYCJI|2|0,500\n"
+              "SKLADNIK|NAZWA|c|0,600\n"
+              "STOPKALINII|WARTOSC|7|0,700\n"
+              "STOPKAZLEC|WARTOSCZLECEN|22|0,800\n"
+              "NAGZLEC|NUMER|Z2|0,900\n"
+              "NAGLINII|ID_POZYCJI|3|0,1000\n"
+              "SKLADNIK|NAZWA|d|0,1100\n"
+              "STOPKALINII|WARTOSC|1|0,1200\n"
+              "STOPKAZLEC|WARTOSCZLECEN|23|0,1300\n");
+}
+
+TEST(ReportEngine, OpenGroupsCloseAtTheEndAndFootersBreakPagesLikeAnyBand) {
+    Layout layout = groupedLayout();
+    layout.body.height = 500;
+    Report report(layout);
+    // Trailing blanks do not change the order; the footers do not fit under the third row.
+    printComponents(report, {{"Z1", 1, "a", 1}, {"Z1  ", 1, "b", 2}, {"Z1", 1, "c", 3}});
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pageLog(pages.at(1)),
+              "STOPKALINII|WARTOSC|6|0,0\n"
+              "STOPKAZLEC|WARTOSCZLECEN|6|0,100\n");
+}
+
 TEST(ReportEngine, ClearErrors) {
     Report report(listLayout());
     EXPECT_THROW(report.band("BRAK"), std::out_of_range);
@@ -393,6 +480,16 @@ TEST(ReportEngine, ClearErrors) {
     Layout twice = listLayout();
     twice.bands[1].controls.push_back(Caption{"nazwa", {}, "x"});
     EXPECT_THROW(Report{twice}, std::invalid_argument);
+
+    Layout unknownGroup = groupedLayout();
+    unknownGroup.bands[2].group = "BRAK";
+    EXPECT_THROW(Report{unknownGroup}, std::invalid_argument);
+    Layout twoHeaders = groupedLayout();
+    twoHeaders.bands.push_back(groupHeader("LINIA", Band{"INNY", 100, {}}));
+    EXPECT_THROW(Report{twoHeaders}, std::invalid_argument);
+    Layout loop = groupedLayout();
+    loop.breaks[0].parent = "LINIA";
+    EXPECT_THROW(Report{loop}, std::invalid_argument);
 }
 
 }  // namespace
