@@ -58,3 +58,48 @@ create table if not exists ZAZNACZONE (
     ID_SESJI INTEGER,
     ID INTEGER
 );
+
+-- Named rights ("DKontr", "UKontr", ...) of a user (ID_UZYTKOWNIKA) or, with
+-- ID_UZYTKOWNIKA 0, of a user group; PARAMETR1..5 narrow a right (0 = any), DOZWOLONE 1 grants.
+create table if not exists UPRAWNIENIE (
+    ID_UPRAWNIENIA INTEGER PRIMARY KEY,
+    KOD TEXT COLLATE TSQL,
+    ID_UZYTKOWNIKA INTEGER,
+    ID_GRUPY INTEGER,
+    PARAMETR1 INTEGER DEFAULT 0,
+    PARAMETR2 INTEGER DEFAULT 0,
+    PARAMETR3 INTEGER DEFAULT 0,
+    PARAMETR4 INTEGER DEFAULT 0,
+    PARAMETR5 INTEGER DEFAULT 0,
+    DOZWOLONE INTEGER
+);
+
+-- The records a user may see under a right that limits its list (ID = the record's id).
+create table if not exists UPRAWNIENIE_LISTA (
+    KOD TEXT COLLATE TSQL,
+    ID_UZYTKOWNIKA INTEGER,
+    ID INTEGER
+);
+
+-- Access of a user group to a report; RODZAJ_DOSTEPU is the kind of access.
+create table if not exists DOSTEPDORAPORTOW (
+    ID_GRUPY INTEGER,
+    ID_RAPORTU INTEGER,
+    RODZAJ_DOSTEPU INTEGER
+);
+
+-- Configuration values: ZAKRES 's' for the whole system (ID_UZYTKOWNIKA 0), 'u' per user.
+create table if not exists PARAMETR_KONFIGURACJI (
+    ZAKRES TEXT COLLATE TSQL,
+    ID_UZYTKOWNIKA INTEGER,
+    KLUCZ TEXT COLLATE TSQL,
+    WARTOSC TEXT COLLATE TSQL
+);
+
+-- A user's window settings (sort order, column widths, ...), by window name and key.
+create table if not exists PARAMETR_OKNA (
+    ID_UZYTKOWNIKA INTEGER,
+    OKNO TEXT COLLATE TSQL,
+    KLUCZ TEXT COLLATE TSQL,
+    WARTOSC TEXT COLLATE TSQL
+);

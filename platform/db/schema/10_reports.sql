@@ -54,6 +54,13 @@ create table if not exists WARIANT (
     NAZWA TEXT COLLATE TSQL
 );
 
+-- The named parameters of a variant.
+create table if not exists WARIANT_PARAMETR (
+    ID_WARIANTU INTEGER,
+    KLUCZ TEXT COLLATE TSQL,
+    WARTOSC TEXT COLLATE TSQL
+);
+
 -- The wizard's field catalogue.
 create table if not exists POLEKREATORA (
     TABELA TEXT COLLATE TSQL,
