@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/kit/painter.h"
@@ -71,15 +72,21 @@ void checkStream(const std::ofstream& out, const std::filesystem::path& file) {
 
 }  // namespace
 
-void writeHtmlOfPictures(const std::filesystem::path& file,
-                         const std::vector<PagePicture>& pictures, const HtmlOptions& options) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    checkStream(out, file);
+std::string htmlOfPictures(const std::vector<PagePicture>& pictures, const HtmlOptions& options) {
+    std::ostringstream out;
     writeHead(out, options);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         writePicture(out, pictures[i], i + 1);
     }
     writeTail(out);
+    return out.str();
+}
+
+void writeHtmlOfPictures(const std::filesystem::path& file,
+                         const std::vector<PagePicture>& pictures, const HtmlOptions& options) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    checkStream(out, file);
+    out << htmlOfPictures(pictures, options);
     out.close();
     checkStream(out, file);
 }

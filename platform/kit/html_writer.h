@@ -29,6 +29,10 @@ struct PagePicture {
     std::int32_t height = 11693;
 };
 
+// An HTML document showing the given pictures, one per page (an e-mail body, for one).
+std::string htmlOfPictures(const std::vector<PagePicture>& pictures,
+                           const HtmlOptions& options = {});
+
 // Writes an HTML document showing the given pictures, one per page.
 // Throws std::runtime_error when the file cannot be written.
 void writeHtmlOfPictures(const std::filesystem::path& file,

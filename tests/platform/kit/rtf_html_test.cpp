@@ -198,6 +198,10 @@ TEST(HtmlWriter, BodyOfGivenPicturesKeepsTheirAddresses) {
     EXPECT_NE(html.find("src=\"cid:strona1@vh\""), std::string::npos);
     EXPECT_NE(html.find("src=\"cid:strona2@vh\""), std::string::npos);
     EXPECT_NE(html.find("background:#eeffc0"), std::string::npos) << "Windows colour is BBGGRR";
+    EXPECT_EQ(htmlOfPictures({PagePicture{"cid:strona1@vh", 8268, 11693},
+                              PagePicture{"cid:strona2@vh", 8268, 11693}},
+                             HtmlOptions{"Raport", 0xC0FFEE}),
+              html);
 }
 
 TEST(HtmlWriter, UnwritableFolderIsAnError) {
