@@ -191,6 +191,20 @@ void writeReports(Run& run) {
         reports.row(report.id, report.name, "", 0, "", report.variants, report.textModes, 0, "", "",
                     0, 0, 0, 0, 0, 0, 0, 0);
     }
+    // The administrators' group may run and edit every report.
+    BulkInsert access(run.db, "DOSTEPDORAPORTOW", {"ID_GRUPY", "ID_RAPORTU", "RODZAJ_DOSTEPU"});
+    for (const BuiltIn& report : kReports) {
+        access.row(1LL, report.id, 1);
+    }
+    // A saved variant of each ranking: the first ten contractors only.
+    BulkInsert variants(run.db, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"});
+    BulkInsert parameters(run.db, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+    for (int report : {11, 52}) {
+        const long long variant = run.newId();
+        variants.row(variant, report, "Pierwsza dziesiątka");
+        parameters.row(variant, "TopOK", "1");
+        parameters.row(variant, "Top", "10");
+    }
     BulkInsert menu(run.db, "INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC", "AKTYWNY"});
     std::string_view context;
     int order = 0;

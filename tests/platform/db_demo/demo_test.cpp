@@ -295,6 +295,16 @@ TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
                     "ID_RAPORTU = 11"),
               0);
     EXPECT_EQ(count(db, "select count(*) from UZYTKOWNIK where ADMINISTRATOR <> 1"), 0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from RAPORT r where not exists (select 1 from "
+                    "DOSTEPDORAPORTOW a join UZYTKOWNIKGRUPY g on g.ID_GRUPY = a.ID_GRUPY "
+                    "where a.ID_RAPORTU = r.ID_RAPORTU and g.ID_UZYTKOWNIKA = 2)"),
+              0);
+    EXPECT_EQ(single(db,
+                     "select p.WARTOSC from WARIANT w join WARIANT_PARAMETR p on "
+                     "p.ID_WARIANTU = w.ID_WARIANTU where w.ID_RAPORTU = 11 and p.KLUCZ = "
+                     "'Top'"),
+              "10");
 }
 
 // The ranking of best customers, as the model report asks for it, for each company: both
