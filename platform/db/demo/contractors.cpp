@@ -256,6 +256,9 @@ void generateContractors(Run& run) {
                 company.suppliers.push_back(id);
             }
         }
+        if (company.customers.empty()) {
+            company.customers.push_back(writer.add(company, true, false, groupIds[0], classIds[0]));
+        }
         if (company.suppliers.empty()) {
             company.suppliers.push_back(writer.add(company, false, true, groupIds[0], classIds[0]));
         }
