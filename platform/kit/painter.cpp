@@ -192,7 +192,16 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
     if (text.text.empty()) {
         return;
     }
-    std::vector<std::string> lines = layoutLines(text.text, text.font, at.width, text.wrap);
+    // Lines as printed, and which of them end a paragraph (those are never justified).
+    std::vector<std::string> lines;
+    std::vector<bool> paragraphEnds;
+    for (const auto& paragraph : layoutLines(text.text, text.font, at.width, false)) {
+        for (auto& line : layoutLines(paragraph, text.font, at.width, text.wrap)) {
+            lines.push_back(std::move(line));
+            paragraphEnds.push_back(false);
+        }
+        paragraphEnds.back() = true;
+    }
     std::vector<double> widths;
     widths.reserve(lines.size());
     for (const auto& line : lines) {
@@ -221,7 +230,7 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
         const std::string& line = lines[i];
         double baseline = top + metrics.ascent;
         double width = widths[i];
-        bool justify = text.align == Align::Justify && text.wrap && i + 1 < lines.size();
+        bool justify = text.align == Align::Justify && text.wrap && !paragraphEnds[i];
         double x = justify ? at.x : lineStart(text, width);
         if (justify) {
             showJustified(context, line, text.font, x, baseline, at.width);

@@ -132,6 +132,24 @@ TEST(PngRenderer, WrappedTextFlowsOntoFurtherLinesButStopsAtTheBottom) {
     EXPECT_EQ(p.dark(400, 120, 550, 200), 0) << "nothing below a one-line rectangle";
 }
 
+TEST(PngRenderer, JustifiedTextFillsItsWrappedLinesButNotAParagraphsLastLine) {
+    ScratchDir dir;
+    report::Page page;
+    auto item = text(1000, 1000, 3000, 2000,
+                     "Krótki wiersz\nDługi akapit, który na pewno nie zmieści się w jednym "
+                     "wierszu tej kolumny i musi się zawinąć");
+    item.wrap = true;
+    item.align = report::Align::Justify;
+    page.items.push_back(item);
+    Picture p = render(page, 100, dir);  // the column is pixels 100..400
+    int line = static_cast<int>(lineMetrics(report::Font{}).height / 10);
+    auto band = [&](int n, int x0, int x1) {
+        return p.dark(x0, 100 + n * line + 2, x1, 100 + (n + 1) * line - 2);
+    };
+    EXPECT_EQ(band(0, 330, 400), 0) << "a paragraph's last line stays left";
+    EXPECT_GT(band(1, 385, 400), 0) << "a wrapped line reaches the right edge";
+}
+
 TEST(PngRenderer, RoundedBoxesLeaveTheirCornersAndPicturesFillTheirRectangle) {
     ScratchDir dir;
     // A 2 x 2 blue picture, written with cairo.
