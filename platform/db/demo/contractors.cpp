@@ -1,6 +1,7 @@
 // Contractors with their addresses over time, contact persons, bank accounts, groups and
 // classifications.
 
+#include <algorithm>
 #include <string>
 
 #include "platform/db/demo/bulk_insert.h"
@@ -43,6 +44,7 @@ struct Names {
     std::string fullName;
     std::string firstName;
     std::string surname;
+    std::string domainWord;  // the word of the name its e-mail domain is made of
 };
 
 std::string pickFirstName(Random& random, bool female) {
@@ -63,6 +65,7 @@ Names makeNames(Random& random) {
     const long long form = random.between(0, 3);
     const std::string trade(random.pick(tradeNames()));
     const std::string owner = names.firstName + " " + names.surname;
+    names.domainWord = form == 1 || form == 3 ? trade : names.surname;
     switch (form) {
         case 0:
             names.shortName = kind + " " + names.surname;
@@ -150,7 +153,9 @@ class ContractorWriter {
         const Address address = makeAddress(random);
         const std::string nip = makeNip(random);
         const std::string regon = makeRegon(random);
-        const std::string domain = asciiLower(names.surname) + std::to_string(id % 97) + ".pl";
+        std::string domain = asciiLower(names.domainWord);
+        std::erase(domain, '.');
+        domain += std::to_string(id % 97) + ".pl";
         long long account = 0;
         if (random.chance(0.6)) {
             account = id;
