@@ -48,7 +48,6 @@ Layout tableLayout() {
         cells.push_back(String{"KOL" + n,
                                {c * width, 0, width - 40, 180},
                                number ? "@n-14_`2" : "@s30",
-                               {},
                                number ? Align::Right : Align::Left});
         cells.push_back(Line{"LINIA" + n, {c * width - 20, 0, 0, kRowHeight}});
         headings.push_back(Caption{"NAGL" + n, {c * width, 0, width - 40, 180}, "Kolumna " + n});
@@ -61,10 +60,12 @@ Layout tableLayout() {
         .bands = {
             Band{"POZYCJA", kRowHeight, cells},
             pageHeader("NAGLOWEK", {500, 500, 7268, 400}, headings),
-            pageFooter("STOPKA", {500, 10500, 7268, 300},
-                       {Caption{"STRING1", {0, 0, 700, 200}, "Strona"},
-                        String{"REPORTPAGENUMBER", {750, 0, 400, 200}, "@n5", pageNumber()},
-                        String{"CPCSPGOFPGSTR", {1250, 0, 400, 200}, "@s6"}}),
+            pageFooter(
+                "STOPKA", {500, 10500, 7268, 300},
+                {Caption{"STRING1", {0, 0, 700, 200}, "Strona"},
+                 String{
+                     "REPORTPAGENUMBER", {750, 0, 400, 200}, "@n5", Align::Left, {}, pageNumber()},
+                 String{"CPCSPGOFPGSTR", {1250, 0, 400, 200}, "@s6"}}),
         }};
 }
 

@@ -7,19 +7,22 @@
 //       .body = {500, 700, 7250, 9800},
 //       .bands = {
 //           Band{"POZYCJA", 200, {
-//               String{"LP", {0, 0, 400, 180}, "@n5", {}, Align::Right},
+//               String{"LP", {0, 0, 400, 180}, "@n5", Align::Right},
 //               String{"NAZWAKONTRAHENTA", {500, 0, 3000, 180}, "@s50"},
 //               Line{"LINE3", {450, 0, 0, 200}},
 //           }},
 //           pageFooter("STOPKA", {500, 10700, 7250, 300}, {
 //               Caption{"STRING1", {0, 0, 600, 180}, "Strona"},
-//               String{"REPORTPAGENUMBER", {650, 0, 400, 180}, "@n3", pageNumber()},
+//               String{"REPORTPAGENUMBER", {650, 0, 400, 180}, "@n3", Align::Left, {},
+//                      pageNumber()},
 //           }),
 //       }};
 //
 // A field (String, Text, Check) shows the value named by its use name unless it is bound
 // otherwise: bind("name") names another value, bind(callback) computes it when the band
-// prints, pageNumber() is the number of the page being printed.
+// prints, pageNumber() is the number of the page being printed. Members left out keep their
+// defaults; designated initialisers reach any of them, e.g.
+//   String{.use = "GODZINA", .at = {0, 0, 600, 180}, .picture = "@t7", .hidden = true}
 
 #include <cstdint>
 #include <functional>
@@ -70,9 +73,9 @@ struct String {
     std::string use = {};
     Rect at = {};
     std::string picture = {};
-    Binding value = {};
     Align align = Align::Left;
     std::optional<Font> font = {};
+    Binding value = {};
     bool hidden = false;
 };
 
@@ -92,10 +95,10 @@ struct Text {
     std::string use = {};
     Rect at = {};
     std::string picture = {};
-    Binding value = {};
     Align align = Align::Left;
     std::optional<Font> font = {};
     bool resize = false;
+    Binding value = {};
     bool hidden = false;
 };
 
@@ -130,8 +133,8 @@ struct Check {
     std::string use = {};
     Rect at = {};
     std::string text = {};
-    Binding value = {};
     std::optional<Font> font = {};
+    Binding value = {};
     bool hidden = false;
 };
 

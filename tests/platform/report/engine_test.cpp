@@ -41,10 +41,12 @@ Layout listLayout() {
             form("FORMA", {0, 0, 8268, 11693}, {Box{"RAMKA", {200, 200, 7800, 11000}}}),
             pageHeader("NAGLOWEK", {500, 500, 7000, 400},
                        {Caption{"TYTUL", {0, 0, 4000, 300}, "Lista kontrahentów"}}),
-            pageFooter("STOPKA", {500, 10800, 7000, 300},
-                       {Caption{"STRING1", {0, 0, 600, 200}, "Strona"},
-                        String{"REPORTPAGENUMBER", {700, 0, 400, 200}, "@n3", pageNumber()},
-                        String{"CPCSPGOFPGSTR", {1200, 0, 400, 200}, "@s5"}}),
+            pageFooter(
+                "STOPKA", {500, 10800, 7000, 300},
+                {Caption{"STRING1", {0, 0, 600, 200}, "Strona"},
+                 String{
+                     "REPORTPAGENUMBER", {700, 0, 400, 200}, "@n3", Align::Left, {}, pageNumber()},
+                 String{"CPCSPGOFPGSTR", {1200, 0, 400, 200}, "@s5"}}),
         }};
 }
 
@@ -239,11 +241,11 @@ TEST(ReportEngine, FieldsTakeValuesByUseNameBindingCallbackAndPageNumber) {
                        200,
                        {
                            String{"?KON:NAZWA", {0, 0, 1000, 200}, ""},
-                           String{"INNE", {0, 0, 1000, 200}, "", bind("wartosc")},
-                           String{"LICZ", {0, 0, 1000, 200}, "", bind([&] {
+                           String{"INNE", {0, 0, 1000, 200}, "", Align::Left, {}, bind("wartosc")},
+                           String{"LICZ", {0, 0, 1000, 200}, "", Align::Left, {}, bind([&] {
                                       return FieldValue{std::int64_t{++calls}};
                                   })},
-                           String{"NR", {0, 0, 1000, 200}, "", pageNumber()},
+                           String{"NR", {0, 0, 1000, 200}, "", Align::Left, {}, pageNumber()},
                            Check{"ZAZN", {0, 0, 1000, 130}, "Zapłacono"},
                        }}},
     };
@@ -274,7 +276,7 @@ TEST(ReportEngine, GrowingTextPushesTheNextBandDown) {
         .body = {0, 0, 8000, 10000},
         .bands = {Band{"DUZY",
                        200,
-                       {Text{"DUZYTEKST", {0, 0, 1000, 200}, "", {}, Align::Left, mono, true}}},
+                       {Text{"DUZYTEKST", {0, 0, 1000, 200}, "", Align::Left, mono, true}}},
                   Band{"NAST", 100, {Caption{"X", {0, 0, 100, 100}, "x"}}}},
     };
     Report report(layout);
@@ -296,7 +298,7 @@ TEST(ReportEngine, TextLongerThanAPageContinuesOnTheNextPagesWithNothingLost) {
                   Band{"UWAGI",
                        300,
                        {Caption{"TYTUL", {0, 0, 1000, 100}, "Uwagi:"},
-                        Text{"DUZYTEKST", {0, 100, 1000, 100}, "", {}, Align::Left, mono, true}}}},
+                        Text{"DUZYTEKST", {0, 100, 1000, 100}, "", Align::Left, mono, true}}}},
     };
     Report report(layout);
     std::string text;

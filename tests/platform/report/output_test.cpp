@@ -110,18 +110,20 @@ Layout articleLayout() {
         .bands = {
             pageHeader("NAGLOWEK", {500, 500, 7268, 600},
                        {Caption{"TYTUL", {0, 0, 4000, 250}, "Stan magazynu", Align::Left, bold},
-                        String{"D0", {5000, 0, 2268, 250}, "@s50", {}, Align::Right},
+                        String{"D0", {5000, 0, 2268, 250}, "@s50", Align::Right},
                         Line{"LINE1", {0, 500, 7268, 0}}}),
             Band{"POZYCJA",
                  300,
-                 {String{"LP", {0, 0, 500, 200}, "@n5", {}, Align::Right},
+                 {String{"LP", {0, 0, 500, 200}, "@n5", Align::Right},
                   String{"NAZWA", {700, 0, 4000, 200}, "@s50"},
-                  String{"ILOSC", {5000, 0, 2000, 200}, "@n-14_`2", {}, Align::Right}}},
-            pageFooter("STOPKA", {500, 10500, 7268, 300},
-                       {Caption{"STRING1", {0, 0, 700, 200}, "Strona"},
-                        String{"REPORTPAGENUMBER", {750, 0, 300, 200}, "@n3", pageNumber()},
-                        Caption{"STRING2", {1100, 0, 100, 200}, "/"},
-                        String{"CPCSPGOFPGSTR", {1250, 0, 300, 200}, "@s5"}}),
+                  String{"ILOSC", {5000, 0, 2000, 200}, "@n-14_`2", Align::Right}}},
+            pageFooter(
+                "STOPKA", {500, 10500, 7268, 300},
+                {Caption{"STRING1", {0, 0, 700, 200}, "Strona"},
+                 String{
+                     "REPORTPAGENUMBER", {750, 0, 300, 200}, "@n3", Align::Left, {}, pageNumber()},
+                 Caption{"STRING2", {1100, 0, 100, 200}, "/"},
+                 String{"CPCSPGOFPGSTR", {1250, 0, 300, 200}, "@s5"}}),
         }};
 }
 
@@ -216,8 +218,8 @@ TEST(ReportOutput, TextsWrappedWithTheRenderersMeasureFitTheirWidth) {
     // every line of the growing text fits the width the renderer clips to.
     const Font font{"Arial", 10, true};
     Layout layout{
-        .bands = {Band{
-            "UWAGI", 200, {Text{"UWAGI", {0, 0, 2000, 200}, "", {}, Align::Left, font, true}}}}};
+        .bands = {
+            Band{"UWAGI", 200, {Text{"UWAGI", {0, 0, 2000, 200}, "", Align::Left, font, true}}}}};
     Report report(layout);
     report.setTextMeasure(kit::textWidth);
     std::string text;
