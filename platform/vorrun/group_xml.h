@@ -1,0 +1,40 @@
+#pragma once
+// A group of named fields (a record of the system) as XML text and back.
+//
+// The group is described field by field: its name ("FK:DOST_ODB"; the prefix before ':' is
+// dropped in the XML), where its value lives and, for texts, how many characters it keeps. The
+// XML is UTF-8: a root element named by the group's prefix (GRUPA when it has none) and one
+// element per field, in the description's order, holding the value as text: whole numbers
+// plainly, REAL in its shortest exact form, DECIMAL with its places, texts as they are
+// (blanks kept).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/values/decimal.h"
+
+namespace qv::vorrun {
+
+using FieldRef = std::variant<std::uint8_t*, std::int32_t*, double*, Decimal*, std::string*>;
+
+struct GroupField {
+    std::string name;
+    FieldRef value;
+    std::size_t characters = 0;  // texts: most characters kept (0 = no limit)
+    int places = 2;              // decimals: places kept
+};
+
+using Group = std::vector<GroupField>;
+
+// The group's fields as XML text. The flag is taken for the callers' form only.
+std::string GRUPADOXML(const Group& group, std::uint8_t flag = 0);
+// Sets the fields the XML names from their elements (names compared without regard to case);
+// fields it does not name keep their values. A number element that is not a number sets 0; a
+// text is cut to the field's characters. Text that is not XML changes nothing and gives false.
+bool XMLDOGRUPY(std::string_view xml, const Group& group, std::uint8_t flag = 0);
+
+}  // namespace qv::vorrun

@@ -1,0 +1,116 @@
+#include "platform/vorrun/money.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/decimal.h"
+#include "platform/vorrun/db_access.h"
+#include "platform/vorrun/text_keys.h"
+
+namespace qv::vorrun {
+namespace {
+
+struct VatRates {
+    std::mutex mutex;
+    const void* connection = nullptr;
+    bool loaded = false;
+    std::map<std::string, Decimal, detail::TextLess> rates;
+};
+
+VatRates& vatRates() {
+    static VatRates instance;
+    return instance;
+}
+
+void loadRates(VatRates& table) {
+    table.rates.clear();
+    auto cursor = qv::db::currentConnection()->run("select KOD_VAT, STAWKA from STAWKA_VAT");
+    while (cursor->next()) {
+        if (std::optional<Decimal> rate = Decimal::parse(cursor->text(1))) {
+            table.rates[cursor->text(0)] = *rate;
+        }
+    }
+    table.loaded = true;
+}
+
+Decimal rateOf(std::string_view vatCode, double given) {
+    if (given != 0 && std::isfinite(given)) {
+        return Decimal::fromDouble(given);
+    }
+    std::string code(detail::clipped(vatCode));
+    VatRates& table = vatRates();
+    {
+        std::lock_guard lock(table.mutex);
+        try {
+            const void* connection = qv::db::currentConnection().get();
+            if (!table.loaded || table.connection != connection) {
+                table.connection = connection;
+                loadRates(table);
+            }
+            auto it = table.rates.find(code);
+            if (it != table.rates.end()) {
+                return it->second;
+            }
+        } catch (const qv::db::Error&) {
+            table.loaded = false;  // no table to read: the code's own number decides
+        }
+    }
+    std::optional<Decimal> number = Decimal::parse(code);
+    return number.value_or(Decimal());
+}
+
+Decimal money(double value) {
+    return std::isfinite(value) ? Decimal::fromDouble(value) : Decimal();
+}
+
+const Decimal kHundred(100);
+
+}  // namespace
+
+double OBLICZNETTO(double gross, std::string_view vatCode, double rate) {
+    Decimal divisor = kHundred + rateOf(vatCode, rate);
+    if (divisor.isZero()) {
+        return money(gross).rounded(2).toDouble();
+    }
+    return Decimal::divide(money(gross) * kHundred, divisor, 2).toDouble();
+}
+
+double OBLICZBRUTTO(double net, std::string_view vatCode, double rate) {
+    Decimal factor = kHundred + rateOf(vatCode, rate);
+    return Decimal::divide(money(net) * factor, kHundred, 2).toDouble();
+}
+
+double vatRate(std::string_view vatCode) {
+    return rateOf(vatCode, 0).toDouble();
+}
+
+void reloadVatRates() {
+    std::lock_guard lock(vatRates().mutex);
+    vatRates().loaded = false;
+}
+
+std::string SLOWNIEKROTKO(double amount) {
+    static constexpr std::array<const char*, 10> kDigits = {
+        "zero", "jeden", "dwa", "trzy", "cztery", "pięć", "sześć", "siedem", "osiem", "dziewięć"};
+    Decimal grosze = money(amount).rounded(2);
+    std::string out;
+    if (grosze.sign() < 0) {
+        out = "minus ";
+        grosze = -grosze;
+    }
+    std::string digits = std::to_string(grosze.truncated(0).toInt64());
+    for (char digit : digits) {
+        out += kDigits[static_cast<std::size_t>(digit - '0')];
+        out += ' ';
+    }
+    int hundredths = static_cast<int>((grosze.mantissa() % 100));
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%02d/100", hundredths);
+    return out + fraction;
+}
+
+}  // namespace qv::vorrun
