@@ -100,7 +100,8 @@ bool isTicked(const FieldValue& value) {
     struct Visitor {
         bool operator()(std::monostate) const { return false; }
         bool operator()(const std::string& s) const {
-            return s.find_first_not_of(" 0") != std::string::npos;
+            const auto number = Decimal::parse(s);
+            return number ? !number->isZero() : s.find_first_not_of(' ') != std::string::npos;
         }
         bool operator()(std::int64_t v) const { return v != 0; }
         bool operator()(double v) const { return v != 0; }

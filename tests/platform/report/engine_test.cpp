@@ -270,6 +270,27 @@ TEST(ReportEngine, FieldsTakeValuesByUseNameBindingCallbackAndPageNumber) {
     EXPECT_EQ(log[13], "B|ZAZN|Zapłacono|170,200");
 }
 
+TEST(ReportEngine, CheckBoxIsTickedByAnyNonZeroOrNonBlankValue) {
+    const std::vector<std::pair<FieldValue, bool>> cases = {
+        {FieldValue{}, false},
+        {std::string(""), false},
+        {std::string(" 0.00"), false},
+        {std::string("1"), true},
+        {std::string("Tak"), true},
+        {std::int64_t{0}, false},
+        {Decimal::fromText("0.00"), false},
+        {Decimal::fromText("0.01"), true},
+        {0.5, true},
+    };
+    for (const auto& [value, ticked] : cases) {
+        Report report(Layout{.bands = {Band{"B", 200, {Check{"ZAZN", {0, 0, 1000, 130}, "x"}}}}});
+        report.set("ZAZN", value);
+        report.print("B");
+        const std::string log = pageLog(report.finish().at(0));
+        EXPECT_EQ(log.find("[line]") != std::string::npos, ticked) << log;
+    }
+}
+
 TEST(ReportEngine, GrowingTextPushesTheNextBandDown) {
     Font mono{"Courier New", 10};  // 0.6 em: 83.3 thousandths a character, 166 a line
     Layout layout{
