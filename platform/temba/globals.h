@@ -85,6 +85,7 @@ struct GLO {
     std::string SUBJECT;                            // subject: the printout's title
     std::string NUMERSTOPKI;                        // number of the printed document, or "raport"
     std::string WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY;  // the default footer line
+    std::string WYDRUKOWANOZPROGRAMU;               // the footer line a printout shows
 
     // Tooltips: the type the shared tooltip object starts with, and the user's settings that
     // the tooltip notification re-applies.
