@@ -112,7 +112,7 @@ std::int32_t POBIERZUPRAWNIENIE(std::string_view right, std::int32_t p1, std::in
     const std::int32_t parameters[] = {p1, p2, p3, p4, p5};
     std::string matching = " from UPRAWNIENIE where KOD=" + sqlText(right);
     for (int k = 0; k < 5; ++k) {
-        std::string column = "PARAMETR" + std::to_string(k + 1);
+        std::string column = "isnull(PARAMETR" + std::to_string(k + 1) + ",0)";
         matching +=
             " and (" + column + "=0 or " + column + "=" + detail::number(parameters[k]) + ")";
     }
@@ -123,12 +123,12 @@ std::int32_t POBIERZUPRAWNIENIE(std::string_view right, std::int32_t p1, std::in
         }
         // The user's own rows decide when there are any; otherwise the groups' rows.
         std::optional<std::string> own = detail::firstValue(
-            "select min(DOZWOLONE), count(*)" + matching +
+            "select min(isnull(DOZWOLONE,0)), count(*)" + matching +
             " and ID_UZYTKOWNIKA=" + detail::number(user) + " having count(*)>0");
         std::optional<std::string> decided = own;
         if (!own) {
-            decided = detail::firstValue("select min(DOZWOLONE)" + matching +
-                                         " and ID_UZYTKOWNIKA=0 and ID_GRUPY in (" +
+            decided = detail::firstValue("select min(isnull(DOZWOLONE,0))" + matching +
+                                         " and isnull(ID_UZYTKOWNIKA,0)=0 and ID_GRUPY in (" +
                                          userGroups(user) + ") having count(*)>0");
         }
         detail::clearError();
