@@ -111,7 +111,15 @@ constexpr std::array<Sibling, 10> kSiblings = {{
 }};
 
 std::unique_ptr<Module>& loaded() {
-    static std::unique_ptr<Module> instance;
+    // A module still loaded when the process ends is unloaded at exit, and its unloading uses
+    // the data library's shared objects: they are made first so that they are destroyed last.
+    static std::unique_ptr<Module> instance = [] {
+        temba::XTOOLTIP();
+        temba::glo();
+        temba::accessObject(kModuleTables.front());
+        outputState();
+        return std::unique_ptr<Module>();
+    }();
     return instance;
 }
 
