@@ -197,7 +197,6 @@ std::vector<std::string> wrapText(std::string_view text, std::int32_t width, con
 
 Report::Report(const Layout& layout)
     : units_(layout.unit),
-      layoutUnit_(layout.unit),
       paper_(layout.paper),
       landscape_(layout.landscape),
       body_(report::toThou(layout.body, layout.unit)),

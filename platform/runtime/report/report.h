@@ -249,7 +249,6 @@ class Report {
     Font fontOf(const Control& c) const;
 
     Unit units_;
-    Unit layoutUnit_;
     Paper paper_;
     bool landscape_;
     Rect body_;  // thousandths of an inch
