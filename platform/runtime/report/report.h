@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct PrinterProperties {
     int verticalResolution = 600;  // dots per inch
     bool makesCopies = false;      // the printer makes the copies itself
     bool copiesByDriver = false;   // the driver, not the report, repeats the copies
+    // Further print properties by their run-time codes, kept for whoever reads them back;
+    // the engine itself does not interpret them.
+    std::map<int, std::int32_t> other;
 };
 
 class Report;
@@ -177,6 +181,7 @@ class Report {
     // Ends the last page and gives the finished pages.
     PageQueue& finish();
     PageQueue& pages() { return pages_; }
+    const PageQueue& pages() const { return pages_; }
 
     // Number of the page being printed (0 before the first band).
     int pageNumber() const { return pageNumber_; }
