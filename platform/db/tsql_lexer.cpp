@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/db/connection.h"
@@ -9,13 +11,24 @@
 namespace qv::db {
 namespace {
 
+// Character classes: bit 1 starts a word, bit 2 continues one.
+constexpr std::array<std::uint8_t, 256> kCharClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' ||
+                     c == '#' || c >= 0x80;
+        bool part = start || (c >= '0' && c <= '9') || c == '$';
+        classes[c] = static_cast<std::uint8_t>((start ? 1 : 0) | (part ? 2 : 0));
+    }
+    return classes;
+}();
+
 bool isWordStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || c == '#' ||
-           c >= 0x80;
+    return (kCharClass[c] & 1) != 0;
 }
 
 bool isWordChar(unsigned char c) {
-    return isWordStart(c) || (c >= '0' && c <= '9') || c == '$';
+    return (kCharClass[c] & 2) != 0;
 }
 
 bool isDigit(char c) {
@@ -43,7 +56,10 @@ WordClass classify(std::string_view lower) {
         }
         return words;
     }();
-    if (lower.size() > 17) {
+    // Most names are longer than any keyword or carry an underscore, which only one
+    // keyword has: no look-up for them.
+    if (lower.size() > 17 ||
+        (lower.find('_') != std::string_view::npos && lower != "current_timestamp")) {
         return WordClass::Plain;
     }
     auto it = kWords.find(lower);

@@ -20,6 +20,12 @@ bool contains(const List& list, std::string_view word) {
     return false;
 }
 
+// Reserved words after which an expression cannot go on.
+constexpr std::string_view kClauseEnds[] = {
+    "from",  "where", "group", "order", "having", "union", "except", "intersect", "on",   "join",
+    "inner", "left",  "right", "full",  "cross",  "outer", "as",     "when",      "then", "else",
+    "end",   "asc",   "desc",  "into",  "values", "set",   "option", "for"};
+
 bool isReserved(const Token& t) {
     return t.kind == TokenKind::Word && t.wordClass == WordClass::Reserved;
 }
@@ -760,7 +766,42 @@ class Rewriter {
         return join(items);
     }
 
-    std::string expression() { return orExpression(); }
+    std::string expression() {
+        if (isLoneOperand()) {
+            return primary();
+        }
+        return orExpression();
+    }
+
+    // A number, a text or a column name that the expression ends after: the common case,
+    // which needs none of the operator levels.
+    bool isLoneOperand() const {
+        const Token& t = peek();
+        std::size_t length = 1;
+        if (t.kind == TokenKind::Word || t.kind == TokenKind::Name) {
+            if (t.kind == TokenKind::Word &&
+                (t.wordClass != WordClass::Plain || t.text[0] == '@')) {
+                return false;
+            }
+            while (peek(length).isSymbol(".") && (peek(length + 1).kind == TokenKind::Word ||
+                                                  peek(length + 1).kind == TokenKind::Name)) {
+                length += 2;
+            }
+        } else if (t.kind != TokenKind::Number && t.kind != TokenKind::String) {
+            return false;
+        }
+        const Token& next = peek(length);
+        switch (next.kind) {
+            case TokenKind::End:
+                return true;
+            case TokenKind::Symbol:
+                return next.isSymbol(",") || next.isSymbol(")") || next.isSymbol(";");
+            case TokenKind::Word:
+                return next.wordClass == WordClass::Reserved && contains(kClauseEnds, next.lower);
+            default:
+                return false;
+        }
+    }
 
     std::string orExpression() {
         std::string left = andExpression();
