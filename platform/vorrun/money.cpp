@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/db/result_channel.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct VatRates {
     std::mutex mutex;
-    const void* connection = nullptr;
+    std::weak_ptr<qv::db::Connection> connection;  // the rows were read on it
     bool loaded = false;
     std::map<std::string, Decimal, detail::TextLess> rates;
 };
@@ -46,8 +47,8 @@ Decimal rateOf(std::string_view vatCode, double given) {
     {
         std::lock_guard lock(table.mutex);
         try {
-            const void* connection = qv::db::currentConnection().get();
-            if (!table.loaded || table.connection != connection) {
+            std::shared_ptr<qv::db::Connection> connection = qv::db::currentConnection();
+            if (!table.loaded || table.connection.lock() != connection) {
                 table.connection = connection;
                 loadRates(table);
             }

@@ -17,7 +17,7 @@ namespace {
 // Report rights of one user on one connection, read in one statement.
 struct ReportRights {
     std::mutex mutex;
-    const void* connection = nullptr;
+    std::weak_ptr<qv::db::Connection> connection;  // the rows were read on it
     std::int32_t user = -1;
     bool loaded = false;
     bool administrator = false;
@@ -84,8 +84,8 @@ std::int32_t DOSTEPDORAPORTUOK(std::int32_t report) {
     std::int32_t user = context().ID_UZYTKOWNIKA;
     std::lock_guard lock(rights.mutex);
     try {
-        const void* connection = qv::db::currentConnection().get();
-        if (!rights.loaded || rights.user != user || rights.connection != connection) {
+        std::shared_ptr<qv::db::Connection> connection = qv::db::currentConnection();
+        if (!rights.loaded || rights.user != user || rights.connection.lock() != connection) {
             rights.user = user;
             rights.connection = connection;
             loadReportRights(rights, user);
