@@ -72,10 +72,12 @@ class OptionWindowTest : public ::testing::Test {
             std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
         db::applySchema(*connection);
         db::setCurrentConnection(connection);
+        connection_ = connection;
         vorrun::INICJUJWARIANT(0, 0);
     }
     void TearDown() override {
         db::setCurrentConnection(nullptr);
+        connection_.reset();
         module_.reset();
         temba::glo() = temba::GLO{};
         temba::XTOOLTIP().reset();
@@ -125,6 +127,7 @@ class OptionWindowTest : public ::testing::Test {
     std::filesystem::path dir_;
     std::unique_ptr<app::LoadedModule> module_;
     std::shared_ptr<WatchedScreen> screen_;
+    std::shared_ptr<db::SqliteConnection> connection_;
     std::unique_ptr<win::ScreenScope> scope_;
 };
 
@@ -249,6 +252,135 @@ TEST_F(OptionWindowTest, CancelLeavesTheVariantAndTheCallersIdAsTheyWere) {
         db::currentConnection()->execute("delete from WARIANT");
         db::currentConnection()->execute("delete from WARIANT_PARAMETR");
     }
+}
+
+// An option window of the by-value kind with a text parameter that has a default.
+constexpr OptionControl ListaControls[] = {
+    {.kind = win::Kind::Entry,
+     .use = "?PAR:SORTOWANIE",
+     .key = "Sortowanie",
+     .type = ParameterType::Text,
+     .defaultValue = "wg porządku dodawania"},
+    {.kind = win::Kind::Check, .use = "?PAR:DRUKUJINDEKS", .text = "Indeks", .key = "DrukujIndeks"},
+};
+
+class ListaWar : public VariantWindow {
+  public:
+    ListaWar(double report, double variant, std::string previousName)
+        : VariantWindow("Lista_War", "Edycja wariantu", report, VariantIdByValue{variant},
+                        std::move(previousName), ListaControls) {}
+
+  protected:
+    std::string HelpTopic() const override { return "Wydruki"; }
+};
+
+TEST_F(OptionWindowTest, FrameRegistersTheWindowWhileItRunsAndKeepsItsPlace) {
+    win::Window designed("x");
+    designed.setGeometry({10, 20, 300, 150});
+    ASSERT_TRUE(app::iniManager().Update("Lista_War", designed));
+    temba::glo().TOOLTIPTYPE = 2;
+    temba::GLOBALREQUEST = temba::SelectRecord;
+    double variant = 0;
+    ListaWar window(12, variant, "");
+    std::vector<std::string> seen;
+    script(
+        "type ?PAR:SORTOWANIE wg nazwy 'O'\n"
+        "press ?PAR:DRUKUJINDEKS\n"
+        "type ?NAZWAWARIANTU Lista 'A'\n"
+        "press ?OK\n");
+    screen_->onWait = [&](win::Window& w) {
+        if (!seen.empty()) {
+            return;
+        }
+        const auto& g = w.geometry();
+        seen.push_back("at " + std::to_string(g.x) + "," + std::to_string(g.y) + " " +
+                       std::to_string(g.width) + "x" + std::to_string(g.height));
+        seen.push_back("sort " + w.value("?PAR:SORTOWANIE") + ", index " +
+                       w.value("?PAR:DRUKUJINDEKS"));
+        seen.push_back("procedure " + app::errorManager().procedureName());
+        seen.push_back("request " + std::to_string(window.Request) + " global " +
+                       std::to_string(temba::GLOBALREQUEST));
+        seen.push_back("tips " + std::to_string(temba::XTOOLTIP().state().windows.size()));
+        const HtmlHelp& help = window.help();
+        seen.push_back("help " + help.file().string() + " " + std::to_string(help.context()) + " " +
+                       help.topic());
+        w.setGeometry({40, 50, 300, 150});  // the user moves the window
+    };
+    std::string name = window.run();
+
+    std::vector<std::string> expected = {"at 10,20 300x150",
+                                         "sort wg porządku dodawania, index 0",
+                                         "procedure Lista_War",
+                                         "request 4 global 0",
+                                         "tips 1",
+                                         "help " + (dir_ / "plivex.chm").string() + " 123 Wydruki"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(name, "Lista 'A'");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+    EXPECT_EQ(variant, 0);  // by value: the caller finds the new variant by its name
+    EXPECT_EQ(window.variantId(), 1);
+    EXPECT_EQ(variants(12), "1:Lista 'A'");
+    vorrun::INICJUJWARIANT(12, 1);
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("Sortowanie"), "wg nazwy 'O'");
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("DrukujIndeks"), "1");
+    // After the window: its place is kept, nothing refers to it any more.
+    win::Window reopened("x");
+    ASSERT_TRUE(app::iniManager().Fetch("Lista_War", reopened));
+    EXPECT_EQ(reopened.geometry().x, 40);
+    EXPECT_EQ(reopened.geometry().y, 50);
+    EXPECT_EQ(app::errorManager().procedureName(), "");
+    EXPECT_TRUE(temba::XTOOLTIP().state().windows.empty());
+    EXPECT_FALSE(window.help().open());
+}
+
+TEST_F(OptionWindowTest, TooltipNotificationAppliesTheUsersSettings) {
+    struct Case {
+        const char* name;
+        std::uint8_t tipType, tipLink;
+        int code;
+        bool activeBefore;
+        std::uint8_t typeBefore;
+        bool active;
+        std::uint8_t type;
+    };
+    const Case cases[] = {
+        {"off", 0, 0, 102, true, 1, false, 0},
+        {"balloon", 2, 1, 102, false, 0, true, 2},
+        {"standard", 1, 1, 102, false, 0, true, 1},
+        {"no link", 2, 0, 102, false, 0, false, 0},
+        {"another notification", 0, 0, 101, true, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temba::glo().TipType = c.tipType;
+        temba::glo().TipLink = c.tipLink;
+        temba::XTOOLTIP().Activate(c.activeBefore);
+        temba::XTOOLTIP().SetTooltipType(c.typeBefore);
+        script("press ?CANCEL\n");
+        bool sent = false;
+        screen_->onWait = [&](win::Window&) {
+            sent = sent || win::notify(c.code, win::currentThread());
+        };
+        double variant = 0;
+        NajlepsiOdbiorcy_War(11, variant, "");
+        EXPECT_TRUE(sent);
+        EXPECT_EQ(temba::XTOOLTIP().state().active, c.active);
+        EXPECT_EQ(temba::XTOOLTIP().state().type, c.type);
+    }
+}
+
+TEST_F(OptionWindowTest, VariantThatCannotBeReadIsNotOpenedForOverwriting) {
+    double alfa = savedVariant(11, "Alfa", "1", "3");
+    connection_->executeNative("drop table WARIANT_PARAMETR");
+    auto& screen = script("answer OK\n");
+    double variant = alfa;
+    EXPECT_EQ(NajlepsiOdbiorcy_War(11, variant, "Alfa"), "Alfa");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_EQ(variant, alfa);
+    EXPECT_TRUE(states.empty());  // the window never waited for the user
+    ASSERT_EQ(screen.transcript().size(), 1u);
+    EXPECT_TRUE(screen.transcript()[0].starts_with("message box \"TOVARIX: Ostrzeżenie\""));
+    EXPECT_NE(screen.transcript()[0].find("WARIANT_PARAMETR"), std::string::npos);
 }
 
 TEST_F(OptionWindowTest, ReportWithoutOptionWindowOpensNothing) {

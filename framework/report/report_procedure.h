@@ -1,0 +1,196 @@
+#pragma once
+// ReportProcedure: the one shape every printout of the library has. A report derives from it,
+// says what is its own (layout, view, variant parameters, preparation, body, changes to the
+// opened report) and calls run(). The shape does the rest, the same way for every report:
+//
+//   start    procedure name registered, kit texts loaded, copies reset, variant parameters
+//            read, the date range copied into the report's working copies, preparation;
+//   progress a progress window whose timer processes the view's rows, 25 per tick (1 once the
+//            user asked to cancel), the percentage redrawn only when it changes; Esc or the
+//            Cancel button asks whether to cancel and, when pages exist, whether to preview
+//            what was made so far;
+//   output   preview, direct print with the copies, or the unsent e-mail message by the
+//            output state, or the kit's "Nothing to Preview." / "Nothing to Print." note;
+//   end      GLOBALRESPONSE set (1 completed, 2 cancelled, nothing printed, previewed or
+//            e-mailed), procedure name cleared, the instance directory made current again.
+//
+// Some reports add parts of their own, switched on by overriding the hooks below: the document
+// title and attachment name, the progress window hidden in group printing, text mode through
+// the text-printing library, and the Outlook-route tail of the output.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/report/display_strings.h"
+#include "platform/db/connection.h"
+#include "platform/runtime/report/layout.h"
+#include "platform/runtime/report/report.h"
+
+namespace qv::win {
+class Window;
+}
+
+namespace qv::framework {
+
+// The two numbered warnings of the report procedures.
+inline constexpr int kRecordRetrievalError = 35;  // reading the next row failed
+inline constexpr int kViewOpenError = 36;         // the filtered view could not be opened
+
+// Shows a standard warning; `table` names the table of a retrieval error, `detail` is the
+// driver's text when there is one.
+void StandardWarning(int number, std::string_view table = {}, std::string_view detail = {});
+
+// The process view of a report: the rows of one table in the order of its key, limited by a
+// filter (an SQL condition; empty for every row).
+struct ViewSpec {
+    std::string table;
+    std::string key;
+    std::string filter;
+};
+
+// The text-printing library a report in text mode hands its bands to.
+class TextModePrinter {
+  public:
+    virtual ~TextModePrinter() = default;
+    // Starts a text copy; 1 refuses (the report ends at once).
+    virtual int INICJUJRAPORTTXT() = 0;
+    // A band about to be printed: its name, text width (100 or 140 columns), height and the
+    // two flags some reports pass.
+    virtual void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
+                                   std::uint8_t first, std::uint8_t second) = 0;
+    virtual void LINIARAPORTUTXT() = 0;
+    // Shows the text; the mode may be changed by the window. Returns its answer.
+    virtual int VIEWRAPORTTXT(int& mode) = 0;
+    // Prints (mode 1) or e-mails (mode 3) the text.
+    virtual void DRUKUJRAPORTTXT(std::string_view subject, int mode, std::string_view address) = 0;
+};
+
+// How a band is handed to the text-printing library before it prints in text mode.
+struct TextBand {
+    int width = 100;
+    std::uint8_t first = 0;
+    std::uint8_t second = 0;
+};
+
+class ReportProcedure {
+  public:
+    // preview: 1 when the preview was asked for.
+    explicit ReportProcedure(std::uint8_t preview);
+    virtual ~ReportProcedure();
+    ReportProcedure(const ReportProcedure&) = delete;
+    ReportProcedure& operator=(const ReportProcedure&) = delete;
+
+    // Runs the report to its end; returns the response it left in GLOBALRESPONSE.
+    int run();
+
+  protected:
+    // What every report gives.
+    virtual std::string procedureName() const = 0;
+    virtual const report::Layout& layout() const = 0;
+    virtual ViewSpec viewSpec() const = 0;
+    // Start step 5: the variant parameters.
+    virtual void readVariantParameters() {}
+    // Start step 7: the report's own preparation (SQL texts, notes, names).
+    virtual void prepare() {}
+    // Changes to the controls once the report is opened (titles, fills, hidden columns).
+    virtual void customizeReport(report::Report& report) { (void)report; }
+    // The body: processes the current row of the view.
+    virtual void processRecord() = 0;
+    // The report prints the page-of-pages text (and so always builds its pages first).
+    virtual bool printsPageOfPages() const { return true; }
+
+    // Additions, off unless a report switches them on.
+    virtual bool hasOutlookRoute() const { return false; }
+    virtual TextModePrinter* textModePrinter() { return nullptr; }
+    virtual bool hidesProgressInGroupPrinting() const { return false; }
+    // Recipient and subject of the Outlook-route tail (the report's title by default).
+    virtual std::string outlookRecipient() { return {}; }
+    virtual std::string outlookSubject();
+    // Document printouts: the report's title and the attachment's base name (a "/" in it
+    // becomes "_", so a document number never makes a folder).
+    void setDocumentTitle(const std::string& title, const std::string& attachmentName);
+
+    // For the body.
+    report::Report& report();
+    bool reportOpened() const { return reportOpened_; }
+    // Prints a detail band (in text mode the band goes to the text copy first).
+    void printBand(std::string_view band, const TextBand& text = {});
+    // A column of the view's current row; empty for an unknown column.
+    std::string field(std::string_view column) const;
+    // A failed statement of the body: the driver's text in the stop dialog. Returns when the
+    // user goes on; ends the run (cancelled) when the user stops.
+    void stopOnFailure(std::string_view driverText);
+    // Ends the run at once with a response, as closeReportAndReturn does.
+    [[noreturn]] void endRun(int response);
+    bool textMode() const { return textPrinter_ != nullptr; }
+    int textOutputMode() const { return textOutputMode_; }
+
+    // The eight routines of the shape.
+    void closeReportAndReturn();
+    void openReportForPrinting();
+    void checkRecordInRange();
+    void showProgress();
+    void fetchNextRecord();
+    void bindFilterFields();
+    void loadPreviewTexts();
+    void initViewThreadInstance();
+
+    const DisplayStrings& displayStrings() const { return texts_; }
+    std::uint8_t previewFlag() const { return preview_; }
+
+  private:
+    struct EndOfRun {};
+
+    void start();
+    void openView();
+    void progressLoop();
+    void takeTimer(win::Window& window);
+    bool takeCancel(win::Window& window);
+    void updateProgress(win::Window& window);
+    void output();
+    void outputPreviewed();
+    void outputPrinted();
+    void standardPreviewTail();
+    void outlookRouteTail();
+    void showPreview(int initialZoom);
+    void printPages(int copies);
+    void writeEmailMessage(const std::string& recipient, const std::string& subject);
+    void note(const std::string& title, const std::string& text);
+    void assignPageOfPages();
+
+    std::uint8_t preview_;
+    DisplayStrings texts_;
+    std::unique_ptr<report::Report> report_;
+
+    // Working state of one run.
+    int localResponse_ = 0;
+    long long recordsToProcess_ = 0;
+    long long recordsProcessed_ = 0;
+    int recordsPerCycle_ = 25;
+    int percentProgress_ = 0;
+    int shownPercent_ = -1;
+    std::uint8_t recordStatus_ = 0;
+    std::uint8_t previewRequested_ = 0;
+    std::uint8_t pageOfPages_ = 0;
+    std::uint8_t previewOnly_ = 0;
+    bool reportOpened_ = false;
+    bool cancelled_ = false;
+    bool printsToQueue_ = false;
+    std::string savedPath_;
+    int printerCopies_ = 1;
+    int savedCopies_ = 1;
+    ViewSpec view_;
+    std::string viewFilter_;
+    std::unique_ptr<db::Cursor> cursor_;
+    std::vector<std::string> columns_;
+    std::vector<std::string> row_;
+    TextModePrinter* textPrinter_ = nullptr;
+    int textOutputMode_ = 0;
+    win::Window* progress_ = nullptr;
+};
+
+}  // namespace qv::framework
