@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/db/collation.h"
@@ -127,6 +128,9 @@ struct TextHash {
 }  // namespace
 
 struct SqliteConnection::State {
+    // Guards the cache and the bindings: threads may share the connection (SQLite
+    // itself is opened serialized).
+    std::mutex mutex;
     Clock clock;
     std::uint64_t routinesGeneration = ~std::uint64_t{0};
     std::map<std::string, std::unique_ptr<RoutineBinding>> bindings;
@@ -137,9 +141,9 @@ struct SqliteConnection::State {
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path) {
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(raw));
     if (rc != SQLITE_OK) {
         throw Error(rc, raw != nullptr ? sqlite3_errmsg(raw) : "cannot open " + path);
@@ -170,6 +174,7 @@ void SqliteConnection::setClock(Clock clock) {
 }
 
 void SqliteConnection::registerNewRoutines() {
+    std::lock_guard lock(state_->mutex);
     std::uint64_t generation = routines().generation();
     if (generation == state_->routinesGeneration) {
         return;
@@ -189,8 +194,11 @@ void SqliteConnection::registerNewRoutines() {
 std::shared_ptr<const RewrittenStatement> SqliteConnection::rewritten(std::string_view sql) {
     registerNewRoutines();
     auto& cache = state_->cache;
-    if (auto it = cache.find(sql); it != cache.end()) {
-        return it->second;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (auto it = cache.find(sql); it != cache.end()) {
+            return it->second;
+        }
     }
     RoutineLookup lookup = [](std::string_view name) -> std::optional<RoutineKind> {
         auto routine = routines().find(name);
@@ -200,6 +208,7 @@ std::shared_ptr<const RewrittenStatement> SqliteConnection::rewritten(std::strin
         return routine->kind;
     };
     auto statement = std::make_shared<const RewrittenStatement>(rewriteTsql(sql, lookup));
+    std::lock_guard lock(state_->mutex);
     if (cache.size() >= kCacheLimit) {
         cache.clear();
     }

@@ -595,11 +595,15 @@ class Rewriter {
             take();
             return table + ".*";
         }
+        // A computed column has no name on the server; SQLite would name it after the
+        // rewritten text.
+        bool column =
+            isLoneOperand() && (peek().kind == TokenKind::Word || peek().kind == TokenKind::Name);
         std::string expr = expression();
         if (auto alias = optionalAlias()) {
             return expr + " AS " + *alias;
         }
-        return expr;
+        return column ? expr : expr + " AS \"\"";
     }
 
     std::optional<std::string> optionalAlias() {

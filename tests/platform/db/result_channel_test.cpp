@@ -97,6 +97,31 @@ TEST_F(ResultChannels, EachThreadHasItsOwn) {
     EXPECT_EQ(VAX().value(0), "2");
 }
 
+TEST_F(ResultChannels, ThreadsShareTheCurrentConnection) {
+    db->executeNative(
+        "create table n (i integer);"
+        "with recursive c(i) as (select 1 union all select i + 1 from c where i < 2000) "
+        "insert into n select i from c;");
+    std::vector<long long> sums(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < sums.size(); ++t) {
+        threads.emplace_back([&sums, t] {
+            for (int round = 0; round < 10; ++round) {
+                VAX().open("select i, i * 2 from n where i % 2 = " + std::to_string(t % 2));
+                while (VAX().next()) {
+                    sums[t] += std::stoll(VAX().value(0));
+                }
+                VAX().close();
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    // Odd numbers 1..1999 sum to 1,000,000, even ones 2..2000 to 1,001,000; ten rounds each.
+    EXPECT_EQ(sums, (std::vector<long long>{10010000, 10000000, 10010000, 10000000}));
+}
+
 TEST_F(ResultChannels, ReportTheDriverErrorAndCloseOnFailure) {
     VAX().open("select id from t");
     ASSERT_TRUE(VAX().next());

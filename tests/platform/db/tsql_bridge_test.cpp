@@ -362,6 +362,18 @@ TEST_F(TsqlBridge, FailuresNameTheirCause) {
     }
 }
 
+TEST_F(TsqlBridge, ComputedColumnsHaveNoName) {
+    auto cursor = db->run(
+        "select nazwa, k.nip, count(*), nazwa + 'x', 5, ile = 1, 2 as dwa from kontrahent k "
+        "group by nazwa, k.nip");
+    std::vector<std::string> names;
+    for (int i = 0; i < cursor->columnCount(); ++i) {
+        names.push_back(cursor->columnName(i));
+    }
+    // Plain columns keep the name the table declares, as on the server.
+    EXPECT_EQ(names, (std::vector<std::string>{"NAZWA", "NIP", "", "", "", "ile", "dwa"}));
+}
+
 TEST_F(TsqlBridge, RewritesAreCachedByText) {
     const std::string sql = "select top 1 nazwa from kontrahent with (nolock) order by nazwa";
     EXPECT_EQ(db->rewrite(sql), "SELECT nazwa FROM kontrahent ORDER BY nazwa LIMIT 1");
