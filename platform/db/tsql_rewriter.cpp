@@ -26,6 +26,15 @@ constexpr std::string_view kClauseEnds[] = {
     "inner", "left",  "right", "full",  "cross",  "outer", "as",     "when",      "then", "else",
     "end",   "asc",   "desc",  "into",  "values", "set",   "option", "for"};
 
+// Joins texts with one allocation.
+template <typename... Parts>
+std::string cat(const Parts&... parts) {
+    std::string out;
+    out.reserve((std::string_view(parts).size() + ...));
+    (out.append(std::string_view(parts)), ...);
+    return out;
+}
+
 bool isReserved(const Token& t) {
     return t.kind == TokenKind::Word && t.wordClass == WordClass::Reserved;
 }
@@ -810,7 +819,7 @@ class Rewriter {
     std::string orExpression() {
         std::string left = andExpression();
         while (accept("or")) {
-            left = "(" + left + " OR " + andExpression() + ")";
+            left = cat("(", left, " OR ", andExpression(), ")");
         }
         return left;
     }
@@ -818,7 +827,7 @@ class Rewriter {
     std::string andExpression() {
         std::string left = notExpression();
         while (accept("and")) {
-            left = "(" + left + " AND " + notExpression() + ")";
+            left = cat("(", left, " AND ", notExpression(), ")");
         }
         return left;
     }
@@ -855,7 +864,7 @@ class Rewriter {
                 if (peek().is("all") || peek().is("any") || peek().is("some")) {
                     unsupported("comparison with " + peek().str());
                 }
-                left = "(" + left + " " + op + " " + additive() + ")";
+                left = cat("(", left, " ", op, " ", additive(), ")");
                 continue;
             }
             bool negated = false;
@@ -868,7 +877,7 @@ class Rewriter {
                 std::string low = additive();
                 expect("and");
                 std::string high = additive();
-                left = "(" + left + " " + notText + "BETWEEN " + low + " AND " + high + ")";
+                left = cat("(", left, " ", notText, "BETWEEN ", low, " AND ", high, ")");
             } else if (accept("in")) {
                 expect("(");
                 std::string list;
@@ -878,7 +887,7 @@ class Rewriter {
                     list = expressionList();
                 }
                 expect(")");
-                left = "(" + left + " " + notText + "IN (" + list + "))";
+                left = cat("(", left, " ", notText, "IN (", list, "))");
             } else if (accept("like")) {
                 std::string pattern = additive();
                 std::string call = "tsql_like(" + left + ", " + pattern;
@@ -905,15 +914,15 @@ class Rewriter {
         std::string left = multiplicative();
         while (true) {
             if (accept("+")) {
-                left = "tsql_add(" + left + ", " + multiplicative() + ")";
+                left = cat("tsql_add(", left, ", ", multiplicative(), ")");
             } else if (accept("-")) {
-                left = "tsql_sub(" + left + ", " + multiplicative() + ")";
+                left = cat("tsql_sub(", left, ", ", multiplicative(), ")");
             } else if (peek().isSymbol("&") || peek().isSymbol("|") || peek().isSymbol("^")) {
                 std::string op = take().str();
                 if (op == "^") {
                     unsupported("bitwise exclusive or");
                 }
-                left = "(" + left + " " + op + " " + multiplicative() + ")";
+                left = cat("(", left, " ", op, " ", multiplicative(), ")");
             } else {
                 return left;
             }
@@ -924,11 +933,11 @@ class Rewriter {
         std::string left = unary();
         while (true) {
             if (accept("*")) {
-                left = "(" + left + " * " + unary() + ")";
+                left = cat("(", left, " * ", unary(), ")");
             } else if (accept("/")) {
-                left = "tsql_div(" + left + ", " + unary() + ")";
+                left = cat("tsql_div(", left, ", ", unary(), ")");
             } else if (accept("%")) {
-                left = "tsql_mod(" + left + ", " + unary() + ")";
+                left = cat("tsql_mod(", left, ", ", unary(), ")");
             } else {
                 return left;
             }
@@ -957,7 +966,7 @@ class Rewriter {
             case TokenKind::Number:
                 return take().str();
             case TokenKind::String:
-                return take().str() + " COLLATE TSQL";
+                return cat(take().text, " COLLATE TSQL");
             case TokenKind::Name:
                 return columnReference();
             case TokenKind::Symbol:
@@ -1017,7 +1026,8 @@ class Rewriter {
             if (part.kind != TokenKind::Word && part.kind != TokenKind::Name) {
                 fail("expected a name near " + describe(part));
             }
-            out += "." + identifier(part.text);
+            out += '.';
+            out += identifier(part.text);
         }
         return out;
     }
@@ -1078,7 +1088,7 @@ class Rewriter {
         expect("as");
         std::string type = typeArguments();
         expect(")");
-        return "tsql_convert(" + type + ", " + value + ", NULL)";
+        return cat("tsql_convert(", type, ", ", value, ", NULL)");
     }
 
     std::string convertExpression() {
@@ -1092,7 +1102,7 @@ class Rewriter {
             style = expression();
         }
         expect(")");
-        return "tsql_convert(" + type + ", " + value + ", " + style + ")";
+        return cat("tsql_convert(", type, ", ", value, ", ", style, ")");
     }
 
     std::string datePartArgument() {
@@ -1145,7 +1155,12 @@ class Rewriter {
     }
 
     static std::string join(const std::vector<std::string>& parts) {
+        std::size_t size = 0;
+        for (const auto& part : parts) {
+            size += part.size() + 2;
+        }
         std::string out;
+        out.reserve(size);
         for (std::size_t k = 0; k < parts.size(); ++k) {
             if (k > 0) {
                 out += ", ";
