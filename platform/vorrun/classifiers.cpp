@@ -6,6 +6,7 @@
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/windows/window.h"
+#include "platform/temba/globals.h"
 #include "platform/vorrun/db_access.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
@@ -78,6 +79,34 @@ std::vector<ClassifierColumn> classifierColumns(std::string_view kind) {
                            detail::wholeNumber(cursor->text(2)).value_or(1) != 0});
     }
     return columns;
+}
+
+bool loadClassifierQueue() {
+    std::vector<temba::ClassifierColumn> rows;
+    try {
+        auto cursor = qv::db::currentConnection()->run(
+            "select RODZAJ, NR, NAZWA, isnull(UZYWANY,1) from KLASYFIKATOR_KOLUMNA order by "
+            "RODZAJ, NR");
+        while (cursor->next()) {
+            temba::ClassifierColumn column;
+            column.RODZAJ = cursor->text(0);
+            column.NUMER =
+                static_cast<std::int32_t>(detail::wholeNumber(cursor->text(1)).value_or(0));
+            column.NAZWA = cursor->text(2);
+            column.UZYWANA = detail::wholeNumber(cursor->text(3)).value_or(1) != 0 ? 1 : 0;
+            rows.push_back(std::move(column));
+        }
+    } catch (const qv::db::Error& error) {
+        detail::recordFailure(error);
+        return false;
+    }
+    temba::ClassifierColumns& queue = temba::glo().KOL_KLASYFIKATOROW;
+    queue.clear();
+    for (temba::ClassifierColumn& column : rows) {
+        queue.add(std::move(column));
+    }
+    detail::clearError();
+    return true;
 }
 
 ClassifierValues classifierValues(std::string_view packed) {

@@ -31,6 +31,11 @@ struct ClassifierColumn {
 // The columns of a kind in the order of their numbers. Throws qv::db::Error.
 std::vector<ClassifierColumn> classifierColumns(std::string_view kind);
 
+// Fills the data library's queue GLO:KOL_KLASYFIKATOROW with the columns of every kind, so that
+// the option windows offer the columns this library prints. False when they cannot be read (the
+// queue is then left as it was and the error state holds the driver's text).
+bool loadClassifierQueue();
+
 // The ten values laid over one text of 10 x 100 characters (a group's TAB_USE field), and back.
 ClassifierValues classifierValues(std::string_view packed);
 std::string packClassifierValues(const ClassifierValues& values);

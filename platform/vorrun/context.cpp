@@ -1,30 +1,16 @@
 #include "platform/vorrun/context.h"
 
-#include <mutex>
+#include "platform/temba/globals.h"
 
 namespace qv::vorrun {
-namespace {
-
-struct SharedContext {
-    std::mutex mutex;
-    VorrunContext value;
-};
-
-SharedContext& shared() {
-    static SharedContext instance;
-    return instance;
-}
-
-}  // namespace
 
 void setContext(const VorrunContext& context) {
-    std::lock_guard lock(shared().mutex);
-    shared().value = context;
+    temba::glo().ID_UZYTKOWNIKA = context.ID_UZYTKOWNIKA;
+    temba::glo().ID_FIRMY = context.ID_FIRMY;
 }
 
 VorrunContext context() {
-    std::lock_guard lock(shared().mutex);
-    return shared().value;
+    return {temba::glo().ID_UZYTKOWNIKA, temba::glo().ID_FIRMY};
 }
 
 }  // namespace qv::vorrun

@@ -1,6 +1,8 @@
 #pragma once
-// The working context the shared run-time library reads: the logged-in user and the
-// current company. The host sets it once per process (after login); every thread reads it.
+// The working context the shared run-time library reads: the logged-in user and the current
+// company. They are the data library's globals GLO:ID_UZYTKOWNIKA and GLO:ID_FIRMY, which the
+// host sets after login; setContext writes the same globals (for hosts and tests that set only
+// these two).
 
 #include <cstdint>
 

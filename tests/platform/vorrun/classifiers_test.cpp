@@ -6,6 +6,7 @@
 #include "platform/runtime/report/layout.h"
 #include "platform/runtime/report/page_log.h"
 #include "platform/runtime/report/report.h"
+#include "platform/temba/globals.h"
 #include "platform/vorrun/classifiers.h"
 #include "tests/platform/vorrun/vorrun_fixture.h"
 
@@ -108,6 +109,21 @@ TEST_F(Classifiers, ChosenColumnsLaidOutInTheBand) {
               "POLADODATKOWE|POLADODATKOWE_KLASYFIKATOR2|Uwagi kierownika: pilne|500,690\n"
               "POLADODATKOWE|POLADODATKOWE_KLASYFIKATOR1|Uwagi kierownika: pilne|500,880\n"
               "STOPKA|KONIEC|koniec|500,1070\n");
+}
+
+TEST_F(Classifiers, QueueOfTheDataLibraryHoldsTheColumns) {
+    temba::glo().KOL_KLASYFIKATOROW.clear();
+    ASSERT_TRUE(loadClassifierQueue());
+    const temba::ClassifierColumns& queue = temba::glo().KOL_KLASYFIKATOROW;
+    EXPECT_EQ(queue.size(), 6u);
+    const temba::ClassifierColumn* column = queue.find("Dokument_handlowy", 10);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->NAZWA, "Uwagi kierownika");
+    EXPECT_EQ(column->UZYWANA, 1);
+    ASSERT_NE(queue.find("Kontrahent", 3), nullptr);
+    EXPECT_EQ(queue.find("Kontrahent", 3)->UZYWANA, 0);
+    EXPECT_EQ(queue.find("Kontrahent", 4), nullptr);
+    temba::glo().KOL_KLASYFIKATOROW.clear();
 }
 
 TEST_F(Classifiers, WindowEditsTheValuesInUse) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/windows/window.h"
+#include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/marks.h"
 #include "tests/platform/vorrun/vorrun_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(Marks, MarkOneUnmarkOneAndCount) {
 
 TEST_F(Marks, MarksBelongToTheUser) {
     ZAZNACZSQL(kContractors, 1);
-    setContext({kOtherUser, 1});
+    temba::glo().ID_UZYTKOWNIKA = kOtherUser;  // the logged-in user is the data library's global
     ZAZNACZSQL(kContractors, 5);
     EXPECT_EQ(ILEZAZNACZONYCH(kContractors), 1);
     ODZNACZALLSQL(kContractors);
