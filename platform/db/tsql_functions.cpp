@@ -141,6 +141,16 @@ bool isTextValue(sqlite3_value* v) {
     return type == SQLITE_TEXT || type == SQLITE_BLOB;
 }
 
+// True for the text form of a date without time: yyyy-mm-dd.
+bool isDateOnlyValue(sqlite3_value* v) {
+    if (!isTextValue(v)) {
+        return false;
+    }
+    std::string_view text = textOf(v);
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+           isDateTimeText(std::string(text) + " 00:00:00.000");
+}
+
 bool isDateTimeValue(sqlite3_value* v) {
     return isTextValue(v) && isDateTimeText(textOf(v));
 }
@@ -478,8 +488,16 @@ void convertToText(sqlite3_context* ctx, std::string_view type, sqlite3_value* l
     std::int64_t n = isNullValue(length) ? 30 : sqlite3_value_int64(length);
     bool pad = type == "char" || type == "nchar";
     std::string text;
-    if (isDateTimeValue(value)) {
-        int s = isNullValue(style) ? 0 : static_cast<int>(sqlite3_value_int64(style));
+    int s = isNullValue(style) ? 0 : static_cast<int>(sqlite3_value_int64(style));
+    if (isDateOnlyValue(value) && s != 0 && s != 100 && s != 20 && s != 120 && s != 21 &&
+        s != 121 && s != 23 && s != 126) {
+        // A date (as convert(date, …) gives it) in a day-month style.
+        auto formatted = formatDateStyle(daysOf(value), s);
+        if (!formatted) {
+            throw FunctionError{std::to_string(s) + " is not a valid style number."};
+        }
+        text = *formatted;
+    } else if (isDateTimeValue(value)) {
         auto formatted = formatDateStyle(daysOf(value), s);
         if (!formatted) {
             throw FunctionError{std::to_string(s) + " is not a valid style number."};

@@ -137,6 +137,10 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
          "convert(datetime, data-36163), 112), convert(varchar(10), convert(datetime, data-36163), "
          "102), convert(varchar(10), convert(datetime, data-36163), 23) from dokument where id=11",
          {{"29.02.2024", "20240229", "2024.02.29", "2024-02-29"}}},
+        {"convert of a date in a style",
+         "select convert(varchar(10), convert(date, '2024-03-05'), 104), convert(varchar(10), "
+         "convert(date, '2024-03-05'), 120)",
+         {{"05.03.2024", "2024-03-05"}}},
         {"cast of a day number to datetime",
          "select cast(data-36163 as datetime) from dokument where id=12",
          {{"2023-12-31 00:00:00.000"}}},
