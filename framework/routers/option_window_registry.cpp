@@ -64,11 +64,10 @@ OptionWindow registerOptionWindowByValue(std::string_view name, OptionWindowByVa
     if (!window) {
         return registry().put(name, {});
     }
-    return registry().put(
-        name, [window = std::move(window)](double reportId, double& variantId,
-                                           std::string_view variantName) {
-            return window(reportId, variantId, variantName);
-        });
+    return registry().put(name, [window = std::move(window)](double reportId, double& variantId,
+                                                             std::string_view variantName) {
+        return window(reportId, variantId, variantName);
+    });
 }
 
 bool optionWindowRegistered(std::string_view name) {

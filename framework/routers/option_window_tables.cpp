@@ -78,10 +78,14 @@ constexpr Route VR[] = {
 
 std::span<const Route> table(ReportFamily family) {
     switch (family) {
-        case ReportFamily::QD: return QD;
-        case ReportFamily::QF: return QF;
-        case ReportFamily::QZ: return QZ;
-        case ReportFamily::VR: return VR;
+        case ReportFamily::QD:
+            return QD;
+        case ReportFamily::QF:
+            return QF;
+        case ReportFamily::QZ:
+            return QZ;
+        case ReportFamily::VR:
+            return VR;
     }
     return {};
 }

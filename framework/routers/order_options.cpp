@@ -16,38 +16,72 @@ namespace {
 static_assert(std::tuple_size_v<decltype(app::OutputState::DostepneOpcjeQZ)> == LiczbaOpcjiQZ,
               "one switch per option of the block but FAKTURA");
 
-constexpr std::string_view Klucze[LiczbaOpcjiQZ] = {
-    "Ceny",          "Indeks",          "Podsumowanie",   "KolumnaBold",
-    "IndeksBold",    "RodzajeCen",      "DrukujPKW_SWW",  "KodKreskowy",
-    "Uwagi",         "Opis_pozycji",    "DrukujIdKlienta", "Sortowanie",
-    "DrukujKodyEgz", "PolaDodatkowe",   "PozycjeRozdzielajLinia",
-    "SklejajNazInd", "DrukujPracownika", "NieDrukujNazwyCD", "KontoSwift",
-    "UkryjKolumneRabatu"};
+constexpr std::string_view Klucze[LiczbaOpcjiQZ] = {"Ceny",
+                                                    "Indeks",
+                                                    "Podsumowanie",
+                                                    "KolumnaBold",
+                                                    "IndeksBold",
+                                                    "RodzajeCen",
+                                                    "DrukujPKW_SWW",
+                                                    "KodKreskowy",
+                                                    "Uwagi",
+                                                    "Opis_pozycji",
+                                                    "DrukujIdKlienta",
+                                                    "Sortowanie",
+                                                    "DrukujKodyEgz",
+                                                    "PolaDodatkowe",
+                                                    "PozycjeRozdzielajLinia",
+                                                    "SklejajNazInd",
+                                                    "DrukujPracownika",
+                                                    "NieDrukujNazwyCD",
+                                                    "KontoSwift",
+                                                    "UkryjKolumneRabatu"};
 
 // The BYTE field of the block that a switch loads (the additional fields are loaded apart).
 std::uint8_t* poleOpcji(OpcjeWydrukuQZ& o, OpcjaQZ opcja) {
     switch (opcja) {
-        case Ceny: return &o.CENY;
-        case Indeks: return &o.INDEKS;
-        case Podsumowanie: return &o.SUMA;
-        case KolumnaBold: return &o.BOLD_NAZWA;
-        case IndeksBold: return &o.BOLD_INDEKS;
-        case RodzajeCen: return &o.BRUTTO;
-        case DrukujPKW_SWW: return &o.SYMBOL;
-        case KodKreskowy: return &o.KODKRESKOWY;
-        case Uwagi: return &o.UWAGI;
-        case Opis_pozycji: return &o.OPIS_POZYCJI;
-        case DrukujIdKlienta: return &o.IDKLIENTA;
-        case Sortowanie: return &o.SORTOWANIE;
-        case DrukujKodyEgz: return &o.DRUKUJKODYEGZ;
-        case PolaDodatkowe: return nullptr;
-        case PozycjeRozdzielajLinia: return &o.POZYCJEROZDZIELAJLINIA;
-        case SklejajNazInd: return &o.SKLEJAJNAZIND;
-        case DrukujPracownika: return &o.DRUKUJPRACOWNIKA;
-        case NieDrukujNazwyCD: return &o.NIEDRUKUJNAZWYCD;
-        case KontoSwift: return &o.KONTOSWIFT;
-        case UkryjKolumneRabatu: return &o.UKRYJKOLUMNERABATU;
-        case LiczbaOpcjiQZ: break;
+        case Ceny:
+            return &o.CENY;
+        case Indeks:
+            return &o.INDEKS;
+        case Podsumowanie:
+            return &o.SUMA;
+        case KolumnaBold:
+            return &o.BOLD_NAZWA;
+        case IndeksBold:
+            return &o.BOLD_INDEKS;
+        case RodzajeCen:
+            return &o.BRUTTO;
+        case DrukujPKW_SWW:
+            return &o.SYMBOL;
+        case KodKreskowy:
+            return &o.KODKRESKOWY;
+        case Uwagi:
+            return &o.UWAGI;
+        case Opis_pozycji:
+            return &o.OPIS_POZYCJI;
+        case DrukujIdKlienta:
+            return &o.IDKLIENTA;
+        case Sortowanie:
+            return &o.SORTOWANIE;
+        case DrukujKodyEgz:
+            return &o.DRUKUJKODYEGZ;
+        case PolaDodatkowe:
+            return nullptr;
+        case PozycjeRozdzielajLinia:
+            return &o.POZYCJEROZDZIELAJLINIA;
+        case SklejajNazInd:
+            return &o.SKLEJAJNAZIND;
+        case DrukujPracownika:
+            return &o.DRUKUJPRACOWNIKA;
+        case NieDrukujNazwyCD:
+            return &o.NIEDRUKUJNAZWYCD;
+        case KontoSwift:
+            return &o.KONTOSWIFT;
+        case UkryjKolumneRabatu:
+            return &o.UKRYJKOLUMNERABATU;
+        case LiczbaOpcjiQZ:
+            break;
     }
     return nullptr;
 }
@@ -60,9 +94,8 @@ struct WierszOpcji {
 };
 
 constexpr WierszOpcji WierszeOpcji[] = {
-    {201, "111111011111111111--"}, {202, "111110011111111111--"},
-    {203, "01011011111110-11111"}, {204, "111111011111101111--"},
-    {205, "01011011111110-111-1"}, {206, "00110000000000--0---"},
+    {201, "111111011111111111--"}, {202, "111110011111111111--"}, {203, "01011011111110-11111"},
+    {204, "111111011111101111--"}, {205, "01011011111110-111-1"}, {206, "00110000000000--0---"},
     {207, "111111011111101-1---"},
 };
 
@@ -113,16 +146,19 @@ std::array<char, 10> tekst10(std::string_view text) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < znaki.size() && k < pole.size();) {
         std::size_t dl = 1;
-        while (i + dl < znaki.size() && (static_cast<unsigned char>(znaki[i + dl]) & 0xC0) == 0x80) {
+        while (i + dl < znaki.size() &&
+               (static_cast<unsigned char>(znaki[i + dl]) & 0xC0) == 0x80) {
             ++dl;
         }
-        std::string bajty;
+        char znak = '?';
         try {
-            bajty = files::utf8ToCp1250(std::string_view(znaki).substr(i, dl));
+            std::string bajty = files::utf8ToCp1250(std::string_view(znaki).substr(i, dl));
+            if (bajty.size() == 1) {
+                znak = bajty[0];
+            }
         } catch (const files::EncodingError&) {
-            bajty = "?";
         }
-        pole[k++] = bajty.empty() ? '?' : bajty[0];
+        pole[k++] = znak;
         i += dl;
     }
     return pole;

@@ -31,8 +31,8 @@ std::string idText(double id) {
 // be read (the error has been reported on the table).
 std::optional<std::string> savedVariantName(double variantId) {
     try {
-        auto cursor = db::currentConnection()->run(
-            "select NAZWA from WARIANT where ID_WARIANTU=" + idText(variantId));
+        auto cursor = db::currentConnection()->run("select NAZWA from WARIANT where ID_WARIANTU=" +
+                                                   idText(variantId));
         if (!cursor->next()) {
             return std::string();
         }
@@ -45,8 +45,7 @@ std::optional<std::string> savedVariantName(double variantId) {
     }
 }
 
-std::string route(ReportFamily family, double reportId, double& variantId,
-                  std::string_view name) {
+std::string route(ReportFamily family, double reportId, double& variantId, std::string_view name) {
     auto window = optionWindowFor(family, reportId);
     if (!window) {
         return {};
@@ -91,10 +90,18 @@ std::string EDYCJAWARIANTU(double reportId, double& variantId) {
     auto family = familyOf(reportId);
     if (family) {
         switch (*family) {
-            case ReportFamily::QD: nazwa = QD_WARIANTY(reportId, variantId, nazwa); break;
-            case ReportFamily::QF: nazwa = QF_WARIANTY(reportId, variantId, nazwa); break;
-            case ReportFamily::QZ: nazwa = QZ_WARIANTY(reportId, variantId, nazwa); break;
-            case ReportFamily::VR: nazwa = VR_WARIANTY(reportId, variantId, nazwa); break;
+            case ReportFamily::QD:
+                nazwa = QD_WARIANTY(reportId, variantId, nazwa);
+                break;
+            case ReportFamily::QF:
+                nazwa = QF_WARIANTY(reportId, variantId, nazwa);
+                break;
+            case ReportFamily::QZ:
+                nazwa = QZ_WARIANTY(reportId, variantId, nazwa);
+                break;
+            case ReportFamily::VR:
+                nazwa = VR_WARIANTY(reportId, variantId, nazwa);
+                break;
         }
         nazwa = temba::cutToCharacters(nazwa, StoredNameLength);
     }
