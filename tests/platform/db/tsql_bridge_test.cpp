@@ -285,6 +285,18 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
         {"order by uses the collation",
          "select miejscowosc from kontrahent order by miejscowosc",
          {{"Kraków"}, {"Poznań"}, {"Warszawa"}}},
+        {"like with an escape character",
+         "select case when '10%' like '10!%' escape '!' then 1 else 0 end, case when '105' like "
+         "'10!%' escape '!' then 1 else 0 end",
+         {{"1", "0"}}},
+        {"bracketed name with a doubled bracket", "select 1 as [a]]b]", {{"1"}}},
+        {"double-quoted names",
+         "select \"nazwa\" from kontrahent where id_kontrahenta = 1",
+         {{"Kowalski"}}},
+        {"datepart",
+         "select datepart(quarter, '2024-08-15'), datepart(dayofyear, '2024-03-01'), datepart(hh, "
+         "'2024-03-01 17:05:00')",
+         {{"3", "61", "17"}}},
         {"statement ended by semicolons", "select 1;;", {{"1"}}},
     };
     for (const auto& c : cases) {
@@ -352,6 +364,7 @@ TEST_F(TsqlBridge, FailuresNameTheirCause) {
         {"select 1 2 3", "unexpected"},
         {"select left('abc', -1)", "Invalid length parameter"},
         {"select * from nie_ma_tabeli", "no such table"},
+        {"select \"nie_ma\" from kontrahent", "no such column"},
     };
     for (const auto& f : failures) {
         try {
