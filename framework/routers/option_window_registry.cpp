@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "framework/najlepsi_odbiorcy_war.h"
 #include "framework/routers/option_window_tables.h"
 
 namespace qv::framework {
@@ -12,6 +13,9 @@ namespace {
 
 class Registry {
   public:
+    // The framework's own option windows are there from the start.
+    Registry() { windows_.emplace("NajlepsiOdbiorcy_War", &NajlepsiOdbiorcy_War); }
+
     OptionWindow put(std::string_view name, OptionWindow window) {
         std::lock_guard lock(mutex_);
         auto found = windows_.find(name);
