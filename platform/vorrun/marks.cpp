@@ -282,6 +282,15 @@ void ODZNACZSQL(std::int32_t usage, double id) {
 std::int32_t ZAZNACZALLSQL(std::int32_t usage, std::string_view sql, std::string_view keyColumn) {
     return guarded(
         [&] {
+            if (std::optional<std::string> query = keyQuery(sql, keyColumn)) {
+                // One statement: the server marks what the list holds and is not marked yet.
+                return static_cast<std::int32_t>(detail::execute(
+                    "insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) select distinct " +
+                    detail::number(usage) + "," + detail::number(context().ID_UZYTKOWNIKA) +
+                    ",Q.QV_ID from (" + *query +
+                    ") Q where Q.QV_ID is not null and not exists (select 1" + userMarks(usage) +
+                    " and ID=Q.QV_ID)"));
+            }
             Ids ids = statementIds(sql, keyColumn);
             std::set<std::int64_t> marked = markedIds(usage);
             Ids added;
