@@ -64,8 +64,10 @@ Decimal rateOf(std::string_view vatCode, double given) {
     return number.value_or(Decimal());
 }
 
+// An amount as an exact decimal; amounts beyond any money (or not numbers) count as 0 rather
+// than overflow.
 Decimal money(double value) {
-    return std::isfinite(value) ? Decimal::fromDouble(value) : Decimal();
+    return std::isfinite(value) && std::fabs(value) < 1e18 ? Decimal::fromDouble(value) : Decimal();
 }
 
 const Decimal kHundred(100);
@@ -103,7 +105,7 @@ std::string SLOWNIEKROTKO(double amount) {
         out = "minus ";
         grosze = -grosze;
     }
-    std::string digits = std::to_string(grosze.truncated(0).toInt64());
+    std::string digits = grosze.truncated(0).toString();
     for (char digit : digits) {
         out += kDigits[static_cast<std::size_t>(digit - '0')];
         out += ' ';

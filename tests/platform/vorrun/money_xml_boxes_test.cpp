@@ -69,6 +69,7 @@ TEST(ShortWords, DigitsAndGrosze) {
     EXPECT_EQ(SLOWNIEKROTKO(-7), "minus siedem 00/100");
     EXPECT_EQ(SLOWNIEKROTKO(1005.995), "jeden zero zero sześć 00/100");
     EXPECT_EQ(SLOWNIEKROTKO(9068.01), "dziewięć zero sześć osiem 01/100");
+    EXPECT_EQ(SLOWNIEKROTKO(1e300), "zero 00/100") << "no overflow";
 }
 
 // A filter group like the contractor filter: every kind of field.
