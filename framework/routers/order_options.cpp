@@ -13,10 +13,10 @@ namespace qv::framework {
 
 namespace {
 
-static_assert(std::tuple_size_v<decltype(app::OutputState::DostepneOpcjeQZ)> == LiczbaOpcjiQZ,
+static_assert(std::tuple_size_v<decltype(app::OutputState::DostepneOpcjeQZ)> == QZOption::Count,
               "one switch per option of the block but FAKTURA");
 
-constexpr std::string_view Klucze[LiczbaOpcjiQZ] = {"Ceny",
+constexpr std::string_view Keys[QZOption::Count] = {"Ceny",
                                                     "Indeks",
                                                     "Podsumowanie",
                                                     "KolumnaBold",
@@ -37,86 +37,63 @@ constexpr std::string_view Klucze[LiczbaOpcjiQZ] = {"Ceny",
                                                     "KontoSwift",
                                                     "UkryjKolumneRabatu"};
 
-// The BYTE field of the block that a switch loads (the additional fields are loaded apart).
-std::uint8_t* poleOpcji(OpcjeWydrukuQZ& o, OpcjaQZ opcja) {
-    switch (opcja) {
-        case Ceny:
-            return &o.CENY;
-        case Indeks:
-            return &o.INDEKS;
-        case Podsumowanie:
-            return &o.SUMA;
-        case KolumnaBold:
-            return &o.BOLD_NAZWA;
-        case IndeksBold:
-            return &o.BOLD_INDEKS;
-        case RodzajeCen:
-            return &o.BRUTTO;
-        case DrukujPKW_SWW:
-            return &o.SYMBOL;
-        case KodKreskowy:
-            return &o.KODKRESKOWY;
-        case Uwagi:
-            return &o.UWAGI;
-        case Opis_pozycji:
-            return &o.OPIS_POZYCJI;
-        case DrukujIdKlienta:
-            return &o.IDKLIENTA;
-        case Sortowanie:
-            return &o.SORTOWANIE;
-        case DrukujKodyEgz:
-            return &o.DRUKUJKODYEGZ;
-        case PolaDodatkowe:
-            return nullptr;
-        case PozycjeRozdzielajLinia:
-            return &o.POZYCJEROZDZIELAJLINIA;
-        case SklejajNazInd:
-            return &o.SKLEJAJNAZIND;
-        case DrukujPracownika:
-            return &o.DRUKUJPRACOWNIKA;
-        case NieDrukujNazwyCD:
-            return &o.NIEDRUKUJNAZWYCD;
-        case KontoSwift:
-            return &o.KONTOSWIFT;
-        case UkryjKolumneRabatu:
-            return &o.UKRYJKOLUMNERABATU;
-        case LiczbaOpcjiQZ:
-            break;
-    }
-    return nullptr;
-}
-
-// The switches each order report sets, in the order of OpcjaQZ: '1' applies, '0' does not,
-// '-' keeps what the previous report left.
-struct WierszOpcji {
-    int reportId;
-    std::string_view przelaczniki;
+// The BYTE field of the block that each switch loads; the additional fields (POLADODATKOWE with
+// PRZEDPOPOZYCJACH) are loaded apart.
+using ByteField = std::uint8_t OpcjeWydrukuQZ::*;
+constexpr ByteField Fields[QZOption::Count] = {
+    &OpcjeWydrukuQZ::CENY,
+    &OpcjeWydrukuQZ::INDEKS,
+    &OpcjeWydrukuQZ::SUMA,
+    &OpcjeWydrukuQZ::BOLD_NAZWA,
+    &OpcjeWydrukuQZ::BOLD_INDEKS,
+    &OpcjeWydrukuQZ::BRUTTO,
+    &OpcjeWydrukuQZ::SYMBOL,
+    &OpcjeWydrukuQZ::KODKRESKOWY,
+    &OpcjeWydrukuQZ::UWAGI,
+    &OpcjeWydrukuQZ::OPIS_POZYCJI,
+    &OpcjeWydrukuQZ::IDKLIENTA,
+    &OpcjeWydrukuQZ::SORTOWANIE,
+    &OpcjeWydrukuQZ::DRUKUJKODYEGZ,
+    nullptr,
+    &OpcjeWydrukuQZ::POZYCJEROZDZIELAJLINIA,
+    &OpcjeWydrukuQZ::SKLEJAJNAZIND,
+    &OpcjeWydrukuQZ::DRUKUJPRACOWNIKA,
+    &OpcjeWydrukuQZ::NIEDRUKUJNAZWYCD,
+    &OpcjeWydrukuQZ::KONTOSWIFT,
+    &OpcjeWydrukuQZ::UKRYJKOLUMNERABATU,
 };
 
-constexpr WierszOpcji WierszeOpcji[] = {
+// The switches each order report sets, in the order of QZOption: '1' applies, '0' does not,
+// '-' keeps what the previous report left.
+struct SwitchRow {
+    int reportId;
+    std::string_view switches;
+};
+
+constexpr SwitchRow SwitchRows[] = {
     {201, "111111011111111111--"}, {202, "111110011111111111--"}, {203, "01011011111110-11111"},
     {204, "111111011111101111--"}, {205, "01011011111110-111-1"}, {206, "00110000000000--0---"},
     {207, "111111011111101-1---"},
 };
 
 static_assert([] {
-    for (const auto& w : WierszeOpcji) {
-        if (w.przelaczniki.size() != LiczbaOpcjiQZ) {
+    for (const auto& w : SwitchRows) {
+        if (w.switches.size() != QZOption::Count) {
             return false;
         }
     }
     return true;
 }());
 
-void ustawPrzelaczniki(double reportId) {
-    for (const auto& wiersz : WierszeOpcji) {
-        if (wiersz.reportId != reportId) {
+void setSwitches(double reportId) {
+    for (const auto& row : SwitchRows) {
+        if (row.reportId != reportId) {
             continue;
         }
-        auto& przelaczniki = app::outputState().DostepneOpcjeQZ;
-        for (std::size_t k = 0; k < LiczbaOpcjiQZ; ++k) {
-            if (wiersz.przelaczniki[k] != '-') {
-                przelaczniki[k] = wiersz.przelaczniki[k] == '1' ? 1 : 0;
+        auto& switches = app::outputState().DostepneOpcjeQZ;
+        for (std::size_t k = 0; k < QZOption::Count; ++k) {
+            if (row.switches[k] != '-') {
+                switches[k] = row.switches[k] == '1' ? 1 : 0;
             }
         }
         return;
@@ -125,7 +102,7 @@ void ustawPrzelaczniki(double reportId) {
 
 // A number stored into a BYTE field: the whole part, kept to its low byte as the run time
 // stores an integer into a BYTE.
-std::uint8_t bajt(double value) {
+std::uint8_t toByte(double value) {
     if (!std::isfinite(value)) {
         return 0;
     }
@@ -133,59 +110,58 @@ std::uint8_t bajt(double value) {
     return static_cast<std::uint8_t>(whole & 0xFF);
 }
 
-bool pusty(std::string_view text) {
+bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// A text as a STRING(10) field: its first ten characters in CP1250, blank-padded. A character
-// CP1250 has no place for is stored as "?".
-std::array<char, 10> tekst10(std::string_view text) {
-    std::array<char, 10> pole;
-    pole.fill(' ');
-    std::string znaki = temba::cutToCharacters(text, pole.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < znaki.size() && k < pole.size();) {
-        std::size_t dl = 1;
-        while (i + dl < znaki.size() &&
-               (static_cast<unsigned char>(znaki[i + dl]) & 0xC0) == 0x80) {
-            ++dl;
+// One character in CP1250; "?" for a character CP1250 has no place for.
+char cp1250Byte(std::string_view character) {
+    try {
+        std::string bytes = files::utf8ToCp1250(character);
+        if (bytes.size() == 1) {
+            return bytes[0];
         }
-        char znak = '?';
-        try {
-            std::string bajty = files::utf8ToCp1250(std::string_view(znaki).substr(i, dl));
-            if (bajty.size() == 1) {
-                znak = bajty[0];
-            }
-        } catch (const files::EncodingError&) {
-        }
-        pole[k++] = znak;
-        i += dl;
+    } catch (const files::EncodingError&) {
     }
-    return pole;
+    return '?';
 }
 
-void wczytajZWariantu(OpcjeWydrukuQZ& o) {
-    const auto& przelaczniki = app::outputState().DostepneOpcjeQZ;
-    for (std::size_t k = 0; k < LiczbaOpcjiQZ; ++k) {
-        if (przelaczniki[k] != 1) {
+// A text as a STRING(10) field: its first ten characters in CP1250, blank-padded.
+std::array<char, 10> string10(std::string_view text) {
+    std::array<char, 10> field;
+    field.fill(' ');
+    for (char& byte : field) {
+        if (text.empty()) {
+            break;
+        }
+        std::string character = temba::cutToCharacters(text, 1);
+        text.remove_prefix(character.size());
+        byte = cp1250Byte(character);
+    }
+    return field;
+}
+
+void loadFromVariant(OpcjeWydrukuQZ& o) {
+    const auto& switches = app::outputState().DostepneOpcjeQZ;
+    for (std::size_t k = 0; k < QZOption::Count; ++k) {
+        if (switches[k] != 1) {
             continue;
         }
-        auto opcja = static_cast<OpcjaQZ>(k);
-        if (opcja == PolaDodatkowe) {
-            std::string pola = vorrun::WARTOSCPARAMETRU(Klucze[k]);
-            o.POLADODATKOWE = tekst10(pusty(pola) ? "0000000000" : pola);
-            o.PRZEDPOPOZYCJACH = bajt(vorrun::parameterNumber(KluczPrzedPoPozycjach));
+        if (k == QZOption::PolaDodatkowe) {
+            std::string fields = vorrun::WARTOSCPARAMETRU(Keys[k]);
+            o.POLADODATKOWE = string10(isBlank(fields) ? "0000000000" : fields);
+            o.PRZEDPOPOZYCJACH = toByte(vorrun::parameterNumber(KluczPrzedPoPozycjach));
         } else {
-            *poleOpcji(o, opcja) = bajt(vorrun::parameterNumber(Klucze[k]));
+            o.*Fields[k] = toByte(vorrun::parameterNumber(Keys[k]));
         }
     }
 }
 
 // A variant that never saved its main options (a new one) prints with the report's defaults.
-void ustawDomyslne(OpcjeWydrukuQZ& o, double reportId) {
-    for (std::string_view klucz : {"Ceny", "Indeks", "Podsumowanie", "KolumnaBold", "IndeksBold",
-                                   "RodzajeCen", "Sortowanie"}) {
-        if (!pusty(vorrun::WARTOSCPARAMETRU(klucz))) {
+void applyDefaults(OpcjeWydrukuQZ& o, double reportId) {
+    for (std::string_view key : {"Ceny", "Indeks", "Podsumowanie", "KolumnaBold", "IndeksBold",
+                                 "RodzajeCen", "Sortowanie"}) {
+        if (!isBlank(vorrun::WARTOSCPARAMETRU(key))) {
             return;
         }
     }
@@ -201,29 +177,29 @@ void ustawDomyslne(OpcjeWydrukuQZ& o, double reportId) {
 
 }  // namespace
 
-OpcjeWydrukuQZ opcjeWydrukuQZ(const temba::PARAMETRYRPORTUG& group) {
-    OpcjeWydrukuQZ opcje;
-    std::memcpy(&opcje, group.PARAM.data(), OpcjeWydrukuQZSize);
-    return opcje;
+OpcjeWydrukuQZ readOpcjeWydrukuQZ(const temba::PARAMETRYRPORTUG& group) {
+    OpcjeWydrukuQZ options;
+    std::memcpy(&options, group.PARAM.data(), OpcjeWydrukuQZSize);
+    return options;
 }
 
-void ustawOpcjeWydrukuQZ(const OpcjeWydrukuQZ& opcje, temba::PARAMETRYRPORTUG& group) {
-    std::memcpy(group.PARAM.data(), &opcje, OpcjeWydrukuQZSize);
+void writeOpcjeWydrukuQZ(const OpcjeWydrukuQZ& options, temba::PARAMETRYRPORTUG& group) {
+    std::memcpy(group.PARAM.data(), &options, OpcjeWydrukuQZSize);
 }
 
-std::string_view kluczOpcjiQZ(OpcjaQZ opcja) {
-    return opcja < LiczbaOpcjiQZ ? Klucze[opcja] : std::string_view{};
+std::string_view qzOptionKey(std::size_t option) {
+    return option < QZOption::Count ? Keys[option] : std::string_view{};
 }
 
 void WczytajParametryQZ(double reportId, double /*documentId*/) {
-    ustawPrzelaczniki(reportId);
+    setSwitches(reportId);
     if (!(reportId < 208)) {
         return;
     }
-    OpcjeWydrukuQZ opcje;
-    wczytajZWariantu(opcje);
-    ustawDomyslne(opcje, reportId);
-    ustawOpcjeWydrukuQZ(opcje);
+    OpcjeWydrukuQZ options;
+    loadFromVariant(options);
+    applyDefaults(options, reportId);
+    writeOpcjeWydrukuQZ(options);
 }
 
 }  // namespace qv::framework

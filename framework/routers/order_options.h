@@ -45,40 +45,43 @@ static_assert(sizeof(OpcjeWydrukuQZ) == OpcjeWydrukuQZSize, "the block has no pa
 static_assert(OpcjeWydrukuQZSize <= temba::PARAMETRYRPORTUG::ParamSize);
 
 // The block as it stands in PARAM of the group (the module's group unless told otherwise).
-OpcjeWydrukuQZ opcjeWydrukuQZ(const temba::PARAMETRYRPORTUG& group = temba::parametryRaportu());
+OpcjeWydrukuQZ readOpcjeWydrukuQZ(const temba::PARAMETRYRPORTUG& group = temba::parametryRaportu());
 // Writes the block over the first 31 bytes of PARAM; the rest of PARAM stays as it was.
-void ustawOpcjeWydrukuQZ(const OpcjeWydrukuQZ& opcje,
+void writeOpcjeWydrukuQZ(const OpcjeWydrukuQZ& options,
                          temba::PARAMETRYRPORTUG& group = temba::parametryRaportu());
 
-// The switches of DostepneOpcjeQZ in the module's output state: one per option of the block but
-// FAKTURA, in the block's order; "PolaDodatkowe" covers POLADODATKOWE and PRZEDPOPOZYCJACH.
-enum OpcjaQZ : std::size_t {
-    Ceny,
-    Indeks,
-    Podsumowanie,
-    KolumnaBold,
-    IndeksBold,
-    RodzajeCen,
-    DrukujPKW_SWW,
-    KodKreskowy,
-    Uwagi,
-    Opis_pozycji,
-    DrukujIdKlienta,
-    Sortowanie,
-    DrukujKodyEgz,
-    PolaDodatkowe,
-    PozycjeRozdzielajLinia,
-    SklejajNazInd,
-    DrukujPracownika,
-    NieDrukujNazwyCD,
-    KontoSwift,
-    UkryjKolumneRabatu,
-    LiczbaOpcjiQZ
+// The switches of DostepneOpcjeQZ in the module's output state, by index: one per option of the
+// block but FAKTURA, in the block's order, each named by its variant key; "PolaDodatkowe" covers
+// POLADODATKOWE and PRZEDPOPOZYCJACH.
+struct QZOption {
+    enum : std::size_t {
+        Ceny,
+        Indeks,
+        Podsumowanie,
+        KolumnaBold,
+        IndeksBold,
+        RodzajeCen,
+        DrukujPKW_SWW,
+        KodKreskowy,
+        Uwagi,
+        Opis_pozycji,
+        DrukujIdKlienta,
+        Sortowanie,
+        DrukujKodyEgz,
+        PolaDodatkowe,
+        PozycjeRozdzielajLinia,
+        SklejajNazInd,
+        DrukujPracownika,
+        NieDrukujNazwyCD,
+        KontoSwift,
+        UkryjKolumneRabatu,
+        Count
+    };
 };
 
 // The variant key a switch's option is saved under ("PolaDodatkowe" for the additional fields,
 // whose place before or after the positions is saved under KluczPrzedPoPozycjach).
-std::string_view kluczOpcjiQZ(OpcjaQZ opcja);
+std::string_view qzOptionKey(std::size_t option);
 inline constexpr std::string_view KluczPrzedPoPozycjach = "PrzedPoPozycjach";
 
 // Sets the switches of DostepneOpcjeQZ for an order report; then, for ids below 208, loads the

@@ -76,36 +76,36 @@ std::string VR_WARIANTY(double reportId, double& variantId, std::string_view nam
 }
 
 std::string EDYCJAWARIANTU(double reportId, double& variantId) {
-    std::string nazwa;
+    std::string name;
     if (variantId > 0) {
         auto saved = savedVariantName(variantId);
         if (!saved) {
-            // Without the variant's row no window opens: the user would edit it under a wrong
-            // name. The caller sees a cancelled edit.
+            // When the variant's row cannot be read no window opens: the user would edit it under a
+            // wrong name. The caller sees a cancelled edit.
             temba::GLOBALRESPONSE = temba::RequestCancelled;
             return {};
         }
-        nazwa = *saved;
+        name = *saved;
     }
     auto family = familyOf(reportId);
     if (family) {
         switch (*family) {
             case ReportFamily::QD:
-                nazwa = QD_WARIANTY(reportId, variantId, nazwa);
+                name = QD_WARIANTY(reportId, variantId, name);
                 break;
             case ReportFamily::QF:
-                nazwa = QF_WARIANTY(reportId, variantId, nazwa);
+                name = QF_WARIANTY(reportId, variantId, name);
                 break;
             case ReportFamily::QZ:
-                nazwa = QZ_WARIANTY(reportId, variantId, nazwa);
+                name = QZ_WARIANTY(reportId, variantId, name);
                 break;
             case ReportFamily::VR:
-                nazwa = VR_WARIANTY(reportId, variantId, nazwa);
+                name = VR_WARIANTY(reportId, variantId, name);
                 break;
         }
-        nazwa = temba::cutToCharacters(nazwa, StoredNameLength);
+        name = temba::cutToCharacters(name, StoredNameLength);
     }
-    return temba::GLOBALRESPONSE == temba::RequestCompleted ? nazwa : std::string();
+    return temba::GLOBALRESPONSE == temba::RequestCompleted ? name : std::string();
 }
 
 }  // namespace qv::framework

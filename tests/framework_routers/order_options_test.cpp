@@ -176,9 +176,9 @@ TEST_F(OrderOptions, DefaultsOnlyForAVariantWithoutItsMainOptions) {
 TEST_F(OrderOptions, LaterOrderReportsKeepTheBlockAndTheSwitches) {
     useVariant({{"Ceny", "1"}, {"Sortowanie", "3"}});
     std::string before = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx";
-    std::array<std::uint8_t, LiczbaOpcjiQZ> switches{};
-    switches[Ceny] = 1;
-    switches[KontoSwift] = 1;
+    std::array<std::uint8_t, QZOption::Count> switches{};
+    switches[QZOption::Ceny] = 1;
+    switches[QZOption::KontoSwift] = 1;
     for (double reportId : {208.0, 209.0, 210.0, 300.0}) {
         SCOPED_TRACE(reportId);
         fillParam(before);
@@ -198,11 +198,11 @@ TEST_F(OrderOptions, BlockFieldsSitAtTheirBytes) {
     o.POLADODATKOWE = {'1', '0', '1', '1', '0', '0', '0', '0', '0', '1'};
     o.PRZEDPOPOZYCJACH = 4;
     o.UKRYJKOLUMNERABATU = 5;
-    ustawOpcjeWydrukuQZ(o);
+    writeOpcjeWydrukuQZ(o);
     EXPECT_EQ(shown(param()), shown(block({1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 3}, "1011000001",
                                           {4, 0, 0, 0, 0, 0, 5}) +
                                     std::string(19, '.')));
-    OpcjeWydrukuQZ back = opcjeWydrukuQZ();
+    OpcjeWydrukuQZ back = readOpcjeWydrukuQZ();
     EXPECT_EQ(back.FAKTURA, 2);
     EXPECT_EQ(back.UKRYJKOLUMNERABATU, 5);
     EXPECT_EQ(std::string(back.POLADODATKOWE.begin(), back.POLADODATKOWE.end()), "1011000001");
