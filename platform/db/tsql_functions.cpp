@@ -132,7 +132,14 @@ void resultText(sqlite3_context* ctx, std::string_view text) {
     sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The server's datetime range: 1753-01-01 to 9999-12-31 23:59:59.997.
+constexpr double kFirstDay = -53690.0;
+constexpr double kLastDay = 2958463.99999997;
+
 void resultDateTime(sqlite3_context* ctx, double days) {
+    if (!(days >= kFirstDay && days <= kLastDay)) {
+        throw FunctionError{"The conversion to datetime resulted in an out-of-range value."};
+    }
     resultText(ctx, formatDateTime(days));
 }
 
@@ -485,7 +492,8 @@ std::string cutText(std::string text, std::int64_t length, bool pad) {
 
 void convertToText(sqlite3_context* ctx, std::string_view type, sqlite3_value* length,
                    sqlite3_value* value, sqlite3_value* style) {
-    std::int64_t n = isNullValue(length) ? 30 : sqlite3_value_int64(length);
+    std::int64_t n =
+        isNullValue(length) ? 30 : std::min<sqlite3_int64>(sqlite3_value_int64(length), 8000);
     bool pad = type == "char" || type == "nchar";
     std::string text;
     int s = isNullValue(style) ? 0 : static_cast<int>(sqlite3_value_int64(style));
@@ -843,7 +851,10 @@ void tsqlSubstring(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     std::int64_t length = lengthArgument(argv[2], "substring");
     // Positions start..start+length-1, cut to the text (a start below 1 eats length).
     std::int64_t first = std::max<std::int64_t>(start, 1);
-    std::int64_t end = start + length;  // one past the last position
+    // One past the last position, counted wide so that no length overflows.
+    __int128 wideEnd = static_cast<__int128>(start) + length;
+    auto end = static_cast<std::int64_t>(
+        std::min<__int128>(wideEnd, static_cast<__int128>(cps.size()) + 1));
     if (end <= first) {
         resultText(ctx, "");
         return;
@@ -966,7 +977,8 @@ void tsqlStr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     double x = numberOf(argv[0], "float").real();
-    std::int64_t length = argc > 1 ? intArgument(argv[1]) : 10;
+    // The server's texts are at most 8000 characters.
+    std::int64_t length = std::min<std::int64_t>(argc > 1 ? intArgument(argv[1]) : 10, 8000);
     std::int64_t decimals = argc > 2 ? std::clamp<std::int64_t>(intArgument(argv[2]), 0, 16) : 0;
     if (length <= 0) {
         sqlite3_result_null(ctx);

@@ -181,6 +181,10 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
          "select len('ab  '), len('  ab'), len(nazwa), len('Łódź'), len('') from kontrahent where "
          "id_kontrahenta=3",
          {{"2", "4", "3", "4", "0"}}},
+        {"lengths beyond the text",
+         "select substring('abc', 2, 9223372036854775807), substring('abc', -9223372036854775807, "
+         "9223372036854775807), len(str(1, 100000))",
+         {{"bc", "", "8000"}}},
         {"left, right, substring",
          "select left('Łódź', 2), right('abc', 2), substring('abcdef', 2, 3), substring('abc', 0, "
          "2), left('ab', 10)",
@@ -363,6 +367,8 @@ TEST_F(TsqlBridge, FailuresNameTheirCause) {
         {"select 'niedomknięty", "unterminated string"},
         {"select 1 2 3", "unexpected"},
         {"select left('abc', -1)", "Invalid length parameter"},
+        {"select convert(datetime, 99999999)", "out-of-range"},
+        {"select dateadd(year, 100000, getdate())", "out-of-range"},
         {"select * from nie_ma_tabeli", "no such table"},
         {"select \"nie_ma\" from kontrahent", "no such column"},
     };
