@@ -8,6 +8,7 @@
 #include "app/output_state.h"
 #include "framework/dispatch/dispatch_tables.h"
 #include "framework/dispatch/report_registry.h"
+#include "framework/routers/order_options.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/siblings/call_log.h"
 #include "platform/temba/request.h"
@@ -26,10 +27,6 @@ using detail::Around;
 using detail::Route;
 
 thread_local bool emailWasPrepared = false;
-
-// Byte offsets of two fields of the order-printout options laid over PARAM.
-constexpr std::size_t kOptionSuma = 2;
-constexpr std::size_t kOptionFaktura = 6;
 
 const Route* findRoute(std::span<const Route> routes, double reportId) {
     auto found = std::find_if(routes.begin(), routes.end(),
@@ -70,8 +67,19 @@ void callProcedure(const ReportCall& call, const Route& route, double document,
     }
 }
 
-void setOrderOption(std::size_t offset, char value) {
-    temba::parametryRaportu().PARAM[offset] = value;
+// The order printouts read FAKTURA and SUMA from the options block in PARAM.
+void setOrderOptions(Around around) {
+    if (around != Around::ProFormaInvoice && around != Around::OrderConfirmation &&
+        around != Around::OrderListSum) {
+        return;
+    }
+    OpcjeWydrukuQZ options = readOpcjeWydrukuQZ();
+    if (around == Around::OrderListSum) {
+        options.SUMA = 1;
+    } else {
+        options.FAKTURA = around == Around::ProFormaInvoice ? 1 : 2;
+    }
+    writeOpcjeWydrukuQZ(options);
 }
 
 // Bill mode is switched off again however the printout ends.
@@ -95,31 +103,20 @@ class BillMode {
 };
 
 // Calls the procedure of a listed id; an id without a route or a registered procedure runs
-// nothing.
-void runRoute(const Route* route, double document, std::uint8_t preview) {
+// nothing and answers false, so that a response left by an earlier run locks nothing.
+bool runRoute(const Route* route, double document, std::uint8_t preview) {
     if (route == nullptr) {
-        return;
+        return false;
     }
     std::optional<ReportCall> call = findReportProcedure(procedureOf(*route));
     if (!call) {
-        return;
+        return false;
     }
-    switch (route->around) {
-        case Around::ProFormaInvoice:
-            setOrderOption(kOptionFaktura, 1);
-            break;
-        case Around::OrderConfirmation:
-            setOrderOption(kOptionFaktura, 2);
-            break;
-        case Around::OrderListSum:
-            setOrderOption(kOptionSuma, 1);
-            break;
-        default:
-            break;
-    }
+    setOrderOptions(route->around);
     clearEmailPrepared();
     BillMode bill(route->around == Around::Bill);
     callProcedure(*call, *route, document, preview);
+    return true;
 }
 
 bool inSet(double reportId, std::initializer_list<double> ids) {
@@ -190,8 +187,8 @@ void clearEmailPrepared() {
 
 void EXECQDRAP(double reportId, double documentId, std::uint8_t preview) {
     setOutputModeFromEmail();
-    runRoute(findRoute(detail::qdRoutes(), reportId), documentId, preview);
-    if (!documentWentOut()) {
+    if (!runRoute(findRoute(detail::qdRoutes(), reportId), documentId, preview) ||
+        !documentWentOut()) {
         return;
     }
     if (inSet(reportId, {1, 5, 14, 23, 45, 46, 48, 49})) {
@@ -207,8 +204,8 @@ void EXECQDRAP(double reportId, double documentId, std::uint8_t preview) {
 }
 
 void EXECQFRAP(double reportId, double documentId, std::uint8_t preview) {
-    runRoute(findRoute(detail::qfRoutes(), reportId), documentId, preview);
-    if (documentWentOut() && inSet(reportId, {111, 112, 113, 117})) {
+    bool ran = runRoute(findRoute(detail::qfRoutes(), reportId), documentId, preview);
+    if (ran && documentWentOut() && inSet(reportId, {111, 112, 113, 117})) {
         lockWhenSwitched("BlokDokFinPoDruk", lockStatement("dokument_finansowy",
                                                            "id_dokumentu_finansowego", documentId));
     }
@@ -216,11 +213,9 @@ void EXECQFRAP(double reportId, double documentId, std::uint8_t preview) {
 
 void EXECQZRAP(double reportId, double documentId, std::uint8_t preview) {
     setOutputModeFromEmail();
-    if (OrderOptionsLoader load = orderOptionsLoader()) {
-        load(reportId, documentId);
-    }
-    runRoute(findRoute(detail::qzRoutes(), reportId), documentId, preview);
-    if (documentWentOut() && inSet(reportId, {201, 202})) {
+    WczytajParametryQZ(reportId, documentId);
+    bool ran = runRoute(findRoute(detail::qzRoutes(), reportId), documentId, preview);
+    if (ran && documentWentOut() && inSet(reportId, {201, 202})) {
         lockWhenSwitched("BlokDokZamPoDruk",
                          lockStatement("zamowienie", "id_zamowienia", documentId));
     }

@@ -13,7 +13,6 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, ReportCall, std::less<>> procedures;
-    OrderOptionsLoader orderOptions;
     WizardReportRunner wizard;
 };
 
@@ -73,18 +72,6 @@ std::vector<std::pair<std::string, std::size_t>> knownReportProcedures() {
     return {expected().begin(), expected().end()};
 }
 
-void registerOrderOptionsLoader(OrderOptionsLoader loader) {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.orderOptions = std::move(loader);
-}
-
-OrderOptionsLoader orderOptionsLoader() {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    return r.orderOptions;
-}
-
 void registerWizardReportRunner(WizardReportRunner runner) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
@@ -101,7 +88,6 @@ void clearReportRegistry() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.procedures.clear();
-    r.orderOptions = nullptr;
     r.wizard = nullptr;
 }
 

@@ -31,9 +31,7 @@ using ReportDocumentPreview = std::function<void(double document, std::uint8_t p
 using ReportCall = std::variant<ReportPreview, ReportPreviewDocument, ReportPreviewFlag,
                                 ReportPreviewFlagsDocument, ReportDocumentPreview>;
 
-// The services of other subsystems the run calls: the order-printout options loader and the
-// report wizard's run of a saved wizard report.
-using OrderOptionsLoader = std::function<void(double report, double document)>;
+// The report wizard's run of a saved wizard report.
 using WizardReportRunner =
     std::function<void(std::int32_t report, std::uint8_t preview, win::Window* owner)>;
 
@@ -46,9 +44,6 @@ std::optional<ReportCall> findReportProcedure(std::string_view name);
 // of the ReportCall alternative).
 std::vector<std::pair<std::string, std::size_t>> knownReportProcedures();
 
-// WczytajParametryQZ, registered by the option-window routers; without it nothing is loaded.
-void registerOrderOptionsLoader(OrderOptionsLoader loader);
-OrderOptionsLoader orderOptionsLoader();
 // WYKONAJRAPORTKREATORA, registered by the report wizard; without it nothing runs.
 void registerWizardReportRunner(WizardReportRunner runner);
 WizardReportRunner wizardReportRunner();
