@@ -26,7 +26,8 @@ std::string FILEERRORMSG();
 // The driver's own error number of the last failure, as text; empty when there was none.
 std::string FILEERRORCODE();
 
-// Runs a statement into VAX. Rows are read with nextRow(qv::db::VAX()).
+// Runs a statement into VAX. Rows are read with nextRow(qv::db::VAX()). A statement without a
+// result (insert, update, delete) is carried out before the call returns.
 bool EXECSQL(std::string_view sql);
 // Runs a statement into VAX. The flag is taken for the callers' form only: failures are never
 // shown by these calls, the caller reads the error state and tells the user.

@@ -60,6 +60,20 @@ TEST_F(FreeSql, FailedStatementKeepsTheDriverTextUntilTheNextSuccess) {
     EXPECT_EQ(FILEERRORMSG(), "");
 }
 
+TEST_F(FreeSql, ChangesAreCarriedOutWithoutReadingRows) {
+    ASSERT_TRUE(EXECSQL("insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) values (120,7,3)"));
+    CLOSESQL();
+    ASSERT_TRUE(ESQL2("update KONTRAHENT set NAZWA='Delta' where ID_KONTRAHENTA=1"));
+    CLOSESQL2();
+    EXPECT_EQ(rows("select ID from ZAZNACZONE"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(FUNCSQL("select NAZWA from KONTRAHENT where ID_KONTRAHENTA=1"), "Delta");
+
+    EXPECT_FALSE(EXECSQL("update KONTRAHENT set LIMIT_KUPIECKI=1/0"));
+    EXPECT_EQ(ERRORCODE(), kFileSystemError);
+    EXPECT_FALSE(EXECSQL("insert into NIEMA values (1)"));
+    EXPECT_NE(FILEERRORMSG().find("NIEMA"), std::string::npos) << FILEERRORMSG();
+}
+
 TEST_F(FreeSql, FailureInsideTheRowsIsReported) {
     ASSERT_TRUE(EXECSQL("select 10/(ID_KONTRAHENTA-2) from KONTRAHENT order by ID_KONTRAHENTA"));
     ASSERT_TRUE(nextRow(db::VAX()));
