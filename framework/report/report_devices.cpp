@@ -12,11 +12,15 @@ ReportDevices& devices() {
 
 }  // namespace
 
-const ReportDevices& reportDevices() { return devices(); }
+const ReportDevices& reportDevices() {
+    return devices();
+}
 
 ScopedReportDevices::ScopedReportDevices(ReportDevices next)
     : previous_(std::exchange(devices(), std::move(next))) {}
 
-ScopedReportDevices::~ScopedReportDevices() { devices() = std::move(previous_); }
+ScopedReportDevices::~ScopedReportDevices() {
+    devices() = std::move(previous_);
+}
 
 }  // namespace qv::framework

@@ -1,0 +1,229 @@
+// The best-customers / best-suppliers ranking on the report-procedure shape: the view yields
+// the current company's row, whose body sends two statements (the total, then the contractors
+// with their turnover) and prints one line per contractor and a summary.
+
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "framework/report/report_procedure.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/temba/globals.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/settings.h"
+#include "platform/vorrun/text_functions.h"
+#include "platform/vorrun/variants.h"
+
+namespace qv::framework {
+namespace {
+
+using temba::glo;
+
+constexpr std::int32_t kOpenEnd = 99999;
+constexpr const char* kAccessNote =
+    "UWAGA: Raport bazuje jedynie na dokumentach handlowych, dostępnych dla obecnie "
+    "zalogowanego użytkownika.";
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.append(width - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string clipped(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A value of the database as a decimal of 2 places; empty (no row, NULL) is 0.
+Decimal amount(const std::string& text) {
+    if (text.empty()) {
+        return Decimal(0);
+    }
+    if (auto value = Decimal::parse(text)) {
+        return value->rounded(2);
+    }
+    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
+}
+
+class NajlepsiOdbiorcyRap final : public ReportProcedure {
+  public:
+    NajlepsiOdbiorcyRap(std::uint8_t preview, std::uint8_t suppliers)
+        : ReportProcedure(preview), dostawcy_(suppliers == 1) {}
+
+  protected:
+    std::string procedureName() const override { return "NajlepsiOdbiorcy_Rap"; }
+    const report::Layout& layout() const override { return najlepsiOdbiorcyLayout(); }
+    ViewSpec viewSpec() const override {
+        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + std::to_string(glo().ID_FIRMY)};
+    }
+
+    void readVariantParameters() override {
+        topOk_ = static_cast<std::uint8_t>(vorrun::parameterNumber("TopOK"));
+        top_ = static_cast<std::int32_t>(vorrun::parameterNumber("Top"));
+    }
+
+    void prepare() override {
+        topText_ = topOk_ == 1 ? "top " + std::to_string(top_) : std::string();
+        const std::string filter = clipped(temba::filtryDostepu().HANDLOWE);
+        if (!filter.empty()) {
+            uwagi_ = kAccessNote;
+            warunekDostepu_ = " and " + vorrun::REPLACEPROC2(filter, "a.", "");
+        }
+        temba::FixedString<50> firma;
+        firma = vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
+                                std::to_string(glo().ID_FIRMY));
+        firma_ = firma.str();
+        stopka_ = "Wydrukowano z programu Tovarix dla Windows (wersja " +
+                  wersjaStopki(glo().WERSJABAZY) + ")" + " dnia " +
+                  formatPicture(static_cast<std::int64_t>(today()), "d17");
+    }
+
+    void customizeReport(report::Report& r) override {
+        if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
+            r.control("BOX1").setFill(report::kNoColour);
+            r.control("BOX2").setFill(report::kNoColour);
+        }
+        if (dostawcy_) {
+            r.control("TYTUL").setText("Najlepsi dostawcy");
+        }
+        r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
+        r.set("FIRMA", firma_);
+        r.set("ZAKRESOPIS", glo().ZAKRESOPIS_LOC);
+        r.set("UWAGI", uwagi_);
+        r.set("STOPKA", stopka_);
+        r.set("CPCSPGOFPGSTR", std::string());
+    }
+
+    void processRecord() override {
+        printBand("NAGLOWEK");
+        printBand("NAGLOWEK2");
+        const std::int32_t koniec = glo().DATA_DO_LOC == 0 ? kOpenEnd : glo().DATA_DO_LOC;
+        const NajlepsiOdbiorcySql sql = najlepsiOdbiorcySql(
+            dostawcy_, glo().ID_FIRMY, glo().DATA_OD_LOC, koniec, topText_, warunekDostepu_);
+        readTotal(sql.suma);
+        printRows(sql.wiersze);
+    }
+
+  private:
+    // The statement's failure in the stop dialog; the report goes on when the user says so.
+    bool execute(const std::string& sql) {
+        if (vorrun::EXECSQL(sql)) {
+            return true;
+        }
+        stopOnFailure(vorrun::FILEERRORMSG());
+        return false;
+    }
+
+    void readTotal(const std::string& sql) {
+        suma_ = Decimal(0);
+        if (execute(sql) && vorrun::nextRow(db::VAX())) {
+            suma_ = amount(db::VAX().value(0));
+        }
+        vorrun::CLOSESQL();
+    }
+
+    void printRows(const std::string& sql) {
+        std::int32_t lp = 0;
+        Decimal procent(0);
+        Decimal sumaObrotow(0);
+        Decimal sumaProcentow(0);
+        report::Report& r = report();
+        if (execute(sql)) {
+            while (vorrun::nextRow(db::VAX())) {
+                ++lp;
+                temba::FixedString<50> nazwa;
+                nazwa = db::VAX().value(0);
+                const Decimal obrot = amount(db::VAX().value(1));
+                if (!suma_.isZero()) {
+                    procent = (Decimal::divide(obrot, suma_, 12) * Decimal(100)).rounded(2);
+                }
+                sumaObrotow += obrot;
+                sumaProcentow += procent;
+                r.set("LP", static_cast<std::int64_t>(lp));
+                r.set("NAZWAKONTRAHENTA", nazwa.str());
+                r.set("OBROTKONTRAHENTA", obrot);
+                r.set("PROCENTOBROTU", procent);
+                printBand("POZYCJA");
+            }
+            if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+                stopOnFailure(vorrun::FILEERRORMSG());
+            }
+        }
+        if (lp > 0) {
+            sumaProcentow = std::min(sumaProcentow, Decimal(100));
+            r.set("OBROT2", sumaObrotow);
+            r.set("PROCENT2", sumaProcentow);
+            printBand("PODSUMOWANIE");
+        }
+        vorrun::CLOSESQL();
+    }
+
+    bool dostawcy_;
+    std::uint8_t topOk_ = 0;
+    std::int32_t top_ = 0;
+    std::string topText_;
+    std::string uwagi_;
+    std::string warunekDostepu_;
+    std::string firma_;
+    std::string stopka_;
+    Decimal suma_;
+};
+
+}  // namespace
+
+NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::int32_t od,
+                                        std::int32_t doDnia, std::string_view top,
+                                        std::string_view warunekDostepu) {
+    const std::string koniec = std::to_string(doDnia == 0 ? kOpenEnd : doDnia);
+    const std::string zakres = "  where id_firmy = " + std::to_string(firma) +
+                               "  and   DATA_SPRZEDAZY between " + std::to_string(od) + " and " +
+                               koniec;
+    const std::string warunek(warunekDostepu);
+    NajlepsiOdbiorcySql sql;
+    if (!dostawcy) {
+        sql.suma = "select sum(wartosc_netto)  from dokument_handlowy" + zakres +
+                   "  and   (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks') and (TRYBREJESTRACJI = "
+                   "0 or TRYBREJESTRACJI = 3)" +
+                   warunek;
+    } else {
+        sql.suma = "select sum(wartosc_netto)  from dokument_handlowy" + zakres +
+                   "  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz') and TRYBREJESTRACJI = 0" +
+                   warunek;
+    }
+    const std::string typy = dostawcy ? "  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz')"
+                                      : "  and   (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks')";
+    const std::string tryb =
+        dostawcy ? padded("  and   TRYBREJESTRACJI = 0", 57)
+                 : padded("  and   (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3)", 82);
+    sql.wiersze = "select " + std::string(top) + " k.nazwa," + " o.obrot" + " from kontrahent k," +
+                  " (select sum(wartosc_netto) obrot, id_kontrahenta" + "  from dokument_handlowy" +
+                  zakres + typy + tryb + warunek + "  group by id_kontrahenta) o" +
+                  " where k.id_kontrahenta = o.id_kontrahenta" + " order by o.obrot DESC";
+    return sql;
+}
+
+std::string wersjaStopki(std::string_view wersjaBazy) {
+    const std::string_view last4 =
+        wersjaBazy.size() > 4 ? wersjaBazy.substr(wersjaBazy.size() - 4) : wersjaBazy;
+    const Decimal number = Decimal::parse(std::string(last4)).value_or(Decimal(0));
+    const std::string first = formatPicture(number, "n7.4");
+    const auto again = Decimal::parse(first);
+    const std::int64_t whole = again ? again->truncated(0).toInt64() : 0;
+    return formatPicture(whole, "P#.##.#P");
+}
+
+void NAJLEPSIODBIORCY_RAP(std::uint8_t preview, std::uint8_t suppliers) {
+    NajlepsiOdbiorcyRap(preview, suppliers).run();
+}
+
+}  // namespace qv::framework

@@ -1,0 +1,37 @@
+#pragma once
+// NajlepsiOdbiorcy_Rap: the ranking of the best customers (report 11) or the best suppliers
+// (report 52) of the current company by net turnover over the date range, with each
+// contractor's share of the total. Variant parameters "TopOK" and "Top" limit it to the first
+// N contractors.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/report/layout.h"
+
+namespace qv::framework {
+
+// Exported entry: preview 1 = the preview was asked for; suppliers 0 = best customers,
+// 1 = best suppliers. Leaves the response in GLOBALRESPONSE.
+void NAJLEPSIODBIORCY_RAP(std::uint8_t preview, std::uint8_t suppliers);
+
+// The ranking's two statements as the report sends them to the database.
+struct NajlepsiOdbiorcySql {
+    std::string suma;     // the total turnover of the range
+    std::string wiersze;  // the contractors with their turnover, highest first
+};
+// firma: company; od, doDnia: day numbers (an end of 0 is open); top: "top N" or empty;
+// warunekDostepu: " and " with the access filter, or empty.
+NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::int32_t od,
+                                        std::int32_t doDnia, std::string_view top,
+                                        std::string_view warunekDostepu);
+
+// The footer's version: the last four characters of the database version through the
+// pictures "n7.4" and "P#.##.#P".
+std::string wersjaStopki(std::string_view wersjaBazy);
+
+// The printed layout.
+const report::Layout& najlepsiOdbiorcyLayout();
+
+}  // namespace qv::framework

@@ -1,0 +1,537 @@
+// The best-customers ranking on the demo database, and the report-procedure shape it runs on:
+// what is printed against an independent computation over the same tables, the output roads
+// (preview, print, e-mail message), the cancel questions, the kit's notes and texts, and the
+// current directory after a run.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/output_state.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
+#include "framework/report/report_devices.h"
+#include "framework/report/report_procedure.h"
+#include "platform/db/demo/demo.h"
+#include "platform/db/result_channel.h"
+#include "platform/kit/previewer.h"
+#include "platform/kit/printer.h"
+#include "platform/os/recording_os.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/runtime/windows/scripted_screen.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/variants.h"
+
+namespace qv::framework {
+namespace {
+
+namespace fs = std::filesystem;
+using temba::glo;
+
+constexpr std::int32_t k2025 = 81819;  // 1 January 2025
+constexpr std::int32_t kEnd2025 = 82183;
+
+struct Ranked {
+    std::string name;
+    double turnover = 0;
+};
+
+// A printed amount ("-1 234,56") as a number.
+double printed(const std::string& text) {
+    std::string plain;
+    for (char c : text) {
+        if (c == ',') {
+            plain += '.';
+        } else if (c != ' ') {
+            plain += c;
+        }
+    }
+    return plain.empty() ? 0.0 : std::stod(plain);
+}
+
+// The whole demo database, made once for every test of this file.
+class DemoDatabase {
+  public:
+    static std::shared_ptr<db::SqliteConnection> get() {
+        static std::shared_ptr<db::SqliteConnection> db = [] {
+            std::shared_ptr<db::SqliteConnection> connection =
+                db::SqliteConnection::open(":memory:");
+            db::demo::generate(*connection, db::demo::Options{});
+            return connection;
+        }();
+        return db;
+    }
+};
+
+// The ranking computed straight from the tables with plain SQLite, apart from the report.
+std::vector<Ranked> independentRanking(bool suppliers, std::int32_t from, std::int32_t to,
+                                       const std::string& extra = {}) {
+    const std::string types = suppliers ? "lower(d.TYP_DOKUMENTU) in ('z','kz') and "
+                                          "d.TRYBREJESTRACJI = 0"
+                                        : "lower(d.TYP_DOKUMENTU) in ('s','ks') and "
+                                          "d.TRYBREJESTRACJI in (0,3)";
+    const std::string sql =
+        "select k.NAZWA, sum(d.WARTOSC_NETTO) from DOKUMENT_HANDLOWY d join KONTRAHENT k on "
+        "k.ID_KONTRAHENTA = d.ID_KONTRAHENTA where d.ID_FIRMY = 1 and d.DATA_SPRZEDAZY between " +
+        std::to_string(from) + " and " + std::to_string(to) + " and " + types + extra +
+        " group by d.ID_KONTRAHENTA";
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(
+        sqlite3_prepare_v2(DemoDatabase::get()->handle(), sql.c_str(), -1, &statement, nullptr),
+        SQLITE_OK);
+    std::vector<Ranked> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                        sqlite3_column_double(statement, 1)});
+    }
+    sqlite3_finalize(statement);
+    std::sort(rows.begin(), rows.end(),
+              [](const Ranked& a, const Ranked& b) { return a.turnover > b.turnover; });
+    return rows;
+}
+
+double total(const std::vector<Ranked>& rows) {
+    double sum = 0;
+    for (const auto& row : rows) {
+        sum += row.turnover;
+    }
+    return sum;
+}
+
+// What a previewed run printed, read back from the shown pages.
+struct Printout {
+    std::vector<std::string> bands;  // detail bands in print order (each once per print)
+    std::vector<Ranked> rows;
+    std::vector<double> percents;
+    std::map<std::string, std::string> first;  // the first text of each control
+    std::vector<std::string> pageOfPages;
+    double summaryTurnover = 0;
+    double summaryPercent = 0;
+};
+
+Printout readPrintout(const kit::HeadlessPreviewer::Showing& showing) {
+    Printout out;
+    for (const auto& page : showing.pages) {
+        std::string lastBand;
+        for (const auto& text : page) {
+            out.first.emplace(text.control, text.text);
+            if (text.control == "CPCSPGOFPGSTR") {
+                out.pageOfPages.push_back(text.text);
+            }
+            if (text.band != lastBand && text.band != "STOPKA_STRONY") {
+                out.bands.push_back(text.band);
+            }
+            lastBand = text.band;
+            if (text.control == "NAZWAKONTRAHENTA") {
+                out.rows.push_back({text.text, 0});
+            } else if (text.control == "OBROTKONTRAHENTA") {
+                out.rows.back().turnover = printed(text.text);
+            } else if (text.control == "PROCENTOBROTU") {
+                out.percents.push_back(printed(text.text));
+            } else if (text.control == "OBROT2") {
+                out.summaryTurnover = printed(text.text);
+            } else if (text.control == "PROCENT2") {
+                out.summaryPercent = printed(text.text);
+            }
+        }
+    }
+    return out;
+}
+
+std::string rtrim(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+class ReportRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qv_report_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "instance");
+        fs::create_directories(dir_ / "local");
+        db::setCurrentConnection(DemoDatabase::get());
+        vorrun::INICJUJWARIANT(11, 0);
+        temba::glo() = temba::GLO{};
+        temba::filtryDostepu() = temba::FILTRYDOSTEPU{};
+        auto& g = glo();
+        g.ID_FIRMY = 1;
+        g.DATA_OD = k2025;
+        g.DATA_DO = kEnd2025;
+        g.ZAKRESOPIS = "01.01.2025 - 31.12.2025";
+        g.CUINSTANCE = (dir_ / "instance").string();
+        g.LOCALPATH = (dir_ / "local").string();
+        g.WERSJABAZY = "3.1.2105";
+        g.ILOSCKOPII = 1;
+        app::outputState() = app::OutputState{};
+        app::outputState().setTrybWyjscia(true);
+        app::outputState().NazwaPlikuRaportu = "raport";
+        os_.current = "/somewhere/else";
+        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the report with a script for the user; returns the response.
+    int run(std::uint8_t preview, std::uint8_t suppliers, const std::string& script = {}) {
+        screen_ = std::make_shared<win::ScriptedScreen>(script);
+        win::ScreenScope screen(screen_);
+        os::ScopedOsServices os(os_);
+        ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+        NAJLEPSIODBIORCY_RAP(preview, suppliers);
+        EXPECT_EQ(screen_->remaining(), 0u);
+        return temba::GLOBALRESPONSE;
+    }
+
+    bool transcriptHas(const std::string& text) const {
+        for (const auto& line : screen_->transcript()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    fs::path dir_;
+    os::RecordingOs os_;
+    kit::HeadlessPreviewer previewer_;
+    std::unique_ptr<kit::FilePrinter> printer_;
+    std::shared_ptr<win::ScriptedScreen> screen_;
+};
+
+void expectMatches(const Printout& out, const std::vector<Ranked>& expected) {
+    ASSERT_EQ(out.rows.size(), expected.size());
+    const double sum = total(expected);
+    double percents = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_NEAR(out.rows[i].turnover, expected[i].turnover, 0.0051);
+        if (i > 0) {
+            EXPECT_GE(out.rows[i - 1].turnover, out.rows[i].turnover);
+        }
+        EXPECT_NEAR(out.percents[i], expected[i].turnover / sum * 100, 0.0051);
+        percents += out.percents[i];
+    }
+    // Names as a set: rows of equal turnover may come in either order.
+    std::multiset<std::string> printedNames, expectedNames;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        printedNames.insert(rtrim(out.rows[i].name));
+        expectedNames.insert(expected[i].name.substr(0, 50));
+    }
+    EXPECT_EQ(printedNames, expectedNames);
+    double turnovers = 0;
+    for (const auto& row : out.rows) {
+        turnovers += row.turnover;
+    }
+    EXPECT_NEAR(out.summaryTurnover, turnovers, 0.0051);
+    EXPECT_NEAR(out.summaryPercent, std::min(percents, 100.0), 0.0051);
+}
+
+struct RankingCase {
+    const char* name;
+    std::uint8_t suppliers;
+    std::int32_t from;
+    std::int32_t to;  // 0 = open end
+    const char* title;
+};
+
+class RankingTest : public ReportRunTest, public ::testing::WithParamInterface<RankingCase> {};
+
+TEST_P(RankingTest, PrintsWhatThePlainSqlComputes) {
+    const RankingCase c = GetParam();
+    glo().DATA_OD = c.from;
+    glo().DATA_DO = c.to;
+    EXPECT_EQ(run(1, c.suppliers), temba::RequestCancelled);  // a preview answers 2
+
+    ASSERT_EQ(previewer_.showings().size(), 1u);
+    const auto& showing = previewer_.showings()[0];
+    EXPECT_EQ(showing.settings.zoomPercent, 120);
+    EXPECT_EQ(showing.settings.initialZoom, 100);
+    const Printout out = readPrintout(showing);
+    const auto expected = independentRanking(c.suppliers == 1, c.from, c.to == 0 ? 99999 : c.to);
+    ASSERT_FALSE(expected.empty());
+    expectMatches(out, expected);
+
+    EXPECT_EQ(rtrim(out.first.at("TYTUL")), c.title);
+    EXPECT_EQ(rtrim(out.first.at("FIRMA")), "Hurtownia Mazur");
+    EXPECT_EQ(out.bands.front(), "NAGLOWEK");
+    EXPECT_EQ(out.bands.back(), "PODSUMOWANIE");
+    EXPECT_EQ(out.first.count("UWAGI") == 0 || rtrim(out.first.at("UWAGI")).empty(), true);
+    // Every page says how many pages there are.
+    ASSERT_EQ(out.pageOfPages.size(), showing.pageCount);
+    for (const auto& text : out.pageOfPages) {
+        EXPECT_EQ(text, std::to_string(showing.pageCount));
+    }
+    EXPECT_EQ(
+        out.first.at("STOPKA").rfind("Wydrukowano z programu Tovarix dla Windows (wersja ", 0), 0u);
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranking, RankingTest,
+    ::testing::Values(RankingCase{"customers2025", 0, k2025, kEnd2025, "Najlepsi odbiorcy"},
+                      RankingCase{"suppliers2025", 1, k2025, kEnd2025, "Najlepsi dostawcy"},
+                      RankingCase{"customersOpenEnd", 0, 82184, 0, "Najlepsi odbiorcy"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportRunTest, TopLimitsTheRowsToTheHighestTurnovers) {
+    vorrun::ZAPISZWARTOSCPARAMETRU("TopOK", 1.0);
+    vorrun::ZAPISZWARTOSCPARAMETRU("Top", 10.0);
+    run(1, 0);
+    ASSERT_EQ(previewer_.showings().size(), 1u);
+    const Printout out = readPrintout(previewer_.showings()[0]);
+    auto expected = independentRanking(false, k2025, kEnd2025);
+    ASSERT_GT(expected.size(), 10u);
+    ASSERT_EQ(out.rows.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_NEAR(out.rows[i].turnover, expected[i].turnover, 0.0051);
+        EXPECT_NEAR(out.percents[i], expected[i].turnover / total(expected) * 100, 0.0051);
+    }
+}
+
+TEST_F(ReportRunTest, AccessFilterLimitsTheDocumentsAndPrintsTheNote) {
+    temba::filtryDostepu().HANDLOWE = "a.ID_MAGAZYNU = 1 and a.DATA_WYSTAWIENIA > 0  ";
+    run(1, 0);
+    ASSERT_EQ(previewer_.showings().size(), 1u);
+    const Printout out = readPrintout(previewer_.showings()[0]);
+    expectMatches(out, independentRanking(false, k2025, kEnd2025,
+                                          " and d.ID_MAGAZYNU = 1 and d.DATA_WYSTAWIENIA > 0"));
+    EXPECT_LT(out.rows.size(), independentRanking(false, k2025, kEnd2025).size() + 1);
+    EXPECT_EQ(rtrim(out.first.at("UWAGI")),
+              "UWAGA: Raport bazuje jedynie na dokumentach handlowych, dostępnych dla obecnie "
+              "zalogowanego użytkownika.");
+}
+
+TEST_F(ReportRunTest, ARangeWithoutDocumentsPrintsOnlyTheHeaders) {
+    glo().DATA_OD = 40000;
+    glo().DATA_DO = 40100;
+    run(1, 0);
+    ASSERT_EQ(previewer_.showings().size(), 1u);
+    EXPECT_EQ(previewer_.showings()[0].pageCount, 1u);
+    const Printout out = readPrintout(previewer_.showings()[0]);
+    EXPECT_EQ(out.bands, (std::vector<std::string>{"NAGLOWEK", "NAGLOWEK2"}));
+}
+
+TEST_F(ReportRunTest, NoRowInTheViewIsNothingToPreviewWithTheKitsTexts) {
+    std::ofstream(dir_ / "local" / "CPCSRPTS.INI")
+        << "[DISPLAY STRINGS 2.0]\r\nProgWinTitlePrvw=Generowanie raportu\r\n"
+           "NothingToPrvwText=Brak danych.\r\n";
+    glo().ID_FIRMY = 999;
+    EXPECT_EQ(run(1, 0, "answer Ok\n"), temba::RequestCancelled);
+    EXPECT_TRUE(transcriptHas("open \"Generowanie raportu\""));
+    EXPECT_TRUE(previewer_.showings().empty());
+    EXPECT_TRUE(transcriptHas("Brak danych."));
+    EXPECT_TRUE(transcriptHas("NOTE..."));  // the title kept its default
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
+TEST_F(ReportRunTest, NothingToPrintWhenPrintingWithoutARow) {
+    glo().ID_FIRMY = 999;
+    EXPECT_EQ(run(0, 0, "answer Ok\n"), temba::RequestCancelled);
+    EXPECT_TRUE(transcriptHas("open \"Printing Report\""));
+    EXPECT_TRUE(transcriptHas("Nothing to Print."));
+    EXPECT_TRUE(printer_->jobs().empty());
+}
+
+TEST_F(ReportRunTest, CancelQuestionOfTheModel) {
+    // The model prints its one row on the first tick, so Esc before it only has the first
+    // question: No lets it finish, Yes ends it without a preview.
+    run(1, 0, "key Esc\nanswer No\n");
+    EXPECT_EQ(previewer_.showings().size(), 1u);
+    run(1, 0, "key Esc\nanswer Yes\n");
+    EXPECT_EQ(previewer_.showings().size(), 1u);
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_FALSE(transcriptHas("Nothing to Preview."));
+}
+
+TEST_F(ReportRunTest, PrintGoesToThePrinterWithTheCopies) {
+    glo().ILOSCKOPII = 2;
+    EXPECT_EQ(run(0, 0), temba::RequestCompleted);
+    EXPECT_TRUE(previewer_.showings().empty());
+    ASSERT_EQ(printer_->jobs().size(), 1u);
+    EXPECT_EQ(printer_->jobs()[0].copies, 2);
+    EXPECT_GT(printer_->jobs()[0].pages, 1u);
+    EXPECT_TRUE(fs::exists(printer_->jobs()[0].file));
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
+TEST_F(ReportRunTest, PrintingFromThePreviewFlushesThePages) {
+    previewer_.script(kit::PreviewChoice::Print);
+    EXPECT_EQ(run(1, 0), temba::RequestCancelled);
+    ASSERT_EQ(printer_->jobs().size(), 1u);
+    EXPECT_EQ(printer_->jobs()[0].pages, previewer_.showings()[0].pageCount);
+}
+
+// The .eml as an independent reader (Python's email package) sees it.
+std::string readMessage(const fs::path& eml, const fs::path& out) {
+    const std::string script = R"(
+import email, sys
+from email import policy
+m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=policy.default)
+print('unsent', m['X-Unsent'])
+for part in m.iter_attachments():
+    data = part.get_payload(decode=True)
+    print('attachment', part.get_filename(), part.get_content_type(), data.count(b'\\pict'))
+)";
+    os::SystemOs system;
+    EXPECT_EQ(system.startProgram({{"python3", "-c", script, eml.string()}, true, out.string()}),
+              0);
+    std::ifstream in(out);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(ReportRunTest, EmailRunLeavesOnlyTheUnsentMessage) {
+    app::outputState().setTrybWyjscia(false);
+    app::outputState().NazwaPlikuRaportu = "ranking";
+    EXPECT_EQ(run(0, 0), temba::RequestCancelled);
+    EXPECT_TRUE(previewer_.showings().empty());
+    EXPECT_TRUE(printer_->jobs().empty());
+
+    const fs::path vh = dir_ / "instance" / "VH";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(vh)) {
+        files.push_back(entry.path());
+    }
+    const int tag = app::outputState().ZnacznikPlikowTymczasowych;
+    EXPECT_GE(tag, 11);
+    EXPECT_LE(tag, 99);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename().string(), "vh" + std::to_string(tag) + ".eml");
+    EXPECT_EQ(os_.openedDocuments, std::vector<std::string>{files[0].string()});
+
+    const std::string message = readMessage(files[0], dir_ / "message.txt");
+    EXPECT_NE(message.find("unsent 1"), std::string::npos) << message;
+    const std::string attachment = "attachment ranking.rtf application/rtf ";
+    const std::size_t at = message.find(attachment);
+    ASSERT_NE(at, std::string::npos) << message;
+    const int pictures = std::stoi(message.substr(at + attachment.size()));
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+
+    // One picture per page: as many as the same ranking shows in a preview.
+    app::outputState().setTrybWyjscia(true);
+    run(1, 0);
+    ASSERT_EQ(previewer_.showings().size(), 1u);
+    EXPECT_GT(pictures, 1);
+    EXPECT_EQ(static_cast<std::size_t>(pictures), previewer_.showings()[0].pageCount);
+}
+
+TEST(NajlepsiOdbiorcySql, TextsAsTheReportSendsThem) {
+    const auto customers =
+        najlepsiOdbiorcySql(false, 1, 81819, 0, "top 10", " and ID_MAGAZYNU = 1");
+    EXPECT_EQ(customers.suma,
+              "select sum(wartosc_netto)  from dokument_handlowy  where id_firmy = 1  and   "
+              "DATA_SPRZEDAZY between 81819 and 99999  and   (TYP_DOKUMENTU = 's' or "
+              "TYP_DOKUMENTU = 'ks') and (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3) and "
+              "ID_MAGAZYNU = 1");
+    EXPECT_EQ(customers.wiersze,
+              "select top 10 k.nazwa, o.obrot from kontrahent k, (select sum(wartosc_netto) "
+              "obrot, id_kontrahenta  from dokument_handlowy  where id_firmy = 1  and   "
+              "DATA_SPRZEDAZY between 81819 and 99999  and   (TYP_DOKUMENTU = 's' or "
+              "TYP_DOKUMENTU = 'ks')  and   (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3)" +
+                  std::string(30, ' ') +
+                  " and ID_MAGAZYNU = 1  group by id_kontrahenta) o where k.id_kontrahenta = "
+                  "o.id_kontrahenta order by o.obrot DESC");
+    const auto suppliers = najlepsiOdbiorcySql(true, 2, 100, 200, "", "");
+    EXPECT_EQ(suppliers.suma,
+              "select sum(wartosc_netto)  from dokument_handlowy  where id_firmy = 2  and   "
+              "DATA_SPRZEDAZY between 100 and 200  and   (TYP_DOKUMENTU = 'z' or "
+              "TYP_DOKUMENTU = 'kz') and TRYBREJESTRACJI = 0");
+    EXPECT_EQ(suppliers.wiersze,
+              "select  k.nazwa, o.obrot from kontrahent k, (select sum(wartosc_netto) obrot, "
+              "id_kontrahenta  from dokument_handlowy  where id_firmy = 2  and   DATA_SPRZEDAZY "
+              "between 100 and 200  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz')  and   "
+              "TRYBREJESTRACJI = 0" +
+                  std::string(30, ' ') +
+                  "  group by id_kontrahenta) o where k.id_kontrahenta = o.id_kontrahenta order "
+                  "by o.obrot DESC");
+}
+
+// A report of the shape over many rows: one band per contractor, so that pages are made while
+// the progress window runs and the cancel questions can offer them.
+class ListingReport final : public ReportProcedure {
+  public:
+    using ReportProcedure::ReportProcedure;
+    int printed = 0;
+
+  protected:
+    std::string procedureName() const override { return "Listing_Rap"; }
+    const report::Layout& layout() const override {
+        static const report::Layout layout = [] {
+            report::Layout l;
+            l.bands = {
+                report::Band{"WIERSZ", 500, {report::String{"NAZWA", {0, 0, 5000, 180}, "@s50"}}},
+                report::pageFooter("STOPKA", {500, 11000, 7000, 200},
+                                   {report::String{"CPCSPGOFPGSTR", {0, 0, 600, 180}, "@s10"}})};
+            return l;
+        }();
+        return layout;
+    }
+    ViewSpec viewSpec() const override { return {"KONTRAHENT", "ID_KONTRAHENTA", "ID_FIRMY = 1"}; }
+    void processRecord() override {
+        report().set("NAZWA", field("NAZWA"));
+        printBand("WIERSZ");
+        ++printed;
+    }
+};
+
+struct CancelCase {
+    const char* name;
+    const char* script;
+    int printedRows;       // rows printed when the window closed (-1: every row)
+    std::size_t previews;  // previews shown
+};
+
+class CancelTest : public ReportRunTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, QuestionsAnsweredByTheUser) {
+    const CancelCase c = GetParam();
+    screen_ = std::make_shared<win::ScriptedScreen>(c.script);
+    win::ScreenScope screen(screen_);
+    os::ScopedOsServices os(os_);
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+    ListingReport report(1);
+    report.run();
+    EXPECT_EQ(screen_->remaining(), 0u);
+
+    if (c.printedRows >= 0) {
+        EXPECT_EQ(report.printed, c.printedRows);
+    }
+    ASSERT_EQ(previewer_.showings().size(), c.previews);
+    if (c.previews == 1) {
+        std::size_t rows = 0;
+        for (const auto& page : previewer_.showings()[0].pages) {
+            rows += std::count_if(page.begin(), page.end(),
+                                  [](const kit::ShownText& t) { return t.control == "NAZWA"; });
+        }
+        EXPECT_EQ(rows, static_cast<std::size_t>(report.printed));
+    }
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
+// 25 rows a tick; after a cancel was asked for, one row a tick.
+INSTANTIATE_TEST_SUITE_P(
+    Shape, CancelTest,
+    ::testing::Values(
+        CancelCase{"yesThenPreviewWhatWasMade",
+                   "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\nticks 1\nkey Esc\nanswer Yes\n"
+                   "answer Yes\n",
+                   51, 1},
+        CancelCase{"yesThenNoPreview", "ticks 2\nkey Esc\nanswer Yes\nanswer No\n", 50, 0},
+        CancelCase{"noGoesOn", "ticks 1\nkey Esc\nanswer No\n", -1, 1},
+        CancelCase{"cancelOnTheSecondLetsItFinish", "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\n",
+                   -1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::framework
