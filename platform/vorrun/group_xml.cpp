@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -34,7 +35,12 @@ struct ValueText {
     std::string operator()(std::uint8_t* value) const { return std::to_string(*value); }
     std::string operator()(std::int32_t* value) const { return std::to_string(*value); }
     std::string operator()(double* value) const {
-        return std::isfinite(*value) ? Decimal::fromDouble(*value).toPlainString() : "0";
+        if (!std::isfinite(*value)) {
+            return "0";
+        }
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, *value);  // shortest exact form
+        return ec == std::errc() ? std::string(text, end) : "0";
     }
     std::string operator()(Decimal* value) const { return value->rounded(field.places).toString(); }
     std::string operator()(std::string* value) const { return *value; }
@@ -68,8 +74,19 @@ struct SetValue {
     void operator()(std::uint8_t* value) const { *value = wholeOf<std::uint8_t>(text); }
     void operator()(std::int32_t* value) const { *value = wholeOf<std::int32_t>(text); }
     void operator()(double* value) const {
-        std::optional<Decimal> number = numberOf(text);
-        *value = number ? number->toDouble() : 0.0;
+        std::string_view trimmed = text;
+        while (!trimmed.empty() && trimmed.front() == ' ') {
+            trimmed.remove_prefix(1);
+        }
+        while (!trimmed.empty() && trimmed.back() == ' ') {
+            trimmed.remove_suffix(1);
+        }
+        double number = 0;
+        auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+        *value =
+            ec == std::errc() && end == trimmed.data() + trimmed.size() && std::isfinite(number)
+                ? number
+                : 0.0;
     }
     void operator()(Decimal* value) const {
         std::optional<Decimal> number = numberOf(text);

@@ -121,6 +121,9 @@ TEST(GroupXml, RoundTripRestoresEveryField) {
     EXPECT_EQ(target.ID_KONTRAHENTA, "123");
     EXPECT_EQ(target.NAZWA, source.NAZWA);
     EXPECT_EQ(target.ID_KLAS, 0.1);
+    source.ID_KLAS = -1.5e300;  // far beyond any decimal: still exact
+    ASSERT_TRUE(XMLDOGRUPY(GRUPADOXML(source.group()), target.group()));
+    EXPECT_EQ(target.ID_KLAS, -1.5e300);
     EXPECT_EQ(target.LIMIT, source.LIMIT);
     EXPECT_EQ(target.LIMIT.scale(), 2);
     EXPECT_EQ(target.TERMINNAL, -14);
