@@ -1,5 +1,6 @@
 #include "platform/vorrun/variants.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -32,11 +33,17 @@ std::int64_t id(double value) {
     return std::isfinite(value) ? std::llround(value) : 0;
 }
 
+// A number as plain decimal text: "10", "2.5", "-3" (never an exponent).
 std::string numberText(double value) {
     if (!std::isfinite(value)) {
         return "0";
     }
-    return Decimal::fromDouble(value).toPlainString();
+    if (std::fabs(value) < 1e18) {
+        return Decimal::fromDouble(value).toPlainString();
+    }
+    char text[400];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(text, end) : "0";
 }
 
 Parameters loadParameters(std::int64_t variant) {

@@ -31,6 +31,7 @@ TEST_F(Variants, SavedVariantReadsBackInAFreshStart) {
     ASSERT_GT(id, 0);
     ZAPISZWARTOSCPARAMETRU("Top", 25.0);  // a number travels as plain decimal text
     ZAPISZWARTOSCPARAMETRU("Skala", 2.5);
+    ZAPISZWARTOSCPARAMETRU("Duza", 1e20);
     EXPECT_EQ(ZAPISZWARIANT(kReport, id, "Najwięksi", "Najwięksi"), id);
 
     INICJUJWARIANT(kReport, 0);
@@ -43,6 +44,7 @@ TEST_F(Variants, SavedVariantReadsBackInAFreshStart) {
     EXPECT_EQ(WARTOSCPARAMETRU("Top"), "25");
     EXPECT_EQ(WARTOSCPARAMETRU("Skala"), "2.5");
     EXPECT_EQ(parameterNumber("Skala"), 2.5);
+    EXPECT_EQ(WARTOSCPARAMETRU("Duza"), "100000000000000000000");
     EXPECT_EQ(WARTOSCPARAMETRU("NigdyNieZapisany"), "");
     EXPECT_EQ(parameterNumber("NigdyNieZapisany"), 0);
     EXPECT_EQ(rows("select ID_RAPORTU, NAZWA from WARIANT"),
