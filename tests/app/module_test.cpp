@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/module.h"
 #include "app/output_state.h"
@@ -32,7 +35,10 @@ std::string readFile(const fs::path& file) {
 class ModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / "qv_app_module_test";
+        // One folder per test process: ctest runs the tests side by side.
+        dir_ = fs::temp_directory_path() /
+               ("qv_app_module_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         temba::glo() = temba::GLO{};
@@ -44,6 +50,7 @@ class ModuleTest : public ::testing::Test {
     void TearDown() override {
         app::unloadModule();
         temba::glo() = temba::GLO{};
+        fs::remove_all(dir_);
     }
 
     // The error manager bound to each of the module's tables.
