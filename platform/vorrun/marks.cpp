@@ -195,6 +195,9 @@ void deleteMarks(std::int32_t usage, const Ids& ids) {
 
 // Replaces the marks of `target` by a copy of those of `source`.
 void copyMarks(std::int32_t source, std::int32_t target) {
+    if (source == target) {
+        return;  // a set is its own copy; deleting it first would lose it
+    }
     detail::execute("delete" + userMarks(target));
     detail::execute("insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) select distinct " +
                     detail::number(target) + ", ID_SESJI, ID" + userMarks(source));

@@ -142,6 +142,8 @@ TEST_F(Marks, KeptSetIsCopiedAndRestored) {
     PRZYWROC_TOVARIX_ZAZNACZONE(kContractors, kKeptSales);
     EXPECT_EQ(marked(), (Ids{"1", "2"}));
     EXPECT_EQ(marked(kKeptSales), (Ids{"1", "2"})) << "the kept set stays";
+    ZACHOWAJ_TOVARIX_ZAZNACZONE(kContractors, kContractors);
+    EXPECT_EQ(marked(), (Ids{"1", "2"})) << "kept under its own code: nothing lost";
 }
 
 TEST_F(Marks, CountShownInTheWindow) {
