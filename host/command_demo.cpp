@@ -1,5 +1,5 @@
-// demo [--db FILE]: the main job on the demo database. Creates the database when it is
-// missing, then shows what it holds.
+// demo [--db FILE] [--out DIR]: the main job on the demo database. Creates the database when
+// it is missing, shows what it holds, and runs the best-customers ranking to a PDF preview.
 
 #include <chrono>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/commands.h"
+#include "host/report_job.h"
 #include "platform/db/demo/demo.h"
 
 namespace qv::host {
@@ -89,6 +90,21 @@ bool createDemo(const std::filesystem::path& file, std::ostream& out, std::ostre
     return true;
 }
 
+// The main job: the best customers of 2025 of the first company, as a PDF preview.
+int runBestCustomers(const std::filesystem::path& file, const Arguments& arguments,
+                     std::ostream& out, std::ostream& err) {
+    ReportJob job;
+    job.report = 11;
+    job.database = file;
+    job.mode = ReportMode::Preview;
+    job.from = 81819;  // 1 January 2025
+    job.to = 82183;    // 31 December 2025
+    job.out = arguments.option("out").value_or(
+        (std::filesystem::absolute(file).parent_path() / "demo-wydruki").string());
+    out << "\nBest customers of 2025 (report 11), preview:\n";
+    return runReportJob(job, out, err);
+}
+
 }  // namespace
 
 std::filesystem::path defaultDemoDatabase() {
@@ -109,11 +125,11 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         auto db = db::SqliteConnection::open(file.string());
         out << "Demo database " << file.string() << "\n";
         printSummary(*db, out);
-        return 0;
     } catch (const db::Error& error) {
         err << error.what() << "\n";
         return 1;
     }
+    return runBestCustomers(file, arguments, out, err);
 }
 
 }  // namespace qv::host

@@ -16,6 +16,9 @@ int runSql(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // demo-db --db FILE [--scale N] [--seed S]: generates a new demo database and times it.
 int runDemoDb(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// report ID --db FILE [--mode ...] ...: runs report 11 or 52 with the working context given.
+int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 // The demo database next to the build's output: <build>/demo.db for <build>/host/quorvane.
 std::filesystem::path defaultDemoDatabase();
 

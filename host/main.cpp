@@ -11,8 +11,13 @@ namespace {
 void printHelp(std::ostream& out) {
     out << "quorvane – the reports library's command line\n\n"
            "Commands:\n"
-           "  demo [--db FILE]                            the main job on the demo database\n"
-           "                                              (created when missing)\n"
+           "  demo [--db FILE] [--out DIR]                the main job on the demo database\n"
+           "                                              (created when missing): the best\n"
+           "                                              customers of 2025 as a PDF preview\n"
+           "  report ID --db FILE [--mode preview|print|email] [--from YYYY-MM-DD]\n"
+           "         [--to YYYY-MM-DD] [--company N] [--user N] [--copies N] [--out DIR]\n"
+           "         [--script FILE]                      run report 11 (best customers) or\n"
+           "                                              52 (best suppliers)\n"
            "  demo-db --db FILE [--scale N] [--seed S]    generate a new demo database\n"
            "  sql --db FILE \"statement\"                   run one T-SQL statement and print\n"
            "                                              its rows tab-separated\n"
@@ -33,6 +38,9 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "sql") {
             return qv::host::runSql(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "report") {
+            return qv::host::runReport(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);

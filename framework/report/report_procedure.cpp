@@ -71,6 +71,18 @@ void mailFailed(std::string_view why) {
                  win::Icon::Exclamation);
 }
 
+// Opens the written message with the desktop's mail program. Without one the message stays
+// where it was written, and the user is told where.
+void openMessage(const fs::path& message) {
+    try {
+        os::osServices().openDocument(message.string());
+    } catch (const std::system_error& error) {
+        win::message("The e-mail message " + message.string() +
+                         " was written but could not be opened.|" + error.what(),
+                     "E-mail", win::Icon::Exclamation);
+    }
+}
+
 }  // namespace
 
 void StandardWarning(int number, std::string_view table, std::string_view detail) {
@@ -458,7 +470,7 @@ void ReportProcedure::writeEmailMessage(const std::string& recipient, const std:
             attachment.bytes = std::move(*bytes);
             draft.attachments.push_back(std::move(attachment));
             mail::writeDraft(draft, message);
-            os::osServices().openDocument(message.string());
+            openMessage(message);
             std::error_code ignored;
             for (const auto& copy : copies) {
                 fs::remove(copy, ignored);
