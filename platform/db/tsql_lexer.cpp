@@ -4,7 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -36,13 +37,16 @@ bool isDigit(char c) {
 }
 
 // Words the rewriter tests for. Reserved ones end an expression or a clause.
-WordClass classify(std::string_view lower) {
-    static const std::unordered_map<std::string_view, WordClass> kWords = [] {
-        std::unordered_map<std::string_view, WordClass> words;
+struct KeywordTable {
+    static constexpr std::size_t kLongest = 17;
+    // Keywords by length and first letter: a look-up compares a few words at most.
+    std::array<std::vector<std::pair<std::string_view, WordClass>>, (kLongest + 1) * 26> slots;
+
+    KeywordTable() {
         for (std::string_view w : {"any", "call", "cast", "convert", "current_timestamp", "dbo",
                                    "exec", "execute", "hash", "insert", "loop", "max", "merge",
                                    "over", "percent", "some", "table", "ties", "truncate"}) {
-            words.emplace(w, WordClass::Keyword);
+            slot(w).emplace_back(w, WordClass::Keyword);
         }
         for (std::string_view w :
              {"select", "from",   "where",     "group",   "order",   "by",     "having",
@@ -52,18 +56,29 @@ WordClass classify(std::string_view lower) {
               "asc",    "desc",   "set",       "values",  "between", "like",   "in",
               "is",     "null",   "case",      "exists",  "escape",  "top",    "distinct",
               "all",    "option", "for",       "collate", "apply",   "delete", "update"}) {
-            words.emplace(w, WordClass::Reserved);
+            slot(w).emplace_back(w, WordClass::Reserved);
         }
-        return words;
-    }();
-    // Most names are longer than any keyword or carry an underscore, which only one
-    // keyword has: no look-up for them.
-    if (lower.size() > 17 ||
-        (lower.find('_') != std::string_view::npos && lower != "current_timestamp")) {
+    }
+    std::vector<std::pair<std::string_view, WordClass>>& slot(std::string_view w) {
+        return slots[w.size() * 26 + static_cast<std::size_t>(w[0] - 'a')];
+    }
+    WordClass find(std::string_view lower) const {
+        if (lower.size() > kLongest || lower[0] < 'a' || lower[0] > 'z') {
+            return WordClass::Plain;
+        }
+        for (const auto& [word, wordClass] :
+             slots[lower.size() * 26 + static_cast<std::size_t>(lower[0] - 'a')]) {
+            if (word == lower) {
+                return wordClass;
+            }
+        }
         return WordClass::Plain;
     }
-    auto it = kWords.find(lower);
-    return it == kWords.end() ? WordClass::Plain : it->second;
+};
+
+WordClass classify(std::string_view lower) {
+    static const KeywordTable kTable;
+    return kTable.find(lower);
 }
 
 [[noreturn]] void fail(const std::string& what, std::size_t offset) {

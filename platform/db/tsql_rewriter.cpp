@@ -331,15 +331,20 @@ class Rewriter {
     // A name as SQLite must see it: quoted when it is an SQLite keyword or not a plain word.
     static std::string identifier(std::string_view name) {
         bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+        bool mayBeKeyword = true;  // SQLite's keywords are letters and underscores only
         for (char c : name) {
             auto u = static_cast<unsigned char>(c);
-            if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-                  u == '_' || u >= 0x80)) {
+            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_') {
+                continue;  // (current_date is a keyword)
+            }
+            mayBeKeyword = false;
+            if (!((u >= '0' && u <= '9') || u == '_' || u >= 0x80)) {
                 plain = false;
                 break;
             }
         }
-        if (!plain || sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0) {
+        if (!plain || (mayBeKeyword &&
+                       sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0)) {
             return quoteIdentifier(name);
         }
         return std::string(name);
@@ -783,7 +788,7 @@ class Rewriter {
         if (isLoneOperand()) {
             return primary();
         }
-        return orExpression();
+        return binary(kOr);
     }
 
     // A number, a text or a column name that the expression ends after: the common case,
@@ -816,132 +821,164 @@ class Rewriter {
         }
     }
 
-    std::string orExpression() {
-        std::string left = andExpression();
-        while (accept("or")) {
-            left = cat("(", left, " OR ", andExpression(), ")");
+    // Operator precedence, loosest first, as the server binds them.
+    static constexpr int kOr = 1;
+    static constexpr int kAnd = 2;
+    static constexpr int kNot = 3;
+    static constexpr int kCompare = 4;
+    static constexpr int kAdd = 5;
+    static constexpr int kMul = 6;
+
+    // The precedence of the operator at the current token; 0 when there is none.
+    int operatorPrecedence() const {
+        const Token& t = peek();
+        if (t.kind == TokenKind::Symbol) {
+            if (t.text.size() == 2) {
+                return kCompare;  // <= >= <> != !< !>
+            }
+            switch (t.text[0]) {
+                case '=':
+                case '<':
+                case '>':
+                    return kCompare;
+                case '+':
+                case '-':
+                case '&':
+                case '|':
+                case '^':
+                    return kAdd;
+                case '*':
+                case '/':
+                case '%':
+                    return kMul;
+                default:
+                    return 0;
+            }
         }
-        return left;
+        if (t.kind != TokenKind::Word || t.wordClass != WordClass::Reserved) {
+            return 0;
+        }
+        if (t.is("or")) {
+            return kOr;
+        }
+        if (t.is("and")) {
+            return kAnd;
+        }
+        if (t.is("between") || t.is("in") || t.is("like") || t.is("is")) {
+            return kCompare;
+        }
+        if (t.is("not") && (peek(1).is("between") || peek(1).is("in") || peek(1).is("like"))) {
+            return kCompare;
+        }
+        return 0;
     }
 
-    std::string andExpression() {
-        std::string left = notExpression();
-        while (accept("and")) {
-            left = cat("(", left, " AND ", notExpression(), ")");
+    // An expression whose operators bind at least as tightly as minimum.
+    std::string binary(int minimum) {
+        std::string left = prefixed(minimum);
+        while (true) {
+            int precedence = operatorPrecedence();
+            if (precedence == 0 || precedence < minimum) {
+                return left;
+            }
+            left = applyOperator(std::move(left), precedence);
         }
-        return left;
     }
 
-    std::string notExpression() {
-        if (accept("not")) {
-            return "(NOT " + notExpression() + ")";
+    std::string prefixed(int minimum) {
+        if (minimum <= kNot && accept("not")) {
+            return cat("(NOT ", binary(kNot), ")");
         }
-        return predicate();
-    }
-
-    std::string predicate() {
-        if (accept("exists")) {
+        if (minimum <= kCompare && accept("exists")) {
             expect("(");
             std::string sub = selectStatement();
             expect(")");
-            return "EXISTS (" + sub + ")";
+            return cat("EXISTS (", sub, ")");
         }
-        std::string left = additive();
-        while (true) {
-            const Token& t = peek();
-            if (t.kind == TokenKind::Symbol &&
-                (t.text == "=" || t.text == "<" || t.text == ">" || t.text == "<=" ||
-                 t.text == ">=" || t.text == "<>" || t.text == "!=" || t.text == "!<" ||
-                 t.text == "!>")) {
-                std::string op = take().str();
-                if (op == "!=") {
-                    op = "<>";
-                } else if (op == "!<") {
-                    op = ">=";
-                } else if (op == "!>") {
-                    op = "<=";
-                }
-                if (peek().is("all") || peek().is("any") || peek().is("some")) {
-                    unsupported("comparison with " + peek().str());
-                }
-                left = cat("(", left, " ", op, " ", additive(), ")");
-                continue;
-            }
-            bool negated = false;
-            if (t.is("not") && (peek(1).is("between") || peek(1).is("in") || peek(1).is("like"))) {
-                take();
-                negated = true;
-            }
-            std::string notText = negated ? "NOT " : "";
-            if (accept("between")) {
-                std::string low = additive();
-                expect("and");
-                std::string high = additive();
-                left = cat("(", left, " ", notText, "BETWEEN ", low, " AND ", high, ")");
-            } else if (accept("in")) {
-                expect("(");
-                std::string list;
-                if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
-                    list = selectStatement();
-                } else {
-                    list = expressionList();
-                }
-                expect(")");
-                left = cat("(", left, " ", notText, "IN (", list, "))");
-            } else if (accept("like")) {
-                std::string pattern = additive();
-                std::string call = "tsql_like(" + left + ", " + pattern;
-                if (accept("escape")) {
-                    call += ", " + additive();
-                }
-                call += ")";
-                left = negated ? "(NOT " + call + ")" : call;
-            } else if (t.is("is")) {
-                take();
-                bool isNot = accept("not");
-                expect("null");
-                left = "(" + left + (isNot ? " IS NOT NULL)" : " IS NULL)");
-            } else {
-                if (negated) {
-                    unexpected();
-                }
-                return left;
-            }
-        }
+        return unary();
     }
 
-    std::string additive() {
-        std::string left = multiplicative();
-        while (true) {
-            if (accept("+")) {
-                left = cat("tsql_add(", left, ", ", multiplicative(), ")");
-            } else if (accept("-")) {
-                left = cat("tsql_sub(", left, ", ", multiplicative(), ")");
-            } else if (peek().isSymbol("&") || peek().isSymbol("|") || peek().isSymbol("^")) {
-                std::string op = take().str();
-                if (op == "^") {
+    std::string applyOperator(std::string left, int precedence) {
+        switch (precedence) {
+            case kOr:
+                take();
+                return cat("(", left, " OR ", binary(kAnd), ")");
+            case kAnd:
+                take();
+                return cat("(", left, " AND ", binary(kNot), ")");
+            case kAdd: {
+                const Token& op = take();
+                if (op.isSymbol("+")) {
+                    return cat("tsql_add(", left, ", ", binary(kMul), ")");
+                }
+                if (op.isSymbol("-")) {
+                    return cat("tsql_sub(", left, ", ", binary(kMul), ")");
+                }
+                if (op.isSymbol("^")) {
                     unsupported("bitwise exclusive or");
                 }
-                left = cat("(", left, " ", op, " ", multiplicative(), ")");
-            } else {
-                return left;
+                return cat("(", left, " ", op.text, " ", binary(kMul), ")");
             }
+            case kMul: {
+                const Token& op = take();
+                if (op.isSymbol("*")) {
+                    return cat("(", left, " * ", unary(), ")");
+                }
+                return cat(op.isSymbol("/") ? "tsql_div(" : "tsql_mod(", left, ", ", unary(), ")");
+            }
+            default:
+                return comparison(std::move(left));
         }
     }
 
-    std::string multiplicative() {
-        std::string left = unary();
-        while (true) {
-            if (accept("*")) {
-                left = cat("(", left, " * ", unary(), ")");
-            } else if (accept("/")) {
-                left = cat("tsql_div(", left, ", ", unary(), ")");
-            } else if (accept("%")) {
-                left = cat("tsql_mod(", left, ", ", unary(), ")");
-            } else {
-                return left;
+    std::string comparison(std::string left) {
+        const Token& t = peek();
+        if (t.kind == TokenKind::Symbol) {
+            std::string_view op = take().text;
+            if (op == "!=") {
+                op = "<>";
+            } else if (op == "!<") {
+                op = ">=";
+            } else if (op == "!>") {
+                op = "<=";
             }
+            if (peek().is("all") || peek().is("any") || peek().is("some")) {
+                unsupported("comparison with " + peek().str());
+            }
+            return cat("(", left, " ", op, " ", binary(kAdd), ")");
         }
+        bool negated = accept("not");
+        std::string_view notText = negated ? "NOT " : "";
+        if (accept("between")) {
+            std::string low = binary(kAdd);
+            expect("and");
+            std::string high = binary(kAdd);
+            return cat("(", left, " ", notText, "BETWEEN ", low, " AND ", high, ")");
+        }
+        if (accept("in")) {
+            expect("(");
+            std::string list;
+            if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
+                list = selectStatement();
+            } else {
+                list = expressionList();
+            }
+            expect(")");
+            return cat("(", left, " ", notText, "IN (", list, "))");
+        }
+        if (accept("like")) {
+            std::string call = cat("tsql_like(", left, ", ", binary(kAdd));
+            if (accept("escape")) {
+                call += ", ";
+                call += binary(kAdd);
+            }
+            call += ")";
+            return negated ? cat("(NOT ", call, ")") : call;
+        }
+        expect("is");
+        bool isNot = accept("not");
+        expect("null");
+        return cat("(", left, isNot ? " IS NOT NULL)" : " IS NULL)");
     }
 
     std::string unary() {
