@@ -6,6 +6,7 @@
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/group_xml.h"
+#include "platform/vorrun/list_columns.h"
 #include "platform/vorrun/marks.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/money.h"
