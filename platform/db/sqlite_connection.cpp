@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -134,6 +135,7 @@ struct SqliteConnection::State {
     Clock clock;
     std::uint64_t routinesGeneration = ~std::uint64_t{0};
     std::map<std::string, std::unique_ptr<RoutineBinding>> bindings;
+    std::vector<std::unique_ptr<RoutineBinding>> retired;
     std::unordered_map<std::string, std::shared_ptr<const RewrittenStatement>, TextHash,
                        std::equal_to<>>
         cache;
@@ -179,13 +181,32 @@ void SqliteConnection::registerNewRoutines() {
     if (generation == state_->routinesGeneration) {
         return;
     }
+    bool allBound = true;
     for (const auto& routine : routines().all()) {
-        auto& binding = state_->bindings[routine->name];
+        std::string key = routine->name;
+        for (char& c : key) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        auto& binding = state_->bindings[key];
         if (binding && binding->routine == routine) {
             continue;
         }
-        binding = std::make_unique<RoutineBinding>(RoutineBinding{routine, this});
-        bindRoutine(db_, *binding);
+        auto fresh = std::make_unique<RoutineBinding>(RoutineBinding{routine, this});
+        if (!bindRoutine(db_, *fresh)) {
+            // A running statement uses the old one (SQLite refuses the change): try again
+            // on the next statement.
+            allBound = false;
+            continue;
+        }
+        if (binding) {
+            // SQLite may still hold the replaced one until its statements end.
+            state_->retired.push_back(std::move(binding));
+        }
+        binding = std::move(fresh);
+    }
+    if (!allBound) {
+        state_->cache.clear();
+        return;
     }
     state_->routinesGeneration = generation;
     state_->cache.clear();

@@ -218,14 +218,18 @@ const sqlite3_module kFunctionModule = {
 
 }  // namespace
 
-void bindRoutine(sqlite3* db, RoutineBinding& binding) {
+bool bindRoutine(sqlite3* db, RoutineBinding& binding) {
     const Routine& routine = *binding.routine;
+    int rc = SQLITE_OK;
     if (routine.kind == RoutineKind::Scalar) {
-        sqlite3_create_function_v2(db, routine.name.c_str(), routine.argumentCount, SQLITE_UTF8,
-                                   &binding, callScalar, nullptr, nullptr, nullptr);
+        rc =
+            sqlite3_create_function_v2(db, routine.name.c_str(), routine.argumentCount, SQLITE_UTF8,
+                                       &binding, callScalar, nullptr, nullptr, nullptr);
     } else if (routine.kind == RoutineKind::TableValued) {
-        sqlite3_create_module_v2(db, routine.name.c_str(), &kFunctionModule, &binding, nullptr);
+        rc =
+            sqlite3_create_module_v2(db, routine.name.c_str(), &kFunctionModule, &binding, nullptr);
     }
+    return rc == SQLITE_OK;
 }
 
 }  // namespace qv::db

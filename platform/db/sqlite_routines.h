@@ -18,7 +18,8 @@ struct RoutineBinding {
     Connection* connection;
 };
 
-// Registers one scalar or table-valued function on db.
-void bindRoutine(sqlite3* db, RoutineBinding& binding);
+// Registers one scalar or table-valued function on db (procedures need nothing). False
+// when SQLite refuses, as it does while a statement that uses the old one runs.
+bool bindRoutine(sqlite3* db, RoutineBinding& binding);
 
 }  // namespace qv::db

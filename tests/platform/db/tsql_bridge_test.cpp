@@ -408,5 +408,23 @@ TEST_F(TsqlBridge, RewritesAreCachedByText) {
     EXPECT_EQ(readAll(*db, "select dbo.QT_Podwoj(21)"), (Rows{{"42"}}));
 }
 
+TEST_F(TsqlBridge, RoutineReplacedWhileAStatementRuns) {
+    auto version = [](std::int64_t v) {
+        return [v](Connection&, const std::vector<Value>&) { return Value{v}; };
+    };
+    registerScalarFunction("QT_Wersja", 0, version(1));
+    auto running = db->run("select dbo.QT_Wersja() from kontrahent");
+    ASSERT_TRUE(running->next());
+    registerScalarFunction("qt_wersja", 0, version(2));
+    // SQLite keeps the running statement's function until it ends.
+    EXPECT_EQ(readAll(*db, "select 1"), (Rows{{"1"}}));
+    ASSERT_TRUE(running->next());
+    EXPECT_EQ(running->text(0), "1");
+    while (running->next()) {
+    }
+    running.reset();
+    EXPECT_EQ(readAll(*db, "select dbo.QT_Wersja()"), (Rows{{"2"}}));
+}
+
 }  // namespace
 }  // namespace qv::db
