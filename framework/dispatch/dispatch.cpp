@@ -265,14 +265,21 @@ std::uint8_t runSelectedReport(const RunRequest& request, std::uint8_t preview) 
     temba::glo().NUMERSTOPKI = "raport";
     app::outputState().NazwaPlikuRaportu = "raport";
     temba::parametryRaportu() = request.keptParameters;
-    if (request.kind == 0) {
-        if (Dispatcher dispatch = dispatcherFor(request.reportId)) {
-            dispatch(request.reportId, request.documentId, preview);
+    auto run = [&] {
+        if (request.kind == 0) {
+            if (Dispatcher dispatch = dispatcherFor(request.reportId)) {
+                dispatch(request.reportId, request.documentId, preview);
+            }
+        } else if (request.kind == 3) {
+            if (WizardReportRunner wizard = wizardReportRunner()) {
+                wizard(report, preview, request.owner);
+            }
         }
-    } else if (request.kind == 3) {
-        if (WizardReportRunner wizard = wizardReportRunner()) {
-            wizard(report, preview, request.owner);
-        }
+    };
+    if (request.aroundReport) {
+        request.aroundReport(run);
+    } else {
+        run();
     }
     if (app::outputState().TrybWydrukuGrupowego != 1) {
         win::postToThread(request.windowThread, win::Event(kRearmEvent));

@@ -9,6 +9,7 @@
 // (report_registry.h), runs nothing and shows nothing.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ struct RunRequest {
     temba::PARAMETRYRPORTUG keptParameters;  // the report parameters at window start
     int windowThread = 0;                    // where the re-arming event goes
     win::Window* owner = nullptr;            // owner of the wizard's windows
+    // Wraps the report's own run (after the rights, the printer and the parameters are
+    // settled), e.g. to put the chosen printer in place for the report; without it the report
+    // simply runs.
+    std::function<void(const std::function<void()>& run)> aroundReport;
 };
 
 // Runs the report: 1 when the user has no right to it (told so), 0 when it ran (whatever the
