@@ -7,9 +7,12 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/db/collation.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/decimal.h"
+#include "platform/temba/globals.h"
 #include "platform/vorrun/db_access.h"
+#include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/text_keys.h"
 
 namespace qv::vorrun {
@@ -94,6 +97,23 @@ double vatRate(std::string_view vatCode) {
 void reloadVatRates() {
     std::lock_guard lock(vatRates().mutex);
     vatRates().loaded = false;
+}
+
+double WAL_POBIERZPRZELICZNIK(std::string_view currency, std::string_view, std::int32_t) {
+    std::string symbol(detail::clipped(currency));
+    if (symbol.empty() || qv::db::compareText(symbol, temba::glo().WAL_BAZOWA) == 0) {
+        return 1;
+    }
+    try {
+        std::optional<std::string> rate = detail::firstValue(
+            "select PRZELICZNIK from WALUTY where SYM_WALUTY=" + sqlText(symbol));
+        detail::clearError();
+        std::optional<Decimal> value = rate ? Decimal::parse(*rate) : std::nullopt;
+        return value ? value->toDouble() : 0.0;
+    } catch (const qv::db::Error& error) {
+        detail::recordFailure(error);
+        return 0;
+    }
 }
 
 std::string SLOWNIEKROTKO(double amount) {
