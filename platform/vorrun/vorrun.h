@@ -12,6 +12,7 @@
 #include "platform/vorrun/money.h"
 #include "platform/vorrun/pickers.h"
 #include "platform/vorrun/rights.h"
+#include "platform/vorrun/send_email.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/text_services.h"

@@ -9,6 +9,7 @@
 #include "platform/os/recording_os.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/vorrun/list_columns.h"
+#include "platform/vorrun/send_email.h"
 #include "tests/platform/vorrun/vorrun_fixture.h"
 
 namespace qv::vorrun {
@@ -115,6 +116,31 @@ TEST_F(ListColumns, ExportWritesTheRowsAndOpensThem) {
     std::getline(again, line);
     EXPECT_EQ(line.substr(0, 5), "\"Zak\xB3") << "no header line";
     std::filesystem::remove(path);
+}
+
+TEST_F(ListColumns, MailOfAFileIsADraftOpenedForTheUser) {
+    os::RecordingOs recording;
+    os::ScopedOsServices services(recording);
+    std::string file = recording.temporaryDirectory() + "vorrun_test_eksport.txt";
+    std::ofstream(file, std::ios::binary) << "K;1;Faktura";
+    auto screen = script("answer\nanswer");
+
+    EXPECT_EQ(SENDEMAIL("biuro@firma.pl", "Eksport", file, "W zalaczniku plik.\r\nPozdrawiam"), 1);
+    ASSERT_EQ(recording.openedDocuments.size(), 1u);
+    const std::string draft = recording.openedDocuments[0];
+    std::ifstream in(draft, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("To: biuro@firma.pl"), std::string::npos) << text;
+    EXPECT_NE(text.find("Subject: Eksport"), std::string::npos) << text;
+    EXPECT_NE(text.find("vorrun_test_eksport.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pozdrawiam"), std::string::npos) << text;
+    std::filesystem::remove(draft);
+
+    EXPECT_EQ(SENDEMAIL("biuro@firma.pl", "Eksport", file + ".brak", ""), 0) << "no such file";
+    EXPECT_EQ(SENDEMAIL("to nie adres <", "Eksport", file, ""), 0) << "no address";
+    EXPECT_EQ(recording.openedDocuments.size(), 1u);
+    EXPECT_EQ(screen->remaining(), 0u) << "each failure is told";
+    std::filesystem::remove(file);
 }
 
 TEST_F(ListColumns, StatusDisplayShowsTheCurrentRecord) {
