@@ -869,4 +869,9 @@ void registerFrameworkReports() {
     registerReportProcedure("NajlepsiOdbiorcy_Rap", ReportPreviewFlag(NAJLEPSIODBIORCY_RAP));
 }
 
+namespace {
+// The framework's reports are there from the library's start.
+[[maybe_unused]] const bool frameworkReportsRegistered = (registerFrameworkReports(), true);
+}  // namespace
+
 }  // namespace qv::framework

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,12 +48,20 @@ class RecordingConnection : public db::Connection {
     std::shared_ptr<db::SqliteConnection> db_;
 };
 
-// A report procedure stand-in: what it was called with, and what it leaves behind.
+// A report procedure stand-in: what it was called with and what it saw of the output state and
+// the print globals.
 struct ReportCallRecord {
     std::string text;  // "WZ_Rap(1,0,1,77)"
     std::uint8_t trybRachunku = 0;
     std::uint8_t trybWyjscia = 0;
     std::string kontekst;
+    std::uint8_t wyslijEmailem = 0;
+    std::uint8_t emailRaport = 0;
+    std::uint8_t outlook = 0;
+    std::uint8_t drukujTekstowo = 0;
+    std::string captions;  // "O1K0D0": ORYGINAŁ, KOPIA, DUPLIKAT
+    std::int32_t copies = 0;
+    std::string extra;  // what a test's onCall adds
 };
 
 class RunTest : public ::testing::Test {
@@ -100,9 +109,25 @@ class RunTest : public ::testing::Test {
 
     ReportCall standIn(const std::string& name, std::size_t order) {
         auto record = [this, name](std::string arguments) {
-            calls.push_back({name + "(" + arguments + ")", app::outputState().TrybRachunku,
-                             app::outputState().TrybWyjscia(),
-                             temba::parametryRaportu().KONTEKST.str()});
+            const auto& state = app::outputState();
+            const auto& g = temba::glo();
+            ReportCallRecord call{name + "(" + arguments + ")",
+                                  state.TrybRachunku,
+                                  state.TrybWyjscia(),
+                                  temba::parametryRaportu().KONTEKST.str(),
+                                  state.WyslijEmailem,
+                                  g.EMAILRAPORT,
+                                  state.KlientPocztyOutlook,
+                                  g.DRUKUJTEKSTOWO,
+                                  "O" + std::to_string(g.DRUKUJORYGINAL) + "K" +
+                                      std::to_string(g.DRUKUJKOPIE) + "D" +
+                                      std::to_string(g.DRUKUJDUPLIKAT),
+                                  g.ILOSCKOPII,
+                                  {}};
+            if (onCall) {
+                onCall(call);
+            }
+            calls.push_back(std::move(call));
             temba::GLOBALRESPONSE = responseToLeave;
             if (emailToPrepare) {
                 markEmailPrepared();
@@ -164,6 +189,7 @@ class RunTest : public ::testing::Test {
     }
 
     std::vector<ReportCallRecord> calls;
+    std::function<void(ReportCallRecord&)> onCall;
     int responseToLeave = temba::RequestCompleted;
     bool emailToPrepare = false;
 
