@@ -533,5 +533,125 @@ INSTANTIATE_TEST_SUITE_P(
                    -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The text-printing library as a report sees it: records every call.
+class RecordingTextPrinter final : public TextModePrinter {
+  public:
+    int refuse = 0;
+    std::vector<std::string> calls;
+    int INICJUJRAPORTTXT() override {
+        calls.push_back("INICJUJ");
+        return refuse;
+    }
+    void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
+                           std::uint8_t first, std::uint8_t second) override {
+        calls.push_back("ANALIZUJ " + std::string(band) + " " + std::to_string(width) + " " +
+                        std::to_string(height) + " " + std::to_string(first) +
+                        std::to_string(second));
+    }
+    void LINIARAPORTUTXT() override { calls.push_back("LINIA"); }
+    int VIEWRAPORTTXT(int& mode) override {
+        calls.push_back("VIEW " + std::to_string(mode));
+        return 1;
+    }
+    void DRUKUJRAPORTTXT(std::string_view subject, int mode, std::string_view address) override {
+        calls.push_back("DRUKUJ " + std::string(subject) + " " + std::to_string(mode) + " " +
+                        std::string(address));
+    }
+};
+
+// A document printout with the additions switched on: text mode, the Outlook route and the
+// document's title and attachment name.
+class DocumentReport final : public ReportProcedure {
+  public:
+    DocumentReport(std::uint8_t preview, RecordingTextPrinter& text)
+        : ReportProcedure(preview), text_(text) {}
+
+  protected:
+    std::string procedureName() const override { return "Dokument_Rap"; }
+    const report::Layout& layout() const override {
+        static const report::Layout layout = [] {
+            report::Layout l;
+            l.bands = {report::Band{
+                "NAGLOWEK", 300, {report::String{"NUMER", {0, 0, 3000, 180}, "@s30"}}}};
+            return l;
+        }();
+        return layout;
+    }
+    ViewSpec viewSpec() const override { return {"FIRMA", "ID_FIRMY", "ID_FIRMY = 1"}; }
+    void prepare() override {}
+    void customizeReport(report::Report&) override {
+        setDocumentTitle("Faktura VAT FV/12/2025", "FV/12/2025");
+    }
+    void processRecord() override {
+        report().set("NUMER", std::string("FV/12/2025"));
+        printBand("NAGLOWEK", {140, 1, 0});
+    }
+    bool hasOutlookRoute() const override { return true; }
+    TextModePrinter* textModePrinter() override { return &text_; }
+    std::string outlookRecipient() override { return "biuro@example.com"; }
+
+  private:
+    RecordingTextPrinter& text_;
+};
+
+TEST_F(ReportRunTest, TextModeHandsTheBandsToTheTextPrinter) {
+    glo().DRUKUJTEKSTOWO = 2;
+    RecordingTextPrinter text;
+    screen_ = std::make_shared<win::ScriptedScreen>("");
+    win::ScreenScope screen(screen_);
+    os::ScopedOsServices os(os_);
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+
+    DocumentReport(1, text).run();  // preview: the text is shown, not printed
+    EXPECT_EQ(text.calls,
+              (std::vector<std::string>{"INICJUJ", "ANALIZUJ NAGLOWEK 140 300 10", "VIEW 0"}));
+    EXPECT_TRUE(previewer_.showings().empty());
+    EXPECT_EQ(glo().SUBJECT, "Faktura VAT FV/12/2025");
+    EXPECT_EQ(rtrim(app::outputState().NazwaPlikuRaportu.str()), "FV_12_2025");
+
+    text.calls.clear();
+    glo().EMAILRAPORT = 1;  // the text is e-mailed when the run closes
+    DocumentReport(0, text).run();
+    EXPECT_EQ(text.calls.back(), "DRUKUJ Faktura VAT FV/12/2025 3 biuro@example.com");
+
+    text.calls.clear();
+    text.refuse = 1;  // the text printer refuses: the report ends before any window
+    DocumentReport(1, text).run();
+    EXPECT_EQ(text.calls, std::vector<std::string>{"INICJUJ"});
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
+TEST_F(ReportRunTest, OutlookRouteHandsThePagesToTheMailProgram) {
+    RecordingTextPrinter text;
+    std::vector<std::size_t> handed;
+    screen_ = std::make_shared<win::ScriptedScreen>("");
+    win::ScreenScope screen(screen_);
+    os::ScopedOsServices os(os_);
+    ScopedReportDevices devices(
+        {&previewer_, printer_.get(), {}, [&](const report::PageQueue& pages) {
+             handed.push_back(pages.size());
+         }});
+    auto& state = app::outputState();
+    state.setTrybWyjscia(false);
+    state.WyslijEmailem = 1;
+    state.KlientPocztyOutlook = 1;
+
+    DocumentReport(0, text).run();
+    EXPECT_EQ(handed, std::vector<std::size_t>{1});
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
+    EXPECT_FALSE(fs::exists(dir_ / "instance" / "VH"));
+
+    // Another mail program: the unsent message, addressed to the document's contractor.
+    state.KlientPocztyOutlook = 0;
+    DocumentReport(0, text).run();
+    EXPECT_EQ(handed.size(), 1u);
+    ASSERT_EQ(os_.openedDocuments.size(), 1u);
+    const std::string message = readMessage(os_.openedDocuments[0], dir_ / "message.txt");
+    EXPECT_NE(message.find("attachment FV_12_2025.rtf application/rtf 1"), std::string::npos)
+        << message;
+}
+
 }  // namespace
 }  // namespace qv::framework
