@@ -443,7 +443,7 @@ TEST(SchemaApply, AFailingScriptIsReportedByNameAndLeavesNoPartOfItBehind) {
         applySchema(*db);
         FAIL() << "the schema applied over a view that cannot be indexed";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("12_indexes.sql"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("13_indexes.sql"), std::string::npos)
             << error.what();
     }
     auto cursor = db->run(

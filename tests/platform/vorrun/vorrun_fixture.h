@@ -19,13 +19,6 @@
 
 namespace qv::vorrun::testing {
 
-inline std::string readSource(const std::string& path) {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class VorrunTest : public ::testing::Test {
   protected:
     static constexpr std::int32_t kUser = 7;
@@ -34,7 +27,6 @@ class VorrunTest : public ::testing::Test {
     void SetUp() override {
         db_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
         db::applySchema(*db_);
-        db_->executeNative(readSource("platform/db/schema/13_vorrun.sql"));
         db::setCurrentConnection(db_);
         setContext({kUser, 1});
     }

@@ -35,6 +35,9 @@ create index if not exists ZAPIS_DZIENNIKA on TOVARIX_ZAPIS_DZIENNIKA_KONTROLI (
 create index if not exists DOK_DO_KONTROLI_ZAPIS on TOVARIX_DOKUMENTY_DO_KONTROLI (ID_ZAPISU_DZIENNIKA);
 create index if not exists UPRAWNIENIE_KOD on UPRAWNIENIE (KOD, ID_UZYTKOWNIKA);
 create index if not exists DOSTEP_GRUPA on DOSTEPDORAPORTOW (ID_GRUPY, ID_RAPORTU);
-create index if not exists KONFIGURACJA_KLUCZ on PARAMETR_KONFIGURACJI (KLUCZ, ZAKRES, ID_UZYTKOWNIKA);
-create index if not exists OKNO_KLUCZ on PARAMETR_OKNA (ID_UZYTKOWNIKA, OKNO, KLUCZ);
-create index if not exists WARIANT_PARAMETR_WARIANT on WARIANT_PARAMETR (ID_WARIANTU, KLUCZ);
+create unique index if not exists KONFIGURACJA_KLUCZ on PARAMETR_KONFIGURACJI (KLUCZ, ZAKRES, ID_UZYTKOWNIKA);
+create unique index if not exists OKNO_KLUCZ on PARAMETR_OKNA (ID_UZYTKOWNIKA, OKNO, KLUCZ);
+create unique index if not exists WARIANT_PARAMETR_WARIANT on WARIANT_PARAMETR (ID_WARIANTU, KLUCZ);
+
+-- Classifier values by kind, column and value (filters on a classifier column).
+create index if not exists KLASYFIKATOR_WARTOSC_NR on KLASYFIKATOR_WARTOSC (RODZAJ, NR, WARTOSC);
