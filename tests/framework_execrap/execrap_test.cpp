@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/module.h"
@@ -29,7 +31,7 @@ class ExecRap : public testing::RunTest {
         RunTest::SetUp();
         module_ = std::make_unique<app::LoadedModule>();
         dir_ = fs::temp_directory_path() /
-               ("qv_execrap_" +
+               ("qv_execrap_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
