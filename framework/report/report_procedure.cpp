@@ -83,6 +83,33 @@ void openMessage(const fs::path& message) {
     }
 }
 
+// The pages as the outputs read them. The page-of-pages text is written into each page as it
+// is read, rather than into the page file, so that a report of thousands of pages is not
+// written twice for it.
+class OutputPages final : public kit::PageSource {
+  public:
+    OutputPages(const report::PageQueue& pages, std::size_t count, bool pageOfPages)
+        : pages_(pages), count_(std::to_string(count)), pageOfPages_(pageOfPages) {}
+    std::size_t size() const override { return pages_.size(); }
+    report::Page at(std::size_t index) const override {
+        report::Page page = pages_.at(index);
+        if (pageOfPages_) {
+            for (auto& item : page.items) {
+                if (auto* text = std::get_if<report::TextItem>(&item);
+                    text != nullptr && upper(text->control) == kPageOfPagesControl) {
+                    text->text = count_;
+                }
+            }
+        }
+        return page;
+    }
+
+  private:
+    const report::PageQueue& pages_;
+    std::string count_;
+    bool pageOfPages_;
+};
+
 }  // namespace
 
 void StandardWarning(int number, std::string_view table, std::string_view detail) {
@@ -325,9 +352,6 @@ void ReportProcedure::outputPreviewed() {
             note(texts_.NothingToPrvwTitle, texts_.NothingToPrvwText);
             return;
         }
-        if (pageOfPages_ == 1) {
-            assignPageOfPages();
-        }
         report_->printer().copies = savedCopies_;
         if (hasOutlookRoute()) {
             outlookRouteTail();
@@ -367,6 +391,9 @@ void ReportProcedure::outlookRouteTail() {
         if (state.WyslijEmailem == 1) {
             temba::GLOBALRESPONSE = temba::RequestCompleted;
             if (reportDevices().outlook) {
+                if (pageOfPages_ == 1) {
+                    assignPageOfPages();  // the mail program gets the pages themselves
+                }
                 reportDevices().outlook(report_->pages());
             } else {
                 // Without a mail program to hand the pages to, the message is written as a
@@ -395,7 +422,8 @@ void ReportProcedure::showPreview(int initialZoom) {
     settings.zoomPercent = 120;
     settings.initialZoom = initialZoom;
     settings.title = report_->title();
-    if (previewer->show(kit::pagesOf(report_->pages()), settings)) {
+    if (previewer->show(OutputPages(report_->pages(), report_->pages().size(), pageOfPages_ == 1),
+                        settings)) {
         printPages(report_->printer().copies);
     }
 }
@@ -405,14 +433,15 @@ void ReportProcedure::showPreview(int initialZoom) {
 void ReportProcedure::printPages(int copies) {
     kit::Printer& printer = devicePrinter();
     kit::PrintJob job{reportDevices().printerName, std::max(copies, 1), report_->title()};
+    const std::size_t count = report_->pages().size();
     if (printer.makesCopies() || job.copies == 1) {
-        printer.print(kit::pagesOf(report_->pages()), job);
+        printer.print(OutputPages(report_->pages(), count, pageOfPages_ == 1), job);
         return;
     }
     report::PageQueue repeated = report_->pages();
     repeated.repeat(job.copies);
     job.copies = 1;
-    printer.print(kit::pagesOf(repeated), job);
+    printer.print(OutputPages(repeated, count, pageOfPages_ == 1), job);
 }
 
 void ReportProcedure::outputPrinted() {
@@ -427,9 +456,6 @@ void ReportProcedure::outputPrinted() {
     if (report_->pages().empty()) {
         note(texts_.NothingToPrntTitle, texts_.NothingToPrntText);
         return;
-    }
-    if (pageOfPages_ == 1) {
-        assignPageOfPages();
     }
     const int formerCopies = printerCopies_;
     printerCopies_ = report_->printer().copies;
@@ -447,15 +473,16 @@ void ReportProcedure::writeEmailMessage(const std::string& recipient, const std:
 
     const std::string prefix = std::to_string(tag);
     std::vector<fs::path> copies;
-    report_->pages().forEach([&](std::size_t index, const report::Page& page) {
+    const OutputPages pages(report_->pages(), report_->pages().size(), pageOfPages_ == 1);
+    for (std::size_t index = 0; index < pages.size(); ++index) {
         copies.push_back(folder / (prefix + std::to_string(index + 1) + ".png"));
-        kit::writePng(page, copies.back());
-    });
+        kit::writePng(pages.at(index), copies.back());
+    }
     const fs::path message = folder / ("vh" + prefix + ".eml");
     const fs::path rtf = folder / (prefix + ".RTF");
     if (!copies.empty()) {
         try {
-            kit::writeRtf(kit::pagesOf(report_->pages()), rtf);
+            kit::writeRtf(pages, rtf);
             auto bytes = files::readWholeFile(rtf);
             if (!bytes) {
                 throw mail::MailError("the pages' RTF file " + rtf.string() + " is missing");
