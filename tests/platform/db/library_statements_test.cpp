@@ -74,10 +74,14 @@ insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_
   (203, 1, 1, 1, 'WZ/3/2024', 81300, 3, 0, 0, 105, 0);
 insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, NAZWA, INDEKS_KATALOGOWY) values
   (1, 1, 'Śruba M6', 'SR-6'), (2, 1, 'Gwóźdź 50', 'GW-50'), (3, 1, 'Skrzynka', 'SKR-1');
-insert into CENNIK_KONTRAHENTA (ID_CENNIKA, ID_KONTRAHENTA, ID_ARTYKULU, NAZWA_ARTYKULU) values
-  (1, 1, 1, 'Śruba klienta'), (2, 2, 2, 'Gwóźdź Nowaka');
-insert into CENNIK_INDYWIDUALNY (ID_CENNIKA, ID_GRUPY, ID_ARTYKULU, NAZWA_ARTYKULU, INDEKS) values
-  (1, 1, 1, 'Śruba grupy', 'G-SR'), (2, 1, 2, 'Gwóźdź grupy', ''), (3, 2, 3, 'Skrzynka VIP', '');
+insert into CENNIK_KONTRAHENTA (ID_CENNIKA, ID_KONTRAHENTA, ID_ARTYKULU, SPRZEDAZ_ZAKUP,
+  NAZWA_ARTYKULU, INDEKS) values
+  (1, 1, 1, 0, 'Śruba klienta', 'K-SR'), (2, 2, 2, 0, 'Gwóźdź Nowaka', ''),
+  (3, 1, 2, 1, 'Gwóźdź od dostawcy', 'Z-GW');
+insert into CENNIK_INDYWIDUALNY (ID_CENNIKA, ID_GRUPY, ID_ARTYKULU, SPRZEDAZ_ZAKUP, NAZWA_ARTYKULU,
+  INDEKS) values
+  (1, 1, 1, 0, 'Śruba grupy', 'G-SR'), (2, 1, 2, 0, 'Gwóźdź grupy', ''),
+  (3, 2, 3, 0, 'Skrzynka VIP', '');
 insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, ID_DOK_HANDLOWEGO,
   ID_MAGAZYNU, ID_ARTYKULU, LP, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO,
   RABAT, WARTOSC_NETTO, WARTOSC_BRUTTO, RODZAJ_ARTYKULU, OPAKOWANIA_PRZYJETO, OPAKOWANIA_WYDANO,
@@ -453,6 +457,13 @@ TEST_F(LibraryStatements, MailToContacts) {
 }
 
 TEST_F(LibraryStatements, SalesInvoice) {
+    const std::string null = "<null>";
+    const std::string customerName =
+        "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
+        "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end";
+    const std::string customerIndex =
+        "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' "
+        "then a.INDEKS_KATALOGOWY else ci.indeks end end";
     check(
         *db,
         {
@@ -519,6 +530,51 @@ TEST_F(LibraryStatements, SalesInvoice) {
              "stawka_vat s on (p.kod_vat=s.kod_vat) where p.ID_DOKUMENTU_HANDLOWEGO = 100 order "
              "by s.stawka desc,s.kod_vat asc",
              {{"23", "130.0", "29.9", "119.6"}, {"8", "120.0", "9.6", "38.4"}}},
+            {"positions, article names, by name",
+             "select a.NAZWA,p.opis, pf.ilosc, p.JEDNOSTKA,pf.cena_netto,pf.cena_brutto, "
+             "pf.RABAT, p.KOD_VAT, a.INDEKS_KATALOGOWY, a.NAZWA2, a.PKWIU, 0,p.ID_POZ_DOK_MAG , "
+             "p.data_waznosci, p.nr_serii, pf.wartosc_netto,pf.wartosc_brutto,pf.wartosc_netto,"
+             "pf.wartosc_brutto,a.nazwa_certyfikatu,a.jed_wagi,a.waga from "
+             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,pozycja_faktury_v pf, ARTYKUL a where "
+             "p.ID_ARTYKULU=a.ID_ARTYKULU and  p.id_poz_dok_mag=pf.id_poz_dok_mag and "
+             "p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=100 order by "
+             "a.nazwa,p.id_poz_dok_mag",
+             {{"Gwóźdź 50", null,    "12.0",  "kg", "40.0", "43.2", "0.0", "8",
+               "GW-50",     null,    null,    "0",  "501",  null,   null,  "480.0",
+               "518.4",     "480.0", "518.4", null, null,   null},
+              {"Śruba M6", null,    "10.0",  "szt", "50.0", "61.5", "0.0", "23",
+               "SR-6",     null,    null,    "0",   "500",  null,   null,  "500.0",
+               "615.0",    "500.0", "615.0", null,  null,   null}}},
+            {"positions, customer's names, grouped",
+             "select " + customerName +
+                 ",p.opis, sum(pf.ILOSC), p.JEDNOSTKA,pf.cena_netto,"
+                 "pf.cena_brutto, pf.RABAT, p.KOD_VAT, " +
+                 customerIndex +
+                 ", a.NAZWA2, a.PKWIU, "
+                 "0,0 , p.data_waznosci, p.nr_serii, sum(pf.wartosc_netto),sum(pf.wartosc_brutto),"
+                 "sum(pf.wartosc_netto),sum(pf.wartosc_brutto),a.nazwa_certyfikatu,a.jed_wagi,"
+                 "a.waga from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a "
+                 "LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and "
+                 "ci.ID_GRUPY = 1 and ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck "
+                 "ON "
+                 "(ck.ID_ARTYKULU = a.id_artykulu and ck.ID_KONTRAHENTA = 1 and "
+                 "ck.sprzedaz_zakup=0)  where p.ID_ARTYKULU=a.ID_ARTYKULU and "
+                 "p.id_poz_dok_mag=pf.id_poz_dok_mag and p.RODZAJ_ARTYKULU<>'O' and "
+                 "p.ID_DOK_HANDLOWEGO=100 group by " +
+                 customerName +
+                 ", a.PKWIU,p.JEDNOSTKA,"
+                 "pf.cena_netto,pf.cena_brutto, pf.RABAT, p.KOD_VAT, " +
+                 customerIndex +
+                 ", "
+                 "a.NAZWA2, p.OPIS, p.data_waznosci, p.nr_serii,a.nazwa_certyfikatu ,a.jed_wagi,"
+                 "a.waga order by " +
+                 customerName,
+             {{"Gwóźdź grupy", null,    "12.0",  "kg", "40.0", "43.2", "0.0", "8",
+               "GW-50",        null,    null,    "0",  "0",    null,   null,  "480.0",
+               "518.4",        "480.0", "518.4", null, null,   null},
+              {"Śruba klienta", null,    "10.0",  "szt", "50.0", "61.5", "0.0", "23",
+               "K-SR",          null,    null,    "0",   "0",    null,   null,  "500.0",
+               "615.0",         "500.0", "615.0", null,  null,   null}}},
             {"serial codes",
              "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=500 "
              "order by k.kod_egzemplarza",
@@ -655,7 +711,9 @@ TEST_F(LibraryStatements, CorrectingInvoiceAndReceipt) {
              "ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = 1) LEFT OUTER JOIN "
              "CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and ck.ID_KONTRAHENTA = 1) "
              " where a.ID_ARTYKULU in (1, 2, 3) order by 1",
-             {{"1", "Śruba klienta"}, {"2", "Gwóźdź grupy"}, {"3", "Skrzynka"}}},
+             // This text does not look at the sale/purchase flag: the contractor's purchase
+             // name of article 2 wins.
+             {{"1", "Śruba klienta"}, {"2", "Gwóźdź od dostawcy"}, {"3", "Skrzynka"}}},
         });
 }
 
