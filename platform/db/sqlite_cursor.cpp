@@ -3,23 +3,65 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qv::db {
+
+namespace {
+
+// Digits from the first to the last non-zero one.
+int significantDigits(std::string_view text) {
+    std::size_t first = text.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    std::size_t last = text.find_last_of("123456789");
+    int digits = 0;
+    for (std::size_t k = first; k <= last; ++k) {
+        digits += text[k] != '.' ? 1 : 0;
+    }
+    return digits;
+}
+
+}  // namespace
 
 void appendReal(std::string& out, double value) {
     if (std::isnan(value) || std::isinf(value)) {
         out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
         return;
     }
-    char buffer[64];
-    // Shortest text that reads back as the same value, in plain decimal notation.
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc{}) {
-        int n = std::snprintf(buffer, sizeof buffer, "%.17f", value);
-        out.append(buffer, static_cast<std::size_t>(n));
+    if (std::fabs(value) >= 1e15) {
+        // Fifteen significant digits, then zeros: no binary noise in the whole part.
+        char scientific[32];
+        std::snprintf(scientific, sizeof scientific, "%.14e", value);  // -d.dddddddddddddde+XX
+        std::string_view sci(scientific);
+        std::size_t mark = sci.find('e');
+        int exponent = std::atoi(scientific + mark + 1);
+        if (sci[0] == '-') {
+            out += '-';
+            sci.remove_prefix(1);
+            mark -= 1;
+        }
+        out += sci[0];
+        out.append(sci.substr(2, mark - 2));
+        out.append(static_cast<std::size_t>(exponent - 14), '0');
+        out += ".0";
         return;
     }
+    // Room for the longest fixed form of the values that get here.
+    char buffer[400];
+    // Shortest text that reads back as the same value, in plain decimal notation.
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    if (significantDigits(text) > 15) {
+        // Binary noise past the fifteenth digit (as in 0.1 + 0.2): the value to 15 digits,
+        // as the server's decimals and SQLite's own text show it.
+        char scientific[32];
+        std::snprintf(scientific, sizeof scientific, "%.14e", value);
+        double rounded = std::strtod(scientific, nullptr);
+        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+        text = std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    }
     out += text;
     if (text.find('.') == std::string_view::npos) {
         out += ".0";

@@ -28,6 +28,12 @@ TEST(SqliteConnection, ReadsValuesAsText) {
     auto db = SqliteConnection::open(":memory:");
     EXPECT_EQ(rows(*db, "select 1, 2.5, 3.0, null, 'ż', -0.125, 1e20, 0.1"),
               (Rows{{"1", "2.5", "3.0", "", "ż", "-0.125", "100000000000000000000.0", "0.1"}}));
+    // Binary noise beyond fifteen digits does not show; large and tiny values stay plain.
+    EXPECT_EQ(rows(*db,
+                   "select 0.1 + 0.2, 1035.0000000000002, 123456789.12345, 1e300 / 1e290, "
+                   "-1e-7, 1e300"),
+              (Rows{{"0.3", "1035.0", "123456789.12345", "10000000000.0", "-0.0000001",
+                     "1" + std::string(300, '0') + ".0"}}));
     auto cursor = db->run("select null as a, '' as b");
     ASSERT_TRUE(cursor->next());
     EXPECT_TRUE(cursor->isNull(0));
