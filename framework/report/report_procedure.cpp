@@ -611,14 +611,13 @@ void ReportProcedure::openReportForPrinting() {
     }
     kit::Printer* printer = reportDevices().printer;
     r.printer().makesCopies = printer != nullptr && printer->makesCopies();
+    // The engine always builds the pages first; a report that would print straight to the
+    // printer sends them at the end like the others.
 
     customizeReport(r);
     if (clipped(r.title()).empty()) {
         r.setTitle(procedureName());
     }
-    printsToQueue_ = previewRequested_ == 1 ||
-                     (r.printer().copies > 1 && !r.printer().makesCopies) ||
-                     r.printer().copiesByDriver || pageOfPages_ == 1;
 }
 
 void ReportProcedure::checkRecordInRange() {

@@ -179,7 +179,6 @@ class ReportProcedure {
     std::uint8_t previewOnly_ = 0;
     bool reportOpened_ = false;
     bool cancelled_ = false;
-    bool printsToQueue_ = false;
     std::string savedPath_;
     int printerCopies_ = 1;
     int savedCopies_ = 1;

@@ -355,6 +355,30 @@ TEST_F(ReportRunTest, CancelQuestionOfTheModel) {
     EXPECT_FALSE(transcriptHas("Nothing to Preview."));
 }
 
+TEST_F(ReportRunTest, DatabaseFailuresAreShownAndTheUserDecides) {
+    // A database with the company but without documents: both statements fail. Going on
+    // prints the headers; stopping ends the run without a preview.
+    std::shared_ptr<db::SqliteConnection> bare = db::SqliteConnection::open(":memory:");
+    bare->executeNative("create table FIRMA (ID_FIRMY INTEGER PRIMARY KEY, NAZWA TEXT)");
+    bare->executeNative("insert into FIRMA values (1, 'Firma testowa')");
+    db::setCurrentConnection(bare);
+    run(1, 0, "answer No\nanswer No\n");
+    EXPECT_TRUE(transcriptHas("dokument_handlowy"));  // the driver's text names the table
+    ASSERT_EQ(previewer_.showings().size(), 1u);
+    EXPECT_EQ(readPrintout(previewer_.showings()[0]).bands,
+              (std::vector<std::string>{"NAGLOWEK", "NAGLOWEK2"}));
+
+    EXPECT_EQ(run(1, 0, "answer Yes\n"), temba::RequestCancelled);
+    EXPECT_EQ(previewer_.showings().size(), 1u);
+
+    // Without the view's table: the view cannot open, and there is nothing to preview.
+    db::setCurrentConnection(db::SqliteConnection::open(":memory:"));
+    run(1, 0, "answer\nanswer\n");
+    EXPECT_TRUE(transcriptHas("View Open Error"));
+    EXPECT_TRUE(transcriptHas("Nothing to Preview."));
+    EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
 TEST_F(ReportRunTest, PrintGoesToThePrinterWithTheCopies) {
     glo().ILOSCKOPII = 2;
     EXPECT_EQ(run(0, 0), temba::RequestCompleted);
