@@ -136,7 +136,7 @@ void compareWithShell() {
         kRows, median(channel), median(shell), median(channel) / median(shell));
 }
 
-// A 2 KB statement in the style of the library's printouts.
+// A statement of over 2 KB in the style of the library's printouts.
 std::string longStatement() {
     return "select top 100 d.id_dokumentu_handlowego, d.numer, convert(varchar(10), "
            "convert(datetime, d.data_wystawienia-36163), 104) as data_wyst, "
@@ -147,6 +147,9 @@ std::string longStatement() {
            "'Korekta' else 'Inne' end as rodzaj, datediff(day, 0, getdate()) + 36163 - "
            "d.termin_platnosci as dni, len(rtrim(d.uwagi)) as dl, left(d.opis, 20), "
            "substring(d.opis, 3, 10), replace(d.numer, '/', '-'), str(d.wartosc_netto, 12, 2), "
+           "isnull(p.rabat, 0) + isnull(p.rabat2, 0) as rabat_laczny, p.wartosc_netto - "
+           "p.wartosc_netto * p.rabat / 100 as po_rabacie, ltrim(rtrim(k.kod_kontrahenta)) as kod, "
+           "convert(varchar(10), convert(datetime, d.termin_platnosci - 36163), 104) as termin, "
            "(select top 1 e_mail from kontakt kk with (nolock) where kk.id_kontrahenta = "
            "k.id_kontrahenta and isnull(kk.e_mail,'')<>'' order by kk.id_kontaktu) as email "
            "from dokument_handlowy d with (nolock) inner join kontrahent k with (nolock) on "

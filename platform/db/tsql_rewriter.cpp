@@ -329,7 +329,7 @@ class Rewriter {
     }
 
     // A name as SQLite must see it: quoted when it is an SQLite keyword or not a plain word.
-    static std::string identifier(std::string_view name) {
+    static void appendIdentifier(std::string& out, std::string_view name) {
         bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
         bool mayBeKeyword = true;  // SQLite's keywords are letters and underscores only
         for (char c : name) {
@@ -338,16 +338,23 @@ class Rewriter {
                 continue;  // (current_date is a keyword)
             }
             mayBeKeyword = false;
-            if (!((u >= '0' && u <= '9') || u == '_' || u >= 0x80)) {
+            if (!((u >= '0' && u <= '9') || u >= 0x80)) {
                 plain = false;
                 break;
             }
         }
         if (!plain || (mayBeKeyword &&
                        sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0)) {
-            return quoteIdentifier(name);
+            out += quoteIdentifier(name);
+        } else {
+            out += name;
         }
-        return std::string(name);
+    }
+
+    static std::string identifier(std::string_view name) {
+        std::string out;
+        appendIdentifier(out, name);
+        return out;
     }
 
     void skipTableHints() {
@@ -776,19 +783,41 @@ class Rewriter {
     }
 
     // ---- expressions -------------------------------------------------------------
+    // Expressions are written straight into out_; an operator met after its left operand
+    // puts its opening in front of that operand (its mark in out_). The string-returning
+    // forms cut what one expression wrote back out of out_.
     std::string expressionList() {
-        std::vector<std::string> items;
-        do {
-            items.push_back(expression());
-        } while (accept(","));
-        return join(items);
+        std::size_t mark = out_.size();
+        emitExpressionList();
+        return cutFrom(mark);
     }
 
     std::string expression() {
-        if (isLoneOperand()) {
-            return primary();
+        std::size_t mark = out_.size();
+        emitExpression();
+        return cutFrom(mark);
+    }
+
+    std::string cutFrom(std::size_t mark) {
+        std::string text = out_.substr(mark);
+        out_.resize(mark);
+        return text;
+    }
+
+    void emitExpressionList() {
+        emitExpression();
+        while (accept(",")) {
+            out_ += ", ";
+            emitExpression();
         }
-        return binary(kOr);
+    }
+
+    void emitExpression() {
+        if (isLoneOperand()) {
+            emitPrimary();
+        } else {
+            emitBinary(kOr);
+        }
     }
 
     // A number, a text or a column name that the expression ends after: the common case,
@@ -874,64 +903,92 @@ class Rewriter {
     }
 
     // An expression whose operators bind at least as tightly as minimum.
-    std::string binary(int minimum) {
-        std::string left = prefixed(minimum);
+    void emitBinary(int minimum) {
+        std::size_t mark = out_.size();
+        emitPrefixed(minimum);
         while (true) {
             int precedence = operatorPrecedence();
             if (precedence == 0 || precedence < minimum) {
-                return left;
+                return;
             }
-            left = applyOperator(std::move(left), precedence);
+            applyOperator(mark, precedence);
         }
     }
 
-    std::string prefixed(int minimum) {
+    void emitPrefixed(int minimum) {
         if (minimum <= kNot && accept("not")) {
-            return cat("(NOT ", binary(kNot), ")");
+            out_ += "(NOT ";
+            emitBinary(kNot);
+            out_ += ')';
+            return;
         }
         if (minimum <= kCompare && accept("exists")) {
             expect("(");
             std::string sub = selectStatement();
             expect(")");
-            return cat("EXISTS (", sub, ")");
+            out_ += "EXISTS (";
+            out_ += sub;
+            out_ += ')';
+            return;
         }
-        return unary();
+        emitUnary();
     }
 
-    std::string applyOperator(std::string left, int precedence) {
+    // Wraps the left operand (from mark on) and writes the right one.
+    void applyOperator(std::size_t mark, int precedence) {
         switch (precedence) {
             case kOr:
                 take();
-                return cat("(", left, " OR ", binary(kAnd), ")");
+                out_.insert(mark, "(");
+                out_ += " OR ";
+                emitBinary(kAnd);
+                out_ += ')';
+                return;
             case kAnd:
                 take();
-                return cat("(", left, " AND ", binary(kNot), ")");
+                out_.insert(mark, "(");
+                out_ += " AND ";
+                emitBinary(kNot);
+                out_ += ')';
+                return;
             case kAdd: {
                 const Token& op = take();
-                if (op.isSymbol("+")) {
-                    return cat("tsql_add(", left, ", ", binary(kMul), ")");
+                if (op.isSymbol("+") || op.isSymbol("-")) {
+                    out_.insert(mark, op.isSymbol("+") ? "tsql_add(" : "tsql_sub(");
+                    out_ += ", ";
+                } else {
+                    if (op.isSymbol("^")) {
+                        unsupported("bitwise exclusive or");
+                    }
+                    out_.insert(mark, "(");
+                    out_ += ' ';
+                    out_ += op.text;
+                    out_ += ' ';
                 }
-                if (op.isSymbol("-")) {
-                    return cat("tsql_sub(", left, ", ", binary(kMul), ")");
-                }
-                if (op.isSymbol("^")) {
-                    unsupported("bitwise exclusive or");
-                }
-                return cat("(", left, " ", op.text, " ", binary(kMul), ")");
+                emitBinary(kMul);
+                out_ += ')';
+                return;
             }
             case kMul: {
                 const Token& op = take();
                 if (op.isSymbol("*")) {
-                    return cat("(", left, " * ", unary(), ")");
+                    out_.insert(mark, "(");
+                    out_ += " * ";
+                } else {
+                    out_.insert(mark, op.isSymbol("/") ? "tsql_div(" : "tsql_mod(");
+                    out_ += ", ";
                 }
-                return cat(op.isSymbol("/") ? "tsql_div(" : "tsql_mod(", left, ", ", unary(), ")");
+                emitUnary();
+                out_ += ')';
+                return;
             }
             default:
-                return comparison(std::move(left));
+                comparison(mark);
+                return;
         }
     }
 
-    std::string comparison(std::string left) {
+    void comparison(std::size_t mark) {
         const Token& t = peek();
         if (t.kind == TokenKind::Symbol) {
             std::string_view op = take().text;
@@ -945,78 +1002,111 @@ class Rewriter {
             if (peek().is("all") || peek().is("any") || peek().is("some")) {
                 unsupported("comparison with " + peek().str());
             }
-            return cat("(", left, " ", op, " ", binary(kAdd), ")");
+            out_.insert(mark, "(");
+            out_ += ' ';
+            out_ += op;
+            out_ += ' ';
+            emitBinary(kAdd);
+            out_ += ')';
+            return;
         }
         bool negated = accept("not");
         std::string_view notText = negated ? "NOT " : "";
         if (accept("between")) {
-            std::string low = binary(kAdd);
+            out_.insert(mark, "(");
+            out_ += ' ';
+            out_ += notText;
+            out_ += "BETWEEN ";
+            emitBinary(kAdd);
             expect("and");
-            std::string high = binary(kAdd);
-            return cat("(", left, " ", notText, "BETWEEN ", low, " AND ", high, ")");
+            out_ += " AND ";
+            emitBinary(kAdd);
+            out_ += ')';
+            return;
         }
         if (accept("in")) {
             expect("(");
-            std::string list;
+            out_.insert(mark, "(");
+            out_ += ' ';
+            out_ += notText;
+            out_ += "IN (";
             if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
-                list = selectStatement();
+                out_ += selectStatement();
             } else {
-                list = expressionList();
+                emitExpressionList();
             }
             expect(")");
-            return cat("(", left, " ", notText, "IN (", list, "))");
+            out_ += "))";
+            return;
         }
         if (accept("like")) {
-            std::string call = cat("tsql_like(", left, ", ", binary(kAdd));
+            out_.insert(mark, negated ? "(NOT tsql_like(" : "tsql_like(");
+            out_ += ", ";
+            emitBinary(kAdd);
             if (accept("escape")) {
-                call += ", ";
-                call += binary(kAdd);
+                out_ += ", ";
+                emitBinary(kAdd);
             }
-            call += ")";
-            return negated ? cat("(NOT ", call, ")") : call;
+            out_ += negated ? "))" : ")";
+            return;
         }
         expect("is");
         bool isNot = accept("not");
         expect("null");
-        return cat("(", left, isNot ? " IS NOT NULL)" : " IS NULL)");
+        out_.insert(mark, "(");
+        out_ += isNot ? " IS NOT NULL)" : " IS NULL)";
     }
 
-    std::string unary() {
+    void emitUnary() {
         if (accept("-")) {
             if (peek().kind == TokenKind::Number) {
-                return "-" + take().str();
+                out_ += '-';
+                out_ += take().text;
+                return;
             }
-            return "(- " + unary() + ")";
+            out_ += "(- ";
+            emitUnary();
+            out_ += ')';
+            return;
         }
         if (accept("+")) {
-            return unary();
+            emitUnary();
+            return;
         }
         if (accept("~")) {
-            return "(~ " + unary() + ")";
+            out_ += "(~ ";
+            emitUnary();
+            out_ += ')';
+            return;
         }
-        return primary();
+        emitPrimary();
     }
 
-    std::string primary() {
+    void emitPrimary() {
         const Token& t = peek();
         switch (t.kind) {
             case TokenKind::Number:
-                return take().str();
+                out_ += take().text;
+                return;
             case TokenKind::String:
-                return cat(take().text, " COLLATE TSQL");
+                out_ += take().text;
+                out_ += " COLLATE TSQL";
+                return;
             case TokenKind::Name:
-                return columnReference();
+                emitColumnReference();
+                return;
             case TokenKind::Symbol:
                 if (t.isSymbol("(")) {
                     take();
-                    std::string inner;
+                    out_ += '(';
                     if (peek().is("select")) {
-                        inner = selectStatement();
+                        out_ += selectStatement();
                     } else {
-                        inner = expression();
+                        emitExpression();
                     }
                     expect(")");
-                    return "(" + inner + ")";
+                    out_ += ')';
+                    return;
                 }
                 unexpected();
             case TokenKind::End:
@@ -1028,63 +1118,59 @@ class Rewriter {
             unsupported("variable '" + t.str() + "'");
         }
         if (accept("null")) {
-            return "NULL";
-        }
-        if (t.is("case")) {
-            return caseExpression();
-        }
-        if (t.is("cast")) {
-            return castExpression();
-        }
-        if (t.is("convert")) {
-            return convertExpression();
-        }
-        if (t.is("current_timestamp")) {
+            out_ += "NULL";
+        } else if (t.is("case")) {
+            emitCase();
+        } else if (t.is("cast")) {
+            emitCast();
+        } else if (t.is("convert")) {
+            emitConvert();
+        } else if (t.is("current_timestamp")) {
             take();
-            return "tsql_getdate()";
-        }
-        if (peek(1).isSymbol("(")) {
-            return functionCall();
-        }
-        if (t.is("dbo") && peek(1).isSymbol(".") && peek(3).isSymbol("(")) {
-            return functionCall();
-        }
-        if (isReserved(t)) {
+            out_ += "tsql_getdate()";
+        } else if (peek(1).isSymbol("(") ||
+                   (t.is("dbo") && peek(1).isSymbol(".") && peek(3).isSymbol("("))) {
+            emitFunctionCall();
+        } else if (isReserved(t)) {
             unexpected();
+        } else {
+            emitColumnReference();
         }
-        return columnReference();
     }
 
-    std::string columnReference() {
-        std::string out = identifier(take().text);
+    void emitColumnReference() {
+        appendIdentifier(out_, take().text);
         while (peek().isSymbol(".")) {
             take();
             const Token& part = take();
             if (part.kind != TokenKind::Word && part.kind != TokenKind::Name) {
                 fail("expected a name near " + describe(part));
             }
-            out += '.';
-            out += identifier(part.text);
+            out_ += '.';
+            appendIdentifier(out_, part.text);
         }
-        return out;
     }
 
-    std::string caseExpression() {
+    void emitCase() {
         expect("case");
-        std::string out = "CASE";
+        out_ += "CASE";
         if (!peek().is("when")) {
-            out += " " + expression();
+            out_ += ' ';
+            emitExpression();
         }
         while (accept("when")) {
-            out += " WHEN " + expression();
+            out_ += " WHEN ";
+            emitExpression();
             expect("then");
-            out += " THEN " + expression();
+            out_ += " THEN ";
+            emitExpression();
         }
         if (accept("else")) {
-            out += " ELSE " + expression();
+            out_ += " ELSE ";
+            emitExpression();
         }
         expect("end");
-        return out + " END";
+        out_ += " END";
     }
 
     // A type name as cast and convert take it: the name, and its length or precision
@@ -1118,28 +1204,35 @@ class Rewriter {
         return "'" + std::string(name.lower) + "', " + length + ", " + scale;
     }
 
-    std::string castExpression() {
+    void emitCast() {
         expect("cast");
         expect("(");
-        std::string value = expression();
+        out_ += "tsql_convert(";
+        std::size_t mark = out_.size();
+        emitExpression();
         expect("as");
-        std::string type = typeArguments();
+        // The type comes first in the call but last in the text.
+        out_.insert(mark, typeArguments() + ", ");
         expect(")");
-        return cat("tsql_convert(", type, ", ", value, ", NULL)");
+        out_ += ", NULL)";
     }
 
-    std::string convertExpression() {
+    void emitConvert() {
         expect("convert");
         expect("(");
-        std::string type = typeArguments();
+        out_ += "tsql_convert(";
+        out_ += typeArguments();
         expect(",");
-        std::string value = expression();
-        std::string style = "NULL";
+        out_ += ", ";
+        emitExpression();
+        out_ += ", ";
         if (accept(",")) {
-            style = expression();
+            emitExpression();
+        } else {
+            out_ += "NULL";
         }
         expect(")");
-        return cat("tsql_convert(", type, ", ", value, ", ", style, ")");
+        out_ += ')';
     }
 
     std::string datePartArgument() {
@@ -1151,35 +1244,43 @@ class Rewriter {
         return "'" + std::string(*part) + "'";
     }
 
-    std::string functionCall() {
+    void emitFunctionCall() {
         bool schema = peek().is("dbo") && peek(1).isSymbol(".");
         std::string name = routineName();
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         expect("(");
-        std::string out;
         if (!schema && (lower == "datediff" || lower == "dateadd" || lower == "datepart")) {
-            out = "tsql_" + lower + "(" + datePartArgument();
+            out_ += "tsql_";
+            out_ += lower;
+            out_ += '(';
+            out_ += datePartArgument();
             while (accept(",")) {
-                out += ", " + expression();
+                out_ += ", ";
+                emitExpression();
             }
         } else if (auto kind = lookup_(name); kind) {
             if (*kind != RoutineKind::Scalar) {
                 fail("'" + name + "' is not a scalar function");
             }
-            out = name + "(" + (peek().isSymbol(")") ? "" : expressionList());
+            out_ += name;
+            out_ += '(';
+            if (!peek().isSymbol(")")) {
+                emitExpressionList();
+            }
         } else if (const Builtin* builtin = schema ? nullptr : findBuiltin(lower)) {
-            out = std::string(builtin->sqlite) + "(";
+            out_ += builtin->sqlite;
+            out_ += '(';
             if (lower == "count" && accept("*")) {
-                out += "*";
+                out_ += '*';
             } else if (!peek().isSymbol(")")) {
                 if (accept("distinct")) {
-                    out += "DISTINCT ";
+                    out_ += "DISTINCT ";
                 } else {
                     accept("all");
                 }
-                out += expressionList();
+                emitExpressionList();
             }
         } else {
             unsupported("function '" + name + "'");
@@ -1188,7 +1289,7 @@ class Rewriter {
         if (peek().is("over")) {
             unsupported("window function (over)");
         }
-        return out + ")";
+        out_ += ')';
     }
 
     static std::string join(const std::vector<std::string>& parts) {
@@ -1208,6 +1309,7 @@ class Rewriter {
     }
 
     const std::vector<Token>& t_;
+    std::string out_;  // the expression being written
     std::size_t i_ = 0;
     const RoutineLookup& lookup_;
 };
