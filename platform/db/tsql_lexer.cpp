@@ -12,14 +12,15 @@
 namespace qv::db {
 namespace {
 
-// Character classes: bit 1 starts a word, bit 2 continues one.
+// Character classes: bit 1 starts a word, bit 2 continues one, bit 4 is a blank.
 constexpr std::array<std::uint8_t, 256> kCharClass = [] {
     std::array<std::uint8_t, 256> classes{};
     for (int c = 0; c < 256; ++c) {
         bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' ||
                      c == '#' || c >= 0x80;
         bool part = start || (c >= '0' && c <= '9') || c == '$';
-        classes[c] = static_cast<std::uint8_t>((start ? 1 : 0) | (part ? 2 : 0));
+        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+        classes[c] = static_cast<std::uint8_t>((start ? 1 : 0) | (part ? 2 : 0) | (blank ? 4 : 0));
     }
     return classes;
 }();
@@ -30,6 +31,10 @@ bool isWordStart(unsigned char c) {
 
 bool isWordChar(unsigned char c) {
     return (kCharClass[c] & 2) != 0;
+}
+
+bool isBlank(unsigned char c) {
+    return (kCharClass[c] & 4) != 0;
 }
 
 bool isDigit(char c) {
@@ -104,7 +109,7 @@ class Lexer {
     bool skipBlanksAndComments() {
         while (pos_ < s_.size()) {
             char c = s_[pos_];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            if (isBlank(static_cast<unsigned char>(c))) {
                 ++pos_;
             } else if (c == '-' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '-') {
                 std::size_t end = s_.find('\n', pos_);
@@ -125,6 +130,17 @@ class Lexer {
     Token next() {
         std::size_t start = pos_;
         auto c = static_cast<unsigned char>(s_[pos_]);
+        // Words first: most tokens are names and keywords.
+        if (isWordStart(c) &&
+            !((c == 'N' || c == 'n') && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'')) {
+            ++pos_;
+            while (pos_ < s_.size() && isWordChar(static_cast<unsigned char>(s_[pos_]))) {
+                ++pos_;
+            }
+            std::string_view lower = low_.substr(start, pos_ - start);
+            return Token{TokenKind::Word, s_.substr(start, pos_ - start), lower, start,
+                         classify(lower)};
+        }
         if ((c == 'N' || c == 'n') && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') {
             ++pos_;
             return string(start);
