@@ -733,6 +733,12 @@ TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
          "QF_ZapiszDoLogu"},
         {"Call QD_Faktura_Pre (100,1,1,81467,5)", "QD_Faktura_Pre"},
         {"call QZ_NadajNumerParagonu(100)", "QZ_NadajNumerParagonu"},
+        {"call QF_ZmienGrupeCenowa(1,1,2,5,120)", "QF_ZmienGrupeCenowa"},
+        {"call QFW_KartotekaZapisSkasuj('kontrahent',1,5)", "QFW_KartotekaZapisSkasuj"},
+        {"call QF_PodajKwoteRabatuDokHandlowego(100,0,'Brutto')",
+         "QF_PodajKwoteRabatuDokHandlowego"},
+        {"select dbo.QF_Func_PobierzKodKresArt(a.id_artykulu,'szt') from artykul a",
+         "QF_Func_PobierzKodKresArt"},
     };
     for (const auto& [sql, name] : missing) {
         try {
