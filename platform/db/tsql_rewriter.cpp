@@ -26,15 +26,6 @@ constexpr std::string_view kClauseEnds[] = {
     "inner", "left",  "right", "full",  "cross",  "outer", "as",     "when",      "then", "else",
     "end",   "asc",   "desc",  "into",  "values", "set",   "option", "for"};
 
-// Joins texts with one allocation.
-template <typename... Parts>
-std::string cat(const Parts&... parts) {
-    std::string out;
-    out.reserve((std::string_view(parts).size() + ...));
-    (out.append(std::string_view(parts)), ...);
-    return out;
-}
-
 bool isReserved(const Token& t) {
     return t.kind == TokenKind::Word && t.wordClass == WordClass::Reserved;
 }
