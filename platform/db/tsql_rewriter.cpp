@@ -573,7 +573,7 @@ class Rewriter {
             if (peek().is("all")) {
                 unsupported("group by all");
             }
-            out += " GROUP BY " + expressionList();
+            out += " GROUP BY " + groupList();
             if (peek().is("with")) {
                 unsupported("group by … with rollup/cube");
             }
@@ -647,10 +647,29 @@ class Rewriter {
         return out;
     }
 
+    // A sort or group term. A computed one compares texts with the server collation, as
+    // a column does; a column keeps its own (and so its index), a number stays a position.
+    std::string collatedTerm() {
+        bool plain = isLoneOperand() && peek().kind != TokenKind::String;
+        std::string term = expression();
+        if (!plain) {
+            term += " COLLATE TSQL";
+        }
+        return term;
+    }
+
+    std::string groupList() {
+        std::vector<std::string> items;
+        do {
+            items.push_back(collatedTerm());
+        } while (accept(","));
+        return join(items);
+    }
+
     std::string orderList() {
         std::vector<std::string> items;
         do {
-            std::string item = expression();
+            std::string item = collatedTerm();
             if (accept("desc")) {
                 item += " DESC";
             } else if (accept("asc")) {

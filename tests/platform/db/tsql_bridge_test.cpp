@@ -289,6 +289,13 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
         {"order by uses the collation",
          "select miejscowosc from kontrahent order by miejscowosc",
          {{"Kraków"}, {"Poznań"}, {"Warszawa"}}},
+        {"computed sort and group terms use the collation",
+         "select isnull(nazwa, '') from kontrahent order by isnull(nazwa, '')",
+         {{"abc  "}, {"Kowalski"}, {"Żabka"}}},
+        {"computed group terms use the collation",
+         "select count(*) from (select rtrim(nazwa) n from kontrahent union all select 'ABC') x "
+         "group by x.n + '' order by 1",
+         {{"1"}, {"1"}, {"2"}}},
         {"like with an escape character",
          "select case when '10%' like '10!%' escape '!' then 1 else 0 end, case when '105' like "
          "'10!%' escape '!' then 1 else 0 end",
