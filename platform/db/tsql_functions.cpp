@@ -1163,6 +1163,54 @@ void tsqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, LikeMatcher(std::move(pattern), escape).matches(text) ? 1 : 0);
 }
 
+// ---- avg ---------------------------------------------------------------------------
+
+// The server's avg keeps the type of its values: integers average to an integer
+// (truncated), anything else to a real. NULLs do not count.
+struct Average {
+    long double sum = 0;
+    std::int64_t integerSum = 0;
+    std::int64_t count = 0;
+    bool sawReal = false;  // SQLite hands the state over zeroed
+    bool overflow = false;
+};
+
+void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNullValue(argv[0])) {
+        return;
+    }
+    auto* a = static_cast<Average*>(sqlite3_aggregate_context(ctx, sizeof(Average)));
+    if (a == nullptr) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    try {
+        Number n = numberOf(argv[0], "float");
+        if (n.isInt) {
+            a->overflow = a->overflow || __builtin_add_overflow(a->integerSum, n.i, &a->integerSum);
+        } else {
+            a->sawReal = true;
+        }
+        a->sum += n.real();
+        ++a->count;
+    } catch (const FunctionError& e) {
+        sqlite3_result_error(ctx, e.message.c_str(), -1);
+    }
+}
+
+void averageFinal(sqlite3_context* ctx) {
+    auto* a = static_cast<Average*>(sqlite3_aggregate_context(ctx, 0));
+    if (a == nullptr || a->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!a->sawReal && !a->overflow) {
+        sqlite3_result_int64(ctx, a->integerSum / a->count);
+    } else {
+        sqlite3_result_double(ctx, static_cast<double>(a->sum / a->count));
+    }
+}
+
 // ---- registration ------------------------------------------------------------------
 
 struct Definition {
@@ -1219,6 +1267,8 @@ void registerTsqlFunctions(sqlite3* db, const Clock* clock) {
         sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.body, nullptr, nullptr,
                                    nullptr);
     }
+    sqlite3_create_function_v2(db, "tsql_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               nullptr, averageStep, averageFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_getdate", 0, SQLITE_UTF8, const_cast<Clock*>(clock),
                                guarded<tsqlGetdate>, nullptr, nullptr, nullptr);
 }

@@ -42,7 +42,7 @@ constexpr Builtin kBuiltins[] = {
     {"abs", "abs"},
     {"count", "count"},
     {"sum", "sum"},
-    {"avg", "avg"},
+    {"avg", "tsql_avg"},
     {"min", "min"},
     {"max", "max"},
     {"len", "tsql_len"},

@@ -91,6 +91,10 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
         {"integer and decimal division",
          "select 7/2, -7/2, 7/2.0, 7 % 3, wartosc/2 from dokument where id=11",
          {{"3", "-3", "3.5", "1", "10.0"}}},
+        {"avg keeps the values' type",
+         "select avg(id), avg(ilosc), avg(distinct id_kontrahenta), avg(case when id > 99 then 1 "
+         "end) from dokument",
+         {{"11", "2.33333333333333", "1", "<null>"}}},
         {"isnull",
          "select isnull(nip, 'brak') from kontrahent order by id_kontrahenta",
          {{"111"}, {"222"}, {"brak"}}},
