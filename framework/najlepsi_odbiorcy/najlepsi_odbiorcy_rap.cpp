@@ -4,12 +4,16 @@
 
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <optional>
 
 #include "framework/report/report_procedure.h"
 #include "platform/db/result_channel.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
@@ -53,6 +57,41 @@ Decimal amount(const std::string& text) {
         return value->rounded(2);
     }
     return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
+}
+
+// The total as read on a connection of its own: its first column, or the driver's text.
+struct Total {
+    bool ok = true;
+    std::string value;
+    std::string error;
+};
+
+Total runTotal(const std::string& file, const std::string& sql) {
+    try {
+        auto connection = db::SqliteConnection::open(file);
+        auto cursor = connection->run(sql);
+        Total total;
+        if (cursor->next()) {
+            total.value = cursor->text(0);
+        }
+        return total;
+    } catch (const std::exception& error) {
+        return {false, {}, error.what()};
+    }
+}
+
+// The file of the report's database when a second connection can read it as the report's
+// connection sees it.
+std::optional<std::string> secondConnectionFile() {
+    auto* sqlite = dynamic_cast<db::SqliteConnection*>(db::currentConnection().get());
+    if (sqlite == nullptr || sqlite3_get_autocommit(sqlite->handle()) == 0) {
+        return std::nullopt;
+    }
+    const char* file = sqlite3_db_filename(sqlite->handle(), "main");
+    if (file == nullptr || *file == '\0') {
+        return std::nullopt;
+    }
+    return std::string(file);
 }
 
 class NajlepsiOdbiorcyRap final : public ReportProcedure {
@@ -110,11 +149,53 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         const std::int32_t koniec = glo().DATA_DO_LOC == 0 ? kOpenEnd : glo().DATA_DO_LOC;
         const NajlepsiOdbiorcySql sql = najlepsiOdbiorcySql(
             dostawcy_, glo().ID_FIRMY, glo().DATA_OD_LOC, koniec, topText_, warunekDostepu_);
-        readTotal(sql.suma);
-        printRows(sql.wiersze);
+        CloseSqlAtEnd closeSql;
+        std::future<Total> total = startTotal(sql.suma);
+        if (!total.valid()) {
+            readTotal(sql.suma);
+        }
+        const bool rowsOpen = vorrun::EXECSQL(sql.wiersze);
+        const std::string rowsError = rowsOpen ? std::string() : vorrun::FILEERRORMSG();
+        const bool firstRow = rowsOpen && vorrun::nextRow(db::VAX());
+        if (total.valid()) {
+            takeTotal(total.get());
+        }
+        if (!rowsOpen) {
+            stopOnFailure(rowsError);
+        }
+        printRows(rowsOpen, firstRow);
     }
 
   private:
+    // The free-SQL statement is ended however the body ends.
+    struct CloseSqlAtEnd {
+        CloseSqlAtEnd() = default;
+        CloseSqlAtEnd(const CloseSqlAtEnd&) = delete;
+        CloseSqlAtEnd& operator=(const CloseSqlAtEnd&) = delete;
+        ~CloseSqlAtEnd() { vorrun::CLOSESQL(); }
+    };
+
+    // The total of a database file runs on a connection of its own, beside the rows
+    // statement, so that the two scans of the documents take the time of one. Without a file
+    // (a database in memory, another server) or inside an open transaction, whose changes a
+    // second connection would not see, the total runs first on the report's connection.
+    std::future<Total> startTotal(const std::string& sql) {
+        std::optional<std::string> file = secondConnectionFile();
+        if (!file) {
+            return {};
+        }
+        return std::async(std::launch::async, runTotal, std::move(*file), sql);
+    }
+
+    void takeTotal(const Total& total) {
+        suma_ = Decimal(0);
+        if (!total.ok) {
+            stopOnFailure(total.error);
+            return;
+        }
+        suma_ = amount(total.value);
+    }
+
     // The statement's failure in the stop dialog; the report goes on when the user says so.
     bool execute(const std::string& sql) {
         if (vorrun::EXECSQL(sql)) {
@@ -132,32 +213,31 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         vorrun::CLOSESQL();
     }
 
-    void printRows(const std::string& sql) {
+    // The rows of the statement when it opened, the first one already read when `row` is true.
+    void printRows(bool open, bool row) {
         std::int32_t lp = 0;
         Decimal procent(0);
         Decimal sumaObrotow(0);
         Decimal sumaProcentow(0);
         report::Report& r = report();
-        if (execute(sql)) {
-            while (vorrun::nextRow(db::VAX())) {
-                ++lp;
-                temba::FixedString<50> nazwa;
-                nazwa = db::VAX().value(0);
-                const Decimal obrot = amount(db::VAX().value(1));
-                if (!suma_.isZero()) {
-                    procent = (Decimal::divide(obrot, suma_, 12) * Decimal(100)).rounded(2);
-                }
-                sumaObrotow += obrot;
-                sumaProcentow += procent;
-                r.set("LP", static_cast<std::int64_t>(lp));
-                r.set("NAZWAKONTRAHENTA", nazwa.str());
-                r.set("OBROTKONTRAHENTA", obrot);
-                r.set("PROCENTOBROTU", procent);
-                printBand("POZYCJA");
+        for (; row; row = vorrun::nextRow(db::VAX())) {
+            ++lp;
+            temba::FixedString<50> nazwa;
+            nazwa = db::VAX().value(0);
+            const Decimal obrot = amount(db::VAX().value(1));
+            if (!suma_.isZero()) {
+                procent = (Decimal::divide(obrot, suma_, 12) * Decimal(100)).rounded(2);
             }
-            if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-                stopOnFailure(vorrun::FILEERRORMSG());
-            }
+            sumaObrotow += obrot;
+            sumaProcentow += procent;
+            r.set("LP", static_cast<std::int64_t>(lp));
+            r.set("NAZWAKONTRAHENTA", nazwa.str());
+            r.set("OBROTKONTRAHENTA", obrot);
+            r.set("PROCENTOBROTU", procent);
+            printBand("POZYCJA");
+        }
+        if (open && vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+            stopOnFailure(vorrun::FILEERRORMSG());
         }
         if (lp > 0) {
             sumaProcentow = std::min(sumaProcentow, Decimal(100));
@@ -165,7 +245,6 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             r.set("PROCENT2", sumaProcentow);
             printBand("PODSUMOWANIE");
         }
-        vorrun::CLOSESQL();
     }
 
     bool dostawcy_;

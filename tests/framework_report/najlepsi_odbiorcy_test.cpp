@@ -244,12 +244,19 @@ struct RankingCase {
     std::int32_t from;
     std::int32_t to;  // 0 = open end
     const char* title;
+    bool file = false;  // the same demo database in a file (the total on its own connection)
 };
 
 class RankingTest : public ReportRunTest, public ::testing::WithParamInterface<RankingCase> {};
 
 TEST_P(RankingTest, PrintsWhatThePlainSqlComputes) {
     const RankingCase c = GetParam();
+    if (c.file) {
+        std::shared_ptr<db::SqliteConnection> file =
+            db::SqliteConnection::open((dir_ / "demo.db").string());
+        db::demo::generate(*file, db::demo::Options{});
+        db::setCurrentConnection(file);
+    }
     glo().DATA_OD = c.from;
     glo().DATA_DO = c.to;
     EXPECT_EQ(run(1, c.suppliers), temba::RequestCancelled);  // a preview answers 2
@@ -282,7 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ranking, RankingTest,
     ::testing::Values(RankingCase{"customers2025", 0, k2025, kEnd2025, "Najlepsi odbiorcy"},
                       RankingCase{"suppliers2025", 1, k2025, kEnd2025, "Najlepsi dostawcy"},
-                      RankingCase{"customersOpenEnd", 0, 82184, 0, "Najlepsi odbiorcy"}),
+                      RankingCase{"customersOpenEnd", 0, 82184, 0, "Najlepsi odbiorcy"},
+                      RankingCase{"customersInAFile", 0, k2025, kEnd2025, "Najlepsi odbiorcy",
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportRunTest, TopLimitsTheRowsToTheHighestTurnovers) {
@@ -356,20 +365,31 @@ TEST_F(ReportRunTest, CancelQuestionOfTheModel) {
 }
 
 TEST_F(ReportRunTest, DatabaseFailuresAreShownAndTheUserDecides) {
-    // A database with the company but without documents: both statements fail. Going on
-    // prints the headers; stopping ends the run without a preview.
-    std::shared_ptr<db::SqliteConnection> bare = db::SqliteConnection::open(":memory:");
-    bare->executeNative("create table FIRMA (ID_FIRMY INTEGER PRIMARY KEY, NAZWA TEXT)");
-    bare->executeNative("insert into FIRMA values (1, 'Firma testowa')");
-    db::setCurrentConnection(bare);
-    run(1, 0, "answer No\nanswer No\n");
-    EXPECT_TRUE(transcriptHas("dokument_handlowy"));  // the driver's text names the table
-    ASSERT_EQ(previewer_.showings().size(), 1u);
-    EXPECT_EQ(readPrintout(previewer_.showings()[0]).bands,
-              (std::vector<std::string>{"NAGLOWEK", "NAGLOWEK2"}));
+    // A database with the company but without documents: both statements fail, the total
+    // first. Going on prints the headers; stopping ends the run without a preview. In memory
+    // the total runs before the rows; in a file it runs beside them on its own connection.
+    for (const std::string& name : {std::string(":memory:"), (dir_ / "bare.db").string()}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<db::SqliteConnection> bare = db::SqliteConnection::open(name);
+        bare->executeNative("create table FIRMA (ID_FIRMY INTEGER PRIMARY KEY, NAZWA TEXT)");
+        bare->executeNative("insert into FIRMA values (1, 'Firma testowa')");
+        db::setCurrentConnection(bare);
+        previewer_ = kit::HeadlessPreviewer{};
+        run(1, 0, "answer No\nanswer No\n");
+        const auto lines = screen_->transcript();
+        const auto failure = [&](const std::string& table) {
+            return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find("no such table: " + table) != std::string::npos;
+            });
+        };
+        EXPECT_LT(failure("dokument_handlowy"), failure("kontrahent"));
+        ASSERT_EQ(previewer_.showings().size(), 1u);
+        EXPECT_EQ(readPrintout(previewer_.showings()[0]).bands,
+                  (std::vector<std::string>{"NAGLOWEK", "NAGLOWEK2"}));
 
-    EXPECT_EQ(run(1, 0, "answer Yes\n"), temba::RequestCancelled);
-    EXPECT_EQ(previewer_.showings().size(), 1u);
+        EXPECT_EQ(run(1, 0, "answer Yes\n"), temba::RequestCancelled);
+        EXPECT_EQ(previewer_.showings().size(), 1u);
+    }
 
     // Without the view's table: the view cannot open, and there is nothing to preview.
     db::setCurrentConnection(db::SqliteConnection::open(":memory:"));
