@@ -245,7 +245,7 @@ void ReportProcedure::progressLoop() {
         } else if (event.code == win::event::Timer) {
             takeTimer(window);
         } else if (event.code == win::event::Accepted && event.field == cancel) {
-            if (takeCancel(window)) {
+            if (takeCancel()) {
                 window.setTimer(0);
                 window.close();
             }
@@ -274,8 +274,7 @@ void ReportProcedure::takeTimer(win::Window& window) {
 }
 
 // The Cancel button (or Esc). True when the window is to close.
-bool ReportProcedure::takeCancel(win::Window& window) {
-    (void)window;
+bool ReportProcedure::takeCancel() {
     const int yesNo =
         win::message(boxText(texts_.CancelAreYouSureText), texts_.CancelAreYouSureTitle,
                      win::Icon::Question, texts_.ButtonYesNo, 2);
@@ -343,9 +342,6 @@ void ReportProcedure::output() {
 }
 
 void ReportProcedure::outputPreviewed() {
-    if (progress_ != nullptr) {
-        progress_->setHidden(true);
-    }
     if ((localResponse_ == temba::RequestCompleted && !cancelled_) || previewOnly_ == 1) {
         report_->finish();
         if (report_->pages().empty()) {

@@ -149,7 +149,7 @@ class ReportProcedure {
     void openView();
     void progressLoop();
     void takeTimer(win::Window& window);
-    bool takeCancel(win::Window& window);
+    bool takeCancel();
     void updateProgress(win::Window& window);
     void output();
     void outputPreviewed();
