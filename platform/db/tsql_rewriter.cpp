@@ -915,14 +915,38 @@ class Rewriter {
     // An expression whose operators bind at least as tightly as minimum.
     void emitBinary(int minimum) {
         std::size_t mark = out_.size();
+        std::size_t first = i_;
         emitPrefixed(minimum);
         while (true) {
             int precedence = operatorPrecedence();
             if (precedence == 0 || precedence < minimum) {
                 return;
             }
-            applyOperator(mark, precedence);
+            applyOperator(mark, first, precedence);
         }
+    }
+
+    // True when tokens [from, to) are one column name (maybe qualified) or one literal:
+    // operands that bring their own collation or need none.
+    bool isPlainOperand(std::size_t from, std::size_t to) const {
+        if (to == from + 1) {
+            const Token& t = t_[from];
+            return t.kind == TokenKind::Name || t.kind == TokenKind::String ||
+                   t.kind == TokenKind::Number ||
+                   (t.kind == TokenKind::Word && t.wordClass == WordClass::Plain);
+        }
+        if (to <= from || (to - from) % 2 == 0) {
+            return false;
+        }
+        for (std::size_t k = from; k < to; ++k) {
+            const Token& t = t_[k];
+            bool name = t.kind == TokenKind::Name ||
+                        (t.kind == TokenKind::Word && t.wordClass == WordClass::Plain);
+            if ((k - from) % 2 == 0 ? !name : !t.isSymbol(".")) {
+                return false;
+            }
+        }
+        return true;
     }
 
     void emitPrefixed(int minimum) {
@@ -945,7 +969,7 @@ class Rewriter {
     }
 
     // Wraps the left operand (from mark on) and writes the right one.
-    void applyOperator(std::size_t mark, int precedence) {
+    void applyOperator(std::size_t mark, std::size_t first, int precedence) {
         switch (precedence) {
             case kOr:
                 take();
@@ -993,14 +1017,15 @@ class Rewriter {
                 return;
             }
             default:
-                comparison(mark);
+                comparison(mark, first);
                 return;
         }
     }
 
-    void comparison(std::size_t mark) {
+    void comparison(std::size_t mark, std::size_t first) {
         const Token& t = peek();
         if (t.kind == TokenKind::Symbol) {
+            bool leftPlain = isPlainOperand(first, i_);
             std::string_view op = take().text;
             if (op == "!=") {
                 op = "<>";
@@ -1016,7 +1041,13 @@ class Rewriter {
             out_ += ' ';
             out_ += op;
             out_ += ' ';
+            std::size_t right = i_;
             emitBinary(kAdd);
+            if (!leftPlain && !isPlainOperand(right, i_)) {
+                // Two computed values: texts compare as the server's collation has them
+                // (a column or a literal on either side brings it already).
+                out_ += " COLLATE TSQL";
+            }
             out_ += ')';
             return;
         }

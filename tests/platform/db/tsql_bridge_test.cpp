@@ -296,6 +296,11 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
         {"computed sort and group terms use the collation",
          "select isnull(nazwa, '') from kontrahent order by isnull(nazwa, '')",
          {{"abc  "}, {"Kowalski"}, {"Żabka"}}},
+        {"computed values compare with the collation",
+         "select case when rtrim(nazwa) = upper(rtrim(nazwa)) then 1 else 0 end, case when "
+         "rtrim(nazwa) = rtrim(nazwa_pelna) then 1 else 0 end from kontrahent where "
+         "id_kontrahenta = 3",
+         {{"1", "0"}}},
         {"computed group terms use the collation",
          "select count(*) from (select rtrim(nazwa) n from kontrahent union all select 'ABC') x "
          "group by x.n + '' order by 1",
