@@ -21,6 +21,7 @@
 #include "framework/report/report_procedure.h"
 #include "platform/db/demo/demo.h"
 #include "platform/db/result_channel.h"
+#include "platform/db/schema/schema.h"
 #include "platform/kit/previewer.h"
 #include "platform/kit/printer.h"
 #include "platform/os/recording_os.h"
@@ -397,6 +398,48 @@ TEST_F(ReportRunTest, DatabaseFailuresAreShownAndTheUserDecides) {
     EXPECT_TRUE(transcriptHas("View Open Error"));
     EXPECT_TRUE(transcriptHas("Nothing to Preview."));
     EXPECT_EQ(os_.current, glo().CUINSTANCE);
+}
+
+TEST_F(ReportRunTest, PercentagesOfSmallFixtures) {
+    // Six equal customers in 2025: each 16,67 %, which add up to 100,02; the summary prints
+    // 100. In 2026 two customers whose turnovers cancel out: the total is 0 and every percent
+    // prints 0.
+    std::shared_ptr<db::SqliteConnection> small = db::SqliteConnection::open(":memory:");
+    db::applySchema(*small);
+    small->executeNative("insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Mała firma')");
+    for (int id = 1; id <= 6; ++id) {
+        small->executeNative("insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (" +
+                             std::to_string(id) + ", 1, 'Odbiorca " + std::to_string(id) + "')");
+    }
+    const auto document = [&](int id, int contractor, int day, const char* value) {
+        small->executeNative(
+            "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, TYP_DOKUMENTU, "
+            "DATA_SPRZEDAZY, ID_KONTRAHENTA, WARTOSC_NETTO, TRYBREJESTRACJI) values (" +
+            std::to_string(id) + ", 1, 's', " + std::to_string(day) + ", " +
+            std::to_string(contractor) + ", " + value + ", 0)");
+    };
+    for (int id = 1; id <= 6; ++id) {
+        document(id, id, k2025 + 10, "100");
+    }
+    document(7, 1, 82200, "250.5");
+    document(8, 2, 82200, "-250.5");
+    db::setCurrentConnection(small);
+
+    run(1, 0);
+    Printout out = readPrintout(previewer_.showings().at(0));
+    EXPECT_EQ(out.percents, std::vector<double>(6, 16.67));
+    EXPECT_EQ(out.summaryPercent, 100.0);
+    EXPECT_EQ(out.summaryTurnover, 600.0);
+
+    glo().DATA_OD = 82184;
+    glo().DATA_DO = 0;
+    run(1, 0);
+    out = readPrintout(previewer_.showings().at(1));
+    ASSERT_EQ(out.rows.size(), 2u);
+    EXPECT_EQ(out.rows[0].turnover, 250.5);
+    EXPECT_EQ(out.rows[1].turnover, -250.5);
+    EXPECT_EQ(out.percents, std::vector<double>(2, 0.0));
+    EXPECT_EQ(out.first.at("OBROT2"), "0,00");
 }
 
 TEST_F(ReportRunTest, PrintGoesToThePrinterWithTheCopies) {
