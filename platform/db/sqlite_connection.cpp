@@ -285,6 +285,12 @@ std::unique_ptr<Cursor> SqliteConnection::runNative(std::string_view sql) {
     if (!stmt) {
         throw Error(SQLITE_MISUSE, "empty statement");
     }
+    if (sqlite3_column_count(stmt.get()) == 0) {
+        // A statement without rows (insert, update, delete, create) is carried out now, as a
+        // server does, not when somebody first asks its cursor for a row.
+        stepToEnd(db_, stmt.get());
+        return std::make_unique<SqliteCursor>(db_, std::move(stmt), true);
+    }
     return std::make_unique<SqliteCursor>(db_, std::move(stmt));
 }
 

@@ -25,7 +25,8 @@ void columnText(sqlite3_stmt* stmt, int index, std::string& out);
 
 class SqliteCursor : public Cursor {
   public:
-    SqliteCursor(sqlite3* db, StatementPtr stmt) : db_(db), stmt_(std::move(stmt)) {}
+    SqliteCursor(sqlite3* db, StatementPtr stmt, bool done = false)
+        : db_(db), stmt_(std::move(stmt)), done_(done) {}
     bool next() override;
     int columnCount() const override;
     std::string columnName(int index) const override;
@@ -37,7 +38,7 @@ class SqliteCursor : public Cursor {
   private:
     sqlite3* db_;
     StatementPtr stmt_;
-    bool done_ = false;
+    bool done_;
 };
 
 }  // namespace qv::db

@@ -83,6 +83,17 @@ TEST(SqliteConnection, ExecuteCountsChangedRowsOfEveryStatement) {
     EXPECT_EQ(cursor->text(0), "1");
 }
 
+TEST(SqliteConnection, StatementWithoutRowsIsCarriedOutWhenRunNotWhenRead) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative("create table t (a integer); insert into t values (1)");
+    db->run("update t set a = 5");  // the cursor is dropped unread
+    EXPECT_EQ(rows(*db, "select a from t"), (Rows{{"5"}}));
+    auto cursor = db->run("delete from t");
+    EXPECT_FALSE(cursor->next());
+    EXPECT_EQ(rows(*db, "select count(*) from t"), (Rows{{"0"}}));
+    EXPECT_THROW(db->run("insert into t values (1/0)"), Error);  // the failure comes at once
+}
+
 TEST(SqliteConnection, OpensAFileAndKeepsItsData) {
     const auto path = std::filesystem::temp_directory_path() / "qv_db_file_test.db";
     std::filesystem::remove(path);
