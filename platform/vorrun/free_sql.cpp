@@ -108,11 +108,6 @@ std::string FILEERRORCODE() {
 bool runOn(qv::db::ResultChannel& channel, std::string_view sql) {
     try {
         channel.open(sql);
-        if (channel.columnCount() == 0) {
-            // A statement without a result (insert, update, delete) is carried out now, as the
-            // server does it, so that its effect and its failure do not wait for a read.
-            channel.next();
-        }
         detail::clearError();
         return true;
     } catch (const qv::db::Error& error) {
