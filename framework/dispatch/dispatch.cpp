@@ -26,8 +26,6 @@ using detail::Arguments;
 using detail::Around;
 using detail::Route;
 
-thread_local bool emailWasPrepared = false;
-
 const Route* findRoute(std::span<const Route> routes, double reportId) {
     auto found = std::find_if(routes.begin(), routes.end(),
                               [reportId](const Route& route) { return route.id == reportId; });
@@ -171,18 +169,6 @@ std::string plainNumber(double value) {
         return "0";
     }
     return std::string(buffer, end);
-}
-
-void markEmailPrepared() {
-    emailWasPrepared = true;
-}
-
-bool emailPrepared() {
-    return emailWasPrepared;
-}
-
-void clearEmailPrepared() {
-    emailWasPrepared = false;
 }
 
 void EXECQDRAP(double reportId, double documentId, std::uint8_t preview) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/report/email_prepared.h"
 #include "platform/runtime/windows/events.h"
 #include "platform/temba/globals.h"
 
@@ -33,13 +34,6 @@ void EXECVRRAP(double reportId, double documentId, std::uint8_t preview);
 using Dispatcher = void (*)(double reportId, double documentId, std::uint8_t preview);
 // The dispatcher of a report id's range; nullptr outside 1-400.
 Dispatcher dispatcherFor(double reportId);
-
-// A report's output tail calls this when it has written the e-mail message or handed the pages
-// to the mail program: only then does an e-mail run lock its document. The dispatchers clear
-// it before each call (one flag per thread, where the run happens).
-void markEmailPrepared();
-bool emailPrepared();
-void clearEmailPrepared();
 
 // The run time's printer settings: the printer the next printout goes to (empty = the
 // system's default printer) and the copies the printer itself is asked to make. One per

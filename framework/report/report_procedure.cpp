@@ -10,6 +10,7 @@
 
 #include "app/module.h"
 #include "app/output_state.h"
+#include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
 #include "platform/kit/mail/mail_draft.h"
@@ -391,6 +392,7 @@ void ReportProcedure::outlookRouteTail() {
                     assignPageOfPages();  // the mail program gets the pages themselves
                 }
                 reportDevices().outlook(report_->pages());
+                markEmailPrepared();
             } else {
                 // Without a mail program to hand the pages to, the message is written as a
                 // file, so that nothing the user asked for is lost.
@@ -493,6 +495,7 @@ void ReportProcedure::writeEmailMessage(const std::string& recipient, const std:
             attachment.bytes = std::move(*bytes);
             draft.attachments.push_back(std::move(attachment));
             mail::writeDraft(draft, message);
+            markEmailPrepared();
             openMessage(message);
             std::error_code ignored;
             for (const auto& copy : copies) {

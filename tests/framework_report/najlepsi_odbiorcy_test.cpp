@@ -17,6 +17,7 @@
 
 #include "app/output_state.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
+#include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
 #include "framework/report/report_procedure.h"
 #include "platform/db/demo/demo.h"
@@ -354,6 +355,17 @@ TEST_F(ReportRunTest, NothingToPrintWhenPrintingWithoutARow) {
     EXPECT_TRUE(printer_->jobs().empty());
 }
 
+TEST_F(ReportRunTest, CancelledEmailRunPreparesNoMessage) {
+    app::outputState().setTrybWyjscia(false);
+    clearEmailPrepared();
+    run(0, 0, "key Esc\nanswer Yes\n");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_FALSE(emailPrepared());
+    EXPECT_FALSE(fs::exists(
+        dir_ / "instance" / "VH" /
+        ("vh" + std::to_string(app::outputState().ZnacznikPlikowTymczasowych) + ".eml")));
+}
+
 TEST_F(ReportRunTest, CancelQuestionOfTheModel) {
     // The model prints its one row on the first tick, so Esc before it only has the first
     // question: No lets it finish, Yes ends it without a preview.
@@ -481,7 +493,9 @@ for part in m.iter_attachments():
 TEST_F(ReportRunTest, EmailRunLeavesOnlyTheUnsentMessage) {
     app::outputState().setTrybWyjscia(false);
     app::outputState().NazwaPlikuRaportu = "ranking";
+    clearEmailPrepared();
     EXPECT_EQ(run(0, 0), temba::RequestCancelled);
+    EXPECT_TRUE(emailPrepared());  // the dispatcher may lock after this run
     EXPECT_TRUE(previewer_.showings().empty());
     EXPECT_TRUE(printer_->jobs().empty());
 
@@ -724,8 +738,10 @@ TEST_F(ReportRunTest, OutlookRouteHandsThePagesToTheMailProgram) {
     state.WyslijEmailem = 1;
     state.KlientPocztyOutlook = 1;
 
+    clearEmailPrepared();
     DocumentReport(0, text).run();
     EXPECT_EQ(handed, std::vector<std::size_t>{1});
+    EXPECT_TRUE(emailPrepared());
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
     EXPECT_FALSE(fs::exists(dir_ / "instance" / "VH"));
