@@ -44,6 +44,18 @@ std::uint64_t Arguments::unsignedNumber(const std::string& name, std::uint64_t f
     return text ? parseNumber<std::uint64_t>(name, *text) : fallback;
 }
 
+long long wholeNumber(const std::string& text, const std::string& what, long long low,
+                      long long high) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < low ||
+        value > high) {
+        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not \"" + text + "\"");
+    }
+    return value;
+}
+
 Arguments parseArguments(int argc, const char* const* argv) {
     Arguments arguments;
     for (int i = 1; i < argc; ++i) {

@@ -28,6 +28,10 @@ struct Arguments {
     std::uint64_t unsignedNumber(const std::string& name, std::uint64_t fallback) const;
 };
 
+// A whole number within [low, high] given as a free argument; `what` names it in the error.
+long long wholeNumber(const std::string& text, const std::string& what, long long low,
+                      long long high);
+
 // Splits argv. Every option takes a value; "--help" and "-h" become the command "help".
 // Throws UsageError for an option without its value.
 Arguments parseArguments(int argc, const char* const* argv);

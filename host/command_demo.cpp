@@ -90,18 +90,19 @@ bool createDemo(const std::filesystem::path& file, std::ostream& out, std::ostre
     return true;
 }
 
-// The main job: the best customers of 2025 of the first company, as a PDF preview.
+// The main job: the best customers of 2025 of the first company, run through the
+// print-configuration window and previewed as a PDF.
 int runBestCustomers(const std::filesystem::path& file, const Arguments& arguments,
                      std::ostream& out, std::ostream& err) {
     ReportJob job;
     job.report = 11;
     job.database = file;
     job.mode = ReportMode::Preview;
-    job.from = 81819;  // 1 January 2025
-    job.to = 82183;    // 31 December 2025
-    job.out = arguments.option("out").value_or(
-        (std::filesystem::absolute(file).parent_path() / "demo-wydruki").string());
-    out << "\nBest customers of 2025 (report 11), preview:\n";
+    job.context.from = 81819;  // 1 January 2025
+    job.context.to = 82183;    // 31 December 2025
+    job.context.out = std::filesystem::absolute(arguments.option("out").value_or(
+        (std::filesystem::absolute(file).parent_path() / "demo-wydruki").string()));
+    out << "\nBest customers of 2025 (report 11), preview through the print window:\n";
     return runReportJob(job, out, err);
 }
 

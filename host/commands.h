@@ -16,8 +16,11 @@ int runSql(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // demo-db --db FILE [--scale N] [--seed S]: generates a new demo database and times it.
 int runDemoDb(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
-// report ID --db FILE [--mode ...] ...: runs report 11 or 52 with the working context given.
+// report ID --db FILE [--mode ...] ...: runs a report through its print-configuration window
+// with the working context given.
 int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// options ID --db FILE [--variant N] ...: edits a variant of a report in its option window.
+int runOptions(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 // The demo database next to the build's output: <build>/demo.db for <build>/host/quorvane.
 std::filesystem::path defaultDemoDatabase();

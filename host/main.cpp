@@ -11,17 +11,26 @@ namespace {
 void printHelp(std::ostream& out) {
     out << "quorvane – the reports library's command line\n\n"
            "Commands:\n"
-           "  demo [--db FILE] [--out DIR]                the main job on the demo database\n"
-           "                                              (created when missing): the best\n"
-           "                                              customers of 2025 as a PDF preview\n"
-           "  report ID --db FILE [--mode preview|print|email] [--from YYYY-MM-DD]\n"
-           "         [--to YYYY-MM-DD] [--company N] [--user N] [--copies N] [--out DIR]\n"
-           "         [--script FILE]                      run report 11 (best customers) or\n"
-           "                                              52 (best suppliers)\n"
-           "  demo-db --db FILE [--scale N] [--seed S]    generate a new demo database\n"
-           "  sql --db FILE \"statement\"                   run one T-SQL statement and print\n"
-           "                                              its rows tab-separated\n"
-           "  --help                                      this text\n";
+           "  demo [--db FILE] [--out DIR]\n"
+           "      The main job on the demo database (created when missing): the best customers\n"
+           "      of 2025 (report 11) through the print window, previewed as a PDF.\n"
+           "  report ID --db FILE [--document N] [--mode preview|print|email]\n"
+           "         [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--company N] [--user N]\n"
+           "         [--copies N] [--out DIR] [--script FILE]\n"
+           "      Runs a report through its print window. Without a script the host types the\n"
+           "      copies and presses F9 (preview), F10 (print) or Ctrl+E (e-mail); with one,\n"
+           "      the script answers. Output goes to DIR (default ./wydruki).\n"
+           "  options ID --db FILE [--variant N] [--user N] [--company N] [--script FILE]\n"
+           "      Opens the report's option window on a variant (a new one without --variant)\n"
+           "      and prints the variant's name and id.\n"
+           "  demo-db --db FILE [--scale N] [--seed S]\n"
+           "      Generates a new demo database.\n"
+           "  sql --db FILE \"statement\"\n"
+           "      Runs one T-SQL statement and prints its rows tab-separated.\n"
+           "  --help\n"
+           "      This text.\n\n"
+           "Windows the script leaves waiting get their default button; message boxes their\n"
+           "default answer.\n";
 }
 
 }  // namespace
@@ -41,6 +50,9 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "report") {
             return qv::host::runReport(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "options") {
+            return qv::host::runOptions(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);

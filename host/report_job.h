@@ -1,11 +1,13 @@
 #pragma once
 // One report run of the host: which report, on which database, for which working context,
-// and where its output goes.
+// and how the print-configuration window is answered.
 
-#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include "host/session.h"
 
 namespace qv::host {
 
@@ -13,19 +15,22 @@ enum class ReportMode { Preview, Print, Email };
 
 struct ReportJob {
     int report = 11;
+    double document = 0;  // handed to the report unchanged
     std::filesystem::path database;
     ReportMode mode = ReportMode::Preview;
-    std::int32_t from = 0;  // day numbers; 0 = no limit / open end
-    std::int32_t to = 0;
-    std::int32_t company = 1;
-    std::int32_t user = 1;
-    std::int32_t copies = 1;
-    std::filesystem::path out;     // the instance folder: previews, printer files, e-mail
-    std::filesystem::path script;  // the user's answers; empty = every window's default
-    std::string databaseVersion;   // printed in the footers
+    // The copies typed into the window; nothing = the copies the user's settings keep.
+    std::optional<int> copies;
+    WorkingContext context;
+    std::filesystem::path script;  // the user's answers; empty = the host answers for the mode
 };
 
-// Runs the report; writes where its output went to out, failures to err. Returns the exit code.
+// The window steps the host takes for a mode when no script is given: the copies typed in and
+// the mode's key (F9 preview, F10 print, Ctrl+E e-mail). The window still open afterwards is
+// closed (HostScreen).
+std::string windowSteps(ReportMode mode, std::optional<int> copies);
+
+// Runs the report through the print-configuration window; writes what the user saw, where the
+// output went and the window's response to out, failures to err. Returns the exit code.
 int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err);
 
 }  // namespace qv::host

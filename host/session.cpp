@@ -1,0 +1,136 @@
+#include "host/session.h"
+
+#include "framework/dispatch/dispatch.h"
+#include "framework/execrap/execrap.h"
+#include "framework/execrap/sibling_entries.h"
+#include "platform/db/result_channel.h"
+#include "platform/db/sqlite_connection.h"
+#include "platform/kit/printer.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/temba/globals.h"
+#include "platform/vorrun/context.h"
+
+namespace qv::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string rangeText(std::int32_t from, std::int32_t to) {
+    const std::string start = from > 0 ? formatPicture(static_cast<std::int64_t>(from), "d17") : "";
+    const std::string end = to > 0 ? formatPicture(static_cast<std::int64_t>(to), "d17") : "";
+    if (to == 0) {
+        return start.empty() ? "wszystkie" : "od " + start;
+    }
+    return start.empty() ? "do " + end : start + " - " + end;
+}
+
+// The working context the application sets before it calls a report.
+void setContext(const WorkingContext& context) {
+    auto& g = temba::glo();
+    g = temba::GLO{};
+    g.ID_FIRMY = context.company;
+    g.ID_UZYTKOWNIKA = context.user;
+    g.DATA_OD = context.from;
+    g.DATA_DO = context.to;
+    g.ZAKRESOPIS = rangeText(context.from, context.to);
+    g.ZAKRESPOS = context.from > 0 || context.to > 0 ? 2 : 1;
+    g.ILOSCKOPII = context.copies;
+    g.CUINSTANCE = context.out.string();
+    g.LOCALPATH = context.out.string();
+    g.PATH_INI = (context.out / "quorvane.ini").string();
+    g.WERSJABAZY = context.databaseVersion;
+    // The only printer here is the file printer in the instance folder.
+    g.DRUKARKA = kit::kFilePrinterName;
+    temba::filtryDostepu() = temba::FILTRYDOSTEPU{};
+    vorrun::setContext({context.user, context.company});
+}
+
+// Window bookkeeping the user does not need to read.
+bool bookkeeping(const std::string& line) {
+    for (const char* prefix : {"open ", "close ", "cursor "}) {
+        if (line.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+constexpr auto kWhenDone = win::ScriptedScreen::WhenDone::PressDefault;
+// The procedure name of the print-configuration window.
+constexpr std::string_view kPrintWindow = "ExecRap";
+
+HostScreen::HostScreen(std::string printWindowSteps)
+    : HostScreen(std::make_shared<win::ScriptedScreen>("", kWhenDone),
+                 std::move(printWindowSteps)) {}
+
+HostScreen::HostScreen(std::shared_ptr<win::ScriptedScreen> script,
+                       std::optional<std::string> steps)
+    : script_(std::move(script)), printWindowSteps_(std::move(steps)) {}
+
+std::shared_ptr<HostScreen> HostScreen::fromFile(const fs::path& file) {
+    if (!fs::exists(file) || fs::is_directory(file)) {
+        throw std::runtime_error("no script file " + file.string());
+    }
+    return std::shared_ptr<HostScreen>(
+        new HostScreen(win::ScriptedScreen::fromFile(file, kWhenDone), std::nullopt));
+}
+
+win::Input HostScreen::nextEvent(win::Window& window) {
+    if (printWindowSteps_ && window.name() == kPrintWindow && script_->remaining() == 0) {
+        script_->add(stepsGiven_ ? std::string("close") : *printWindowSteps_);
+        stepsGiven_ = true;
+    }
+    return script_->nextEvent(window);
+}
+
+std::shared_ptr<HostScreen> answers(const fs::path& scriptFile, const std::string& hostSteps) {
+    if (scriptFile.empty()) {
+        return std::make_shared<HostScreen>(hostSteps);
+    }
+    return HostScreen::fromFile(scriptFile);
+}
+
+HostSession::Ground::Ground(const fs::path& database, const WorkingContext& context) {
+    if (!fs::exists(database)) {
+        // Opening a missing file would create an empty database.
+        throw std::runtime_error("no database " + database.string());
+    }
+    if (!context.out.empty()) {
+        fs::create_directories(context.out);
+    }
+    db::setCurrentConnection(db::SqliteConnection::open(database.string()));
+    setContext(context);
+}
+
+HostSession::Ground::~Ground() {
+    db::setCurrentConnection(nullptr);
+}
+
+HostSession::HostSession(const fs::path& database, const WorkingContext& context,
+                         std::shared_ptr<HostScreen> screen)
+    : ground_(database, context), screen_(std::move(screen)), screenScope_(screen_) {
+    app::QUORVANE_INIT(nullptr, nullptr);
+    framework::registerFrameworkReports();
+    framework::runtimePrinter() = {kit::kFilePrinterName, 1};
+    framework::setPrinterList({kit::kFilePrinterName});
+}
+
+HostSession::~HostSession() {
+    try {
+        app::QUORVANE_KILL();
+    } catch (const std::exception&) {
+        // The module is unloaded next either way.
+    }
+}
+
+void HostSession::printTranscript(std::ostream& out) const {
+    for (const auto& line : screen_->transcript()) {
+        if (!bookkeeping(line)) {
+            out << "  " << line << "\n";
+        }
+    }
+}
+
+}  // namespace qv::host

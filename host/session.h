@@ -1,0 +1,97 @@
+#pragma once
+// One run of the library from the command line: the database, the working context the
+// application sets before it calls the library, the loaded module and the scripted user that
+// answers its windows. Everything is put back when the session ends.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/module.h"
+#include "platform/runtime/windows/scripted_screen.h"
+
+namespace qv::host {
+
+// What the application knows before it calls a report: who works for which company, the date
+// range chosen, the copies and the instance folder where the output goes.
+struct WorkingContext {
+    std::int32_t company = 1;
+    std::int32_t user = 1;
+    std::int32_t from = 0;  // day numbers; 0 = no limit / open end
+    std::int32_t to = 0;
+    std::int32_t copies = 1;
+    std::filesystem::path out;    // the instance folder: previews, printer files, e-mail
+    std::string databaseVersion;  // printed in the footers
+};
+
+// The user at the command line: the steps of a script, then the default button of every
+// window and the default answer of every message box. Steps the host wrote itself (the user
+// gave no script) are meant for the print-configuration window: they are taken when it first
+// waits (a message box before it gets its default answer), and the window is closed once they
+// are done, since after a preview or an e-mail it stays open and its default button would
+// print.
+class HostScreen final : public win::Screen {
+  public:
+    explicit HostScreen(std::string printWindowSteps);
+    static std::shared_ptr<HostScreen> fromFile(const std::filesystem::path& file);
+
+    win::Input nextEvent(win::Window& window) override;
+    int message(const win::MessageBox& box) override { return script_->message(box); }
+    int popup(const win::PopupMenu& menu) override { return script_->popup(menu); }
+    std::optional<std::string> fileDialog(const win::FileDialog& dialog) override {
+        return script_->fileDialog(dialog);
+    }
+    void opened(const win::Window& window) override { script_->opened(window); }
+    void closed(const win::Window& window) override { script_->closed(window); }
+    void cursor(win::Cursor cursor) override { script_->cursor(cursor); }
+
+    std::vector<std::string> transcript() const { return script_->transcript(); }
+
+  private:
+    HostScreen(std::shared_ptr<win::ScriptedScreen> script, std::optional<std::string> steps);
+
+    std::shared_ptr<win::ScriptedScreen> script_;
+    std::optional<std::string> printWindowSteps_;  // nothing when the user's script answers
+    bool stepsGiven_ = false;
+};
+
+// The user's answers: the script file when one is given, else the steps the host wrote.
+std::shared_ptr<HostScreen> answers(const std::filesystem::path& scriptFile,
+                                    const std::string& hostSteps);
+
+class HostSession {
+  public:
+    // Opens the database (which must exist), sets the working context, loads and starts the
+    // module and puts the screen in place. Throws db::Error or std::runtime_error.
+    HostSession(const std::filesystem::path& database, const WorkingContext& context,
+                std::shared_ptr<HostScreen> screen);
+    // Stops the module (QUORVANE_KILL) and unloads it.
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // What the user saw and answered: message boxes and steps taken, without the window
+    // bookkeeping (opened, closed, cursor).
+    void printTranscript(std::ostream& out) const;
+
+  private:
+    // The connection and the working context: both must be in place before the module loads.
+    struct Ground {
+        Ground(const std::filesystem::path& database, const WorkingContext& context);
+        ~Ground();
+        Ground(const Ground&) = delete;
+        Ground& operator=(const Ground&) = delete;
+    };
+
+    Ground ground_;
+    app::LoadedModule module_;
+    std::shared_ptr<HostScreen> screen_;
+    win::ScreenScope screenScope_;
+};
+
+}  // namespace qv::host
