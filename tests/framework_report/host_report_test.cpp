@@ -1,5 +1,7 @@
-// The host's report and demo commands, run as a separate program on a demo database: where the
-// preview, the printed job and the e-mail message end up, and the command-line mistakes.
+// The host's report, options and demo commands, run as a separate program on a demo database:
+// the print-configuration window answered for the mode or by a script, where the preview, the
+// printed job and the e-mail message end up, a variant edited in its option window and used,
+// and the command-line mistakes.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +45,8 @@ Result runProgram(std::vector<std::string> words, const fs::path& work) {
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    // The host keeps files of its own in the working folder (the options command's settings).
+    posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
     std::vector<char*> argv;
     for (auto& word : words) {
         argv.push_back(word.data());
@@ -81,67 +86,178 @@ class HostReportTest : public ::testing::Test {
     static std::string pdfText(const fs::path& pdf) {
         return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, *work_).out;
     }
+    static fs::path script(const std::string& name, const std::string& steps) {
+        const fs::path file = *work_ / name;
+        std::ofstream(file) << steps;
+        return file;
+    }
 
     static fs::path* work_;
 };
 
 fs::path* HostReportTest::work_ = nullptr;
 
-TEST_F(HostReportTest, PreviewWritesAPdfOfTheRanking) {
+// The ranking's place numbers, in the order printed ("   3    PPHU ...   17 195,97  3,57").
+std::vector<int> rankingPlaces(const std::string& text) {
+    static const std::regex row(R"(^\s+(\d+)\s{2,}\S.*\d,\d\d\s+\d+,\d\d\s*$)");
+    std::vector<int> places;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, row)) {
+            places.push_back(std::stoi(match[1]));
+        }
+    }
+    return places;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(HostReportTest, PreviewModePressesF9AndClosesTheWindow) {
     const Result result = host({"report", "52", "--db", database().string(), "--from", "2025-01-01",
                                 "--to", "2025-12-31", "--out", out("preview").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const fs::path pdf = out("preview") / "podglad-0001.pdf";
-    EXPECT_NE(result.out.find(pdf.string()), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Response: 2"), std::string::npos) << result.out;
+    EXPECT_TRUE(contains(result.out, pdf.string())) << result.out;
+    EXPECT_TRUE(contains(result.out, "  key F9\n  close\n")) << result.out;
+    // Closing after the preview must not print: the window's default button is Print.
+    EXPECT_FALSE(contains(result.out, "Printed")) << result.out;
+    EXPECT_FALSE(fs::exists(out("preview") / "drukarka" / "wydruki.txt"));
     const std::string text = pdfText(pdf);
     for (const char* expected : {"Najlepsi dostawcy", "Hurtownia Mazur", "01.01.2025 - 31.12.2025",
                                  "PODSUMOWANIE", "Strona"}) {
-        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        EXPECT_TRUE(contains(text, expected)) << expected << "\n" << text;
     }
 }
 
-TEST_F(HostReportTest, PrintReachesTheFilePrinterWithTheCopies) {
+TEST_F(HostReportTest, PrintModeTypesTheCopiesAndPressesF10) {
     const Result result = host({"report", "11", "--db", database().string(), "--mode", "print",
                                 "--copies", "3", "--out", out("print").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("3 copies"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("Response: 1"), std::string::npos) << result.out;
+    EXPECT_TRUE(contains(result.out, "type ?INTRAPUZY:IL_KOPII 3\n  key F10\n")) << result.out;
+    EXPECT_TRUE(contains(result.out, "3 copies")) << result.out;
+    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
     const std::string log = readFile(out("print") / "drukarka" / "wydruki.txt");
-    EXPECT_NE(log.find("wydruk-0001.pdf\tDrukarka plikowa\t3\t"), std::string::npos) << log;
+    EXPECT_TRUE(contains(log, "wydruk-0001.pdf\tDrukarka plikowa\t3\t")) << log;
+    EXPECT_EQ(log.find("wydruk-0002"), std::string::npos) << "printed once only\n" << log;
+    EXPECT_FALSE(fs::exists(out("print") / "podglad-0001.pdf"));
 }
 
-TEST_F(HostReportTest, EmailLeavesTheUnsentMessage) {
+TEST_F(HostReportTest, EmailModeLeavesTheUnsentMessage) {
     const Result result = host({"report", "11", "--db", database().string(), "--mode", "email",
                                 "--out", out("email").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(contains(result.out, "  key Ctrl+E\n")) << result.out;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(out("email") / "VH")) {
-        files.push_back(entry.path());
+        if (entry.path().extension() == ".eml") {
+            files.push_back(entry.path());
+        }
     }
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0].extension(), ".eml");
-    EXPECT_NE(result.out.find("E-mail message: " + files[0].string()), std::string::npos)
-        << result.out;
-    EXPECT_NE(readFile(files[0]).find("raport.rtf"), std::string::npos);
+    EXPECT_TRUE(contains(result.out, "E-mail message: " + files[0].string())) << result.out;
+    EXPECT_TRUE(contains(readFile(files[0]), "raport.rtf"));
+    EXPECT_FALSE(fs::exists(out("email") / "drukarka" / "wydruki.txt"));
 }
 
-TEST_F(HostReportTest, ACompanyWithoutRowsIsNothingToPreview) {
-    const Result result = host({"report", "11", "--db", database().string(), "--company", "7",
-                                "--out", out("none").string()});
+TEST_F(HostReportTest, TheScriptWinsOverTheMode) {
+    const fs::path steps = script("preview.txt", "window Drukuj\nkey F9\npress ?CLOSE\n");
+    const Result result = host({"report", "11", "--db", database().string(), "--mode", "print",
+                                "--script", steps.string(), "--out", out("scripted").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("Nothing to Preview."), std::string::npos) << result.out;
-    EXPECT_FALSE(fs::exists(out("none") / "podglad-0001.pdf"));
+    EXPECT_TRUE(fs::exists(out("scripted") / "podglad-0001.pdf")) << result.out;
+    EXPECT_FALSE(contains(result.out, "key F10")) << result.out;
+    EXPECT_FALSE(fs::exists(out("scripted") / "drukarka" / "wydruki.txt"));
 }
 
-TEST_F(HostReportTest, DemoRunsTheBestCustomersToAPreview) {
+TEST_F(HostReportTest, ReportsThatOutputNothingSaySo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const std::string db = database().string();
+    const std::vector<Case> cases = {
+        // Not in the catalogue: the window warns and does not open.
+        {{"report", "999", "--db", db, "--out", out("none-999").string()},
+         "Brak podanego raportu!"},
+        // In the catalogue but without a printout built here.
+        {{"report", "12", "--db", db, "--mode", "print", "--out", out("none-12").string()},
+         "key F10"},
+        // A company without sales.
+        {{"report", "11", "--db", db, "--company", "7", "--out", out("none-7").string()},
+         "Nothing to Preview."},
+    };
+    for (const auto& c : cases) {
+        const Result result = host(c.arguments);
+        ASSERT_EQ(result.exitCode, 0) << c.says << ": " << result.err;
+        EXPECT_TRUE(contains(result.out, c.says)) << result.out;
+        EXPECT_TRUE(contains(result.out, "output nothing.\nResponse: ")) << result.out;
+        const fs::path folder = c.arguments.back();
+        EXPECT_FALSE(fs::exists(folder / "podglad-0001.pdf")) << c.says;
+        EXPECT_FALSE(fs::exists(folder / "drukarka" / "wydruki.txt")) << c.says;
+    }
+}
+
+TEST_F(HostReportTest, AVariantMadeInItsOptionWindowLimitsTheRanking) {
+    const fs::path edit = script("top3.txt",
+                                 "window \"Edycja wariantu\"\n"
+                                 "type ?NAZWAWARIANTU \"Trzy najlepsze\"\n"
+                                 "press ?PAR:TOPOK\n"
+                                 "type ?PAR:TOP 3\n"
+                                 "press ?OK\n");
+    const Result made =
+        host({"options", "11", "--db", database().string(), "--script", edit.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const Result saved = host({"sql", "--db", database().string(),
+                               "select ID_WARIANTU from WARIANT where ID_RAPORTU = 11 and "
+                               "NAZWA = 'Trzy najlepsze'"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    ASSERT_FALSE(saved.out.empty()) << made.out;
+    const std::string id = saved.out.substr(0, saved.out.find('\n'));
+    EXPECT_TRUE(contains(made.out, "Variant: Trzy najlepsze (id " + id + ")")) << made.out;
+
+    // The same ranking, printed with the first variant and with the new one chosen.
+    const Result whole = host({"report", "11", "--db", database().string(), "--mode", "print",
+                               "--out", out("ranking-all").string()});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const fs::path choose = script("choose.txt",
+                                   "choose ?NAZWA_WARIANTU \"Trzy najlepsze\"\n"
+                                   "key F10\n");
+    const Result top = host({"report", "11", "--db", database().string(), "--script",
+                             choose.string(), "--out", out("ranking-top").string()});
+    ASSERT_EQ(top.exitCode, 0) << top.err;
+    const auto all = rankingPlaces(pdfText(out("ranking-all") / "drukarka" / "wydruk-0001.pdf"));
+    const auto three = rankingPlaces(pdfText(out("ranking-top") / "drukarka" / "wydruk-0001.pdf"));
+    ASSERT_GT(all.size(), 3u);
+    EXPECT_EQ(three, (std::vector<int>{1, 2, 3})) << top.out;
+}
+
+TEST_F(HostReportTest, OptionsSaysWhatCameOfTheWindow) {
+    const std::string db = database().string();
+    const Result noWindow = host({"options", "12", "--db", db});
+    EXPECT_EQ(noWindow.exitCode, 0) << noWindow.err;
+    EXPECT_EQ(noWindow.out, "Report 12 has no option window.\n");
+
+    const fs::path cancel = script("cancel.txt", "press ?CANCEL\n");
+    const Result cancelled = host({"options", "11", "--db", db, "--script", cancel.string()});
+    EXPECT_EQ(cancelled.exitCode, 0) << cancelled.err;
+    EXPECT_TRUE(contains(cancelled.out, "The variant was not saved.")) << cancelled.out;
+
+    const Result missing = host({"options", "11", "--db", db, "--variant", "999999"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(contains(missing.err, "report 11 has no variant 999999")) << missing.err;
+}
+
+TEST_F(HostReportTest, DemoRunsTheBestCustomersThroughTheWindowToAPreview) {
     const Result result =
         host({"demo", "--db", database().string(), "--out", out("demo").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const fs::path pdf = out("demo") / "podglad-0001.pdf";
-    EXPECT_NE(result.out.find("Hurtownia Mazur"), std::string::npos);
-    EXPECT_NE(result.out.find(pdf.string()), std::string::npos) << result.out;
-    EXPECT_NE(pdfText(pdf).find("Najlepsi odbiorcy"), std::string::npos);
+    EXPECT_TRUE(contains(result.out, "Hurtownia Mazur"));
+    EXPECT_TRUE(contains(result.out, pdf.string() + "\n  key F9\n")) << result.out;
+    EXPECT_TRUE(contains(pdfText(pdf), "Najlepsi odbiorcy"));
 }
 
 TEST_F(HostReportTest, CommandLineMistakesAreRefused) {
@@ -151,21 +267,28 @@ TEST_F(HostReportTest, CommandLineMistakesAreRefused) {
         const char* says;
     };
     const std::string db = database().string();
+    const std::string missing = (*work_ / "missing.db").string();
     const std::vector<Case> cases = {
         {{"report", "11", "--db", db, "--mode", "fax"}, 2, "--mode must be"},
         {{"report", "11", "--db", db, "--from", "2025-13-01"}, 2, "--from needs a date"},
         {{"report", "11", "--db", db, "--copies", "0"}, 2, "--copies"},
-        {{"report", "12", "--db", db}, 2, "report 12 cannot be run"},
+        {{"report", "jedenaście", "--db", db}, 2, "the report id must be a whole number"},
         {{"report", "11"}, 2, "--db"},
-        {{"report", "11", "--db", (*work_ / "missing.db").string()}, 1, "no database"},
+        {{"report", "11", "--db", missing}, 1, "no database"},
+        {{"report", "11", "--db", db, "--script", (*work_ / "none.txt").string()},
+         1,
+         "no script file"},
+        {{"options", "11"}, 2, "--db"},
+        {{"options", "11", "--db", db, "--variant", "x"}, 2, "--variant needs a whole number"},
+        {{"options", "11", "--db", missing}, 1, "no database"},
     };
     for (const auto& c : cases) {
         const Result result = host(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.says;
-        EXPECT_NE((result.out + result.err).find(c.says), std::string::npos)
+        EXPECT_TRUE(contains(result.out + result.err, c.says))
             << c.says << ": " << result.out << result.err;
     }
-    EXPECT_FALSE(fs::exists(*work_ / "missing.db"));
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 }  // namespace

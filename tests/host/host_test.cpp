@@ -150,6 +150,15 @@ TEST_F(HostTest, DemoCreatesTheDatabaseWhenMissingAndSummarisesIt) {
     EXPECT_EQ(again.out.find("Created"), std::string::npos);
 }
 
+TEST_F(HostTest, HelpListsEveryCommand) {
+    const Result result = host({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* command : {"\n  demo [", "\n  report ID", "\n  options ID", "\n  demo-db --db",
+                                "\n  sql --db", "\n  --help"}) {
+        EXPECT_NE(result.out.find(command), std::string::npos) << command << "\n" << result.out;
+    }
+}
+
 TEST_F(HostTest, CommandLineMistakesAreRefused) {
     struct Case {
         std::vector<std::string> arguments;
@@ -157,7 +166,6 @@ TEST_F(HostTest, CommandLineMistakesAreRefused) {
         const char* says;
     };
     const std::vector<Case> cases = {
-        {{"--help"}, 0, "demo-db"},
         {{}, 2, "no command"},
         {{"drukuj"}, 2, "unknown command: drukuj"},
         {{"sql", "--db"}, 2, "--db needs a value"},
