@@ -178,6 +178,13 @@ TEST_F(HostReportTest, ReportsThatOutputNothingSaySo) {
         const char* says;
     };
     const std::string db = database().string();
+    // User 3 loses the administrator's rights and its group the right to the ranking.
+    for (const char* statement :
+         {"update UZYTKOWNIK set ADMINISTRATOR = 0 where ID_UZYTKOWNIKA = 3",
+          "update DOSTEPDORAPORTOW set RODZAJ_DOSTEPU = 0 where ID_RAPORTU = 11 and ID_GRUPY in "
+          "(select ID_GRUPY from UZYTKOWNIKGRUPY where ID_UZYTKOWNIKA = 3)"}) {
+        ASSERT_EQ(host({"sql", "--db", db, statement}).exitCode, 0) << statement;
+    }
     const std::vector<Case> cases = {
         // Not in the catalogue: the window warns and does not open.
         {{"report", "999", "--db", db, "--out", out("none-999").string()},
@@ -185,6 +192,10 @@ TEST_F(HostReportTest, ReportsThatOutputNothingSaySo) {
         // In the catalogue but without a printout built here.
         {{"report", "12", "--db", db, "--mode", "print", "--out", out("none-12").string()},
          "key F10"},
+        // A user without the right to the report.
+        {{"report", "11", "--db", db, "--user", "3", "--mode", "print", "--out",
+          out("none-user3").string()},
+         "Nie masz odpowiednich uprawnień"},
         // A company without sales.
         {{"report", "11", "--db", db, "--company", "7", "--out", out("none-7").string()},
          "Nothing to Preview."},
