@@ -66,15 +66,15 @@ HostScreen::HostScreen(std::string printWindowSteps)
                  std::move(printWindowSteps)) {}
 
 HostScreen::HostScreen(std::shared_ptr<win::ScriptedScreen> script,
-                       std::optional<std::string> steps)
-    : script_(std::move(script)), printWindowSteps_(std::move(steps)) {}
+                       std::optional<std::string> printWindowSteps)
+    : script_(std::move(script)), printWindowSteps_(std::move(printWindowSteps)) {}
 
 std::shared_ptr<HostScreen> HostScreen::fromFile(const fs::path& file) {
     if (!fs::exists(file) || fs::is_directory(file)) {
         throw std::runtime_error("no script file " + file.string());
     }
-    return std::shared_ptr<HostScreen>(
-        new HostScreen(win::ScriptedScreen::fromFile(file, kWhenDone), std::nullopt));
+    return std::make_shared<HostScreen>(win::ScriptedScreen::fromFile(file, kWhenDone),
+                                        std::nullopt);
 }
 
 win::Input HostScreen::nextEvent(win::Window& window) {

@@ -38,6 +38,9 @@ struct WorkingContext {
 class HostScreen final : public win::Screen {
   public:
     explicit HostScreen(std::string printWindowSteps);
+    // The answers of a script; printWindowSteps as above, nothing when the script answers all.
+    HostScreen(std::shared_ptr<win::ScriptedScreen> script,
+               std::optional<std::string> printWindowSteps);
     static std::shared_ptr<HostScreen> fromFile(const std::filesystem::path& file);
 
     win::Input nextEvent(win::Window& window) override;
@@ -53,8 +56,6 @@ class HostScreen final : public win::Screen {
     std::vector<std::string> transcript() const { return script_->transcript(); }
 
   private:
-    HostScreen(std::shared_ptr<win::ScriptedScreen> script, std::optional<std::string> steps);
-
     std::shared_ptr<win::ScriptedScreen> script_;
     std::optional<std::string> printWindowSteps_;  // nothing when the user's script answers
     bool stepsGiven_ = false;
