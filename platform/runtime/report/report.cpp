@@ -205,23 +205,24 @@ Report::Report(const Layout& layout)
     int nextId = 1;
     for (const Band& band : layout.bands) {
         BandState state;
-        state.spec = band;
-        state.spec.controls.clear();
+        state.declared = band;
+        state.declared.controls.clear();
         const Rect place = report::toThou({band.x, band.y, band.width, band.height}, layout.unit);
-        state.spec.x = place.x;
-        state.spec.y = place.y;
-        state.spec.width = place.width;
-        state.spec.height = place.height;
+        state.declared.x = place.x;
+        state.declared.y = place.y;
+        state.declared.width = place.width;
+        state.declared.height = place.height;
         const std::string key = normalName(band.name);
         if (!key.empty() && !bandByName_.emplace(key, bands_.size()).second) {
             throw std::invalid_argument("two bands named " + band.name);
         }
         bands_.push_back(std::move(state));
         for (const Control& c : band.controls) {
-            Control spec = c;
-            spec.at = report::toThou(c.at, layout.unit);
-            spec.lineWidth = layout.unit == Unit::Thousandths ? c.lineWidth : mmToThou(c.lineWidth);
-            addControl(bands_.size() - 1, std::move(spec), nextId++);
+            Control declared = c;
+            declared.at = report::toThou(c.at, layout.unit);
+            declared.lineWidth =
+                layout.unit == Unit::Thousandths ? c.lineWidth : mmToThou(c.lineWidth);
+            addControl(bands_.size() - 1, std::move(declared), nextId++);
         }
     }
     addBreaks(layout.breaks);
@@ -234,7 +235,7 @@ void Report::addBreaks(const std::vector<Break>& breaks) {
             throw std::invalid_argument("two group breaks named " + b.name);
         }
         BreakState state;
-        state.spec = b;
+        state.declared = b;
         state.key = normalName(b.variable);
         breaks_.push_back(std::move(state));
     }
@@ -246,34 +247,34 @@ void Report::addBreaks(const std::vector<Break>& breaks) {
         return it->second;
     };
     for (BreakState& b : breaks_) {
-        if (!b.spec.parent.empty()) {
-            b.parent = find(b.spec.parent, "group break " + b.spec.name);
+        if (!b.declared.parent.empty()) {
+            b.parent = find(b.declared.parent, "group break " + b.declared.name);
         }
     }
     for (BreakState& b : breaks_) {
         for (int p = b.parent; p >= 0; p = breaks_[p].parent) {
             if (++b.depth > static_cast<int>(breaks_.size())) {
-                throw std::invalid_argument("group break " + b.spec.name + " contains itself");
+                throw std::invalid_argument("group break " + b.declared.name + " contains itself");
             }
         }
     }
     for (std::size_t k = 0; k < bands_.size(); ++k) {
         BandState& band = bands_[k];
-        const BandKind kind = band.spec.kind;
+        const BandKind kind = band.declared.kind;
         const bool groupBand = kind == BandKind::GroupHeader || kind == BandKind::GroupFooter;
-        if (band.spec.group.empty()) {
+        if (band.declared.group.empty()) {
             if (groupBand) {
-                throw std::invalid_argument("band " + band.spec.name + " belongs to no group");
+                throw std::invalid_argument("band " + band.declared.name + " belongs to no group");
             }
             continue;
         }
-        band.group = find(band.spec.group, "band " + band.spec.name);
+        band.group = find(band.declared.group, "band " + band.declared.name);
         if (groupBand) {
             int& slot = kind == BandKind::GroupHeader ? breaks_[band.group].header
                                                       : breaks_[band.group].footer;
             if (slot >= 0) {
                 throw std::invalid_argument(
-                    "group " + band.spec.group + " has two " +
+                    "group " + band.declared.group + " has two " +
                     (kind == BandKind::GroupHeader ? "headers" : "footers"));
             }
             slot = static_cast<int>(k);
@@ -291,7 +292,7 @@ std::size_t Report::addControl(std::size_t band, Control control, int id) {
     state.band = band;
     state.valueKey = normalName(control.value.source == Binding::Source::Named ? control.value.name
                                                                                : control.use);
-    state.spec = std::move(control);
+    state.declared = std::move(control);
     controlById_.emplace(id, controls_.size());
     bands_[band].controls.push_back(controls_.size());
     controls_.push_back(std::move(state));
@@ -372,7 +373,7 @@ std::vector<ControlRef> Report::controls() {
 std::vector<ControlRef> Report::controls(ControlKind kind) {
     std::vector<ControlRef> some;
     for (const ControlState& c : controls_) {
-        if (c.spec.kind == kind) {
+        if (c.declared.kind == kind) {
             some.push_back(ControlRef(this, c.id));
         }
     }
@@ -422,9 +423,9 @@ void Report::print(std::string_view name) {
 
 void Report::printBand(std::size_t index) {
     const BandState& band = bands_[index];
-    const BandKind kind = band.spec.kind;
+    const BandKind kind = band.declared.kind;
     if (kind == BandKind::PageHeader || kind == BandKind::PageFooter || kind == BandKind::Form) {
-        throw std::invalid_argument("band " + band.spec.name +
+        throw std::invalid_argument("band " + band.declared.name +
                                     " is printed by the report engine on every page");
     }
     if (band.hidden) {
@@ -440,14 +441,14 @@ void Report::printBand(std::size_t index) {
 }
 
 void Report::placeBand(const BandState& band) {
-    if (band.spec.pageBefore && pageHasDetail_) {
+    if (band.declared.pageBefore && pageHasDetail_) {
         endPage();
     }
     const std::vector<GrownText> texts = growingTexts(band);
-    std::int32_t height = band.spec.height;
+    std::int32_t height = band.declared.height;
     for (const GrownText& g : texts) {
-        const auto& at = controls_[g.control].spec.at;
-        height = std::max(height, band.spec.height + g.height() - at.height);
+        const auto& at = controls_[g.control].declared.at;
+        height = std::max(height, band.declared.height + g.height() - at.height);
     }
     const std::int32_t bottom = body_.y + body_.height;
     if (pageOpen_ && pageHasDetail_ && cursor_ + height > bottom) {
@@ -463,7 +464,7 @@ void Report::placeBand(const BandState& band) {
         cursor_ += height;
     }
     pageHasDetail_ = true;
-    if (band.spec.pageAfter) {
+    if (band.declared.pageAfter) {
         endPage();
     }
 }
@@ -552,10 +553,10 @@ void Report::composeFooters(int group) {
         }
         const BandState& footer = bands_[b.footer];
         const std::vector<GrownText> texts = growingTexts(footer);
-        std::int32_t height = footer.spec.height;
+        std::int32_t height = footer.declared.height;
         for (const GrownText& g : texts) {
-            height = std::max(
-                height, footer.spec.height + g.height() - controls_[g.control].spec.at.height);
+            height = std::max(height, footer.declared.height + g.height() -
+                                          controls_[g.control].declared.at.height);
         }
         b.footerItems.clear();
         target_ = &b.footerItems;
@@ -569,7 +570,7 @@ void Report::composeFooters(int group) {
 // Places drawn items of a band at the next free place, breaking the page when they do not fit.
 void Report::placeItems(const BandState& band, const std::vector<PageItem>& items,
                         std::int32_t height) {
-    if (band.spec.pageBefore && pageHasDetail_) {
+    if (band.declared.pageBefore && pageHasDetail_) {
         endPage();
     }
     if (pageOpen_ && pageHasDetail_ && cursor_ + height > body_.y + body_.height) {
@@ -594,7 +595,7 @@ void Report::placeItems(const BandState& band, const std::vector<PageItem>& item
     }
     cursor_ += height;
     pageHasDetail_ = true;
-    if (band.spec.pageAfter) {
+    if (band.declared.pageAfter) {
         endPage();
     }
 }
@@ -605,20 +606,21 @@ void Report::placeItems(const BandState& band, const std::vector<PageItem>& item
 void Report::printAcrossPages(const BandState& band, const GrownText& text) {
     const ControlState& c = controls_[text.control];
     const std::int32_t bottom = body_.y + body_.height;
-    const std::int32_t below = std::max(0, band.spec.height - (c.spec.at.y + c.spec.at.height));
+    const std::int32_t below =
+        std::max(0, band.declared.height - (c.declared.at.y + c.declared.at.height));
     const auto linesFitting = [&](std::int32_t top) {
         return static_cast<std::size_t>(std::max(1, (bottom - top) / text.lineHeight));
     };
-    std::size_t done = std::min(text.lines.size(), linesFitting(cursor_ + c.spec.at.y));
+    std::size_t done = std::min(text.lines.size(), linesFitting(cursor_ + c.declared.at.y));
     GrownText part{text.control, {text.lines.begin(), text.lines.begin() + done}, text.lineHeight};
     drawBand(band, body_.x, cursor_, {part});
-    cursor_ += c.spec.at.y + part.height();
+    cursor_ += c.declared.at.y + part.height();
     while (done < text.lines.size()) {
         endPage();
         startPage();
         const std::size_t count = std::min(text.lines.size() - done, linesFitting(cursor_));
         part.lines.assign(text.lines.begin() + done, text.lines.begin() + done + count);
-        drawControl(band, c, body_.x, cursor_ - c.spec.at.y, &part.lines);
+        drawControl(band, c, body_.x, cursor_ - c.declared.at.y, &part.lines);
         cursor_ += part.height();
         done += count;
     }
@@ -653,8 +655,8 @@ void Report::startPage() {
     cursor_ = body_.y;
     for (BandKind kind : {BandKind::Form, BandKind::PageHeader}) {
         for (const BandState& band : bands_) {
-            if (band.spec.kind == kind && !band.hidden) {
-                drawBand(band, band.spec.x, band.spec.y);
+            if (band.declared.kind == kind && !band.hidden) {
+                drawBand(band, band.declared.x, band.declared.y);
             }
         }
     }
@@ -662,8 +664,8 @@ void Report::startPage() {
 
 void Report::endPage() {
     for (const BandState& band : bands_) {
-        if (band.spec.kind == BandKind::PageFooter && !band.hidden) {
-            drawBand(band, band.spec.x, band.spec.y);
+        if (band.declared.kind == BandKind::PageFooter && !band.hidden) {
+            drawBand(band, band.declared.x, band.declared.y);
         }
     }
     pages_.push(page_);
@@ -676,10 +678,11 @@ std::vector<Report::GrownText> Report::growingTexts(const BandState& band) const
     std::vector<GrownText> texts;
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
-        if (c.spec.kind == ControlKind::Text && c.spec.resize && !c.spec.hidden) {
-            const Font font = fontOf(c.spec);
-            texts.push_back(GrownText{
-                index, wrapText(fieldText(c), c.spec.at.width, font, measure_), lineHeight(font)});
+        if (c.declared.kind == ControlKind::Text && c.declared.resize && !c.declared.hidden) {
+            const Font font = fontOf(c.declared);
+            texts.push_back(GrownText{index,
+                                      wrapText(fieldText(c), c.declared.at.width, font, measure_),
+                                      lineHeight(font)});
         }
     }
     return texts;
@@ -689,7 +692,7 @@ void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y,
                       const std::vector<GrownText>& texts) {
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
-        if (c.spec.hidden) {
+        if (c.declared.hidden) {
             continue;
         }
         const auto grown = std::find_if(texts.begin(), texts.end(),
@@ -703,9 +706,9 @@ Font Report::fontOf(const Control& c) const {
 }
 
 FieldValue Report::fieldValue(const ControlState& c) const {
-    switch (c.spec.value.source) {
+    switch (c.declared.value.source) {
         case Binding::Source::Callback:
-            return c.spec.value.get ? c.spec.value.get() : FieldValue{};
+            return c.declared.value.get ? c.declared.value.get() : FieldValue{};
         case Binding::Source::PageNumber:
             return static_cast<std::int64_t>(pageNumber_);
         case Binding::Source::Named:
@@ -717,15 +720,16 @@ FieldValue Report::fieldValue(const ControlState& c) const {
 }
 
 std::string Report::fieldText(const ControlState& c) const {
-    if (c.spec.literal) {
-        return c.spec.text;
+    if (c.declared.literal) {
+        return c.declared.text;
     }
-    return fieldPageText(formatField(fieldValue(c), c.spec.picture, c.spec.use), c.spec.picture);
+    return fieldPageText(formatField(fieldValue(c), c.declared.picture, c.declared.use),
+                         c.declared.picture);
 }
 
 void Report::drawControl(const BandState& band, const ControlState& c, std::int32_t x,
                          std::int32_t y, const std::vector<std::string>* grownLines) {
-    const Control& s = c.spec;
+    const Control& s = c.declared;
     const Rect at{x + s.at.x, y + s.at.y, s.at.width, s.at.height};
     const std::int32_t pen = s.lineWidth > 0 ? s.lineWidth : kThinLine;
     switch (s.kind) {
@@ -736,7 +740,7 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
             t.font = fontOf(s);
             t.align = s.align;
             t.background = s.fill;
-            t.band = band.spec.name;
+            t.band = band.declared.name;
             t.control = s.use;
             if (grownLines) {
                 for (std::size_t k = 0; k < grownLines->size(); ++k) {
@@ -756,34 +760,34 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
         }
         case ControlKind::Box:
             target_->push_back(
-                BoxItem{at, pen, s.colour, s.fill, s.rounded, band.spec.name, s.use});
+                BoxItem{at, pen, s.colour, s.fill, s.rounded, band.declared.name, s.use});
             break;
         case ControlKind::Line:
             target_->push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
-                                        s.colour, band.spec.name, s.use});
+                                        s.colour, band.declared.name, s.use});
             break;
         case ControlKind::Image:
             if (!s.file.empty()) {
-                target_->push_back(ImageItem{at, s.file, band.spec.name, s.use});
+                target_->push_back(ImageItem{at, s.file, band.declared.name, s.use});
             }
             break;
         case ControlKind::Check: {
             const std::int32_t side = std::min(kCheckSide, at.height > 0 ? at.height : kCheckSide);
             const Rect square{at.x, at.y + (at.height - side) / 2, side, side};
             target_->push_back(
-                BoxItem{square, kThinLine, kBlack, kNoColour, false, band.spec.name, s.use});
+                BoxItem{square, kThinLine, kBlack, kNoColour, false, band.declared.name, s.use});
             if (isTicked(fieldValue(c))) {
                 const std::int32_t x2 = square.x + side, y2 = square.y + side;
-                target_->push_back(
-                    LineItem{square.x, square.y, x2, y2, kThinLine, kBlack, band.spec.name, s.use});
-                target_->push_back(
-                    LineItem{square.x, y2, x2, square.y, kThinLine, kBlack, band.spec.name, s.use});
+                target_->push_back(LineItem{square.x, square.y, x2, y2, kThinLine, kBlack,
+                                            band.declared.name, s.use});
+                target_->push_back(LineItem{square.x, y2, x2, square.y, kThinLine, kBlack,
+                                            band.declared.name, s.use});
             }
             TextItem t;
             t.at = Rect{at.x + side + 40, at.y, std::max(0, at.width - side - 40), at.height};
             t.text = s.text;
             t.font = fontOf(s);
-            t.band = band.spec.name;
+            t.band = band.declared.name;
             t.control = s.use;
             target_->push_back(std::move(t));
             break;
@@ -794,47 +798,47 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
 // ---------------------------------------------------------------- ControlRef
 
 ControlKind ControlRef::kind() const {
-    return report_->state(id_).spec.kind;
+    return report_->state(id_).declared.kind;
 }
 std::string ControlRef::use() const {
-    return report_->state(id_).spec.use;
+    return report_->state(id_).declared.use;
 }
 std::string ControlRef::band() const {
-    return report_->bands_[report_->state(id_).band].spec.name;
+    return report_->bands_[report_->state(id_).band].declared.name;
 }
 bool ControlRef::hidden() const {
-    return report_->state(id_).spec.hidden;
+    return report_->state(id_).declared.hidden;
 }
 void ControlRef::hide() {
-    report_->state(id_).spec.hidden = true;
+    report_->state(id_).declared.hidden = true;
 }
 void ControlRef::unhide() {
-    report_->state(id_).spec.hidden = false;
+    report_->state(id_).declared.hidden = false;
 }
 
 std::int32_t ControlRef::x() const {
-    return report_->fromThou(report_->state(id_).spec.at.x);
+    return report_->fromThou(report_->state(id_).declared.at.x);
 }
 std::int32_t ControlRef::y() const {
-    return report_->fromThou(report_->state(id_).spec.at.y);
+    return report_->fromThou(report_->state(id_).declared.at.y);
 }
 std::int32_t ControlRef::width() const {
-    return report_->fromThou(report_->state(id_).spec.at.width);
+    return report_->fromThou(report_->state(id_).declared.at.width);
 }
 std::int32_t ControlRef::height() const {
-    return report_->fromThou(report_->state(id_).spec.at.height);
+    return report_->fromThou(report_->state(id_).declared.at.height);
 }
 void ControlRef::setX(std::int32_t v) {
-    report_->state(id_).spec.at.x = report_->toThou(v);
+    report_->state(id_).declared.at.x = report_->toThou(v);
 }
 void ControlRef::setY(std::int32_t v) {
-    report_->state(id_).spec.at.y = report_->toThou(v);
+    report_->state(id_).declared.at.y = report_->toThou(v);
 }
 void ControlRef::setWidth(std::int32_t v) {
-    report_->state(id_).spec.at.width = report_->toThou(v);
+    report_->state(id_).declared.at.width = report_->toThou(v);
 }
 void ControlRef::setHeight(std::int32_t v) {
-    report_->state(id_).spec.at.height = report_->toThou(v);
+    report_->state(id_).declared.at.height = report_->toThou(v);
 }
 void ControlRef::setPosition(std::int32_t x, std::int32_t y, std::int32_t width,
                              std::int32_t height) {
@@ -845,57 +849,57 @@ void ControlRef::setPosition(std::int32_t x, std::int32_t y, std::int32_t width,
 }
 
 Font ControlRef::font() const {
-    return report_->fontOf(report_->state(id_).spec);
+    return report_->fontOf(report_->state(id_).declared);
 }
 void ControlRef::setFont(const Font& font) {
-    report_->state(id_).spec.font = font;
+    report_->state(id_).declared.font = font;
 }
 Align ControlRef::align() const {
-    return report_->state(id_).spec.align;
+    return report_->state(id_).declared.align;
 }
 void ControlRef::setAlign(Align align) {
-    report_->state(id_).spec.align = align;
+    report_->state(id_).declared.align = align;
 }
 std::int32_t ControlRef::fill() const {
-    return report_->state(id_).spec.fill;
+    return report_->state(id_).declared.fill;
 }
 void ControlRef::setFill(std::int32_t colour) {
-    report_->state(id_).spec.fill = colour;
+    report_->state(id_).declared.fill = colour;
 }
 std::int32_t ControlRef::colour() const {
-    return report_->state(id_).spec.colour;
+    return report_->state(id_).declared.colour;
 }
 void ControlRef::setColour(std::int32_t colour) {
-    report_->state(id_).spec.colour = colour;
+    report_->state(id_).declared.colour = colour;
 }
 std::int32_t ControlRef::lineWidth() const {
-    return report_->fromThou(report_->state(id_).spec.lineWidth);
+    return report_->fromThou(report_->state(id_).declared.lineWidth);
 }
 void ControlRef::setLineWidth(std::int32_t width) {
-    report_->state(id_).spec.lineWidth = report_->toThou(width);
+    report_->state(id_).declared.lineWidth = report_->toThou(width);
 }
 
 std::string ControlRef::text() const {
-    return report_->state(id_).spec.text;
+    return report_->state(id_).declared.text;
 }
 void ControlRef::setText(std::string text) {
-    auto& spec = report_->state(id_).spec;
-    spec.text = std::move(text);
-    if (spec.kind == ControlKind::String || spec.kind == ControlKind::Text) {
-        spec.literal = true;
+    auto& declared = report_->state(id_).declared;
+    declared.text = std::move(text);
+    if (declared.kind == ControlKind::String || declared.kind == ControlKind::Text) {
+        declared.literal = true;
     }
 }
 std::string ControlRef::picture() const {
-    return report_->state(id_).spec.picture;
+    return report_->state(id_).declared.picture;
 }
 void ControlRef::setPicture(std::string picture) {
-    report_->state(id_).spec.picture = std::move(picture);
+    report_->state(id_).declared.picture = std::move(picture);
 }
 std::string ControlRef::file() const {
-    return report_->state(id_).spec.file;
+    return report_->state(id_).declared.file;
 }
 std::optional<Rect> ControlRef::naturalSize() const {
-    const auto size = pictureSize(report_->state(id_).spec.file);
+    const auto size = pictureSize(report_->state(id_).declared.file);
     if (!size) {
         return std::nullopt;
     }
@@ -904,40 +908,40 @@ std::optional<Rect> ControlRef::naturalSize() const {
 }
 
 void ControlRef::setFile(std::string file) {
-    report_->state(id_).spec.file = std::move(file);
+    report_->state(id_).declared.file = std::move(file);
 }
 
 // ---------------------------------------------------------------- BandRef
 
 std::string BandRef::name() const {
-    return report_->bands_[index_].spec.name;
+    return report_->bands_[index_].declared.name;
 }
 BandKind BandRef::kind() const {
-    return report_->bands_[index_].spec.kind;
+    return report_->bands_[index_].declared.kind;
 }
 std::int32_t BandRef::height() const {
-    return report_->fromThou(report_->bands_[index_].spec.height);
+    return report_->fromThou(report_->bands_[index_].declared.height);
 }
 void BandRef::setHeight(std::int32_t height) {
-    report_->bands_[index_].spec.height = report_->toThou(height);
+    report_->bands_[index_].declared.height = report_->toThou(height);
 }
 std::int32_t BandRef::x() const {
-    return report_->fromThou(report_->bands_[index_].spec.x);
+    return report_->fromThou(report_->bands_[index_].declared.x);
 }
 std::int32_t BandRef::y() const {
-    return report_->fromThou(report_->bands_[index_].spec.y);
+    return report_->fromThou(report_->bands_[index_].declared.y);
 }
 std::int32_t BandRef::width() const {
-    return report_->fromThou(report_->bands_[index_].spec.width);
+    return report_->fromThou(report_->bands_[index_].declared.width);
 }
 void BandRef::setX(std::int32_t x) {
-    report_->bands_[index_].spec.x = report_->toThou(x);
+    report_->bands_[index_].declared.x = report_->toThou(x);
 }
 void BandRef::setY(std::int32_t y) {
-    report_->bands_[index_].spec.y = report_->toThou(y);
+    report_->bands_[index_].declared.y = report_->toThou(y);
 }
 void BandRef::setWidth(std::int32_t width) {
-    report_->bands_[index_].spec.width = report_->toThou(width);
+    report_->bands_[index_].declared.width = report_->toThou(width);
 }
 bool BandRef::hidden() const {
     return report_->bands_[index_].hidden;
@@ -949,16 +953,16 @@ void BandRef::unhide() {
     report_->bands_[index_].hidden = false;
 }
 bool BandRef::pageBefore() const {
-    return report_->bands_[index_].spec.pageBefore;
+    return report_->bands_[index_].declared.pageBefore;
 }
 bool BandRef::pageAfter() const {
-    return report_->bands_[index_].spec.pageAfter;
+    return report_->bands_[index_].declared.pageAfter;
 }
 void BandRef::setPageBefore(bool on) {
-    report_->bands_[index_].spec.pageBefore = on;
+    report_->bands_[index_].declared.pageBefore = on;
 }
 void BandRef::setPageAfter(bool on) {
-    report_->bands_[index_].spec.pageAfter = on;
+    report_->bands_[index_].declared.pageAfter = on;
 }
 
 std::vector<ControlRef> BandRef::controls() const {

@@ -194,19 +194,19 @@ class Report {
     friend class BandRef;
 
     struct ControlState {
-        Control spec;  // positions in thousandths of an inch
+        Control declared;  // positions in thousandths of an inch
         int id = 0;
         std::size_t band = 0;
         std::string valueKey;  // the normalised name of the bound value
     };
     struct BandState {
-        Band spec;  // without controls; positions in thousandths of an inch
+        Band declared;  // without controls; positions in thousandths of an inch
         bool hidden = false;
         std::vector<std::size_t> controls;
         int group = -1;  // index of its group break
     };
     struct BreakState {
-        Break spec;
+        Break declared;
         std::string key;  // normalised name of the watched value
         int parent = -1;
         int depth = 0;
