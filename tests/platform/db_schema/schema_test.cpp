@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/module.h"
+
 namespace qv::db {
 namespace {
 
@@ -68,85 +70,8 @@ TEST_F(SchemaTest, AppliesTwiceWithoutErrorOrDuplicates) {
 
 // The 76 tables the module binds its error manager to at start.
 TEST_F(SchemaTest, HoldsEveryTableTheModuleBindsAtStart) {
-    const std::vector<std::string> tables = {"VOR_LISTA_OBIEKTOW",
-                                             "DOKUMENT_HANDLOWY_RAP",
-                                             "PRZECENA",
-                                             "KOSZT_DOK_HANDL",
-                                             "ANALIZA_PLYNNOSCI_POZ",
-                                             "OPIS_DOK_POZ_FIN",
-                                             "DRUKARKA",
-                                             "CENA_ARTYKULU_V",
-                                             "FORMA_PLATNOSCI",
-                                             "FORMULA_RAPORTU",
-                                             "DEFINICJA_POLA_KREATORA",
-                                             "DOKUMENT_MAGAZYNOWY_RAP",
-                                             "PARAMETRY_RAPORTU",
-                                             "POLEKREATORA",
-                                             "VAX2",
-                                             "ROZRACHUNEK",
-                                             "ZAMOWIENIA_ARTYKULU_V",
-                                             "ZLECENIE_PRODUKCYJNE",
-                                             "ECR",
-                                             "REM_ARTYKUL",
-                                             "PRACOWNIK",
-                                             "NUMERACJA",
-                                             "TABELA_ODSETEK",
-                                             "RACHUNEK_PRACOWNIKA",
-                                             "RACHUNEK_KONTRAHENTA",
-                                             "VAX",
-                                             "RACHUNEK_FIRMY",
-                                             "KASY_FIRMY",
-                                             "KLASYFIKACJA_KONTRAHENTA",
-                                             "TYP_DOKUMENTU_HANDLOWEGO",
-                                             "NAGLOWEKKONFIG",
-                                             "INTER_RAPORT_UZYTKOWNIK",
-                                             "RAPORT",
-                                             "INTER_RAPORTMENU",
-                                             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO_V",
-                                             "RAPORT_KAS_BANK",
-                                             "ADRESY_FIRMY",
-                                             "TYP_DOKUMENTU_MAGAZYNOWEGO",
-                                             "INTERMAGAZYNGRUPA",
-                                             "KONTAKT",
-                                             "WOJEWODZTWO",
-                                             "DOKUMENT_HANDLOWY",
-                                             "FIRMA",
-                                             "INTER_FIN_ROZRACH",
-                                             "ARTYKUL",
-                                             "KATEGORIA_ARTYKULU",
-                                             "UZYTKOWNIK",
-                                             "WALUTY",
-                                             "MAGAZYN",
-                                             "CENA",
-                                             "POZYCJAKONFIG",
-                                             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
-                                             "ZAMOWIENIE_V",
-                                             "INTERFIRMAPOZYCJA",
-                                             "GRUPA_KONTRAHENTA",
-                                             "ADRESY_PRACOWNIKA",
-                                             "WARIANT",
-                                             "KONTRAHENT",
-                                             "BANKI",
-                                             "DOKUMENT_FINANSOWY",
-                                             "TYP_DOKUMENTU_FINANSOWEGO",
-                                             "DOKUMENT_MAGAZYNOWY",
-                                             "URZEDY",
-                                             "UZYTKOWNIKGRUPY",
-                                             "RACHUNEK_URZEDU",
-                                             "GRUPAUZYTKOWNIKOW",
-                                             "KRAJE",
-                                             "TOVARIX_DZIENNIK_KONTROLI",
-                                             "POZYCJA_ZAMOWIENIA_V",
-                                             "ZLECENIE_PRODUKCYJNE_RAP",
-                                             "POZYCJA_KOREKTY",
-                                             "VAX1",
-                                             "KONTRAHENT3",
-                                             "DOKUMENT_MAGAZYNOWY_RAP_OLD",
-                                             "MAGAZYN1",
-                                             "KONTRAHENT1"};
-    ASSERT_EQ(tables.size(), 76u);
     const auto names = objectNames(*db);
-    for (const auto& table : tables) {
+    for (const char* table : qv::app::moduleTables()) {
         EXPECT_TRUE(names.count(table)) << table;
     }
 }
