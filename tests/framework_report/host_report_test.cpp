@@ -3,10 +3,7 @@
 // printed job and the e-mail message end up, a variant edited in its option window and used,
 // and the command-line mistakes.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,86 +13,41 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/host/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs a program with an argument vector (no shell); its output goes to files in `work`.
-Result runProgram(std::vector<std::string> words, const fs::path& work) {
-    const fs::path outFile = work / "stdout.txt";
-    const fs::path errFile = work / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    // The host keeps files of its own in the working folder (the options command's settings).
-    posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
-    std::vector<char*> argv;
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Result result;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
-    return result;
-}
+using Result = qv::testing::ProgramResult;
+using qv::testing::readWholeFile;
+using qv::testing::runProgram;
 
 class HostReportTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        work_ = new fs::path(fs::temp_directory_path() /
-                             ("qv_host_report_test_" + std::to_string(getpid())));
-        fs::create_directories(*work_);
+        work_ = fs::temp_directory_path() / ("qv_host_report_test_" + std::to_string(getpid()));
+        fs::create_directories(work_);
         ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*work_);
-        delete work_;
-    }
-    static fs::path database() { return *work_ / "demo.db"; }
-    static fs::path out(const std::string& name) { return *work_ / name; }
+    static void TearDownTestSuite() { fs::remove_all(work_); }
+    static fs::path database() { return work_ / "demo.db"; }
+    static fs::path out(const std::string& name) { return work_ / name; }
     static Result host(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), *work_);
+        return runProgram(std::move(arguments), work_);
     }
     static std::string pdfText(const fs::path& pdf) {
-        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, *work_).out;
+        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
     }
     static fs::path script(const std::string& name, const std::string& steps) {
-        const fs::path file = *work_ / name;
+        const fs::path file = work_ / name;
         std::ofstream(file) << steps;
         return file;
     }
 
-    static fs::path* work_;
+    static inline fs::path work_;
 };
-
-fs::path* HostReportTest::work_ = nullptr;
 
 // The ranking's place numbers, in the order printed ("   3    PPHU ...   17 195,97  3,57").
 std::vector<int> rankingPlaces(const std::string& text) {
@@ -139,7 +91,7 @@ TEST_F(HostReportTest, PrintModeTypesTheCopiesAndPressesF10) {
     EXPECT_TRUE(contains(result.out, "type ?INTRAPUZY:IL_KOPII 3\n  key F10\n")) << result.out;
     EXPECT_TRUE(contains(result.out, "3 copies")) << result.out;
     EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
-    const std::string log = readFile(out("print") / "drukarka" / "wydruki.txt");
+    const std::string log = readWholeFile(out("print") / "drukarka" / "wydruki.txt");
     EXPECT_TRUE(contains(log, "wydruk-0001.pdf\tDrukarka plikowa\t3\t")) << log;
     EXPECT_EQ(log.find("wydruk-0002"), std::string::npos) << "printed once only\n" << log;
     EXPECT_FALSE(fs::exists(out("print") / "podglad-0001.pdf"));
@@ -158,7 +110,7 @@ TEST_F(HostReportTest, EmailModeLeavesTheUnsentMessage) {
     }
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(contains(result.out, "E-mail message: " + files[0].string())) << result.out;
-    EXPECT_TRUE(contains(readFile(files[0]), "raport.rtf"));
+    EXPECT_TRUE(contains(readWholeFile(files[0]), "raport.rtf"));
     EXPECT_FALSE(fs::exists(out("email") / "drukarka" / "wydruki.txt"));
 }
 
@@ -278,7 +230,7 @@ TEST_F(HostReportTest, CommandLineMistakesAreRefused) {
         const char* says;
     };
     const std::string db = database().string();
-    const std::string missing = (*work_ / "missing.db").string();
+    const std::string missing = (work_ / "missing.db").string();
     const std::vector<Case> cases = {
         {{"report", "11", "--db", db, "--mode", "fax"}, 2, "--mode must be"},
         {{"report", "11", "--db", db, "--from", "2025-13-01"}, 2, "--from needs a date"},
@@ -286,7 +238,7 @@ TEST_F(HostReportTest, CommandLineMistakesAreRefused) {
         {{"report", "jedenaście", "--db", db}, 2, "the report id must be a whole number"},
         {{"report", "11"}, 2, "--db"},
         {{"report", "11", "--db", missing}, 1, "no database"},
-        {{"report", "11", "--db", db, "--script", (*work_ / "none.txt").string()},
+        {{"report", "11", "--db", db, "--script", (work_ / "none.txt").string()},
          1,
          "no script file"},
         {{"options", "11"}, 2, "--db"},

@@ -1,8 +1,5 @@
 // The quorvane command line, run as a separate program on a demo database it generates.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,78 +10,31 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/host/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the host with the arguments (an argument vector, no shell) and collects its output.
-Result runHost(const std::vector<std::string>& arguments, const fs::path& work) {
-    const fs::path outFile = work / "stdout.txt";
-    const fs::path errFile = work / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> words = {QV_HOST_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Result result;
-    if (posix_spawn(&pid, QV_HOST_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
-    return result;
-}
+using Result = qv::testing::ProgramResult;
 
 class HostTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        work_ =
-            new fs::path(fs::temp_directory_path() / ("qv_host_test_" + std::to_string(getpid())));
-        fs::create_directories(*work_);
-        const Result made =
-            runHost({"demo-db", "--db", database().string(), "--seed", "42"}, *work_);
+        work_ = fs::temp_directory_path() / ("qv_host_test_" + std::to_string(getpid()));
+        fs::create_directories(work_);
+        const Result made = host({"demo-db", "--db", database().string(), "--seed", "42"});
         ASSERT_EQ(made.exitCode, 0) << made.err;
         ASSERT_NE(made.out.find("Generated"), std::string::npos) << made.out;
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*work_);
-        delete work_;
+    static void TearDownTestSuite() { fs::remove_all(work_); }
+    static fs::path database() { return work_ / "demo.db"; }
+    static Result host(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), QV_HOST_BINARY);
+        return qv::testing::runProgram(std::move(arguments), work_);
     }
-    static fs::path database() { return *work_ / "demo.db"; }
-    static Result host(const std::vector<std::string>& arguments) {
-        return runHost(arguments, *work_);
-    }
-    static fs::path* work_;
+    static inline fs::path work_;
 };
-
-fs::path* HostTest::work_ = nullptr;
 
 TEST_F(HostTest, SqlPrintsTheRowsTabSeparated) {
     const Result result =
@@ -111,7 +61,7 @@ TEST_F(HostTest, SqlReportsTheDriversErrorAndFails) {
 }
 
 TEST_F(HostTest, SqlOnAMissingFileFailsWithoutCreatingIt) {
-    const fs::path missing = *work_ / "missing.db";
+    const fs::path missing = work_ / "missing.db";
     const Result result = host({"sql", "--db", missing.string(), "select 1"});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_FALSE(fs::exists(missing));
@@ -126,7 +76,7 @@ TEST_F(HostTest, DemoDbRefusesAnExistingFileAndLeavesItAlone) {
 }
 
 TEST_F(HostTest, DemoDbWithTheSameSeedGivesTheSameData) {
-    const fs::path copy = *work_ / "again.db";
+    const fs::path copy = work_ / "again.db";
     ASSERT_EQ(host({"demo-db", "--db", copy.string(), "--seed", "42"}).exitCode, 0);
     const std::string query =
         "select count(*), sum(WARTOSC_BRUTTO), max(NUMER) from DOKUMENT_HANDLOWY";
@@ -137,7 +87,7 @@ TEST_F(HostTest, DemoDbWithTheSameSeedGivesTheSameData) {
 }
 
 TEST_F(HostTest, DemoCreatesTheDatabaseWhenMissingAndSummarisesIt) {
-    const fs::path file = *work_ / "sub" / "main.db";
+    const fs::path file = work_ / "sub" / "main.db";
     const Result result = host({"demo", "--db", file.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(fs::exists(file));
