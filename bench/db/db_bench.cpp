@@ -20,6 +20,7 @@
 #include "platform/db/result_channel.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/sqlite_cursor.h"
+#include "platform/db/tsql_lexer.h"
 #include "platform/db/tsql_rewriter.h"
 
 extern char** environ;
@@ -182,6 +183,16 @@ void BM_RewriteUncached(benchmark::State& state) {
     state.SetLabel(std::to_string(sql.size()) + " bytes");
 }
 BENCHMARK(BM_RewriteUncached)->Unit(benchmark::kMicrosecond);
+
+// The tokenizer alone, to tell its share of the rewrite.
+void BM_Tokenize(benchmark::State& state) {
+    const std::string sql = longStatement();
+    for (auto _ : state) {
+        qv::db::TokenList tokens(sql);
+        benchmark::DoNotOptimize(tokens.tokens().data());
+    }
+}
+BENCHMARK(BM_Tokenize)->Unit(benchmark::kMicrosecond);
 
 void BM_RewriteCached(benchmark::State& state) {
     auto db = SqliteConnection::open(":memory:");

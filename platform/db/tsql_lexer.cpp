@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,7 +16,10 @@
 namespace qv::db {
 namespace {
 
-// Character classes: bit 1 starts a word, bit 2 continues one, bit 4 is a blank.
+static_assert(std::endian::native == std::endian::little, "keyword heads are little-endian");
+
+// Character classes: bit 1 starts a word, bit 2 continues one, bit 4 is a blank, bit 8 is
+// a one-character symbol.
 constexpr std::array<std::uint8_t, 256> kCharClass = [] {
     std::array<std::uint8_t, 256> classes{};
     for (int c = 0; c < 256; ++c) {
@@ -20,7 +27,10 @@ constexpr std::array<std::uint8_t, 256> kCharClass = [] {
                      c == '#' || c >= 0x80;
         bool part = start || (c >= '0' && c <= '9') || c == '$';
         bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-        classes[c] = static_cast<std::uint8_t>((start ? 1 : 0) | (part ? 2 : 0) | (blank ? 4 : 0));
+        bool symbol = std::string_view("()+-*/%=<>,.;&|^~{}").find(static_cast<char>(c)) !=
+                      std::string_view::npos;
+        classes[c] = static_cast<std::uint8_t>((start ? 1 : 0) | (part ? 2 : 0) | (blank ? 4 : 0) |
+                                               (symbol ? 8 : 0));
     }
     return classes;
 }();
@@ -37,6 +47,10 @@ bool isBlank(unsigned char c) {
     return (kCharClass[c] & 4) != 0;
 }
 
+bool isSymbolChar(unsigned char c) {
+    return (kCharClass[c] & 8) != 0;
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -44,14 +58,20 @@ bool isDigit(char c) {
 // Words the rewriter tests for. Reserved ones end an expression or a clause.
 struct KeywordTable {
     static constexpr std::size_t kLongest = 17;
+    static constexpr std::size_t kPerSlot = 4;
+    struct Entry {
+        std::string_view word;
+        WordClass wordClass = WordClass::Plain;
+        std::uint64_t head = 0;  // the first eight letters, little-endian, zero-filled
+    };
     // Keywords by length and first letter: a look-up compares a few words at most.
-    std::array<std::vector<std::pair<std::string_view, WordClass>>, (kLongest + 1) * 26> slots;
+    std::array<std::array<Entry, kPerSlot>, (kLongest + 1) * 26> slots{};
 
-    KeywordTable() {
+    constexpr KeywordTable() {
         for (std::string_view w : {"any", "call", "cast", "convert", "current_timestamp", "dbo",
                                    "exec", "execute", "hash", "insert", "loop", "max", "merge",
                                    "over", "percent", "some", "table", "ties", "truncate"}) {
-            slot(w).emplace_back(w, WordClass::Keyword);
+            add(w, WordClass::Keyword);
         }
         for (std::string_view w :
              {"select", "from",   "where",     "group",   "order",   "by",     "having",
@@ -61,29 +81,52 @@ struct KeywordTable {
               "asc",    "desc",   "set",       "values",  "between", "like",   "in",
               "is",     "null",   "case",      "exists",  "escape",  "top",    "distinct",
               "all",    "option", "for",       "collate", "apply",   "delete", "update"}) {
-            slot(w).emplace_back(w, WordClass::Reserved);
+            add(w, WordClass::Reserved);
         }
     }
-    std::vector<std::pair<std::string_view, WordClass>>& slot(std::string_view w) {
-        return slots[w.size() * 26 + static_cast<std::size_t>(w[0] - 'a')];
+    constexpr void add(std::string_view w, WordClass wordClass) {
+        for (Entry& entry : slots[w.size() * 26 + static_cast<std::size_t>(w[0] - 'a')]) {
+            if (entry.word.empty()) {
+                std::uint64_t head = 0;
+                for (std::size_t k = 0; k < w.size() && k < 8; ++k) {
+                    head |= static_cast<std::uint64_t>(static_cast<unsigned char>(w[k])) << (8 * k);
+                }
+                entry = Entry{w, wordClass, head};
+                return;
+            }
+        }
+        throw std::logic_error("keyword slot full");
     }
+    // lower must be followed by at least eight readable bytes (the lowered text is padded).
     WordClass find(std::string_view lower) const {
         if (lower.size() > kLongest || lower[0] < 'a' || lower[0] > 'z') {
             return WordClass::Plain;
         }
-        for (const auto& [word, wordClass] :
+        std::uint64_t head;
+        std::memcpy(&head, lower.data(), sizeof head);
+        if (lower.size() < 8) {
+            head &= (std::uint64_t{1} << (8 * lower.size())) - 1;
+        }
+        for (const Entry& entry :
              slots[lower.size() * 26 + static_cast<std::size_t>(lower[0] - 'a')]) {
-            if (word == lower) {
-                return wordClass;
+            if (entry.word.empty()) {
+                break;
+            }
+            if (entry.head == head &&
+                (lower.size() <= 8 ||
+                 std::char_traits<char>::compare(entry.word.data() + 8, lower.data() + 8,
+                                                 lower.size() - 8) == 0)) {
+                return entry.wordClass;
             }
         }
         return WordClass::Plain;
     }
 };
 
-WordClass classify(std::string_view lower) {
-    static const KeywordTable kTable;
-    return kTable.find(lower);
+constexpr KeywordTable kKeywords;
+
+char toLowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 [[noreturn]] void fail(const std::string& what, std::size_t offset) {
@@ -92,84 +135,99 @@ WordClass classify(std::string_view lower) {
 
 }  // namespace
 
+// Both copies of the text end in this many zero bytes: a zero is no blank, word or digit
+// character, so the scanning loops stop at it without testing the length, and a keyword
+// test may read eight bytes from the start of any word.
+constexpr std::size_t kPadding = 8;
+
 class Lexer {
   public:
-    explicit Lexer(TokenList& list) : list_(list), s_(list.source_), low_(list.lowered_) {}
+    Lexer(TokenList& list, std::size_t size)
+        : list_(list),
+          tokens_(list.tokens_),
+          s_(list.source_.data(), size),
+          low_(list.lowered_.data()),
+          size_(size) {}
 
     void run() {
-        auto& tokens = list_.tokens_;
-        tokens.reserve(s_.size() / 3 + 2);
+        tokens_.reserve(size_ / 3 + 2);
         while (skipBlanksAndComments()) {
-            tokens.push_back(next());
+            next();
         }
-        tokens.push_back(Token{TokenKind::End, {}, {}, s_.size()});
+        tokens_.emplace_back(TokenKind::End, std::string_view{}, std::string_view{}, size_);
     }
 
   private:
-    bool skipBlanksAndComments() {
-        while (pos_ < s_.size()) {
-            char c = s_[pos_];
-            if (isBlank(static_cast<unsigned char>(c))) {
-                ++pos_;
-            } else if (c == '-' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '-') {
-                std::size_t end = s_.find('\n', pos_);
-                pos_ = end == std::string_view::npos ? s_.size() : end + 1;
-            } else if (c == '/' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '*') {
-                std::size_t end = s_.find("*/", pos_ + 2);
+    bool at(std::size_t pos, char c) const { return pos < size_ && s_[pos] == c; }
+
+    // The scanning loops keep their position in a local: a member written through the
+    // character pointers would be reloaded from memory on every character.
+    [[gnu::always_inline]] bool skipBlanksAndComments() {
+        std::size_t p = pos_;
+        const char* s = s_.data();
+        while (true) {
+            while (isBlank(static_cast<unsigned char>(s[p]))) {
+                ++p;
+            }
+            if (p >= size_) {
+                pos_ = size_;
+                return false;
+            }
+            char c = s[p];
+            if (c == '-' && s[p + 1] == '-') {
+                std::size_t end = s_.find('\n', p);
+                p = end == std::string_view::npos ? size_ : end + 1;
+            } else if (c == '/' && s[p + 1] == '*') {
+                std::size_t end = s_.find("*/", p + 2);
                 if (end == std::string_view::npos) {
-                    fail("unterminated comment", pos_);
+                    fail("unterminated comment", p);
                 }
-                pos_ = end + 2;
+                p = end + 2;
             } else {
+                pos_ = p;
                 return true;
             }
         }
-        return false;
     }
 
-    Token next() {
+    [[gnu::always_inline]] void next() {
         std::size_t start = pos_;
         auto c = static_cast<unsigned char>(s_[pos_]);
         // Words first: most tokens are names and keywords.
-        if (isWordStart(c) &&
-            !((c == 'N' || c == 'n') && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'')) {
+        if (isWordStart(c) && !((c == 'N' || c == 'n') && s_[pos_ + 1] == '\'')) {
+            word(start);
+        } else if (isSymbolChar(c) && !(c == '.' && isDigit(s_[pos_ + 1]))) {
+            symbol(start);
+        } else if (c == 'N' || c == 'n') {
             ++pos_;
-            while (pos_ < s_.size() && isWordChar(static_cast<unsigned char>(s_[pos_]))) {
-                ++pos_;
-            }
-            std::string_view lower = low_.substr(start, pos_ - start);
-            return Token{TokenKind::Word, s_.substr(start, pos_ - start), lower, start,
-                         classify(lower)};
+            string(start);
+        } else if (c == '\'') {
+            string(start);
+        } else if (c == '[') {
+            delimitedName(start, ']');
+        } else if (c == '"') {
+            delimitedName(start, '"');
+        } else if (isDigit(static_cast<char>(c)) || c == '.') {
+            number(start);
+        } else {
+            fail(std::string("unexpected character '") + static_cast<char>(c) + "'", start);
         }
-        if ((c == 'N' || c == 'n') && pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') {
-            ++pos_;
-            return string(start);
-        }
-        if (c == '\'') {
-            return string(start);
-        }
-        if (c == '[') {
-            return delimitedName(start, ']');
-        }
-        if (c == '"') {
-            return delimitedName(start, '"');
-        }
-        if (isDigit(static_cast<char>(c)) ||
-            (c == '.' && pos_ + 1 < s_.size() && isDigit(s_[pos_ + 1]))) {
-            return number(start);
-        }
-        if (isWordStart(c)) {
-            while (pos_ < s_.size() && isWordChar(static_cast<unsigned char>(s_[pos_]))) {
-                ++pos_;
-            }
-            std::string_view lower = low_.substr(start, pos_ - start);
-            return Token{TokenKind::Word, s_.substr(start, pos_ - start), lower, start,
-                         classify(lower)};
-        }
-        return symbol(start);
     }
 
-    Token string(std::size_t start) {
+    // A word; the lowered copy has it in lower case already.
+    [[gnu::always_inline]] void word(std::size_t start) {
+        const char* s = s_.data();
+        std::size_t p = start + 1;
+        while (isWordChar(static_cast<unsigned char>(s[p]))) {
+            ++p;
+        }
+        pos_ = p;
+        std::string_view lower(low_ + start, p - start);
+        tokens_.emplace_back(TokenKind::Word, std::string_view(s + start, p - start), lower, start,
+                             kKeywords.find(lower));
+    }
+
+    void string(std::size_t start) {
         std::size_t open = pos_;
         ++pos_;
         while (true) {
@@ -177,27 +235,29 @@ class Lexer {
             if (quote == std::string_view::npos) {
                 fail("unterminated string", start);
             }
-            if (quote + 1 < s_.size() && s_[quote + 1] == '\'') {
+            if (at(quote + 1, '\'')) {
                 pos_ = quote + 2;
                 continue;
             }
             pos_ = quote + 1;
             break;
         }
-        return Token{TokenKind::String, s_.substr(open, pos_ - open), {}, start};
+        tokens_.emplace_back(TokenKind::String, s_.substr(open, pos_ - open), std::string_view{},
+                             start);
     }
 
-    Token delimitedName(std::size_t start, char close) {
+    void delimitedName(std::size_t start, char close) {
         ++pos_;
         std::size_t begin = pos_;
         std::size_t end = s_.find(close, pos_);
         if (end == std::string_view::npos) {
             fail("unterminated name", start);
         }
-        if (end + 1 >= s_.size() || s_[end + 1] != close) {
+        if (!at(end + 1, close)) {
             pos_ = end + 1;
-            return Token{TokenKind::Name, s_.substr(begin, end - begin),
-                         low_.substr(begin, end - begin), start};
+            tokens_.emplace_back(TokenKind::Name, s_.substr(begin, end - begin),
+                                 std::string_view(low_ + begin, end - begin), start);
+            return;
         }
         // A doubled closing character stands for itself: the name is kept undone.
         std::string name;
@@ -207,7 +267,7 @@ class Lexer {
                 fail("unterminated name", start);
             }
             name.append(s_.substr(pos_, end - pos_));
-            if (end + 1 < s_.size() && s_[end + 1] == close) {
+            if (at(end + 1, close)) {
                 name += close;
                 pos_ = end + 2;
                 continue;
@@ -216,75 +276,88 @@ class Lexer {
             break;
         }
         std::string lower = name;
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
+        for (char& ch : lower) {
+            ch = toLowerAscii(ch);
         }
         list_.names_.push_back(std::move(name));
         std::string_view text = list_.names_.back();
         list_.names_.push_back(std::move(lower));
-        return Token{TokenKind::Name, text, list_.names_.back(), start};
+        tokens_.emplace_back(TokenKind::Name, text, std::string_view(list_.names_.back()), start);
     }
 
-    Token number(std::size_t start) {
-        while (pos_ < s_.size() && isDigit(s_[pos_])) {
-            ++pos_;
+    void skipDigits() {
+        const char* s = s_.data();
+        std::size_t p = pos_;
+        while (isDigit(s[p])) {
+            ++p;
         }
-        if (pos_ < s_.size() && s_[pos_] == '.') {
+        pos_ = p;
+    }
+
+    void number(std::size_t start) {
+        skipDigits();
+        if (s_[pos_] == '.') {
             ++pos_;
-            while (pos_ < s_.size() && isDigit(s_[pos_])) {
-                ++pos_;
-            }
+            skipDigits();
         }
         // An exponent only when digits follow; otherwise the letter starts a keyword.
-        if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
+        const char* s = s_.data();
+        if (s[pos_] == 'e' || s[pos_] == 'E') {
             std::size_t p = pos_ + 1;
-            if (p < s_.size() && (s_[p] == '+' || s_[p] == '-')) {
+            if (s[p] == '+' || s[p] == '-') {
                 ++p;
             }
-            if (p < s_.size() && isDigit(s_[p])) {
+            if (isDigit(s[p])) {
                 pos_ = p;
-                while (pos_ < s_.size() && isDigit(s_[pos_])) {
-                    ++pos_;
-                }
+                skipDigits();
             }
         }
-        return Token{TokenKind::Number, s_.substr(start, pos_ - start), {}, start};
+        tokens_.emplace_back(TokenKind::Number, s_.substr(start, pos_ - start), std::string_view{},
+                             start);
     }
 
-    Token symbol(std::size_t start) {
+    void symbol(std::size_t start) {
         char c = s_[pos_];
-        if ((c == '<' || c == '>' || c == '!') && pos_ + 1 < s_.size()) {
-            char d = s_[pos_ + 1];
-            bool two = (c == '<' && (d == '=' || d == '>')) || (c == '>' && d == '=') ||
-                       (c == '!' && (d == '=' || d == '<' || d == '>'));
-            if (two) {
-                pos_ += 2;
-                return Token{TokenKind::Symbol, s_.substr(start, 2), {}, start};
-            }
-        }
-        static constexpr std::string_view kOne = "()+-*/%=<>,.;&|^~{}";
-        if (kOne.find(c) == std::string_view::npos) {
-            fail(std::string("unexpected character '") + c + "'", start);
-        }
-        ++pos_;
-        return Token{TokenKind::Symbol, s_.substr(start, 1), {}, start};
+        char d = s_.data()[pos_ + 1];
+        bool two = (c == '<' && (d == '=' || d == '>')) || (c == '>' && d == '=') ||
+                   (c == '!' && (d == '=' || d == '<' || d == '>'));
+        std::size_t length = two ? 2 : 1;
+        pos_ += length;
+        tokens_.emplace_back(TokenKind::Symbol, s_.substr(start, length), std::string_view{},
+                             start);
     }
 
     TokenList& list_;
-    std::string_view s_;
-    std::string_view low_;
+    std::vector<Token>& tokens_;
+    std::string_view s_;  // the text without its padding
+    const char* low_;
+    std::size_t size_;
     std::size_t pos_ = 0;
 };
 
-TokenList::TokenList(std::string_view sql) : source_(sql), lowered_(sql) {
-    for (char& c : lowered_) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+TokenList::TokenList(std::string_view sql) {
+    source_.reserve(sql.size() + kPadding);
+    source_.append(sql).append(kPadding, '\0');
+    lowered_.resize(source_.size());
+    // Eight bytes at a time: 0x20 is added to each byte from 'A' to 'Z'.
+    const char* from = source_.data();
+    char* to = lowered_.data();
+    std::size_t k = 0;
+    for (; k + 8 <= source_.size(); k += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, from + k, 8);
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        std::uint64_t low7 = x & (0x7f * kOnes);
+        std::uint64_t aboveA = low7 + (0x80 - 'A') * kOnes;      // high bit: byte >= 'A'
+        std::uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+        std::uint64_t upper = aboveA & ~aboveZ & ~x & (0x80 * kOnes);
+        x |= upper >> 2;
+        std::memcpy(to + k, &x, 8);
     }
-    Lexer(*this).run();
+    for (; k < source_.size(); ++k) {
+        to[k] = toLowerAscii(from[k]);
+    }
+    Lexer(*this, sql.size()).run();
 }
 
 }  // namespace qv::db

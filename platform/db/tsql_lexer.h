@@ -53,8 +53,8 @@ class TokenList {
 
   private:
     friend class Lexer;
-    std::string source_;
-    std::string lowered_;
+    std::string source_;             // the text, followed by a few zero bytes
+    std::string lowered_;            // the same with ASCII letters in lower case
     std::deque<std::string> names_;  // names whose doubled brackets were undone
     std::vector<Token> tokens_;
 };
