@@ -62,6 +62,7 @@ struct KeywordTable {
     struct Entry {
         std::string_view word;
         WordClass wordClass = WordClass::Plain;
+        bool endsExpression = false;
         std::uint64_t head = 0;  // the first eight letters, little-endian, zero-filled
     };
     // Keywords by length and first letter: a look-up compares a few words at most.
@@ -84,6 +85,18 @@ struct KeywordTable {
             add(w, WordClass::Reserved);
         }
     }
+    static constexpr bool endsExpression(std::string_view w) {
+        for (std::string_view end :
+             {"from",      "where", "group", "order",  "having", "union",  "except",
+              "intersect", "on",    "join",  "inner",  "left",   "right",  "full",
+              "cross",     "outer", "as",    "when",   "then",   "else",   "end",
+              "asc",       "desc",  "into",  "values", "set",    "option", "for"}) {
+            if (end == w) {
+                return true;
+            }
+        }
+        return false;
+    }
     constexpr void add(std::string_view w, WordClass wordClass) {
         for (Entry& entry : slots[w.size() * 26 + static_cast<std::size_t>(w[0] - 'a')]) {
             if (entry.word.empty()) {
@@ -91,16 +104,16 @@ struct KeywordTable {
                 for (std::size_t k = 0; k < w.size() && k < 8; ++k) {
                     head |= static_cast<std::uint64_t>(static_cast<unsigned char>(w[k])) << (8 * k);
                 }
-                entry = Entry{w, wordClass, head};
+                entry = Entry{w, wordClass, endsExpression(w), head};
                 return;
             }
         }
         throw std::logic_error("keyword slot full");
     }
     // lower must be followed by at least eight readable bytes (the lowered text is padded).
-    WordClass find(std::string_view lower) const {
+    const Entry* find(std::string_view lower) const {
         if (lower.size() > kLongest || lower[0] < 'a' || lower[0] > 'z') {
-            return WordClass::Plain;
+            return nullptr;
         }
         std::uint64_t head;
         std::memcpy(&head, lower.data(), sizeof head);
@@ -116,10 +129,10 @@ struct KeywordTable {
                 (lower.size() <= 8 ||
                  std::char_traits<char>::compare(entry.word.data() + 8, lower.data() + 8,
                                                  lower.size() - 8) == 0)) {
-                return entry.wordClass;
+                return &entry;
             }
         }
-        return WordClass::Plain;
+        return nullptr;
     }
 };
 
@@ -223,8 +236,10 @@ class Lexer {
         }
         pos_ = p;
         std::string_view lower(low_ + start, p - start);
+        const auto* keyword = kKeywords.find(lower);
         tokens_.emplace_back(TokenKind::Word, std::string_view(s + start, p - start), lower, start,
-                             kKeywords.find(lower));
+                             keyword ? keyword->wordClass : WordClass::Plain,
+                             keyword && keyword->endsExpression);
     }
 
     void string(std::size_t start) {

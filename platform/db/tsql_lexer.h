@@ -27,6 +27,8 @@ struct Token {
     std::string_view lower;
     std::size_t offset;
     WordClass wordClass = WordClass::Plain;
+    // A reserved word after which an expression cannot go on (from, where, then, as …).
+    bool endsExpression = false;
 
     std::string str() const { return std::string(text); }
     [[gnu::always_inline]] bool is(std::string_view word) const {
@@ -38,7 +40,15 @@ struct Token {
     // Equality that looks at the size and first character before the rest: keyword tests
     // run many times per token.
     [[gnu::always_inline]] static bool same(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+        if (a.size() != b.size() || (!a.empty() && a[0] != b[0])) {
+            return false;
+        }
+        for (std::size_t k = 1; k < a.size(); ++k) {
+            if (a[k] != b[k]) {
+                return false;
+            }
+        }
+        return true;
     }
 };
 

@@ -20,12 +20,6 @@ bool contains(const List& list, std::string_view word) {
     return false;
 }
 
-// Reserved words after which an expression cannot go on.
-constexpr std::string_view kClauseEnds[] = {
-    "from",  "where", "group", "order", "having", "union", "except", "intersect", "on",   "join",
-    "inner", "left",  "right", "full",  "cross",  "outer", "as",     "when",      "then", "else",
-    "end",   "asc",   "desc",  "into",  "values", "set",   "option", "for"};
-
 bool isReserved(const Token& t) {
     return t.kind == TokenKind::Word && t.wordClass == WordClass::Reserved;
 }
@@ -854,7 +848,7 @@ class Rewriter {
             case TokenKind::Symbol:
                 return next.isSymbol(",") || next.isSymbol(")") || next.isSymbol(";");
             case TokenKind::Word:
-                return next.wordClass == WordClass::Reserved && contains(kClauseEnds, next.lower);
+                return next.endsExpression;
             default:
                 return false;
         }
@@ -1289,8 +1283,11 @@ class Rewriter {
         bool schema = peek().is("dbo") && peek(1).isSymbol(".");
         std::string name = routineName();
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
         expect("(");
         if (!schema && (lower == "datediff" || lower == "dateadd" || lower == "datepart")) {
             out_ += "tsql_";
