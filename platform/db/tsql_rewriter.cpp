@@ -127,8 +127,8 @@ bool isHint(const Token& t) {
     return t.kind == TokenKind::Word && contains(kHints, t.lower);
 }
 
-std::string quoteIdentifier(std::string_view name) {
-    std::string out = "\"";
+void appendQuoted(std::string& out, std::string_view name) {
+    out += '"';
     for (char c : name) {
         out += c;
         if (c == '"') {
@@ -136,6 +136,11 @@ std::string quoteIdentifier(std::string_view name) {
         }
     }
     out += '"';
+}
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string out;
+    appendQuoted(out, name);
     return out;
 }
 
@@ -282,21 +287,23 @@ class Rewriter {
         }
     }
 
-    std::string routineName() {
+    // A routine or table name, maybe after "dbo.": its token.
+    const Token& routineNameToken() {
         const Token& first = take();
         if (first.kind != TokenKind::Word && first.kind != TokenKind::Name) {
             fail("expected a name near " + describe(first));
         }
-        std::string name = first.str();
         if (first.lower == "dbo" && accept(".")) {
             const Token& second = take();
             if (second.kind != TokenKind::Word && second.kind != TokenKind::Name) {
                 fail("expected a name near " + describe(second));
             }
-            name = second.str();
+            return second;
         }
-        return name;
+        return first;
     }
+
+    std::string routineName() { return routineNameToken().str(); }
 
     std::string tableName() {
         const Token& first = peek();
@@ -445,18 +452,38 @@ class Rewriter {
     }
 
     // ---- select ------------------------------------------------------------------
+    // Select statements are written straight into out_, as expressions are.
+    std::string selectStatement() {
+        std::size_t mark = out_.size();
+        emitSelectStatement();
+        return cutFrom(mark);
+    }
+
+    // What a member of a compound select leaves for its end: a limit (top n) and whether it
+    // was parenthesised.
     struct Member {
-        std::string sql;
+        std::size_t mark = 0;
         std::string limit;
         bool wrap = false;  // parenthesised or limited: becomes a subquery in a compound
     };
 
-    std::string selectStatement() {
-        std::vector<Member> members;
-        std::vector<std::string> operators;
-        members.push_back(selectMember());
+    // In a compound, a parenthesised or limited member becomes a subquery.
+    void wrapMember(const Member& m) {
+        if (m.wrap || !m.limit.empty()) {
+            out_.insert(m.mark, "SELECT * FROM (");
+            if (!m.limit.empty()) {
+                out_ += " LIMIT ";
+                out_ += m.limit;
+            }
+            out_ += ')';
+        }
+    }
+
+    void emitSelectStatement() {
+        Member first = emitSelectMember();
+        bool compound = false;
         while (true) {
-            std::string op;
+            std::string_view op;
             if (accept("union")) {
                 op = accept("all") ? "UNION ALL" : "UNION";
             } else if (accept("except")) {
@@ -466,14 +493,20 @@ class Rewriter {
             } else {
                 break;
             }
-            operators.push_back(op);
-            members.push_back(selectMember());
+            if (!compound) {
+                wrapMember(first);
+                compound = true;
+            }
+            out_ += ' ';
+            out_ += op;
+            out_ += ' ';
+            wrapMember(emitSelectMember());
         }
-        std::string orderBy;
         if (peek().is("order") && peek(1).is("by")) {
             take();
             take();
-            orderBy = " ORDER BY " + orderList();
+            out_ += " ORDER BY ";
+            emitOrderList();
         }
         if (peek().is("option")) {
             unsupported("query option");
@@ -481,47 +514,30 @@ class Rewriter {
         if (peek().is("for")) {
             unsupported("for xml / for browse");
         }
-        if (members.size() == 1) {
-            Member& m = members.front();
-            std::string out = m.sql + orderBy;
-            if (!m.limit.empty()) {
-                out += " LIMIT " + m.limit;
-            }
-            return out;
+        if (!compound && !first.limit.empty()) {
+            out_ += " LIMIT ";
+            out_ += first.limit;
         }
-        std::string out;
-        for (std::size_t k = 0; k < members.size(); ++k) {
-            if (k > 0) {
-                out += " " + operators[k - 1] + " ";
-            }
-            const Member& m = members[k];
-            if (m.wrap || !m.limit.empty()) {
-                out +=
-                    "SELECT * FROM (" + m.sql + (m.limit.empty() ? "" : " LIMIT " + m.limit) + ")";
-            } else {
-                out += m.sql;
-            }
-        }
-        return out + orderBy;
     }
 
-    Member selectMember() {
+    Member emitSelectMember() {
+        Member m;
+        m.mark = out_.size();
         if (accept("(")) {
-            Member m;
-            m.sql = selectStatement();
+            emitSelectStatement();
             expect(")");
             m.wrap = true;
             return m;
         }
-        return querySpecification();
+        emitQuerySpecification(m);
+        return m;
     }
 
-    Member querySpecification() {
-        Member m;
+    void emitQuerySpecification(Member& m) {
         expect("select");
-        std::string out = "SELECT ";
+        out_ += "SELECT ";
         if (accept("distinct")) {
-            out += "DISTINCT ";
+            out_ += "DISTINCT ";
         } else {
             accept("all");
         }
@@ -543,23 +559,25 @@ class Rewriter {
                 unsupported("top … with ties");
             }
         }
-        std::vector<std::string> items;
-        do {
-            items.push_back(selectItem());
-        } while (accept(","));
-        out += join(items);
+        emitSelectItem();
+        while (accept(",")) {
+            out_ += ", ";
+            emitSelectItem();
+        }
         if (peek().is("into")) {
             unsupported("select … into");
         }
         if (accept("from")) {
-            std::vector<std::string> sources;
-            do {
-                sources.push_back(tableExpression());
-            } while (accept(","));
-            out += " FROM " + join(sources);
+            out_ += " FROM ";
+            emitTableExpression();
+            while (accept(",")) {
+                out_ += ", ";
+                emitTableExpression();
+            }
         }
         if (accept("where")) {
-            out += " WHERE " + expression();
+            out_ += " WHERE ";
+            emitExpression();
         }
         if (peek().is("group") && peek(1).is("by")) {
             take();
@@ -567,67 +585,80 @@ class Rewriter {
             if (peek().is("all")) {
                 unsupported("group by all");
             }
-            out += " GROUP BY " + groupList();
+            out_ += " GROUP BY ";
+            emitCollatedTerm();
+            while (accept(",")) {
+                out_ += ", ";
+                emitCollatedTerm();
+            }
             if (peek().is("with")) {
                 unsupported("group by … with rollup/cube");
             }
         }
         if (accept("having")) {
-            out += " HAVING " + expression();
+            out_ += " HAVING ";
+            emitExpression();
         }
-        m.sql = std::move(out);
-        return m;
     }
 
-    std::string selectItem() {
+    void emitSelectItem() {
         if (accept("*")) {
-            return "*";
+            out_ += '*';
+            return;
         }
         // alias = expression
         if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::Name ||
              peek().kind == TokenKind::String) &&
             !isReserved(peek()) && peek(1).isSymbol("=")) {
             const Token& name = take();
-            std::string alias =
-                name.kind == TokenKind::String ? unquoteString(name.str()) : name.str();
             take();
-            return expression() + " AS " + quoteIdentifier(alias);
+            emitExpression();
+            out_ += " AS ";
+            if (name.kind == TokenKind::String) {
+                appendQuoted(out_, unquoteString(name.text));
+            } else {
+                appendQuoted(out_, name.text);
+            }
+            return;
         }
         // table.*
         if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::Name) &&
             peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
-            std::string table = identifier(take().text);
+            appendIdentifier(out_, take().text);
             take();
             take();
-            return table + ".*";
+            out_ += ".*";
+            return;
         }
         // A computed column has no name on the server; SQLite would name it after the
         // rewritten text.
         bool column =
             isLoneOperand() && (peek().kind == TokenKind::Word || peek().kind == TokenKind::Name);
-        std::string expr = expression();
-        if (auto alias = optionalAlias()) {
-            return expr + " AS " + *alias;
+        emitExpression();
+        if (!emitOptionalAlias() && !column) {
+            out_ += " AS \"\"";
         }
-        return column ? expr : expr + " AS \"\"";
     }
 
-    std::optional<std::string> optionalAlias() {
+    // Writes " AS alias" when an alias follows.
+    bool emitOptionalAlias() {
         bool as = accept("as");
         const Token& t = peek();
         if (t.kind == TokenKind::Name || t.kind == TokenKind::String ||
             (t.kind == TokenKind::Word && !isReserved(t))) {
             take();
-            std::string name = t.str();
+            out_ += " AS ";
             if (t.kind == TokenKind::String) {
-                name = unquoteString(t.str());
+                appendQuoted(out_, unquoteString(t.text));
+            } else {
+                appendQuoted(out_, t.text);
             }
-            return quoteIdentifier(name);
+            return true;
         }
         if (as) {
             fail("expected an alias near " + describe(t));
         }
-        return std::nullopt;
+        return false;
     }
 
     static std::string unquoteString(std::string_view literal) {
@@ -643,35 +674,29 @@ class Rewriter {
 
     // A sort or group term. A computed one compares texts with the server collation, as
     // a column does; a column keeps its own (and so its index), a number stays a position.
-    std::string collatedTerm() {
+    void emitCollatedTerm() {
         bool plain = isLoneOperand() && peek().kind != TokenKind::String;
-        std::string term = expression();
+        emitExpression();
         if (!plain) {
-            term += " COLLATE TSQL";
+            out_ += " COLLATE TSQL";
         }
-        return term;
     }
 
-    std::string groupList() {
-        std::vector<std::string> items;
-        do {
-            items.push_back(collatedTerm());
-        } while (accept(","));
-        return join(items);
+    void emitOrderItem() {
+        emitCollatedTerm();
+        if (accept("desc")) {
+            out_ += " DESC";
+        } else if (accept("asc")) {
+            out_ += " ASC";
+        }
     }
 
-    std::string orderList() {
-        std::vector<std::string> items;
-        do {
-            std::string item = collatedTerm();
-            if (accept("desc")) {
-                item += " DESC";
-            } else if (accept("asc")) {
-                item += " ASC";
-            }
-            items.push_back(item);
-        } while (accept(","));
-        return join(items);
+    void emitOrderList() {
+        emitOrderItem();
+        while (accept(",")) {
+            out_ += ", ";
+            emitOrderItem();
+        }
     }
 
     // ---- from --------------------------------------------------------------------
@@ -681,8 +706,8 @@ class Rewriter {
                t.is("cross");
     }
 
-    std::string joinType() {
-        std::string type;
+    std::string_view joinType() {
+        std::string_view type;
         if (accept("inner")) {
             type = "INNER JOIN";
         } else if (accept("left")) {
@@ -709,50 +734,52 @@ class Rewriter {
         return type;
     }
 
-    std::string tableExpression() {
-        std::string left = tableSource();
+    // " TYPE right [ON condition]" after a source; the right side may nest.
+    void emitJoin() {
+        std::string_view type = joinType();
+        bool cross = type == "CROSS JOIN";
+        out_ += ' ';
+        out_ += type;
+        out_ += ' ';
+        emitJoinRight(!cross);
+        if (!cross) {
+            expect("on");
+            out_ += " ON ";
+            emitExpression();
+        }
+    }
+
+    void emitTableExpression() {
+        emitTableSource();
         while (atJoin()) {
-            std::string type = joinType();
-            bool cross = type == "CROSS JOIN";
-            std::string right = joinRight(!cross);
-            left += " " + type + " " + right;
-            if (!cross) {
-                expect("on");
-                left += " ON " + expression();
-            }
+            emitJoin();
         }
         if (peek().is("outer") && peek(1).is("apply")) {
             unsupported("outer apply");
         }
-        return left;
     }
 
     // The right side of a join: a source, or a chain of joins whose on clauses come
     // after it ("a join b join c on c.x = b.x on b.y = a.y").
-    std::string joinRight(bool mayNest) {
-        std::string source = tableSource();
+    void emitJoinRight(bool mayNest) {
+        std::size_t mark = out_.size();
+        emitTableSource();
         while (mayNest && atJoin()) {
-            std::string type = joinType();
-            bool cross = type == "CROSS JOIN";
-            std::string right = joinRight(!cross);
-            source = "(" + source + " " + type + " " + right;
-            if (!cross) {
-                expect("on");
-                source += " ON " + expression();
-            }
-            source += ")";
+            out_.insert(mark, "(");
+            emitJoin();
+            out_ += ')';
         }
-        return source;
     }
 
-    std::string tableSource() {
-        std::string source;
+    void emitTableSource() {
         if (accept("(")) {
+            out_ += '(';
             if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
-                source = "(" + selectStatement() + ")";
+                emitSelectStatement();
             } else {
-                source = "(" + tableExpression() + ")";
+                emitTableExpression();
             }
+            out_ += ')';
             expect(")");
         } else {
             const Token& t = peek();
@@ -762,28 +789,30 @@ class Rewriter {
             if (t.kind == TokenKind::Word && (t.text[0] == '#' || t.text[0] == '@')) {
                 unsupported("temporary table or variable '" + t.str() + "'");
             }
-            std::string name = routineName();
+            std::string_view name = routineNameToken().text;
             if (peek().isSymbol(".")) {
-                unsupported("qualified name '" + name + ".…'");
+                unsupported("qualified name '" + std::string(name) + ".…'");
             }
             if (peek().isSymbol("(") && !isHint(peek(1))) {
                 auto kind = lookup_(name);
                 if (!kind || *kind != RoutineKind::TableValued) {
-                    fail("unknown table-valued function '" + name + "'");
+                    fail("unknown table-valued function '" + std::string(name) + "'");
                 }
                 take();
-                source = name + "(" + (peek().isSymbol(")") ? "" : expressionList()) + ")";
+                out_ += name;
+                out_ += '(';
+                if (!peek().isSymbol(")")) {
+                    emitExpressionList();
+                }
+                out_ += ')';
                 expect(")");
             } else {
-                source = identifier(name);
+                appendIdentifier(out_, name);
             }
         }
         skipTableHints();
-        if (auto alias = optionalAlias()) {
-            source += " AS " + *alias;
-        }
+        emitOptionalAlias();
         skipTableHints();
-        return source;
     }
 
     // ---- expressions -------------------------------------------------------------
@@ -952,10 +981,9 @@ class Rewriter {
         }
         if (minimum <= kCompare && accept("exists")) {
             expect("(");
-            std::string sub = selectStatement();
-            expect(")");
             out_ += "EXISTS (";
-            out_ += sub;
+            emitSelectStatement();
+            expect(")");
             out_ += ')';
             return;
         }
@@ -1066,7 +1094,7 @@ class Rewriter {
             out_ += notText;
             out_ += "IN (";
             if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
-                out_ += selectStatement();
+                emitSelectStatement();
             } else {
                 emitExpressionList();
             }
@@ -1135,7 +1163,7 @@ class Rewriter {
                     take();
                     out_ += '(';
                     if (peek().is("select")) {
-                        out_ += selectStatement();
+                        emitSelectStatement();
                     } else {
                         emitExpression();
                     }
