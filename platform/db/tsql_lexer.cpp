@@ -162,7 +162,7 @@ class Lexer {
           low_(list.lowered_.data()),
           size_(size) {}
 
-    void run() {
+    [[gnu::flatten]] void run() {
         tokens_.reserve(size_ / 3 + 2);
         while (skipBlanksAndComments()) {
             next();

@@ -147,7 +147,10 @@ std::string quoteIdentifier(std::string_view name) {
 class Rewriter {
   public:
     Rewriter(const std::vector<Token>& tokens, const RoutineLookup& lookup)
-        : t_(tokens), lookup_(lookup) {}
+        : t_(tokens), lookup_(lookup) {
+        // The SQLite text runs about twice the length of the T-SQL text.
+        out_.reserve(2 * tokens.back().offset + 64);
+    }
 
     RewrittenStatement run() {
         RewrittenStatement result;
@@ -162,10 +165,10 @@ class Rewriter {
             if (peek().kind == TokenKind::End) {
                 break;
             }
-            if (!result.sql.empty()) {
-                result.sql += "; ";
+            if (!out_.empty()) {
+                out_ += "; ";
             }
-            result.sql += statement();
+            emitStatement();
             if (peek().kind != TokenKind::End && !peek().isSymbol(";")) {
                 // Statements may follow each other without a semicolon, as on the server.
                 if (!startsStatement(peek())) {
@@ -173,9 +176,10 @@ class Rewriter {
                 }
             }
         }
-        if (result.sql.empty()) {
+        if (out_.empty()) {
             fail("empty statement");
         }
+        result.sql = std::move(out_);
         return result;
     }
 
@@ -225,11 +229,17 @@ class Rewriter {
     }
 
     // ---- statements --------------------------------------------------------------
-    std::string statement() {
+    void emitStatement() {
         const Token& t = peek();
         if (t.is("select") || t.isSymbol("(")) {
-            return selectStatement();
+            emitSelectStatement();
+        } else {
+            out_ += statement();
         }
+    }
+
+    std::string statement() {
+        const Token& t = peek();
         if (t.is("insert")) {
             return insertStatement();
         }
