@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/db/tsql_lexer.h"
 
@@ -138,11 +139,22 @@ void appendQuoted(std::string& out, std::string_view name) {
     out += '"';
 }
 
-std::string quoteIdentifier(std::string_view name) {
-    std::string out;
-    appendQuoted(out, name);
-    return out;
-}
+// What a character does to a name's quoting: letters and underscores may make an SQLite
+// keyword, digits and non-ASCII bytes only continue a plain name, anything else needs quotes.
+constexpr unsigned kLetter = 1;
+constexpr unsigned kDigitOrHigh = 2;
+constexpr unsigned kOtherChar = 4;
+constexpr std::array<std::uint8_t, 256> kIdentifierClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        bool digitOrHigh = (c >= '0' && c <= '9') || c >= 0x80;
+        classes[c] = static_cast<std::uint8_t>(letter        ? kLetter
+                                               : digitOrHigh ? kDigitOrHigh
+                                                             : kOtherChar);
+    }
+    return classes;
+}();
 
 class Rewriter {
   public:
@@ -332,22 +344,19 @@ class Rewriter {
 
     // A name as SQLite must see it: quoted when it is an SQLite keyword or not a plain word.
     static void appendIdentifier(std::string& out, std::string_view name) {
-        bool plain = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
-        bool mayBeKeyword = true;  // SQLite's keywords are letters and underscores only
+        // The classes of all its characters together, without a branch per character.
+        unsigned classes = 0;
         for (char c : name) {
-            auto u = static_cast<unsigned char>(c);
-            if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_') {
-                continue;  // (current_date is a keyword)
-            }
-            mayBeKeyword = false;
-            if (!((u >= '0' && u <= '9') || u >= 0x80)) {
-                plain = false;
-                break;
-            }
+            classes |= kIdentifierClass[static_cast<unsigned char>(c)];
         }
+        bool plain =
+            !name.empty() && !(name[0] >= '0' && name[0] <= '9') && (classes & kOtherChar) == 0;
+        // SQLite's keywords are letters and underscores only (current_date is one), of two
+        // to seventeen characters.
+        bool mayBeKeyword = classes == kLetter && name.size() >= 2 && name.size() <= 17;
         if (!plain || (mayBeKeyword &&
                        sqlite3_keyword_check(name.data(), static_cast<int>(name.size())) != 0)) {
-            out += quoteIdentifier(name);
+            appendQuoted(out, name);
         } else {
             out += name;
         }
