@@ -1196,6 +1196,15 @@ class Rewriter {
             case TokenKind::Word:
                 break;
         }
+        if (t.wordClass == WordClass::Plain && t.text[0] != '@') {
+            // A column or a function: the common case, past the keyword tests below.
+            if (peek(1).isSymbol("(")) {
+                emitFunctionCall();
+            } else {
+                emitColumnReference();
+            }
+            return;
+        }
         if (t.text[0] == '@') {
             unsupported("variable '" + t.str() + "'");
         }
@@ -1328,13 +1337,9 @@ class Rewriter {
 
     void emitFunctionCall() {
         bool schema = peek().is("dbo") && peek(1).isSymbol(".");
-        std::string name = routineName();
-        std::string lower = name;
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
+        const Token& nameToken = routineNameToken();
+        std::string_view name = nameToken.text;
+        std::string_view lower = nameToken.lower;
         expect("(");
         if (!schema && (lower == "datediff" || lower == "dateadd" || lower == "datepart")) {
             out_ += "tsql_";
@@ -1347,7 +1352,7 @@ class Rewriter {
             }
         } else if (auto kind = lookup_(name); kind) {
             if (*kind != RoutineKind::Scalar) {
-                fail("'" + name + "' is not a scalar function");
+                fail("'" + std::string(name) + "' is not a scalar function");
             }
             out_ += name;
             out_ += '(';
@@ -1368,7 +1373,7 @@ class Rewriter {
                 emitExpressionList();
             }
         } else {
-            unsupported("function '" + name + "'");
+            unsupported("function '" + std::string(name) + "'");
         }
         expect(")");
         if (peek().is("over")) {
