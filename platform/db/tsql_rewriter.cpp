@@ -201,7 +201,7 @@ class Rewriter {
         std::size_t index = std::min(i_ + ahead, t_.size() - 1);
         return t_[index];
     }
-    const Token& take() {
+    [[gnu::always_inline]] const Token& take() {
         const Token& token = t_[i_];
         if (i_ + 1 < t_.size()) {
             ++i_;
@@ -217,10 +217,13 @@ class Rewriter {
         }
         return false;
     }
-    void expect(std::string_view symbolOrWord) {
+    [[gnu::always_inline]] void expect(std::string_view symbolOrWord) {
         if (!accept(symbolOrWord)) {
-            fail("expected '" + std::string(symbolOrWord) + "' near " + describe(peek()));
+            expected(symbolOrWord);
         }
+    }
+    [[noreturn, gnu::noinline]] void expected(std::string_view symbolOrWord) const {
+        fail("expected '" + std::string(symbolOrWord) + "' near " + describe(peek()));
     }
     [[noreturn]] void fail(const std::string& what) const {
         throw Error(SQLITE_ERROR, "T-SQL bridge: " + what);
