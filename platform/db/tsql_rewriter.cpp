@@ -877,7 +877,7 @@ class Rewriter {
 
     // A number, a text or a column name that the expression ends after: the common case,
     // which needs none of the operator levels.
-    bool isLoneOperand() const {
+    [[gnu::always_inline]] bool isLoneOperand() const {
         const Token& t = peek();
         std::size_t length = 1;
         if (t.kind == TokenKind::Word || t.kind == TokenKind::Name) {
@@ -914,7 +914,7 @@ class Rewriter {
     static constexpr int kMul = 6;
 
     // The precedence of the operator at the current token; 0 when there is none.
-    int operatorPrecedence() const {
+    [[gnu::always_inline]] int operatorPrecedence() const {
         const Token& t = peek();
         if (t.kind == TokenKind::Symbol) {
             if (t.text.size() == 2) {
