@@ -13,6 +13,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/output_state.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
@@ -21,6 +23,8 @@
 #include "platform/db/sqlite_connection.h"
 #include "platform/kit/previewer.h"
 #include "platform/kit/printer.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/values/decimal.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/variants.h"
@@ -103,6 +107,46 @@ void BM_StatementsOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
 }
+
+// The rows of the whole range, read once: name and turnover as the database gives them.
+const std::vector<std::pair<std::string, std::string>>& rankingRows() {
+    static const auto rows = [] {
+        db::setCurrentConnection(database());
+        const auto sql = framework::najlepsiOdbiorcySql(false, 1, 0, 0, "", "");
+        std::vector<std::pair<std::string, std::string>> all;
+        auto& vax = db::VAX();
+        vax.open(sql.wiersze);
+        while (vax.next()) {
+            all.emplace_back(vax.value(0), vax.value(1));
+        }
+        vax.close();
+        return all;
+    }();
+    return rows;
+}
+
+// The printing alone: the rows of the whole range set into the ranking's layout and printed
+// band by band as the report does, without the database.
+void BM_RankingPrintingOnly(benchmark::State& state) {
+    const auto& rows = rankingRows();
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        report::Report r(framework::najlepsiOdbiorcyLayout());
+        const Decimal suma(1000000000);
+        std::int64_t lp = 0;
+        for (const auto& [nazwa, obrot] : rows) {
+            const Decimal value = Decimal::parse(obrot).value_or(Decimal(0)).rounded(2);
+            r.set("LP", ++lp);
+            r.set("NAZWAKONTRAHENTA", nazwa);
+            r.set("OBROTKONTRAHENTA", value);
+            r.set("PROCENTOBROTU", (Decimal::divide(value, suma, 12) * Decimal(100)).rounded(2));
+            r.print("POZYCJA");
+        }
+        pages = r.finish().size();
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+}
+
 void BM_RankingTopTen(benchmark::State& state) {
     runRanking(state, 10);
 }
@@ -113,6 +157,11 @@ BENCHMARK(BM_RankingWholeRange)
     ->Iterations(1)
     ->Repetitions(5);
 BENCHMARK(BM_StatementsOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_RankingPrintingOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

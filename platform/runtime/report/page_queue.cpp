@@ -8,10 +8,13 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace qv::report {
 
-// An unlinked temporary file, written at its end and read anywhere.
+// An unlinked temporary file, written at its end and read anywhere. Pages are gathered in a
+// buffer and written in large pieces, rather than one write for every page; a page still in
+// the buffer is read from there.
 class PageFile {
   public:
     PageFile() {
@@ -27,25 +30,22 @@ class PageFile {
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
-    std::uint64_t append(std::string_view bytes) {
-        const std::uint64_t at = size_;
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                       static_cast<off_t>(at + done));
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                throw std::system_error(errno, std::generic_category(), "cannot write page file");
-            }
-            done += static_cast<std::size_t>(n);
+    // Adds what `write` appends to the buffer given it; returns where it starts and its length.
+    template <typename Write>
+    std::pair<std::uint64_t, std::uint64_t> append(Write&& write) {
+        const std::uint64_t at = size();
+        write(pending_);
+        const std::uint64_t length = size() - at;
+        if (pending_.size() >= kBufferSize) {
+            flush();
         }
-        size_ += bytes.size();
-        return at;
+        return {at, length};
     }
 
     std::string read(std::uint64_t offset, std::uint32_t length) const {
+        if (offset >= written_) {
+            return pending_.substr(offset - written_, length);
+        }
         std::string bytes(length, '\0');
         std::size_t done = 0;
         while (done < length) {
@@ -63,25 +63,50 @@ class PageFile {
         return bytes;
     }
 
-    std::uint64_t size() const { return size_; }
+    std::uint64_t size() const { return written_ + pending_.size(); }
 
   private:
+    static constexpr std::size_t kBufferSize = 1 << 20;
+
+    void flush() {
+        std::size_t done = 0;
+        while (done < pending_.size()) {
+            const ssize_t n = ::pwrite(fd_, pending_.data() + done, pending_.size() - done,
+                                       static_cast<off_t>(written_ + done));
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw std::system_error(errno, std::generic_category(), "cannot write page file");
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        written_ += pending_.size();
+        pending_.clear();
+    }
+
     int fd_ = -1;
-    std::uint64_t size_ = 0;
+    std::uint64_t written_ = 0;  // bytes in the file
+    std::string pending_;        // bytes after them, not written yet
 };
 
 namespace {
 
 // ---- binary form: little-endian varints, zigzag for signed numbers ----
 
+// Appends to a string it is given.
 class Writer {
   public:
+    explicit Writer(std::string& out) : out_(out) {}
     void u(std::uint64_t v) {
+        char bytes[10];
+        std::size_t n = 0;
         while (v >= 0x80) {
-            out_.push_back(static_cast<char>((v & 0x7f) | 0x80));
+            bytes[n++] = static_cast<char>((v & 0x7f) | 0x80);
             v >>= 7;
         }
-        out_.push_back(static_cast<char>(v));
+        bytes[n++] = static_cast<char>(v);
+        out_.append(bytes, n);
     }
     void i(std::int64_t v) {
         u((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
@@ -108,10 +133,9 @@ class Writer {
           (f.strikeout ? 8u : 0u));
         i(f.colour);
     }
-    std::string take() { return std::move(out_); }
 
   private:
-    std::string out_;
+    std::string& out_;
 };
 
 class Reader {
@@ -298,17 +322,22 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
-
-std::string serializePage(const Page& page) {
-    Writer w;
+void appendPage(const Page& page, std::string& out) {
+    Writer w(out);
     w.i(page.width);
     w.i(page.height);
     w.u(page.items.size());
     for (const PageItem& item : page.items) {
         std::visit([&](const auto& it) { writeItem(w, it); }, item);
     }
-    return w.take();
+}
+
+}  // namespace
+
+std::string serializePage(const Page& page) {
+    std::string bytes;
+    appendPage(page, bytes);
+    return bytes;
 }
 
 Page deserializePage(std::string_view bytes) {
@@ -330,8 +359,15 @@ Page deserializePage(std::string_view bytes) {
 PageQueue::PageQueue() : file_(std::make_shared<PageFile>()) {}
 
 void PageQueue::push(const Page& page) {
-    const std::string bytes = serializePage(page);
-    entries_.push_back(Entry{file_->append(bytes), static_cast<std::uint32_t>(bytes.size())});
+    entries_.push_back(store(page));
+}
+
+PageQueue::Entry PageQueue::store(const Page& page) {
+    const auto [offset, length] = file_->append([&](std::string& out) { appendPage(page, out); });
+    if (length > UINT32_MAX) {
+        throw std::length_error("a page too large for the page file");
+    }
+    return Entry{offset, static_cast<std::uint32_t>(length)};
 }
 
 Page PageQueue::at(std::size_t index) const {
@@ -348,8 +384,7 @@ void PageQueue::put(std::size_t index, const Page& page) {
         throw std::out_of_range("page " + std::to_string(index + 1) + " of " +
                                 std::to_string(entries_.size()));
     }
-    const std::string bytes = serializePage(page);
-    entries_[index] = Entry{file_->append(bytes), static_cast<std::uint32_t>(bytes.size())};
+    entries_[index] = store(page);
 }
 
 void PageQueue::forEach(

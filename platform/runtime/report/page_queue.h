@@ -64,6 +64,8 @@ class PageQueue {
         std::uint64_t offset = 0;
         std::uint32_t length = 0;
     };
+    // Writes a page at the end of the file.
+    Entry store(const Page& page);
     std::size_t changeTexts(
         std::size_t index,
         const std::function<bool(std::string& text, const std::string& control)>& change);

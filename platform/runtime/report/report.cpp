@@ -15,16 +15,22 @@ namespace {
 constexpr std::int32_t kThinLine = 10;  // thousandths of an inch
 constexpr std::int32_t kCheckSide = 130;
 
-// Use names and value names compare without case and without a leading '?'.
-std::string normalName(std::string_view name) {
+std::string_view withoutMark(std::string_view name) {
     if (!name.empty() && name.front() == '?') {
         name.remove_prefix(1);
     }
-    std::string out(name);
+    return name;
+}
+
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Use names and value names compare without case and without a leading '?'.
+std::string normalName(std::string_view name) {
+    std::string out(withoutMark(name));
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+        c = upperAscii(c);
     }
     return out;
 }
@@ -64,36 +70,20 @@ std::size_t utf8Length(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// A field's text: its value through its picture.
-std::string formatField(const FieldValue& value, const std::string& picture,
-                        const std::string& control) {
-    try {
-        return std::visit(
-            [&](const auto& v) -> std::string {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::monostate>) {
-                    return formatPicture(std::string_view{}, picture);
-                } else if constexpr (std::is_same_v<T, std::string>) {
-                    return formatPicture(std::string_view{v}, picture);
-                } else {
-                    return formatPicture(v, picture);
-                }
-            },
-            value);
-    } catch (const PictureError& e) {
-        throw PictureError("control " + control + ": " + e.what());
-    }
-}
-
-// The text a field puts on the page. A picture pads its text to its width; the padding of a
-// number, date or time only places the text, which the control's alignment does on the
-// page, so it is cut. Blanks leading a text field's value are its own and stay.
-std::string fieldPageText(std::string text, const std::string& picture) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (!picture.empty() && pictureKind(picture) != PictureKind::String) {
-        text.erase(0, text.find_first_not_of(' '));
-    }
-    return text;
+// A value's text through a picture.
+std::string formatValue(const FieldValue& value, const Picture& picture) {
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return picture.format(std::string_view{});
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return picture.format(std::string_view{v});
+            } else {
+                return picture.format(v);
+            }
+        },
+        value);
 }
 
 bool isTicked(const FieldValue& value) {
@@ -111,6 +101,22 @@ bool isTicked(const FieldValue& value) {
 }
 
 }  // namespace
+
+std::size_t NameHash::operator()(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the upper-case name
+    for (char c : withoutMark(name)) {
+        hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool NameEqual::operator()(std::string_view a, std::string_view b) const {
+    a = withoutMark(a);
+    b = withoutMark(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upperAscii(x) == upperAscii(y);
+           });
+}
 
 std::int32_t lineHeight(const Font& font) {
     return roundTo(font.points * 1000.0 / 72.0 * 1.2);
@@ -212,8 +218,8 @@ Report::Report(const Layout& layout)
         state.declared.y = place.y;
         state.declared.width = place.width;
         state.declared.height = place.height;
-        const std::string key = normalName(band.name);
-        if (!key.empty() && !bandByName_.emplace(key, bands_.size()).second) {
+        if (!withoutMark(band.name).empty() &&
+            !bandByName_.emplace(band.name, bands_.size()).second) {
             throw std::invalid_argument("two bands named " + band.name);
         }
         bands_.push_back(std::move(state));
@@ -236,7 +242,7 @@ void Report::addBreaks(const std::vector<Break>& breaks) {
         }
         BreakState state;
         state.declared = b;
-        state.key = normalName(b.variable);
+        state.valueSlot = valueSlot(b.variable);
         breaks_.push_back(std::move(state));
     }
     const auto find = [&](const std::string& name, const std::string& user) {
@@ -283,14 +289,14 @@ void Report::addBreaks(const std::vector<Break>& breaks) {
 }
 
 std::size_t Report::addControl(std::size_t band, Control control, int id) {
-    const std::string key = normalName(control.use);
-    if (!key.empty() && !controlByName_.emplace(key, controls_.size()).second) {
+    if (!withoutMark(control.use).empty() &&
+        !controlByName_.emplace(control.use, controls_.size()).second) {
         throw std::invalid_argument("two controls named " + control.use);
     }
     ControlState state;
     state.id = id;
     state.band = band;
-    state.valueKey = normalName(control.value.source == Binding::Source::Named ? control.value.name
+    state.valueSlot = valueSlot(control.value.source == Binding::Source::Named ? control.value.name
                                                                                : control.use);
     state.declared = std::move(control);
     controlById_.emplace(id, controls_.size());
@@ -307,21 +313,30 @@ std::int32_t Report::fromThou(std::int32_t v) const {
     return units_ == Unit::Thousandths ? v : thouToMm(v);
 }
 
+std::size_t Report::valueSlot(std::string_view name) {
+    if (const auto it = valueSlots_.find(name); it != valueSlots_.end()) {
+        return it->second;
+    }
+    valueSlots_.emplace(std::string(name), values_.size());
+    values_.emplace_back();
+    return values_.size() - 1;
+}
+
 void Report::set(std::string_view name, FieldValue value) {
-    values_[normalName(name)] = std::move(value);
+    values_[valueSlot(name)] = std::move(value);
 }
 
 FieldValue Report::value(std::string_view name) const {
-    const auto it = values_.find(normalName(name));
-    return it == values_.end() ? FieldValue{} : it->second;
+    const auto it = valueSlots_.find(name);
+    return it == valueSlots_.end() ? FieldValue{} : values_[it->second];
 }
 
 bool Report::hasBand(std::string_view name) const {
-    return bandByName_.count(normalName(name)) != 0;
+    return bandByName_.find(name) != bandByName_.end();
 }
 
 std::size_t Report::bandIndex(std::string_view name) const {
-    const auto it = bandByName_.find(normalName(name));
+    const auto it = bandByName_.find(name);
     if (it == bandByName_.end()) {
         throw std::out_of_range("no band " + std::string(name) + " in report " + title_);
     }
@@ -333,11 +348,11 @@ BandRef Report::band(std::string_view name) {
 }
 
 bool Report::hasControl(std::string_view use) const {
-    return controlByName_.count(normalName(use)) != 0;
+    return controlByName_.find(use) != controlByName_.end();
 }
 
 ControlRef Report::control(std::string_view use) {
-    const auto it = controlByName_.find(normalName(use));
+    const auto it = controlByName_.find(use);
     if (it == controlByName_.end()) {
         throw std::out_of_range("no control " + std::string(use) + " in report " + title_);
     }
@@ -504,7 +519,7 @@ void Report::openGroups(int group) {
     std::size_t changed = chain.size();
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const BreakState& b = breaks_[chain[i]];
-        if (!b.open || !sameBreakValue(value(b.key), b.last)) {
+        if (!b.open || !sameBreakValue(values_[b.valueSlot], b.last)) {
             changed = i;
             break;
         }
@@ -521,7 +536,7 @@ void Report::openGroups(int group) {
     for (std::size_t i = changed; i < chain.size(); ++i) {
         BreakState& b = breaks_[chain[i]];
         b.open = true;
-        b.last = value(b.key);
+        b.last = values_[b.valueSlot];
         b.footerComposed = false;
         if (b.header >= 0 && !bands_[b.header].hidden) {
             placeBand(bands_[b.header]);
@@ -647,7 +662,7 @@ PageQueue& Report::finish() {
 
 void Report::startPage() {
     ++pageNumber_;
-    page_ = Page{};
+    page_.items.clear();  // the page keeps the room its items took on the last one
     page_.width = landscape_ ? paper_.height : paper_.width;
     page_.height = landscape_ ? paper_.width : paper_.height;
     pageOpen_ = true;
@@ -669,7 +684,7 @@ void Report::endPage() {
         }
     }
     pages_.push(page_);
-    page_ = Page{};
+    page_.items.clear();
     pageOpen_ = false;
     pageHasDetail_ = false;
 }
@@ -715,16 +730,39 @@ FieldValue Report::fieldValue(const ControlState& c) const {
         case Binding::Source::UseName:
             break;
     }
-    const auto it = values_.find(c.valueKey);
-    return it == values_.end() ? FieldValue{} : it->second;
+    return values_[c.valueSlot];
 }
 
 std::string Report::fieldText(const ControlState& c) const {
     if (c.declared.literal) {
         return c.declared.text;
     }
-    return fieldPageText(formatField(fieldValue(c), c.declared.picture, c.declared.use),
-                         c.declared.picture);
+    const Binding::Source source = c.declared.value.source;
+    if (source == Binding::Source::Named || source == Binding::Source::UseName) {
+        return formatField(c, values_[c.valueSlot]);  // no copy of the value
+    }
+    return formatField(c, fieldValue(c));
+}
+
+// The text a field puts on the page: its value through its picture. A picture pads its text
+// to its width; the padding of a number, date or time only places the text, which the
+// control's alignment does on the page, so it is cut. Blanks leading a text field's value
+// are its own and stay.
+std::string Report::formatField(const ControlState& c, const FieldValue& value) const {
+    std::string text;
+    try {
+        if (!c.picture) {
+            c.picture.emplace(c.declared.picture);
+        }
+        text = formatValue(value, *c.picture);
+    } catch (const PictureError& e) {
+        throw PictureError("control " + c.declared.use + ": " + e.what());
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!c.declared.picture.empty() && c.picture->kind() != PictureKind::String) {
+        text.erase(0, text.find_first_not_of(' '));
+    }
+    return text;
 }
 
 void Report::drawControl(const BandState& band, const ControlState& c, std::int32_t x,
@@ -893,7 +931,9 @@ std::string ControlRef::picture() const {
     return report_->state(id_).declared.picture;
 }
 void ControlRef::setPicture(std::string picture) {
-    report_->state(id_).declared.picture = std::move(picture);
+    auto& state = report_->state(id_);
+    state.declared.picture = std::move(picture);
+    state.picture.reset();
 }
 std::string ControlRef::file() const {
     return report_->state(id_).declared.file;

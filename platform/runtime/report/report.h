@@ -21,6 +21,7 @@
 #include "platform/runtime/report/layout.h"
 #include "platform/runtime/report/page.h"
 #include "platform/runtime/report/page_queue.h"
+#include "platform/runtime/values/picture.h"
 
 namespace qv::report {
 
@@ -42,6 +43,20 @@ struct PrinterProperties {
 };
 
 class Report;
+
+// Use names and value names compare without case and without a leading '?'. A map keyed by
+// such names, with its keys upper-case and without the '?', is searched with any spelling
+// of a name, without making a key for each search.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+template <typename T>
+using NameMap = std::unordered_map<std::string, T, NameHash, NameEqual>;
 
 // Width in thousandths of an inch of a text in a font, as the page renderers measure it.
 using TextMeasure = std::function<std::int32_t(std::string_view text, const Font& font)>;
@@ -197,7 +212,9 @@ class Report {
         Control declared;  // positions in thousandths of an inch
         int id = 0;
         std::size_t band = 0;
-        std::string valueKey;  // the normalised name of the bound value
+        std::size_t valueSlot = 0;  // where the value named by the field is kept
+        // The field's picture as read for its first value; read again once it changes.
+        mutable std::optional<Picture> picture;
     };
     struct BandState {
         Band declared;  // without controls; positions in thousandths of an inch
@@ -207,7 +224,7 @@ class Report {
     };
     struct BreakState {
         Break declared;
-        std::string key;  // normalised name of the watched value
+        std::size_t valueSlot = 0;  // where the watched value is kept
         int parent = -1;
         int depth = 0;
         int header = -1;  // band indices
@@ -225,6 +242,8 @@ class Report {
     ControlState& state(int id);
     const ControlState& state(int id) const;
     std::size_t bandIndex(std::string_view name) const;
+    // The place of a named value, made (empty) when the name is new.
+    std::size_t valueSlot(std::string_view name);
 
     void printBand(std::size_t index);
     void placeBand(const BandState& band);
@@ -250,6 +269,7 @@ class Report {
     void drawControl(const BandState& band, const ControlState& c, std::int32_t x, std::int32_t y,
                      const std::vector<std::string>* grownLines = nullptr);
     std::string fieldText(const ControlState& c) const;
+    std::string formatField(const ControlState& c, const FieldValue& value) const;
     FieldValue fieldValue(const ControlState& c) const;
     Font fontOf(const Control& c) const;
 
@@ -265,10 +285,11 @@ class Report {
     std::vector<BandState> bands_;
     std::vector<BreakState> breaks_;
     std::vector<ControlState> controls_;
-    std::unordered_map<std::string, std::size_t> bandByName_;
-    std::unordered_map<std::string, std::size_t> controlByName_;
+    NameMap<std::size_t> bandByName_;
+    NameMap<std::size_t> controlByName_;
     std::unordered_map<int, std::size_t> controlById_;
-    std::unordered_map<std::string, FieldValue> values_;
+    NameMap<std::size_t> valueSlots_;  // the named values' places in values_
+    std::vector<FieldValue> values_;
     int created_ = 0;
 
     PageQueue pages_;

@@ -194,17 +194,17 @@ Decimal addSigned(const Decimal& a, const Decimal& b, bool negateB) {
     return Decimal::fromParts(signedOf(ub - ua, nb), scale);
 }
 
-std::string digitsOf(u128 v) {
-    if (v == 0) {
-        return "0";
+// The last decimal digit of `v`, which loses it; in 64 bits whenever the value fits them,
+// which is much faster than 128-bit division.
+unsigned takeLastDigit(u128& v) {
+    if ((v >> 64) == 0) {
+        const auto small = static_cast<std::uint64_t>(v);
+        v = small / 10;
+        return static_cast<unsigned>(small % 10);
     }
-    std::string s;
-    while (v != 0) {
-        s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
-        v /= 10;
-    }
-    std::reverse(s.begin(), s.end());
-    return s;
+    const auto digit = static_cast<unsigned>(v % 10);
+    v /= 10;
+    return digit;
 }
 
 bool isBlank(char c) {
@@ -341,17 +341,22 @@ Decimal Decimal::fromDouble(double value, int places) {
 }
 
 std::string Decimal::toString() const {
-    std::string digits = digitsOf(magnitude(mantissa_));
-    if (scale_ > 0) {
-        if (static_cast<int>(digits.size()) <= scale_) {
-            digits.insert(0, static_cast<std::size_t>(scale_ + 1) - digits.size(), '0');
+    // Written from the last digit backwards into a buffer that holds the longest value: 38
+    // digits, a leading zero, the point and the sign.
+    char buffer[kMaxDigits + 3];
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    u128 rest = magnitude(mantissa_);
+    for (int written = 0; rest != 0 || written <= scale_; ++written) {
+        if (written == scale_ && scale_ > 0) {
+            *--first = '.';
         }
-        digits.insert(digits.size() - static_cast<std::size_t>(scale_), 1, '.');
+        *--first = static_cast<char>('0' + takeLastDigit(rest));
     }
     if (mantissa_ < 0) {
-        digits.insert(0, 1, '-');
+        *--first = '-';
     }
-    return digits;
+    return std::string(first, end);
 }
 
 std::string Decimal::toPlainString() const {

@@ -299,10 +299,20 @@ Parsed parse(std::string_view picture) {
     }
 }
 
+namespace {
+// Hashes texts and their views alike, so that a picture is looked up without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+}  // namespace
+
 const Parsed& parseCached(std::string_view picture) {
     // Reports format the same few pictures over and over; keep them parsed per thread.
-    thread_local std::unordered_map<std::string, Parsed> cache;
-    if (auto it = cache.find(std::string(picture)); it != cache.end()) {
+    thread_local std::unordered_map<std::string, Parsed, TextHash, std::equal_to<>> cache;
+    if (auto it = cache.find(picture); it != cache.end()) {
         return it->second;
     }
     if (cache.size() >= 512) {
@@ -311,19 +321,15 @@ const Parsed& parseCached(std::string_view picture) {
     return cache.emplace(std::string(picture), parse(picture)).first->second;
 }
 
+std::size_t codePointLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+}
+
 std::vector<std::string> codePoints(std::string_view text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t len = 1;
-        auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) {
-            len = 4;
-        } else if (lead >= 0xE0) {
-            len = 3;
-        } else if (lead >= 0xC0) {
-            len = 2;
-        }
-        len = std::min(len, text.size() - i);
+        const std::size_t len = std::min(codePointLength(text[i]), text.size() - i);
         out.emplace_back(text.substr(i, len));
         i += len;
     }
@@ -447,6 +453,21 @@ std::string formatParsed(const Parsed& parsed, const Decimal* number, std::strin
         parsed);
 }
 
+Decimal decimalOf(double value) {
+    try {
+        return Decimal::fromDouble(value);
+    } catch (const std::exception& e) {
+        throw PictureError(std::string("cannot show the number: ") + e.what());
+    }
+}
+
+PictureKind kindOf(const Parsed& parsed) {
+    static constexpr PictureKind kKinds[] = {
+        PictureKind::None,   PictureKind::Number,  PictureKind::Date, PictureKind::Time,
+        PictureKind::String, PictureKind::Pattern, PictureKind::KeyIn};
+    return kKinds[parsed.index()];
+}
+
 }  // namespace
 
 std::string formatPicture(std::string_view value, std::string_view picture) {
@@ -462,13 +483,32 @@ std::string formatPicture(std::int64_t value, std::string_view picture) {
 }
 
 std::string formatPicture(double value, std::string_view picture) {
-    Decimal d;
-    try {
-        d = Decimal::fromDouble(value);
-    } catch (const std::exception& e) {
-        throw PictureError(std::string("cannot show the number: ") + e.what());
-    }
-    return formatPicture(d, picture);
+    return formatPicture(decimalOf(value), picture);
+}
+
+Picture::Picture() : Picture(std::string_view{}) {}
+
+Picture::Picture(std::string_view picture)
+    : parsed_(std::make_shared<const ParsedPicture>(ParsedPicture{parse(picture)})) {}
+
+PictureKind Picture::kind() const {
+    return kindOf(parsed_->parsed);
+}
+
+std::string Picture::format(std::string_view value) const {
+    return formatParsed(parsed_->parsed, nullptr, value);
+}
+
+std::string Picture::format(const Decimal& value) const {
+    return formatParsed(parsed_->parsed, &value, {});
+}
+
+std::string Picture::format(std::int64_t value) const {
+    return format(Decimal(value));
+}
+
+std::string Picture::format(double value) const {
+    return format(decimalOf(value));
 }
 
 std::string deformatPicture(std::string_view text, std::string_view picture) {
@@ -505,10 +545,7 @@ std::optional<std::string> tryDeformatPicture(std::string_view text, std::string
 }
 
 PictureKind pictureKind(std::string_view picture) {
-    static constexpr PictureKind kKinds[] = {
-        PictureKind::None,   PictureKind::Number,  PictureKind::Date, PictureKind::Time,
-        PictureKind::String, PictureKind::Pattern, PictureKind::KeyIn};
-    return kKinds[parseCached(picture).index()];
+    return kindOf(parseCached(picture));
 }
 
 int pictureWidth(std::string_view picture) {

@@ -24,6 +24,7 @@
 // needed, and typed text that does not fit the picture throw PictureError.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,9 @@ class PictureError : public std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
+// What kind of value a picture shows.
+enum class PictureKind { None, Number, Date, Time, String, Pattern, KeyIn };
+
 // The text of a value shown through a picture. An empty picture returns the value as is.
 std::string formatPicture(std::string_view value, std::string_view picture);
 std::string formatPicture(const Decimal& value, std::string_view picture);
@@ -51,6 +55,30 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
     return formatPicture(static_cast<std::int64_t>(value), picture);
 }
 
+namespace picture_detail {
+struct ParsedPicture;
+}
+
+// A picture read once, to show many values through it without reading it again for each:
+// what a report field keeps. Copies share the parsed form.
+class Picture {
+  public:
+    // The empty picture: values are shown as they are.
+    Picture();
+    // Throws PictureError when the picture is malformed.
+    explicit Picture(std::string_view picture);
+
+    PictureKind kind() const;
+    // As formatPicture with this picture.
+    std::string format(std::string_view value) const;
+    std::string format(const Decimal& value) const;
+    std::string format(std::int64_t value) const;
+    std::string format(double value) const;
+
+  private:
+    std::shared_ptr<const picture_detail::ParsedPicture> parsed_;
+};
+
 // The value typed as `text` into a field with this picture, in the form formatPicture takes:
 // numbers as plain decimal text without trailing zero decimals ("-1234.5", "0"), dates as a
 // day number ("0" when blank), times as a clock value ("0" when blank), pattern values as a
@@ -61,7 +89,6 @@ std::string deformatPicture(std::string_view text, std::string_view picture);
 std::optional<std::string> tryDeformatPicture(std::string_view text, std::string_view picture);
 
 // What kind of value a picture shows; throws PictureError for a malformed picture.
-enum class PictureKind { None, Number, Date, Time, String, Pattern, KeyIn };
 PictureKind pictureKind(std::string_view picture);
 
 // The number of characters a picture's text takes (its width), 0 for an empty picture.

@@ -63,6 +63,11 @@ struct KeyInPicture {
 using Parsed = std::variant<std::monostate, NumberPicture, DatePicture, TimePicture, StringPicture,
                             PatternPicture, KeyInPicture>;
 
+// The parsed form as a Picture holds it.
+struct ParsedPicture {
+    Parsed parsed;
+};
+
 // Parses a picture (with or without "@"); throws PictureError when it is malformed.
 Parsed parse(std::string_view picture);
 // The same, from a small per-thread cache of recently used pictures.
@@ -91,6 +96,8 @@ std::string deformatKeyIn(std::string_view text, const KeyInPicture& p);
 int keyInWidth(const KeyInPicture& p);
 
 // UTF-8 helpers.
+// Bytes of the character that starts with `lead`, by the lead byte alone.
+std::size_t codePointLength(char lead);
 std::vector<std::string> codePoints(std::string_view text);
 int codePointCount(std::string_view text);
 std::string_view trimBlanks(std::string_view text);

@@ -1,39 +1,29 @@
 // Number pictures: sign, fill, width, grouping, decimal separator and places.
 
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/values/picture_internal.h"
 
 namespace qv::picture_detail {
 namespace {
 
-// Whole digits with a separator between groups of three.
-std::string grouped(const std::string& digits, char grouping) {
+// The whole digits with a separator between groups of three.
+void appendGrouped(std::string& out, std::string_view digits, char grouping) {
     if (grouping == 0 || digits.size() <= 3) {
-        return digits;
-    }
-    std::string out;
-    std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    out.append(digits, 0, lead);
-    for (std::size_t i = lead; i < digits.size(); i += 3) {
-        out.push_back(grouping);
-        out.append(digits, i, 3);
-    }
-    return out;
-}
-
-// The digits of a non-negative value rounded to the picture's places: whole part and
-// decimals apart.
-void splitDigits(const Decimal& rounded, int places, std::string& whole, std::string& decimals) {
-    std::string text = rounded.abs().toString();
-    if (places == 0) {
-        whole = text;
-        decimals.clear();
+        out.append(digits);
         return;
     }
-    std::size_t point = text.find('.');
-    whole = text.substr(0, point);
-    decimals = text.substr(point + 1);
+    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    out.append(digits.substr(0, lead));
+    for (std::size_t i = lead; i < digits.size(); i += 3) {
+        out.push_back(grouping);
+        out.append(digits.substr(i, 3));
+    }
+}
+
+std::size_t groupSeparators(std::size_t wholeDigits, char grouping) {
+    return grouping == 0 || wholeDigits <= 3 ? 0 : (wholeDigits - 1) / 3;
 }
 
 }  // namespace
@@ -48,17 +38,16 @@ std::string formatNumber(const Decimal& value, const NumberPicture& p) {
         return blanks(p.size);
     }
     const bool negative = rounded.sign() < 0;
-    std::string whole, decimals;
-    splitDigits(rounded, p.places, whole, decimals);
-    std::string digits = grouped(whole, p.grouping);
-    if (p.places > 0) {
-        if (p.decimal != 0) {
-            digits.push_back(p.decimal);
-        }
-        digits += decimals;
-    }
+    // The digits of the value rounded to the picture's places: whole part and decimals apart.
+    const std::string plain = rounded.abs().toString();
+    const std::size_t point = plain.find('.');
+    const std::string_view whole = std::string_view(plain).substr(0, point);
+    const std::string_view decimals =
+        p.places > 0 ? std::string_view(plain).substr(point + 1) : std::string_view{};
+    const std::size_t digits = whole.size() + groupSeparators(whole.size(), p.grouping) +
+                               (p.places > 0 && p.decimal != 0 ? 1 : 0) + decimals.size();
     // A negative number always shows its sign: where the picture puts it, else in front.
-    std::string before, after;
+    std::string_view before, after;
     if (p.leadingSign == '(') {
         before = negative ? "(" : " ";
         after = negative ? ")" : " ";
@@ -68,22 +57,30 @@ std::string formatNumber(const Decimal& value, const NumberPicture& p) {
         before = "-";
     }
     const int used = codePointCount(p.currencyBefore) + codePointCount(before) +
-                     static_cast<int>(digits.size()) + codePointCount(after) +
+                     static_cast<int>(digits) + codePointCount(after) +
                      codePointCount(p.currencyAfter);
     if (used > p.size) {
         return std::string(static_cast<std::size_t>(p.size), '#');
     }
-    const int pad = p.size - used;
+    const auto pad = static_cast<std::size_t>(p.size - used);
+    std::string out;
+    out.reserve(pad + p.currencyBefore.size() + before.size() + digits + after.size() +
+                p.currencyAfter.size());
     if (p.fill == '0' || p.fill == '*') {
         // Fill characters go between the sign (and currency) and the digits.
-        return p.currencyBefore + before + std::string(static_cast<std::size_t>(pad), p.fill) +
-               digits + after + p.currencyAfter;
-    }
-    if (p.fill == '_' && !p.currencyBefore.empty()) {
+        out.append(p.currencyBefore).append(before).append(pad, p.fill);
+    } else if (p.fill == '_' && !p.currencyBefore.empty()) {
         // With a fill the currency stays fixed at the left.
-        return p.currencyBefore + blanks(pad) + before + digits + after + p.currencyAfter;
+        out.append(p.currencyBefore).append(pad, ' ').append(before);
+    } else {
+        out.append(pad, ' ').append(p.currencyBefore).append(before);
     }
-    return blanks(pad) + p.currencyBefore + before + digits + after + p.currencyAfter;
+    appendGrouped(out, whole, p.grouping);
+    if (p.places > 0 && p.decimal != 0) {
+        out.push_back(p.decimal);
+    }
+    out.append(decimals).append(after).append(p.currencyAfter);
+    return out;
 }
 
 namespace {

@@ -16,13 +16,13 @@ bool isDigitChar(const std::string& c) {
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
 }
 
-std::string cutTo(std::string_view text, int width) {
-    std::vector<std::string> chars = codePoints(text);
-    std::string out;
-    for (int i = 0; i < width && i < static_cast<int>(chars.size()); ++i) {
-        out += chars[static_cast<std::size_t>(i)];
+// The first `width` characters of a text, split as codePoints() splits it.
+std::string_view cutTo(std::string_view text, int width) {
+    std::size_t end = 0;
+    for (int i = 0; i < width && end < text.size(); ++i) {
+        end += std::min(codePointLength(text[end]), text.size() - end);
     }
-    return out;
+    return text.substr(0, end);
 }
 
 int digitPlaces(const PatternPicture& p) {
@@ -40,12 +40,17 @@ int digitPlaces(const PatternPicture& p) {
 }  // namespace
 
 std::string formatString(std::string_view text, const StringPicture& p) {
-    std::string out = cutTo(text, p.width);
-    return out + blanks(p.width - codePointCount(out));
+    const std::string_view shown = cutTo(text, p.width);
+    std::string out;
+    const int pad = std::max(0, p.width - codePointCount(shown));
+    out.reserve(shown.size() + static_cast<std::size_t>(pad));
+    out.append(shown);
+    out.append(static_cast<std::size_t>(pad), ' ');
+    return out;
 }
 
 std::string deformatString(std::string_view text, const StringPicture& p) {
-    return cutTo(text, p.width);
+    return std::string(cutTo(text, p.width));
 }
 
 std::string formatPattern(const Decimal& value, const PatternPicture& p) {

@@ -147,6 +147,26 @@ TEST(ReportEngine, RunTimeChangesOfControls) {
     EXPECT_EQ(name.at.width, 2000);
 }
 
+// A field reads its picture once; a picture changed while the report runs shows the next
+// values, and a bad one is an error that names the control.
+TEST(ReportEngine, PictureChangedWhileRunningShowsTheNextValues) {
+    Report report(listLayout());
+    report.set("NAZWA", "Alfa Beta");
+    report.print("WIERSZ");
+    report.control("NAZWA").setPicture("@s4");
+    report.print("WIERSZ");
+    report.control("NAZWA").setPicture("@n");
+    try {
+        report.print("WIERSZ");
+        ADD_FAILURE() << "a bad picture printed";
+    } catch (const PictureError& error) {
+        EXPECT_NE(std::string(error.what()).find("control NAZWA"), std::string::npos);
+    }
+    const std::string log = pageLog(report.finish().at(0));
+    EXPECT_NE(log.find("WIERSZ|NAZWA|Alfa Beta|"), std::string::npos);
+    EXPECT_NE(log.find("WIERSZ|NAZWA|Alfa|"), std::string::npos);
+}
+
 TEST(ReportEngine, CreatedControlsAreNumberedFrom90001AndIteratedByKind) {
     // The fast printout's restyle: every box gets a line along its top edge and is hidden.
     Layout layout = listLayout();

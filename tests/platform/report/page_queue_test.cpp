@@ -143,6 +143,26 @@ TEST(PageQueue, RepeatMakesCollatedSets) {
     EXPECT_EQ(queue.size(), 12u);
 }
 
+// Pages are written to the file in large pieces: those already written and those still
+// waiting read back and change alike.
+TEST(PageQueue, PagesWrittenOutAndStillWaitingReadBackAlike) {
+    PageQueue queue;
+    const std::string filler(4000, 'x');
+    const auto caption = [&](int k) { return filler + std::to_string(k); };
+    for (int k = 0; k < 600; ++k) {  // about 2.4 MB of pages
+        queue.push(samplePage(caption(k), k));
+    }
+    for (int k : {0, 1, 250, 300, 598, 599}) {
+        EXPECT_EQ(std::get<TextItem>(queue.at(k).items[0]).text, caption(k)) << k;
+    }
+    EXPECT_EQ(queue.setControlText(0, "D0", "pierwsza"), 1u);
+    EXPECT_EQ(queue.setControlText(599, "D0", "ostatnia"), 1u);
+    EXPECT_EQ(std::get<TextItem>(queue.at(0).items[0]).text, "pierwsza");
+    EXPECT_EQ(std::get<TextItem>(queue.at(599).items[0]).text, "ostatnia");
+    EXPECT_EQ(std::get<TextItem>(queue.at(1).items[0]).text, caption(1));
+    EXPECT_EQ(queue.size(), 600u);
+}
+
 TEST(PageQueue, EveryPageGoesToThePageFile) {
     PageQueue queue;
     const Page page = samplePage("ORYGINAŁ", 1);

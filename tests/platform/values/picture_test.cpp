@@ -58,6 +58,8 @@ TEST(NumberPictures, FormatTable) {
         {"2347.25", "n$9.2", "$2,347.25"},
         {"1234.5", "n12`2~ zł~", " 1.234,50 zł"},
         {"-5", "n5", "   -5"},
+        // an implied decimal point
+        {"12.34", "n6v2", "  1234"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatPicture(std::string_view(c.value), c.picture), c.expected)
@@ -320,6 +322,27 @@ TEST(Pictures, KindWidthAndBadPictures) {
         EXPECT_THROW(formatPicture(std::string_view("1"), bad), PictureError) << bad;
         EXPECT_THROW(tryDeformatPicture("1", bad), PictureError) << bad;
     }
+}
+
+// A picture read once shows every kind of value exactly as formatPicture does.
+TEST(Pictures, PictureReadOnceShowsWhatFormatPictureShows) {
+    for (const char* text :
+         {"@n-14_`2", "n(10.2)", "n$9.2", "d17", "t4", "@s5", "P#.##.#P", "K##-##K", ""}) {
+        const Picture picture(text);
+        EXPECT_EQ(picture.kind(), pictureKind(text)) << text;
+        for (const char* value : {"1234.5", "-2", "0", ""}) {
+            EXPECT_EQ(picture.format(std::string_view(value)),
+                      formatPicture(std::string_view(value), text))
+                << value << " through " << text;
+            const Decimal number = Decimal::fromText(value);
+            EXPECT_EQ(picture.format(number), formatPicture(number, text)) << text;
+        }
+        EXPECT_EQ(picture.format(std::int64_t{45000}), formatPicture(std::int64_t{45000}, text));
+        EXPECT_EQ(picture.format(-12.345), formatPicture(-12.345, text)) << text;
+    }
+    EXPECT_EQ(Picture().format(std::string_view("abc ")), "abc ");
+    EXPECT_THROW(Picture("n"), PictureError);
+    EXPECT_THROW(Picture("@s20").format(std::nan("")), PictureError);
 }
 
 }  // namespace
