@@ -1269,7 +1269,7 @@ class Rewriter {
 
     // A type name as cast and convert take it: the name, and its length or precision
     // and scale ("varchar(20)", "decimal(15, 2)", "varchar(max)").
-    std::string typeArguments() {
+    void appendTypeArguments(std::string& out) {
         const Token& name = take();
         if (name.kind != TokenKind::Word) {
             fail("expected a type near " + describe(name));
@@ -1282,20 +1282,25 @@ class Rewriter {
         if (!contains(kTypes, name.lower)) {
             unsupported("type '" + name.str() + "'");
         }
-        std::string length = "NULL";
-        std::string scale = "NULL";
+        std::string_view length = "NULL";
+        std::string_view scale = "NULL";
         if (accept("(")) {
             if (accept("max")) {
                 length = "-1";
             } else {
-                length = take().str();
+                length = take().text;
                 if (accept(",")) {
-                    scale = take().str();
+                    scale = take().text;
                 }
             }
             expect(")");
         }
-        return "'" + std::string(name.lower) + "', " + length + ", " + scale;
+        out += '\'';
+        out += name.lower;
+        out += "', ";
+        out += length;
+        out += ", ";
+        out += scale;
     }
 
     void emitCast() {
@@ -1306,7 +1311,10 @@ class Rewriter {
         emitExpression();
         expect("as");
         // The type comes first in the call but last in the text.
-        out_.insert(mark, typeArguments() + ", ");
+        std::string type;
+        appendTypeArguments(type);
+        type += ", ";
+        out_.insert(mark, type);
         expect(")");
         out_ += ", NULL)";
     }
@@ -1315,7 +1323,7 @@ class Rewriter {
         expect("convert");
         expect("(");
         out_ += "tsql_convert(";
-        out_ += typeArguments();
+        appendTypeArguments(out_);
         expect(",");
         out_ += ", ";
         emitExpression();
@@ -1329,13 +1337,15 @@ class Rewriter {
         out_ += ')';
     }
 
-    std::string datePartArgument() {
+    void emitDatePartArgument() {
         const Token& t = take();
         auto part = t.kind == TokenKind::Word ? datePart(t.lower) : std::nullopt;
         if (!part) {
             unsupported("date part '" + t.str() + "'");
         }
-        return "'" + std::string(*part) + "'";
+        out_ += '\'';
+        out_ += *part;
+        out_ += '\'';
     }
 
     void emitFunctionCall() {
@@ -1348,7 +1358,7 @@ class Rewriter {
             out_ += "tsql_";
             out_ += lower;
             out_ += '(';
-            out_ += datePartArgument();
+            emitDatePartArgument();
             while (accept(",")) {
                 out_ += ", ";
                 emitExpression();
