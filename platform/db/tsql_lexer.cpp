@@ -209,7 +209,7 @@ class Lexer {
         // Words first: most tokens are names and keywords.
         if (isWordStart(c) && !((c == 'N' || c == 'n') && s_[pos_ + 1] == '\'')) {
             word(start);
-        } else if (isSymbolChar(c) && !(c == '.' && isDigit(s_[pos_ + 1]))) {
+        } else if ((isSymbolChar(c) || c == '!') && !(c == '.' && isDigit(s_[pos_ + 1]))) {
             symbol(start);
         } else if (c == 'N' || c == 'n') {
             ++pos_;
@@ -336,6 +336,9 @@ class Lexer {
         char d = s_.data()[pos_ + 1];
         bool two = (c == '<' && (d == '=' || d == '>')) || (c == '>' && d == '=') ||
                    (c == '!' && (d == '=' || d == '<' || d == '>'));
+        if (!two && !isSymbolChar(static_cast<unsigned char>(c))) {
+            fail(std::string("unexpected character '") + c + "'", start);  // a lone '!'
+        }
         std::size_t length = two ? 2 : 1;
         pos_ += length;
         tokens_.emplace_back(TokenKind::Symbol, s_.substr(start, length), std::string_view{},
