@@ -130,10 +130,14 @@ bool isHint(const Token& t) {
 
 void appendQuoted(std::string& out, std::string_view name) {
     out += '"';
-    for (char c : name) {
-        out += c;
-        if (c == '"') {
-            out += '"';
+    if (name.find('"') == std::string_view::npos) {
+        out += name;
+    } else {
+        for (char c : name) {
+            out += c;
+            if (c == '"') {
+                out += '"';
+            }
         }
     }
     out += '"';
