@@ -130,6 +130,7 @@ const std::vector<std::pair<std::string, std::string>>& rankingRows() {
 void BM_RankingPrintingOnly(benchmark::State& state) {
     const auto& rows = rankingRows();
     std::size_t pages = 0;
+    std::uint64_t bytes = 0;
     for (auto _ : state) {
         report::Report r(framework::najlepsiOdbiorcyLayout());
         const Decimal suma(1000000000);
@@ -143,8 +144,10 @@ void BM_RankingPrintingOnly(benchmark::State& state) {
             r.print("POZYCJA");
         }
         pages = r.finish().size();
+        bytes = r.pages().fileSize();
     }
     state.counters["pages"] = static_cast<double>(pages);
+    state.counters["page_file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 void BM_RankingTopTen(benchmark::State& state) {

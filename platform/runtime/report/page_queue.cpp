@@ -94,31 +94,37 @@ namespace {
 
 // ---- binary form: little-endian varints, zigzag for signed numbers ----
 
-// Appends to a string it is given.
+// Appends to a string it is given. The string is grown in large steps and written through
+// a pointer, since a page is thousands of small numbers and texts and a call to append each
+// of them costs more than the copying itself. What was not used is cut off at the end.
 class Writer {
   public:
-    explicit Writer(std::string& out) : out_(out) {}
+    explicit Writer(std::string& out) : out_(out), at_(out.data() + out.size()), end_(at_) {}
+    ~Writer() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
     void u(std::uint64_t v) {
-        char bytes[10];
-        std::size_t n = 0;
+        room(10);
         while (v >= 0x80) {
-            bytes[n++] = static_cast<char>((v & 0x7f) | 0x80);
+            *at_++ = static_cast<char>((v & 0x7f) | 0x80);
             v >>= 7;
         }
-        bytes[n++] = static_cast<char>(v);
-        out_.append(bytes, n);
+        *at_++ = static_cast<char>(v);
     }
     void i(std::int64_t v) {
         u((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
     }
     void d(double v) {
-        char bytes[sizeof v];
-        std::memcpy(bytes, &v, sizeof v);
-        out_.append(bytes, sizeof v);
+        room(sizeof v);
+        std::memcpy(at_, &v, sizeof v);
+        at_ += sizeof v;
     }
     void s(const std::string& v) {
         u(v.size());
-        out_.append(v);
+        room(v.size());
+        std::memcpy(at_, v.data(), v.size());
+        at_ += v.size();
     }
     void rect(const Rect& r) {
         i(r.x);
@@ -135,7 +141,23 @@ class Writer {
     }
 
   private:
+    static constexpr std::size_t kStep = 64 * 1024;
+
+    void room(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - at_) < bytes) {
+            grow(bytes);
+        }
+    }
+    void grow(std::size_t bytes) {
+        const auto used = static_cast<std::size_t>(at_ - out_.data());
+        out_.resize(used + bytes + kStep);
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
     std::string& out_;
+    char* at_;   // where the next byte goes
+    char* end_;  // end of the room made so far
 };
 
 class Reader {
