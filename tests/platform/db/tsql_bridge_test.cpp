@@ -87,6 +87,10 @@ TEST_F(TsqlBridge, GivesSqlServerResults) {
          "select 'a' + null, isnull(nip + 'x', 'brak') from kontrahent where id_kontrahenta=3",
          {{"<null>", "brak"}}},
         {"+ of numbers", "select 2 + 3, wartosc + 1 from dokument where id=10", {{"5", "101.5"}}},
+        {"!=, !< and !> compare",
+         "select case when 1 != 2 then 1 else 0 end, case when 2 !< 2 then 1 else 0 end, "
+         "case when 3 !> 2 then 1 else 0 end",
+         {{"1", "1", "0"}}},
         // division
         {"integer and decimal division",
          "select 7/2, -7/2, 7/2.0, 7 % 3, wartosc/2 from dokument where id=11",
@@ -359,6 +363,7 @@ TEST_F(TsqlBridge, FailuresNameTheirCause) {
     };
     const Failure failures[] = {
         {"select 1/0", "Divide by zero"},
+        {"select 1 where 1 ! 2", "unexpected character '!'"},
         {"select 5 % 0", "Divide by zero"},
         {"select wartosc / ilosc from dokument order by id", "Divide by zero"},
         {"select 'abc' + 1", "Conversion failed"},
