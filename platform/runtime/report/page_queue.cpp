@@ -148,7 +148,8 @@ class Writer {
             grow(bytes);
         }
     }
-    void grow(std::size_t bytes) {
+    // Seldom called: kept out of the small writers so that they are inlined.
+    [[gnu::noinline]] void grow(std::size_t bytes) {
         const auto used = static_cast<std::size_t>(at_ - out_.data());
         out_.resize(used + bytes + kStep);
         at_ = out_.data() + used;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 
@@ -103,19 +104,34 @@ bool isTicked(const FieldValue& value) {
 }  // namespace
 
 std::size_t NameHash::operator()(std::string_view name) const {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the upper-case name
-    for (char c : withoutMark(name)) {
-        hash = (hash ^ static_cast<unsigned char>(upperAscii(c))) * 1099511628211ull;
+    // Eight bytes at a time, each with the bit set that tells a small ASCII letter from a
+    // capital, so that every spelling of a name hashes alike. Names are looked up for every
+    // value set and band printed, so this is kept cheap; the few other characters it makes
+    // alike only make the map compare them.
+    name = withoutMark(name);
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+    const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ (word | kCaseBits)) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    };
+    std::uint64_t hash = name.size();
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = mix(hash, word);
     }
-    return static_cast<std::size_t>(hash);
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, name.data() + at, name.size() - at);
+    return static_cast<std::size_t>(mix(hash, rest));
 }
 
 bool NameEqual::operator()(std::string_view a, std::string_view b) const {
     a = withoutMark(a);
     b = withoutMark(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperAscii(x) == upperAscii(y);
-           });
+    return a.size() == b.size() &&
+           (a == b || std::equal(a.begin(), a.end(), b.begin(),
+                                 [](char x, char y) { return upperAscii(x) == upperAscii(y); }));
 }
 
 std::int32_t lineHeight(const Font& font) {
@@ -694,7 +710,7 @@ std::vector<Report::GrownText> Report::growingTexts(const BandState& band) const
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
         if (c.declared.kind == ControlKind::Text && c.declared.resize && !c.declared.hidden) {
-            const Font font = fontOf(c.declared);
+            const Font& font = fontOf(c.declared);
             texts.push_back(GrownText{index,
                                       wrapText(fieldText(c), c.declared.at.width, font, measure_),
                                       lineHeight(font)});
@@ -716,7 +732,7 @@ void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y,
     }
 }
 
-Font Report::fontOf(const Control& c) const {
+const Font& Report::fontOf(const Control& c) const {
     return c.font ? *c.font : font_;
 }
 
@@ -773,36 +789,40 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
     switch (s.kind) {
         case ControlKind::String:
         case ControlKind::Text: {
-            TextItem t;
-            t.at = at;
-            t.font = fontOf(s);
+            const Font& font = fontOf(s);
+            Rect place = at;
+            std::string text;
+            if (grownLines) {
+                for (std::size_t k = 0; k < grownLines->size(); ++k) {
+                    text += (k == 0 ? "" : "\n") + (*grownLines)[k];
+                }
+                place.height = static_cast<std::int32_t>(grownLines->size()) * lineHeight(font);
+            } else if (s.kind == ControlKind::Text) {
+                const auto lines = wrapText(fieldText(c), s.at.width, font, measure_);
+                for (std::size_t k = 0; k < lines.size(); ++k) {
+                    text += (k == 0 ? "" : "\n") + lines[k];
+                }
+            } else {
+                text = fieldText(c);
+            }
+            // Made in its place on the page, once its text is known.
+            auto& t = std::get<TextItem>(target_->emplace_back(std::in_place_type<TextItem>));
+            t.at = place;
+            t.text = std::move(text);
+            t.font = font;
             t.align = s.align;
             t.background = s.fill;
             t.band = band.declared.name;
             t.control = s.use;
-            if (grownLines) {
-                for (std::size_t k = 0; k < grownLines->size(); ++k) {
-                    t.text += (k == 0 ? "" : "\n") + (*grownLines)[k];
-                }
-                t.at.height = static_cast<std::int32_t>(grownLines->size()) * lineHeight(t.font);
-            } else if (s.kind == ControlKind::Text) {
-                const auto lines = wrapText(fieldText(c), s.at.width, t.font, measure_);
-                for (std::size_t k = 0; k < lines.size(); ++k) {
-                    t.text += (k == 0 ? "" : "\n") + lines[k];
-                }
-            } else {
-                t.text = fieldText(c);
-            }
-            target_->push_back(std::move(t));
             break;
         }
         case ControlKind::Box:
-            target_->push_back(
-                BoxItem{at, pen, s.colour, s.fill, s.rounded, band.declared.name, s.use});
+            target_->emplace_back(std::in_place_type<BoxItem>, at, pen, s.colour, s.fill, s.rounded,
+                                  band.declared.name, s.use);
             break;
         case ControlKind::Line:
-            target_->push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
-                                        s.colour, band.declared.name, s.use});
+            target_->emplace_back(std::in_place_type<LineItem>, at.x, at.y, at.x + at.width,
+                                  at.y + at.height, pen, s.colour, band.declared.name, s.use);
             break;
         case ControlKind::Image:
             if (!s.file.empty()) {

@@ -271,7 +271,7 @@ class Report {
     std::string fieldText(const ControlState& c) const;
     std::string formatField(const ControlState& c, const FieldValue& value) const;
     FieldValue fieldValue(const ControlState& c) const;
-    Font fontOf(const Control& c) const;
+    const Font& fontOf(const Control& c) const;
 
     Unit units_;
     Paper paper_;
