@@ -222,8 +222,6 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         report::Report& r = report();
         for (; row; row = vorrun::nextRow(db::VAX())) {
             ++lp;
-            temba::FixedString<50> nazwa;
-            nazwa = db::VAX().value(0);
             const Decimal obrot = amount(db::VAX().value(1));
             if (!suma_.isZero()) {
                 procent = (Decimal::divide(obrot, suma_, 12) * Decimal(100)).rounded(2);
@@ -231,7 +229,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             sumaObrotow += obrot;
             sumaProcentow += procent;
             r.set("LP", static_cast<std::int64_t>(lp));
-            r.set("NAZWAKONTRAHENTA", nazwa.str());
+            r.set("NAZWAKONTRAHENTA", temba::cutString(db::VAX().value(0), 50));  // STRING(50)
             r.set("OBROTKONTRAHENTA", obrot);
             r.set("PROCENTOBROTU", procent);
             printBand("POZYCJA");

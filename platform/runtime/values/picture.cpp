@@ -321,11 +321,6 @@ const Parsed& parseCached(std::string_view picture) {
     return cache.emplace(std::string(picture), parse(picture)).first->second;
 }
 
-std::size_t codePointLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-}
-
 std::vector<std::string> codePoints(std::string_view text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {

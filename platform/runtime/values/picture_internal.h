@@ -97,7 +97,10 @@ int keyInWidth(const KeyInPicture& p);
 
 // UTF-8 helpers.
 // Bytes of the character that starts with `lead`, by the lead byte alone.
-std::size_t codePointLength(char lead);
+inline std::size_t codePointLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+}
 std::vector<std::string> codePoints(std::string_view text);
 int codePointCount(std::string_view text);
 std::string_view trimBlanks(std::string_view text);
