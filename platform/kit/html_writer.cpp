@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/kit/mail/html_text.h"
 #include "platform/kit/painter.h"
 
 namespace qv::kit {
@@ -13,30 +14,6 @@ namespace {
 // Browsers and mail programs lay out at 96 CSS pixels to the inch.
 long cssPixels(std::int32_t thousandths) {
     return std::lround(thousandths * 96 / 1000.0);
-}
-
-std::string escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 std::string cssColour(std::int32_t colour) {
@@ -49,14 +26,15 @@ std::string cssColour(std::int32_t colour) {
 
 void writeHead(std::ostream& out, const HtmlOptions& options) {
     out << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"
-        << escape(options.title) << "</title>\n</head>\n<body style=\"margin:8px;background:"
+        << mail::htmlEscape(options.title)
+        << "</title>\n</head>\n<body style=\"margin:8px;background:"
         << cssColour(options.background) << "\">\n";
 }
 
 void writePicture(std::ostream& out, const PagePicture& picture, std::size_t number) {
-    out << "<div class=\"page\" id=\"page-" << number << "\"><img src=\"" << escape(picture.source)
-        << "\" width=\"" << cssPixels(picture.width) << "\" height=\"" << cssPixels(picture.height)
-        << "\" alt=\"Strona " << number
+    out << "<div class=\"page\" id=\"page-" << number << "\"><img src=\""
+        << mail::htmlEscape(picture.source) << "\" width=\"" << cssPixels(picture.width)
+        << "\" height=\"" << cssPixels(picture.height) << "\" alt=\"Strona " << number
         << "\" style=\"display:block;border:1px solid #c0c0c0;margin:0 0 8px 0\"></div>\n";
 }
 

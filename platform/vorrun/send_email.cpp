@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/kit/mail/html_text.h"
 #include "platform/kit/mail/mail_draft.h"
 #include "platform/os/os.h"
 #include "platform/vorrun/messages.h"
@@ -15,36 +16,18 @@
 namespace qv::vorrun {
 namespace {
 
-// Plain text as HTML: the special characters escaped, line breaks kept.
+// Plain text as HTML: the special characters escaped, line breaks (CR LF, LF or CR) kept.
 std::string htmlOf(std::string_view text) {
     std::string out = "<html><body><p>";
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        char c = text[k];
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\r':
-                if (k + 1 < text.size() && text[k + 1] == '\n') {
-                    ++k;
-                }
-                out += "<br>";
-                break;
-            case '\n':
-                out += "<br>";
-                break;
-            default:
-                out += c;
+    while (true) {
+        const std::size_t end = text.find_first_of("\r\n");
+        out += mail::htmlEscape(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
         }
+        out += "<br>";
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
     }
     return out + "</p></body></html>";
 }
