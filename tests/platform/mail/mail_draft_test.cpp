@@ -13,36 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/files/temp_dir.h"
+
 extern char** environ;
 
 namespace qv::mail {
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-mail-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using files::testing::readBytes;
+using files::testing::TempDir;
 
 std::string fromHex(const std::string& hex) {
     std::string out;
