@@ -105,7 +105,7 @@ void setUtf8Parameter(GMimeParamList* list, const char* name, const std::string&
     g_mime_param_set_charset(g_mime_param_list_get_parameter(list, name), "utf-8");
 }
 
-GPtr<GMimeObject> attachmentPart(const MailAttachment& attachment) {
+GPtr<GMimeObject> attachmentPart(const MailAttachment& attachment, bool inlined = false) {
     requireUtf8(attachment.fileName, "attachment name");
     std::string type =
         attachment.contentType.empty() ? "application/octet-stream" : attachment.contentType;
@@ -114,7 +114,8 @@ GPtr<GMimeObject> attachmentPart(const MailAttachment& attachment) {
         throw MailError("the attachment's content type \"" + type + "\" is not understood");
     }
     GPtr<GMimeContentDisposition> disposition(g_mime_content_disposition_new());
-    g_mime_content_disposition_set_disposition(disposition.get(), GMIME_DISPOSITION_ATTACHMENT);
+    g_mime_content_disposition_set_disposition(
+        disposition.get(), inlined ? GMIME_DISPOSITION_INLINE : GMIME_DISPOSITION_ATTACHMENT);
     if (!attachment.fileName.empty()) {
         setUtf8Parameter(g_mime_content_type_get_parameters(contentType.get()), "name",
                          attachment.fileName);
@@ -126,15 +127,37 @@ GPtr<GMimeObject> attachmentPart(const MailAttachment& attachment) {
     g_mime_object_set_content_disposition(GMIME_OBJECT(part.get()), disposition.get());
     g_mime_part_set_content(part.get(), contentOf(attachment.bytes).get());
     g_mime_part_set_content_encoding(part.get(), GMIME_CONTENT_ENCODING_BASE64);
+    if (inlined) {
+        requireUtf8(attachment.contentId, "content id");
+        g_mime_object_set_content_id(GMIME_OBJECT(part.get()), attachment.contentId.c_str());
+    }
     return GPtr<GMimeObject>(GMIME_OBJECT(part.release()));
 }
 
-// The HTML body followed by the attachments, in a multipart/mixed even when there are none:
-// inside a multipart the body ends exactly where it ends, while as a message's only part it
-// would gain a final line break.
+// The HTML part, or the HTML part with the pictures it shows in a multipart/related.
+GPtr<GMimeObject> shownBodyOf(const MailDraft& draft) {
+    if (draft.inlineParts.empty()) {
+        return htmlPart(draft.htmlBody);
+    }
+    GPtr<GMimeMultipart> related(g_mime_multipart_new_with_subtype("related"));
+    g_mime_multipart_add(related.get(), htmlPart(draft.htmlBody).get());
+    for (const MailAttachment& part : draft.inlineParts) {
+        if (part.contentId.empty()) {
+            throw MailError("an inline part of the e-mail has no content id");
+        }
+        g_mime_multipart_add(related.get(), attachmentPart(part, true).get());
+    }
+    g_mime_content_type_set_parameter(g_mime_object_get_content_type(GMIME_OBJECT(related.get())),
+                                      "type", "text/html");
+    return GPtr<GMimeObject>(GMIME_OBJECT(related.release()));
+}
+
+// The HTML body (with its inline pictures) followed by the attachments, in a multipart/mixed even
+// when there are none: inside a multipart the body ends exactly where it ends, while as a message's
+// only part it would gain a final line break.
 GPtr<GMimeObject> bodyOf(const MailDraft& draft) {
     GPtr<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
-    g_mime_multipart_add(mixed.get(), htmlPart(draft.htmlBody).get());
+    g_mime_multipart_add(mixed.get(), shownBodyOf(draft).get());
     for (const MailAttachment& attachment : draft.attachments) {
         g_mime_multipart_add(mixed.get(), attachmentPart(attachment).get());
     }

@@ -3,6 +3,8 @@
 // a draft: a MIME message with an HTML body (quoted-printable, UTF-8) and any attachments
 // (base64). It is never sent from here.
 //
+// Pictures the body shows by "cid:" references travel with it in a multipart/related.
+//
 // Headers: To, Subject, Date, MIME-Version and "X-Unsent: 1", which tells mail programs to open
 // the file as a message still to be sent. Texts with Polish letters are encoded as RFC 2047
 // encoded-words (UTF-8), attachment file names as RFC 2231 parameters.
@@ -18,6 +20,8 @@ struct MailAttachment {
     std::string fileName;  // as the recipient sees it, UTF-8, e.g. "FV_12_2026.rtf"
     std::string contentType = "application/octet-stream";  // e.g. "application/rtf"
     std::string bytes;                                     // the content, any bytes
+    // Pictures the HTML body shows ("cid:" + contentId); empty for an ordinary attachment.
+    std::string contentId{};
 };
 
 struct MailDraft {
@@ -25,6 +29,9 @@ struct MailDraft {
     std::string subject;
     std::string htmlBody;  // UTF-8
     std::vector<MailAttachment> attachments;
+    // Parts the body shows inline (each with its contentId); with them the body and they
+    // travel together in a multipart/related.
+    std::vector<MailAttachment> inlineParts{};
 };
 
 // The draft could not be made (a text that is not UTF-8, a recipient that is not an address)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/mail/outlook.h"
+#include "platform/os/recording_os.h"
 #include "tests/platform/files/temp_dir.h"
 
 extern char** environ;
@@ -49,6 +51,7 @@ struct Parsed {
     std::map<std::string, std::string> single;  // subject, x-unsent, date, html, ...
     std::vector<std::vector<std::string>> recipients;
     std::vector<std::vector<std::string>> attachments;
+    std::vector<std::vector<std::string>> inlined;  // content id, type, bytes
 };
 
 // Runs python3 on the draft with a fixed argument vector (no shell) and reads its answer.
@@ -83,6 +86,8 @@ Parsed readWithPython(const std::filesystem::path& draft, const std::filesystem:
             parsed.recipients.push_back({fromHex(f.at(1)), fromHex(f.at(2))});
         } else if (f[0] == "attachment") {
             parsed.attachments.push_back({fromHex(f.at(1)), f.at(2), f.at(3), fromHex(f.at(4))});
+        } else if (f[0] == "inline") {
+            parsed.inlined.push_back({fromHex(f.at(1)), f.at(2), fromHex(f.at(3))});
         } else if (f[0] == "subject" || f[0] == "x-unsent" || f[0] == "html") {
             parsed.single[f[0]] = fromHex(f.size() > 1 ? f[1] : "");
         } else {
@@ -235,6 +240,73 @@ TEST(MailDraft, BadInputAndUnwritablePlacesAreErrorsAndLeaveNoFile) {
         EXPECT_THROW(writeDraft(c.draft, c.path), MailError);
         EXPECT_FALSE(std::filesystem::exists(c.path));
     }
+}
+
+TEST(MailDraft, InlinePicturesTravelWithTheBodyInAMultipartRelated) {
+    TempDir dir;
+    MailDraft draft;
+    draft.subject = "Strony";
+    draft.htmlBody = "<img src=\"cid:421.png\"><img src=\"cid:422.png\">";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\x01", 10);
+    draft.inlineParts = {{"421.png", "image/png", png, "421.png"},
+                         {"422.png", "image/png", png + "2", "422.png"}};
+    draft.attachments = {{"FV_1_2026.rtf", "application/rtf", "{\\rtf1 x}"}};
+    writeDraft(draft, dir / "m.eml");
+    Parsed parsed = readWithPython(dir / "m.eml", dir / "python.txt");
+    EXPECT_EQ(parsed.single["html"], draft.htmlBody);
+    EXPECT_EQ(parsed.single["body-parent"], "multipart/related");
+    ASSERT_EQ(parsed.inlined.size(), 2u);
+    EXPECT_EQ(parsed.inlined[0], (std::vector<std::string>{"421.png", "image/png", png}));
+    EXPECT_EQ(parsed.inlined[1], (std::vector<std::string>{"422.png", "image/png", png + "2"}));
+    ASSERT_EQ(parsed.attachments.size(), 1u);
+    EXPECT_EQ(parsed.attachments[0][0], "FV_1_2026.rtf");
+    EXPECT_EQ(parsed.single["defects"], "0");
+
+    draft.inlineParts[1].contentId.clear();
+    EXPECT_THROW(writeDraft(draft, dir / "n.eml"), MailError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "n.eml"));
+}
+
+TEST(OutlookStandIn, WritesTheMessageBesideTheBodyWithItsPicturesInlineAndOpensIt) {
+    TempDir dir;
+    std::ofstream(dir / "vh42.html")
+        << "<html><body><img src=\"421.png\"><img src=\"http://x/y.png\"><img "
+           "src=\"brak.png\"></body></html>";
+    std::ofstream(dir / "421.png") << "PNGDATA";
+    std::ofstream(dir / "42.RTF") << "{\\rtf1 strony}";
+    os::RecordingOs recording;
+    os::ScopedOsServices scoped(recording);
+
+    OutlookMail mail;
+    mail.htmlFile = dir / "vh42.html";
+    mail.rtfPath = dir / "42.RTF";
+    mail.rtfName = "FV_12_2026  ";
+    mail.subject = "Faktura VAT nr 12/2026";
+    mail.recipient = "jan@firma.pl";
+    mail.pageCount = 1;
+    const std::filesystem::path message = OutlookSendMail(mail);
+
+    EXPECT_EQ(message, dir / "vh42.eml");
+    EXPECT_EQ(recording.openedDocuments, (std::vector<std::string>{message.string()}));
+    Parsed parsed = readWithPython(message, dir / "python.txt");
+    EXPECT_EQ(parsed.single["subject"], mail.subject);
+    ASSERT_EQ(parsed.recipients.size(), 1u);
+    EXPECT_EQ(parsed.recipients[0][1], "jan@firma.pl");
+    // Only the body's own pictures that exist go inline; other addresses stay as they are.
+    EXPECT_EQ(parsed.single["html"],
+              "<html><body><img src=\"cid:421.png\"><img src=\"http://x/y.png\"><img "
+              "src=\"brak.png\"></body></html>");
+    ASSERT_EQ(parsed.inlined.size(), 1u);
+    EXPECT_EQ(parsed.inlined[0], (std::vector<std::string>{"421.png", "image/png", "PNGDATA"}));
+    ASSERT_EQ(parsed.attachments.size(), 1u);
+    EXPECT_EQ(parsed.attachments[0][0], "FV_12_2026.rtf");
+    EXPECT_EQ(parsed.attachments[0][3], "{\\rtf1 strony}");
+
+    // Without a body there is no message, and nothing is opened.
+    mail.htmlFile = dir / "vh43.html";
+    EXPECT_THROW(OutlookSendMail(mail), MailError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "vh43.eml"));
+    EXPECT_EQ(recording.openedDocuments.size(), 1u);
 }
 
 }  // namespace

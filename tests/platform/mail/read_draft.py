@@ -8,6 +8,8 @@ character survives the trip:
   date <ISO date and time>
   html <hex of the decoded body>  /  html-encoding <name>  /  html-charset <name>
   attachment <file name hex> <content type> <transfer encoding> <hex of the decoded bytes>
+  inline <content id hex> <content type> <hex of the decoded bytes>  (parts shown by the body)
+  body-parent <content type of the part holding the HTML body>
   defects <number of defects the parser found in the whole message>
 """
 import email
@@ -37,6 +39,12 @@ def main(path):
     for part in msg.iter_attachments():
         print("attachment", hexed(part.get_filename()), part.get_content_type(),
               part["content-transfer-encoding"], part.get_payload(decode=True).hex(), sep="\t")
+    for part in msg.walk():
+        if part["content-id"] is not None:
+            print("inline", hexed(str(part["content-id"]).strip("<>")), part.get_content_type(),
+                  part.get_payload(decode=True).hex(), sep="\t")
+        if part.is_multipart() and body is not None and any(p is body for p in part.iter_parts()):
+            print("body-parent", part.get_content_type(), sep="\t")
     defects = sum(len(part.defects) for part in msg.walk())
     print("defects", defects, sep="\t")
 
