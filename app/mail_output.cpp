@@ -1,0 +1,10 @@
+#include "app/mail_output.h"
+
+namespace qv::app {
+
+MailOutput& mailOutput() {
+    static MailOutput group;
+    return group;
+}
+
+}  // namespace qv::app

@@ -1,0 +1,18 @@
+#pragma once
+// The random tag (11..99) that names an e-mail run's temporary files and its message. A new
+// message never replaces one that is still there unsent: the tag is drawn at random and, when
+// its files exist, the first free one is taken.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::framework {
+
+// A tag none of whose names exists in the folder; each name is a pattern with "%" standing for
+// the tag ("vh%.eml"). Empty when all 89 are taken.
+std::optional<int> freeMailTag(const std::filesystem::path& folder,
+                               const std::vector<std::string>& names);
+
+}  // namespace qv::framework
