@@ -11,6 +11,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/execrap/sibling_entries.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
+#include "framework/printout_texts.h"
 #include "framework/report/report_devices.h"
 #include "framework/routers/variant_routers.h"
 #include "framework/variant_window.h"

@@ -11,6 +11,7 @@
 #include <future>
 #include <optional>
 
+#include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/sqlite_connection.h"
@@ -287,16 +288,6 @@ NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::
                   zakres + typy + tryb + warunek + "  group by id_kontrahenta) o" +
                   " where k.id_kontrahenta = o.id_kontrahenta" + " order by o.obrot DESC";
     return sql;
-}
-
-std::string wersjaStopki(std::string_view wersjaBazy) {
-    const std::string_view last4 =
-        wersjaBazy.size() > 4 ? wersjaBazy.substr(wersjaBazy.size() - 4) : wersjaBazy;
-    const Decimal number = Decimal::parse(std::string(last4)).value_or(Decimal(0));
-    const std::string first = formatPicture(number, "n7.4");
-    const auto again = Decimal::parse(first);
-    const std::int64_t whole = again ? again->truncated(0).toInt64() : 0;
-    return formatPicture(whole, "P#.##.#P");
 }
 
 void NAJLEPSIODBIORCY_RAP(std::uint8_t preview, std::uint8_t suppliers) {

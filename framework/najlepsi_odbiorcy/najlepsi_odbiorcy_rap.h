@@ -27,10 +27,6 @@ NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::
                                         std::int32_t doDnia, std::string_view top,
                                         std::string_view warunekDostepu);
 
-// The footer's version: the last four characters of the database version through the
-// pictures "n7.4" and "P#.##.#P".
-std::string wersjaStopki(std::string_view wersjaBazy);
-
 // The printed layout.
 const report::Layout& najlepsiOdbiorcyLayout();
 
