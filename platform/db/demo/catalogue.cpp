@@ -6,6 +6,7 @@
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/schema/schema.h"
 
 namespace qv::db::demo {
 namespace {
@@ -242,11 +243,19 @@ void writeCheckJournal(Run& run) {
                  "Numer rozrachunku", "ROZRACHUNEK", "Hurtownia Mazur", "Naprawiono");
 }
 
+// The database's version, a system-wide configuration value.
+void writeVersion(Run& run) {
+    BulkInsert settings(run.db, "PARAMETR_KONFIGURACJI",
+                        {"ZAKRES", "ID_UZYTKOWNIKA", "KLUCZ", "WARTOSC"});
+    settings.row("s", 0LL, kVersionKey, kDemoVersion);
+}
+
 }  // namespace
 
 void generateCatalogue(Run& run) {
     writeReports(run);
     writeCheckJournal(run);
+    writeVersion(run);
 }
 
 }  // namespace qv::db::demo

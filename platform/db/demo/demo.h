@@ -6,6 +6,7 @@
 // give the same database.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/db/sqlite_connection.h"
 
@@ -17,6 +18,10 @@ struct Options {
     int scale = 1;
     std::uint64_t seed = 20250101;
 };
+
+// The version the demo database gives itself (the configuration value kVersionKey of
+// schema.h); footers print its last four digits as "8.61.0".
+inline constexpr std::string_view kDemoVersion = "3.1.8610";
 
 // What was generated, row counts of the main tables.
 struct Counts {

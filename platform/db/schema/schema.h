@@ -9,6 +9,10 @@
 
 namespace qv::db {
 
+// The database's version (GLO:WERSJABAZY, printed in the footers) is the system-wide
+// configuration value of this key: PARAMETR_KONFIGURACJI with ZAKRES 's' and ID_UZYTKOWNIKA 0.
+inline constexpr std::string_view kVersionKey = "WersjaBazy";
+
 // One schema script: its file name and its SQL text.
 struct SchemaScript {
     std::string_view name;
