@@ -167,7 +167,7 @@ class Lexer {
         while (skipBlanksAndComments()) {
             next();
         }
-        tokens_.emplace_back(TokenKind::End, std::string_view{}, std::string_view{}, size_);
+        tokens_.push_back(Token{TokenKind::End, std::string_view{}, std::string_view{}, size_});
     }
 
   private:
@@ -237,9 +237,9 @@ class Lexer {
         pos_ = p;
         std::string_view lower(low_ + start, p - start);
         const auto* keyword = kKeywords.find(lower);
-        tokens_.emplace_back(TokenKind::Word, std::string_view(s + start, p - start), lower, start,
-                             keyword ? keyword->wordClass : WordClass::Plain,
-                             keyword && keyword->endsExpression);
+        tokens_.push_back(Token{TokenKind::Word, std::string_view(s + start, p - start), lower,
+                                start, keyword ? keyword->wordClass : WordClass::Plain,
+                                keyword && keyword->endsExpression});
     }
 
     void string(std::size_t start) {
@@ -257,8 +257,8 @@ class Lexer {
             pos_ = quote + 1;
             break;
         }
-        tokens_.emplace_back(TokenKind::String, s_.substr(open, pos_ - open), std::string_view{},
-                             start);
+        tokens_.push_back(
+            Token{TokenKind::String, s_.substr(open, pos_ - open), std::string_view{}, start});
     }
 
     void delimitedName(std::size_t start, char close) {
@@ -270,8 +270,8 @@ class Lexer {
         }
         if (!at(end + 1, close)) {
             pos_ = end + 1;
-            tokens_.emplace_back(TokenKind::Name, s_.substr(begin, end - begin),
-                                 std::string_view(low_ + begin, end - begin), start);
+            tokens_.push_back(Token{TokenKind::Name, s_.substr(begin, end - begin),
+                                    std::string_view(low_ + begin, end - begin), start});
             return;
         }
         // A doubled closing character stands for itself: the name is kept undone.
@@ -297,7 +297,8 @@ class Lexer {
         list_.names_.push_back(std::move(name));
         std::string_view text = list_.names_.back();
         list_.names_.push_back(std::move(lower));
-        tokens_.emplace_back(TokenKind::Name, text, std::string_view(list_.names_.back()), start);
+        tokens_.push_back(
+            Token{TokenKind::Name, text, std::string_view(list_.names_.back()), start});
     }
 
     void skipDigits() {
@@ -327,8 +328,8 @@ class Lexer {
                 skipDigits();
             }
         }
-        tokens_.emplace_back(TokenKind::Number, s_.substr(start, pos_ - start), std::string_view{},
-                             start);
+        tokens_.push_back(
+            Token{TokenKind::Number, s_.substr(start, pos_ - start), std::string_view{}, start});
     }
 
     void symbol(std::size_t start) {
@@ -341,8 +342,8 @@ class Lexer {
         }
         std::size_t length = two ? 2 : 1;
         pos_ += length;
-        tokens_.emplace_back(TokenKind::Symbol, s_.substr(start, length), std::string_view{},
-                             start);
+        tokens_.push_back(
+            Token{TokenKind::Symbol, s_.substr(start, length), std::string_view{}, start});
     }
 
     TokenList& list_;
