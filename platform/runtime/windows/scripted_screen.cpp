@@ -174,6 +174,10 @@ Step parseStep(std::string_view line, int number) {
         if (!parseInt(count, step.number) || step.number < 1) {
             words.fail("needs a number above 0");
         }
+        if (step.kind == K::Wait && step.number > kLongestWait) {
+            words.fail("waits longer than the longest wait, " + std::to_string(kLongestWait) +
+                       " ms");
+        }
     } else if (command == "close" || command == "default") {
         step.kind = command == "close" ? K::Close : K::Default;
     } else if (command == "answer") {
@@ -334,9 +338,18 @@ std::shared_ptr<ScriptedScreen> ScriptedScreen::fromFile(const std::filesystem::
     if (!in) {
         throw ScriptError("cannot read the script " + file.string());
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::make_shared<ScriptedScreen>(text.str(), whenDone);
+    // One byte more than a script may have tells a longer file from one just that long.
+    std::string text(kLongestScript + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        throw ScriptError("cannot read the script " + file.string());
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLongestScript) {
+        throw ScriptError("the script " + file.string() + " is longer than " +
+                          std::to_string(kLongestScript) + " bytes");
+    }
+    return std::make_shared<ScriptedScreen>(text, whenDone);
 }
 
 void ScriptedScreen::add(std::string_view script) {

@@ -14,7 +14,13 @@
 
 namespace qv::win {
 
-// A script line that cannot be read; the message names the line.
+// The longest script read from a file, in bytes (1 MiB), and the longest "wait" step, in
+// milliseconds (one minute): a script neither reads nor waits without end.
+inline constexpr std::size_t kLongestScript = 1 << 20;
+inline constexpr int kLongestWait = 60000;
+
+// A script line that cannot be read, or a script file too long; the message names the line
+// or the file.
 class ScriptError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -65,6 +71,8 @@ class ScriptedScreen : public Screen {
     };
 
     explicit ScriptedScreen(std::string_view script = {}, WhenDone whenDone = WhenDone::Fail);
+    // Reads at most kLongestScript bytes: a longer file (or a device that never ends) is
+    // refused with ScriptError.
     static std::shared_ptr<ScriptedScreen> fromFile(const std::filesystem::path& file,
                                                     WhenDone whenDone = WhenDone::Fail);
 

@@ -72,10 +72,10 @@ TEST(Script, BlankAndCommentLinesAreSkippedAndLinesKeepTheirNumbers) {
 }
 
 TEST(Script, BadLinesFailWithTheirLineNumber) {
-    for (const char* line :
-         {"jump ?OK", "press", "press ?OK ?Cancel", "type", "ticks 0", "ticks x", "wait",
-          "key Ctrl+Hyper", "key F13", "choose ?Lista", "choose ?Lista 0", "window", "answer 0",
-          "drag ?Lista", "window \"open", "close now"}) {
+    for (const char* line : {"jump ?OK", "press", "press ?OK ?Cancel", "type", "ticks 0", "ticks x",
+                             "wait", "wait 60001", "wait 2147483647", "wait 99999999999",
+                             "key Ctrl+Hyper", "key F13", "choose ?Lista", "choose ?Lista 0",
+                             "window", "answer 0", "drag ?Lista", "window \"open", "close now"}) {
         try {
             parseScript(std::string("press ?OK\n") + line);
             ADD_FAILURE() << line << " should not parse";
@@ -113,6 +113,42 @@ TEST(Script, ReadsFromAFile) {
     std::filesystem::remove(file);
     EXPECT_EQ(screen->remaining(), 2u);
     EXPECT_THROW(ScriptedScreen::fromFile(file), ScriptError);
+}
+
+TEST(Script, WaitsAreBoundedToAMinute) {
+    EXPECT_EQ(parseScript("wait 60000").at(0).number, kLongestWait);
+    try {
+        parseScript("wait 3600000");
+        ADD_FAILURE() << "an hour's wait should not parse";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("longest wait, 60000 ms"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(Script, FileLongerThanAScriptIsRefusedWithoutReadingItAll) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("qv_script_long_" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(file);
+        const std::string line = "# " + std::string(97, 'x') + "\n";  // 100 bytes
+        for (std::size_t written = 0; written < kLongestScript; written += line.size()) {
+            out << line;
+        }
+        out << "press ?OK\n";
+    }
+    try {
+        ScriptedScreen::fromFile(file);
+        ADD_FAILURE() << "a script over 1 MiB should be refused";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("longer than 1048576 bytes"), std::string::npos);
+    }
+    std::filesystem::resize_file(file, kLongestScript);  // just as long as a script may be
+    EXPECT_EQ(ScriptedScreen::fromFile(file)->remaining(), 0u);
+    std::filesystem::remove(file);
+    // A device that never ends.
+    EXPECT_THROW(ScriptedScreen::fromFile("/dev/zero"), ScriptError);
 }
 
 TEST(HostScreen, PressesDefaultButtonsWhenTheScriptEnds) {
