@@ -1,0 +1,1 @@
+delete kontrahent where id_kontrahenta = 3 and nip is null

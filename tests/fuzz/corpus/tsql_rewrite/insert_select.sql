@@ -1,0 +1,1 @@
+insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) select 1, 1, id_artykulu from artykul where exists (select 1 from cena where cena.id_artykulu = artykul.id_artykulu)

@@ -1,0 +1,1 @@
+select top 2 k.id_kontrahenta, count(*) from dbo.kontrahent k with (nolock) inner join dokument_handlowy d (nolock) on d.id_kontrahenta = k.id_kontrahenta where d.data_wystawienia between 81467 and 99999and k.nazwa like 'K%' group by k.id_kontrahenta order by 2 desc

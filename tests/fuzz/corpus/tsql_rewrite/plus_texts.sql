@@ -1,0 +1,1 @@
+select 'a' + 'b', nazwa + ' ' + nip, isnull(nip + 'x', 'brak') from kontrahent where id_kontrahenta=1

@@ -1,0 +1,1 @@
+update kontrahent set nazwa = substring(nazwa, 1, 3) + replicate('x', 2), limit_kupiecki = round(limit_kupiecki * 1.23, 2) where id_kontrahenta in (select id_kontrahenta from dokument_handlowy where wartosc_brutto > 0)

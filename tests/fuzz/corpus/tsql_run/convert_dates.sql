@@ -1,0 +1,1 @@
+select convert(varchar(10), convert(datetime, data_wystawienia-36163), 104), datediff(day, 0, getdate()) + 36163, cast(wartosc_netto as decimal(15,2)) / 3, 7 % 2 from dokument_handlowy where numer = 'FV/1/2024'

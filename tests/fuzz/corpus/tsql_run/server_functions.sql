@@ -1,0 +1,1 @@
+select * from dbo.QF_Func_AdresKontrahenta(1, 81467) a where dbo.QZ_Func_CzyZaznaczony(1, 1, a.ID_KONTRAHENTA) > 0

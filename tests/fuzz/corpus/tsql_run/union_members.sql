@@ -1,0 +1,1 @@
+(select nazwa from kontrahent where id_kontrahenta = 1) union all (select [nazwa] from [artykul] where upper(nazwa) = 'ŻABKA' or len(nazwa) > 3)
