@@ -18,7 +18,7 @@ constexpr OptionControl Controls[] = {
      .text = "Ograniczaj ranking kontrahentów do pozycji",
      .key = KluczTopOK,
      .hasDependents = true},
-    {.kind = Kind::Spin, .use = Top, .key = KluczTop, .picture = "n-14"},
+    {.kind = Kind::Spin, .use = Top, .key = KluczTop, .picture = "n-14", .range = kLongRange},
 };
 
 class NajlepsiOdbiorcyWar : public VariantWindow {

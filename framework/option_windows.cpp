@@ -1,8 +1,12 @@
 #include "framework/option_windows.h"
 
+#include <cstdint>
+
 #include "framework/najlepsi_odbiorcy_war.h"
 #include "framework/variant_window.h"
 #include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/rights.h"
 
 namespace qv::framework {
 
@@ -17,6 +21,19 @@ std::string savedName(double reportId, double variantId) {
 }
 
 }  // namespace
+
+bool mayChangeVariants(double reportId) {
+    const std::int32_t access = vorrun::DOSTEPDORAPORTUOK(static_cast<std::int32_t>(reportId));
+    return access != vorrun::kReportAccessNone && access != vorrun::kReportAccessRunOnly;
+}
+
+bool checkVariantRight(double reportId) {
+    if (mayChangeVariants(reportId)) {
+        return true;
+    }
+    vorrun::MSG_OSTRZEZENIE(kNoRightToEditVariant);
+    return false;
+}
 
 std::string otworzOknoOpcji(double reportId, double& variantId) {
     if (reportId == 11 || reportId == 52) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/runtime/values/picture.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
@@ -29,12 +30,12 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, bytes));
 }
 
-}  // namespace
-
-double parameterValue(std::string_view text) {
+// Plain decimal text with an optional sign and a decimal point or comma (blank is 0); nothing
+// for anything else.
+std::optional<double> readNumber(std::string_view text) {
     auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
-        return 0;
+        return 0.0;
     }
     std::string plain(text.substr(first, text.find_last_not_of(' ') + 1 - first));
     for (char& c : plain) {
@@ -49,9 +50,15 @@ double parameterValue(std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(begin, plain.data() + plain.size(), value);
     if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value)) {
-        return 0;
+        return std::nullopt;
     }
     return value;
+}
+
+}  // namespace
+
+double parameterValue(std::string_view text) {
+    return readNumber(text).value_or(0);
 }
 
 std::string numberText(double value) {
@@ -61,6 +68,32 @@ std::string numberText(double value) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::optional<double> typedNumber(std::string_view text, std::string_view picture,
+                                  std::optional<WholeRange> range) {
+    std::string plain(text);
+    if (!picture.empty()) {
+        auto deformatted = tryDeformatPicture(text, picture);
+        if (!deformatted) {
+            return std::nullopt;
+        }
+        plain = std::move(*deformatted);
+    }
+    const std::optional<double> value = readNumber(plain);
+    if (!value ||
+        (range && (*value != std::trunc(*value) || *value < range->low || *value > range->high))) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string refusedEntryMessage(std::optional<WholeRange> range) {
+    if (!range) {
+        return "Wprowadzona wartość jest nieprawidłowa.";
+    }
+    return "Wprowadź liczbę całkowitą od " + numberText(range->low) + " do " +
+           numberText(range->high) + ".";
 }
 
 VariantWindow::VariantWindow(std::string procedureName, std::string title, double reportId,
@@ -98,10 +131,10 @@ void VariantWindow::build(std::span<const OptionControl> controls) {
     okButton_ = w.add(Kind::Button, std::string(OkUse), "Zatwierdź");
     w.control(okButton_).keyCode = win::key::F10;
     w.control(okButton_).isDefault = true;
-    w.control(okButton_).tip = "F10";
+    w.add(Kind::String, "?OKKlawisz", "F10");
     cancelButton = w.add(Kind::Button, std::string(CancelUse), "Anuluj");
     w.control(cancelButton).keyCode = win::key::Esc;
-    w.control(cancelButton).tip = "Esc";
+    w.add(Kind::String, "?CANCELKlawisz", "Esc");
 }
 
 std::string VariantWindow::run() {
@@ -164,13 +197,19 @@ Level VariantWindow::TakeAccepted() {
         return level;
     }
     for (const OptionControl& c : controls_) {
-        if (c.hasDependents && form().find(c.use) == field) {
+        if (form().find(c.use) != field) {
+            continue;
+        }
+        if (!entryFits(c)) {
+            return Level::Benign;
+        }
+        if (c.hasDependents) {
             updateFieldStates();
         }
     }
     if (field == okButton_) {
         Update();
-        if (checkFields()) {
+        if (entriesFit() && checkFields()) {
             saveVariantParameters();
             save();
         }
@@ -185,6 +224,29 @@ void VariantWindow::save() {
     } else {
         form().select(nameField_);
     }
+}
+
+bool VariantWindow::entryFits(const OptionControl& control) {
+    if (control.key.empty() || control.type != ParameterType::Number ||
+        (control.picture.empty() && !control.range)) {
+        return true;
+    }
+    const int feq = form().feq(control.use);
+    if (typedNumber(form().value(feq), control.picture, control.range)) {
+        form().control(feq).savedValue = form().value(feq);  // what a refusal goes back to
+        return true;
+    }
+    form().restore(feq);
+    return refuse(control.use, refusedEntryMessage(control.range));
+}
+
+bool VariantWindow::entriesFit() {
+    for (const OptionControl& c : controls_) {
+        if (!entryFits(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Level VariantWindow::TakeCloseEvent() {

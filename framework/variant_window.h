@@ -12,6 +12,7 @@
 // the name field with the variant id 0, so that the next "Zatwierdź" saves a new variant.
 // "Anuluj", Esc or the close box end it with the cancelled response and store nothing.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ enum class ParameterType {
     Text,    // read and stored as the text
 };
 
+// The whole numbers a field of one of the system's integer types holds.
+struct WholeRange {
+    double low = 0;
+    double high = 0;
+};
+inline constexpr WholeRange kLongRange{-2147483648.0, 2147483647.0};
+
 // One control of an option window, in the order of the window. A control with a key is a
 // variant parameter; the rest (prompts, groups, radios) only belong to the layout.
 struct OptionControl {
@@ -37,7 +45,11 @@ struct OptionControl {
     ParameterType type = ParameterType::Number;
     // The value a parameter takes when its key holds nothing.
     std::string_view defaultValue = {};
+    // A typed number must fit the picture, and a whole-number field (a LONG: kLongRange) its
+    // range; an entry that does not is refused with a message and the field gets its value
+    // back.
     std::string_view picture = {};
+    std::optional<WholeRange> range = {};
     std::string_view parent = {};  // use name of the enclosing group, option or sheet
     // Accepting it runs the dependent-field routine.
     bool hasDependents = false;
@@ -100,6 +112,10 @@ class VariantWindow : public WindowShape {
   private:
     void build(std::span<const OptionControl> controls);
     void save();
+    // Whether a typed number fits its control (see OptionControl::picture); one that does not
+    // is refused. entriesFit checks every parameter control, in order.
+    bool entryFits(const OptionControl& control);
+    bool entriesFit();
 
     double reportId_;
     double ownVariantId_ = 0;
@@ -115,5 +131,12 @@ class VariantWindow : public WindowShape {
 double parameterValue(std::string_view text);
 // A number as a control shows it: whole numbers without decimals.
 std::string numberText(double value);
+
+// The number typed as `text` into a field with this picture (empty: plain decimal text), when
+// the text fits the picture and, with a range, is a whole number within it; nothing otherwise.
+std::optional<double> typedNumber(std::string_view text, std::string_view picture,
+                                  std::optional<WholeRange> range = std::nullopt);
+// What the user is told when an entry is refused; with a range, the range is named.
+std::string refusedEntryMessage(std::optional<WholeRange> range);
 
 }  // namespace qv::framework

@@ -11,6 +11,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/execrap/sibling_entries.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
+#include "framework/option_windows.h"
 #include "framework/printout_texts.h"
 #include "framework/report/report_devices.h"
 #include "framework/routers/variant_routers.h"
@@ -24,7 +25,6 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
-#include "platform/vorrun/rights.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/variants.h"
 
@@ -39,10 +39,10 @@ constexpr std::string_view kSlotBefore = "XGWW1";
 constexpr std::string_view kSlotAfter = "XGWW2";
 constexpr std::string_view kSlotVariable = "$Raport_KontekstUruchomienia";
 constexpr std::string_view kSlotType = "varchar(50)";
-constexpr std::string_view kNoRightToEdit =
-    "Nie masz odpowiednich uprawnień aby edytować wariant raportu!";
 constexpr std::string_view kDefaultIcon = "~32redchk.ico";
 constexpr double kVemorExport = 25;
+// The copies the copies field (picture "n3") holds.
+constexpr WholeRange kCopies{1, 999};
 
 // The invoices whose printouts carry the ORYGINAŁ, KOPIA and DUPLIKAT captions.
 bool printsCopyCaptions(double reportId) {
@@ -76,8 +76,10 @@ struct UserSettings {
     std::int32_t ID_WARIANTU = 0;
 };
 
+// A whole number read from the database, kept within what a LONG holds.
 std::int32_t wholeNumber(const std::string& text) {
-    return static_cast<std::int32_t>(parameterValue(text));
+    return static_cast<std::int32_t>(
+        std::clamp(parameterValue(text), kLongRange.low, kLongRange.high));
 }
 
 // The columns of the first row of a query; nothing when there is none.
@@ -140,6 +142,8 @@ class ExecRapWindow : public WindowShape {
 
     // Fields.
     void takeFields();
+    std::optional<std::int32_t> typedCopies() const;
+    void copiesTyped();
     void display();
     void closeWindow() { form().post(win::event::CloseWindow); }
     std::uint8_t checked(int feq) const { return form().value(feq) == "1" ? 1 : 0; }
@@ -272,7 +276,8 @@ void ExecRapWindow::loadSettings() {
         return;
     }
     const auto& r = *row;
-    settings_.IL_KOPII = wholeNumber(r[0]);
+    // More copies than the field holds were never meant (a value below 1 prints 1).
+    settings_.IL_KOPII = std::min(wholeNumber(r[0]), static_cast<std::int32_t>(kCopies.high));
     settings_.DRUKARKA = r[1];
     settings_.ZAPYTAJOWARIANT = static_cast<std::uint8_t>(wholeNumber(r[2]));
     settings_.NIEPYTAJODRUKARKE = static_cast<std::uint8_t>(wholeNumber(r[3]));
@@ -300,9 +305,9 @@ void ExecRapWindow::buildControls() {
     w.control(variantList_).format = "200L(2)|MI";
     editButton_ = w.add(Kind::Button, "?EdycjaWariantu", {}, variantGroup_);
     w.control(editButton_).extra["icon"] = "folder.ico";
-    defaultButton_ = w.add(Kind::Button, "?WariantDomyslny", {}, variantGroup_);
+    defaultButton_ =
+        w.add(Kind::Button, "?WariantDomyslny", "Ustaw jako wariant domyślny", variantGroup_);
     w.control(defaultButton_).extra["icon"] = "32redchk.ico";
-    w.control(defaultButton_).tip = "Ustaw jako wariant domyślny";
     askVariant_ = w.add(Kind::Check, "?INTRAPUZY:ZAPYTAJOWARIANT",
                         "Zapytaj o wariant przed drukowaniem", variantGroup_);
 
@@ -325,8 +330,8 @@ void ExecRapWindow::buildControls() {
     copiesPrompt_ = w.add(Kind::Prompt, "?INTRAPUZY:IL_KOPII:Prompt", "Ilość kopii", printerGroup_);
     copies_ = w.add(Kind::Spin, "?INTRAPUZY:IL_KOPII", {}, printerGroup_);
     w.control(copies_).picture = "n3";
-    w.control(copies_).low = 1;
-    w.control(copies_).high = 999;
+    w.control(copies_).low = static_cast<long>(kCopies.low);
+    w.control(copies_).high = static_cast<long>(kCopies.high);
     original_ = w.add(Kind::Check, "?GLO:DRUKUJORYGINAL", "Oryginał", printerGroup_);
     copy_ = w.add(Kind::Check, "?GLO:DRUKUJKOPIE", "Kopia", printerGroup_);
     duplicate_ = w.add(Kind::Check, "?GLO:DRUKUJDUPLIKAT", "Duplikat", printerGroup_);
@@ -486,8 +491,7 @@ bool ExecRapWindow::silentRun() const {
 // Variants are changed only with full access to the report; "run only" (2) may print with
 // them but not change or save them.
 bool ExecRapWindow::mayChangeVariants() const {
-    const std::int32_t access = vorrun::DOSTEPDORAPORTUOK(static_cast<std::int32_t>(reportId_));
-    return access != vorrun::kReportAccessNone && access != vorrun::kReportAccessRunOnly;
+    return framework::mayChangeVariants(reportId_);
 }
 
 void ExecRapWindow::Open() {
@@ -641,11 +645,31 @@ void ExecRapWindow::saveSettings() {
     rowExisted_ = true;
 }
 
+// The count in the copies field, when the field holds one it can show.
+std::optional<std::int32_t> ExecRapWindow::typedCopies() const {
+    const win::Control& field = form().control(copies_);
+    const auto copies = typedNumber(field.value, field.picture, kCopies);
+    return copies ? std::optional<std::int32_t>(static_cast<std::int32_t>(*copies)) : std::nullopt;
+}
+
+// A count the field cannot hold is refused: the field shows the copies taken before.
+void ExecRapWindow::copiesTyped() {
+    if (!typedCopies()) {
+        form().setValue(copies_, std::to_string(settings_.IL_KOPII));
+        vorrun::MSG_OSTRZEZENIE(refusedEntryMessage(kCopies));
+        form().select(copies_);
+        return;
+    }
+    takeFields();
+    runtimePrinter().copies = 1;  // the report makes the copies itself
+    settingsChanged_ = true;
+}
+
 // The controls' contents into the settings and the print globals.
 void ExecRapWindow::takeFields() {
     const win::Window& w = form();
     settings_.DRUKARKA = w.value(printer_);
-    settings_.IL_KOPII = wholeNumber(w.value(copies_));
+    settings_.IL_KOPII = typedCopies().value_or(settings_.IL_KOPII);
     settings_.ZAPYTAJOWARIANT = checked(askVariant_);
     settings_.NIEPYTAJODRUKARKE = checked(dontShow_);
     auto& g = temba::glo();
@@ -724,9 +748,7 @@ Level ExecRapWindow::TakeAccepted() {
     } else if (field == printerButton_) {
         choosePrinter();
     } else if (field == copies_) {
-        takeFields();
-        runtimePrinter().copies = 1;  // the report makes the copies itself
-        settingsChanged_ = true;
+        copiesTyped();
     } else if (field == original_) {
         takeFields();
         vorrun::USTAWPARAMKONF("u", "WydrDomFvatOryg", checked(original_) ? "Tak" : "Nie");
@@ -749,8 +771,7 @@ Level ExecRapWindow::TakeAccepted() {
 
 void ExecRapWindow::editVariant() {
     takeFields();
-    if (!mayChangeVariants()) {
-        vorrun::MSG_OSTRZEZENIE(kNoRightToEdit);
+    if (!checkVariantRight(reportId_)) {
         return;
     }
     const double remembered = variantId_;
@@ -777,8 +798,7 @@ void ExecRapWindow::editVariant() {
 
 void ExecRapWindow::makeDefaultVariant() {
     takeFields();
-    if (!mayChangeVariants()) {
-        vorrun::MSG_OSTRZEZENIE(kNoRightToEdit);
+    if (!checkVariantRight(reportId_)) {
         return;
     }
     settings_.ID_WARIANTU = static_cast<std::int32_t>(variantId_);

@@ -238,6 +238,50 @@ TEST_F(OptionWindowTest, RefusedSaveStaysOnTheNameAndTheNextOkSavesANewVariant) 
     EXPECT_EQ(readBack(11, 3), "TopOK=1 Top=3");
 }
 
+TEST_F(OptionWindowTest, CountALongCannotHoldIsRefusedAndTheFieldKeepsItsValue) {
+    for (const char* typed : {"99999999999", "2147483648", "-2147483649", "1e9", "2,5", "abc"}) {
+        SCOPED_TRACE(typed);
+        double alfa = savedVariant(11, "Alfa", "1", "3");
+        auto& screen = script(std::string("type ?PAR:TOP 7\ntype ?PAR:TOP ") + typed +
+                              "\nanswer\npress ?OK\n");
+        double variant = alfa;
+        EXPECT_EQ(NajlepsiOdbiorcy_War(11, variant, "Alfa"), "Alfa");
+        EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+        // Back at the count, showing the count typed before.
+        EXPECT_EQ(states.back(), "name=Alfa topok=1 top=7 focus=?PAR:TOP painted=?PAR:TOP");
+        EXPECT_EQ(readBack(11, alfa), "TopOK=1 Top=7");
+        std::string boxes;
+        for (const std::string& line : screen.transcript()) {
+            boxes += line.starts_with("message box") ? line + "\n" : "";
+        }
+        EXPECT_EQ(boxes,
+                  "message box \"TOVARIX: Ostrzeżenie\": \"Wprowadź liczbę całkowitą od "
+                  "-2147483648 do 2147483647.\", buttons [OK] -> OK\n");
+        db::currentConnection()->execute("delete from WARIANT");
+        db::currentConnection()->execute("delete from WARIANT_PARAMETR");
+        states.clear();
+    }
+    // The largest count a LONG holds is taken.
+    double alfa = savedVariant(11, "Alfa", "1", "3");
+    script("type ?PAR:TOP 2147483647\npress ?OK\n");
+    double variant = alfa;
+    NajlepsiOdbiorcy_War(11, variant, "Alfa");
+    EXPECT_EQ(readBack(11, alfa), "TopOK=1 Top=2147483647");
+}
+
+TEST_F(OptionWindowTest, ButtonsShowTheirKeys) {
+    std::string shown;
+    script("press ?CANCEL\n");
+    screen_->onWait = [&](win::Window& w) {
+        for (const char* use : {"?OK", "?OKKlawisz", "?CANCEL", "?CANCELKlawisz"}) {
+            shown += w.control(use).text + (w.visible(w.feq(use)) ? "|" : "(hidden)|");
+        }
+    };
+    double variant = 0;
+    NajlepsiOdbiorcy_War(11, variant, "");
+    EXPECT_EQ(shown, "Zatwierdź|F10|Anuluj|Esc|");
+}
+
 TEST_F(OptionWindowTest, CancelLeavesTheVariantAndTheCallersIdAsTheyWere) {
     for (const char* cancel : {"press ?CANCEL", "key Esc", "close"}) {
         SCOPED_TRACE(cancel);

@@ -179,8 +179,9 @@ TEST_F(ExecRap, PrinterAndCopiesComeFromAndGoToTheUsersRow) {
     EXPECT_EQ(calls[1].copies, 3);
     EXPECT_EQ(calls[1].extra, "Kadry");
 
-    // A blank printer is the default printer of GLO:DRUKARKA; no copies print one.
-    execrap("type ?INTRAPUZY:DRUKARKA \"\"\ntype ?INTRAPUZY:IL_KOPII 0\nkey F10");
+    // A blank printer is the default printer of GLO:DRUKARKA; a row with no copies prints one.
+    sql("update INTER_RAPORT_UZYTKOWNIK set IL_KOPII=0");
+    execrap("type ?INTRAPUZY:DRUKARKA \"\"\nkey F10");
     // A row without a default variant took the first one by name when it was read.
     EXPECT_EQ(settingsRow(), std::vector<std::string>{"0|<Drukarka domyślna>|0|0|6"});
     ASSERT_EQ(calls.size(), 3u);
@@ -194,6 +195,42 @@ TEST_F(ExecRap, PrinterAndCopiesComeFromAndGoToTheUsersRow) {
         "?Drukarki Kadry\npress ?Anuluj\nkey F10");
     EXPECT_EQ(settingsRow(), std::vector<std::string>{"0|Etykiety|0|0|6"});
     EXPECT_EQ(calls.back().extra, "Etykiety");
+}
+
+TEST_F(ExecRap, CopiesPastWhatTheFieldHoldsAreRefusedAndNotSaved) {
+    execrap("type ?INTRAPUZY:IL_KOPII 4\nkey F10");
+    ASSERT_EQ(settingsRow(), std::vector<std::string>{"4|Biuro|0|0|0"});
+    for (const char* typed : {"1000", "99999", "1e9", "0", "-5", "2,5", "abc"}) {
+        SCOPED_TRACE(typed);
+        calls.clear();
+        execrap(std::string("type ?INTRAPUZY:IL_KOPII ") + typed + "\nanswer\nkey F10");
+        EXPECT_TRUE(transcriptHas("Wprowadź liczbę całkowitą od 1 do 999."));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].copies, 4) << "the copies taken before";
+        EXPECT_EQ(settingsRow(), std::vector<std::string>{"4|Biuro|0|0|0"});
+    }
+    execrap("type ?INTRAPUZY:IL_KOPII 999\nkey F10");
+    EXPECT_EQ(calls.back().copies, 999);
+
+    // A row saved with more copies than the field holds prints what the field holds.
+    sql("update INTER_RAPORT_UZYTKOWNIK set IL_KOPII=1000000000");
+    execrap("key F10");
+    EXPECT_EQ(calls.back().copies, 999);
+}
+
+TEST_F(ExecRap, ButtonsShowTheirCaptionsAndKeys) {
+    std::vector<std::string> shown;
+    onCall = [&](ReportCallRecord&) {
+        const win::Window* w = win::topWindow();
+        for (const char* use : {"?WariantDomyslny", "?EmailKlawisz", "?PodgladKlawisz",
+                                "?DrukujKlawisz", "?CloseKlawisz"}) {
+            const int feq = w->feq(use);
+            shown.push_back(w->visible(feq) ? w->control(feq).text : "-");
+        }
+    };
+    execrap("key F10");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Ustaw jako wariant domyślny", "Ctrl+E", "F9", "F10",
+                                               "Esc"}));
 }
 
 TEST_F(ExecRap, DefaultVariantIsTheUsersAndRunsNextTime) {
