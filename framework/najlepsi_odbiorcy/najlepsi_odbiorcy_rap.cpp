@@ -23,7 +23,6 @@
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
-#include "platform/vorrun/variants.h"
 
 namespace qv::framework {
 namespace {
@@ -108,8 +107,8 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     }
 
     void readVariantParameters() override {
-        topOk_ = static_cast<std::uint8_t>(vorrun::parameterNumber("TopOK"));
-        top_ = static_cast<std::int32_t>(vorrun::parameterNumber("Top"));
+        topOk_ = variantByte("TopOK");
+        top_ = variantLong("Top");
     }
 
     void prepare() override {

@@ -1,38 +1,49 @@
 #include "framework/report/display_strings.h"
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/runtime/files/ini_file.h"
 
 namespace qv::framework {
-namespace {
-
-void readInto(const files::IniFile& ini, const char* key, std::string& text) {
-    if (auto value = ini.read(kDisplayStringsSection, key)) {
-        text = std::move(*value);
-    }
-}
-
-}  // namespace
 
 DisplayStrings loadDisplayStrings(const std::filesystem::path& iniFile) {
     DisplayStrings texts;
-    const files::IniFile ini(iniFile);
-    readInto(ini, "ProgWinTitlePrvw", texts.ProgWinTitlePrvw);
-    readInto(ini, "ProgWinTitlePrnt", texts.ProgWinTitlePrnt);
-    readInto(ini, "ProgWinPctText", texts.ProgWinPctText);
-    readInto(ini, "ProgWinUsrText", texts.ProgWinUsrText);
-    readInto(ini, "CancelAreYouSureTitle", texts.CancelAreYouSureTitle);
-    readInto(ini, "CancelAreYouSureText", texts.CancelAreYouSureText);
-    readInto(ini, "CancelPrvwPartialTitle", texts.CancelPrvwPartialTitle);
-    readInto(ini, "CancelPrvwPartialText", texts.CancelPrvwPartialText);
-    readInto(ini, "NothingToPrvwTitle", texts.NothingToPrvwTitle);
-    readInto(ini, "NothingToPrvwText", texts.NothingToPrvwText);
-    readInto(ini, "NothingToPrntTitle", texts.NothingToPrntTitle);
-    readInto(ini, "NothingToPrntText", texts.NothingToPrntText);
-    readInto(ini, "ButtonYesNo", texts.ButtonYesNo);
-    readInto(ini, "ButtonYesNoCancel", texts.ButtonYesNoCancel);
-    readInto(ini, "ButtonOk", texts.ButtonOk);
+    const std::array<std::pair<std::string_view, std::string*>, 15> entries{{
+        {"ProgWinTitlePrvw", &texts.ProgWinTitlePrvw},
+        {"ProgWinTitlePrnt", &texts.ProgWinTitlePrnt},
+        {"ProgWinPctText", &texts.ProgWinPctText},
+        {"ProgWinUsrText", &texts.ProgWinUsrText},
+        {"CancelAreYouSureTitle", &texts.CancelAreYouSureTitle},
+        {"CancelAreYouSureText", &texts.CancelAreYouSureText},
+        {"CancelPrvwPartialTitle", &texts.CancelPrvwPartialTitle},
+        {"CancelPrvwPartialText", &texts.CancelPrvwPartialText},
+        {"NothingToPrvwTitle", &texts.NothingToPrvwTitle},
+        {"NothingToPrvwText", &texts.NothingToPrvwText},
+        {"NothingToPrntTitle", &texts.NothingToPrntTitle},
+        {"NothingToPrntText", &texts.NothingToPrntText},
+        {"ButtonYesNo", &texts.ButtonYesNo},
+        {"ButtonYesNoCancel", &texts.ButtonYesNoCancel},
+        {"ButtonOk", &texts.ButtonOk},
+    }};
+    std::array<std::string_view, entries.size()> keys;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        keys[i] = entries[i].first;
+    }
+    std::vector<std::optional<std::string>> values;
+    try {
+        // The application's INI files are Windows files: CP1250 on disk.
+        values = files::IniFile(iniFile, files::TextEncoding::Cp1250)
+                     .read(kDisplayStringsSection, std::span<const std::string_view>(keys));
+    } catch (const files::FileError&) {
+        return texts;  // a file that cannot be read keeps the kit's own texts
+    }
+    for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i) {
+        if (values[i]) {
+            *entries[i].second = std::move(*values[i]);
+        }
+    }
     return texts;
 }
 

@@ -35,8 +35,9 @@ struct DisplayStrings {
     std::string PreviewTitle;
 };
 
-// Reads the display texts from an INI file (CP1250); entries that are missing or the whole
-// file missing keep the defaults.
+// Reads the display texts from an INI file, which is CP1250 as the application's INI files
+// are; entries that are missing, or a file that is missing or cannot be read, keep the
+// defaults.
 DisplayStrings loadDisplayStrings(const std::filesystem::path& iniFile);
 
 // A kit text as a message-box text: the kit writes a line break as "||", the boxes as "|".

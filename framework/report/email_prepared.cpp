@@ -1,21 +1,41 @@
 #include "framework/report/email_prepared.h"
 
+#include <utility>
+
 namespace qv::framework {
 
 namespace {
-thread_local bool emailWasPrepared = false;
+
+struct EmailOutcome {
+    bool prepared = false;
+    std::optional<std::string> failure;
+};
+
+EmailOutcome& outcome() {
+    thread_local EmailOutcome last;
+    return last;
 }
 
+}  // namespace
+
 void markEmailPrepared() {
-    emailWasPrepared = true;
+    outcome().prepared = true;
 }
 
 bool emailPrepared() {
-    return emailWasPrepared;
+    return outcome().prepared;
+}
+
+void markEmailFailed(std::string why) {
+    outcome().failure = std::move(why);
+}
+
+std::optional<std::string> emailFailure() {
+    return outcome().failure;
 }
 
 void clearEmailPrepared() {
-    emailWasPrepared = false;
+    outcome() = EmailOutcome{};
 }
 
 }  // namespace qv::framework

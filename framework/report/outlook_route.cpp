@@ -55,6 +55,7 @@ class TemporaryFiles {
 };
 
 void routeFailed(const std::string& why) {
+    markEmailFailed(why);
     win::message("Nie można przygotować wiadomości e-mail.|" + why, "E-mail",
                  win::Icon::Exclamation);
 }

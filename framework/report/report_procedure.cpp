@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <random>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "app/module.h"
 #include "app/output_state.h"
 #include "framework/report/email_prepared.h"
+#include "framework/report/mail_tag.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
 #include "platform/kit/mail/mail_draft.h"
@@ -24,6 +28,7 @@
 #include "platform/runtime/windows/window.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
+#include "platform/vorrun/variants.h"
 
 namespace qv::framework {
 namespace fs = std::filesystem;
@@ -33,6 +38,7 @@ namespace {
 
 constexpr int kRowsPerTick = 25;
 constexpr const char* kPageOfPagesControl = "CPCSPGOFPGSTR";
+constexpr const char* kErrorTitle = "TOVARIX: Błąd";
 
 std::string clipped(std::string text) {
     while (!text.empty() && text.back() == ' ') {
@@ -53,11 +59,6 @@ void setProcedureName(std::string_view name) {
     }
 }
 
-int randomTag() {
-    static thread_local std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(11, 99)(generator);
-}
-
 kit::Printer& devicePrinter() {
     kit::Printer* printer = reportDevices().printer;
     if (printer == nullptr) {
@@ -66,10 +67,10 @@ kit::Printer& devicePrinter() {
     return *printer;
 }
 
-// The message could not be written: nothing is opened and the page copies stay.
-void mailFailed(std::string_view why) {
-    win::message("The e-mail message could not be written.|" + std::string(why), "E-mail",
-                 win::Icon::Exclamation);
+// The message could not be written: nothing is opened, and whoever asked for it is told.
+void mailFailed(const std::string& why) {
+    markEmailFailed(why);
+    win::message("Nie można zapisać wiadomości e-mail.|" + why, "E-mail", win::Icon::Exclamation);
 }
 
 // Opens the written message with the desktop's mail program. Without one the message stays
@@ -77,11 +78,58 @@ void mailFailed(std::string_view why) {
 void openMessage(const fs::path& message) {
     try {
         os::osServices().openDocument(message.string());
-    } catch (const std::system_error& error) {
-        win::message("The e-mail message " + message.string() +
-                         " was written but could not be opened.|" + error.what(),
+    } catch (const std::exception& error) {
+        win::message("Wiadomość " + message.string() +
+                         " została zapisana, ale nie można jej otworzyć.|" + error.what(),
                      "E-mail", win::Icon::Exclamation);
     }
+}
+
+// What an e-mail run writes beside its message and what the message stands on until it is
+// written: removed however the run ends.
+class RunFiles {
+  public:
+    RunFiles() = default;
+    RunFiles(const RunFiles&) = delete;
+    RunFiles& operator=(const RunFiles&) = delete;
+    ~RunFiles() {
+        std::error_code ignored;
+        for (const fs::path& file : files_) {
+            // A folder in the way of a file was never written by the run: it stays.
+            if (!fs::is_directory(fs::symlink_status(file, ignored))) {
+                fs::remove(file, ignored);
+            }
+        }
+    }
+    void add(const fs::path& file) { files_.push_back(file); }
+    void keep(const fs::path& file) { std::erase(files_, file); }
+
+  private:
+    std::vector<fs::path> files_;
+};
+
+// Takes a free tag for a new message and makes its (empty) message file at once, so that no
+// other run of the instance takes the same name meanwhile: an unsent message is never
+// replaced. Nothing when every tag is taken; throws FileError when the folder cannot be
+// written.
+std::optional<int> reserveMessage(const fs::path& folder) {
+    constexpr int kTags = 89;
+    for (int attempt = 0; attempt < kTags; ++attempt) {
+        const std::optional<int> tag =
+            freeMailTag(folder, {"vh%.eml", "vh%.html", "%1.png", "%.RTF"});
+        if (!tag) {
+            return std::nullopt;
+        }
+        const fs::path message = folder / ("vh" + std::to_string(*tag) + ".eml");
+        if (std::FILE* file = std::fopen(message.c_str(), "wx")) {
+            std::fclose(file);
+            return tag;
+        }
+        if (errno != EEXIST) {
+            throw files::FileError(message.string() + ": " + std::strerror(errno));
+        }
+    }
+    return std::nullopt;
 }
 
 // The pages as the outputs read them. The page-of-pages text is written into each page as it
@@ -141,6 +189,7 @@ int ReportProcedure::run() {
     } catch (const EndOfRun&) {
         // endRun(): the response is set, the end follows.
     } catch (...) {
+        failed_ = true;
         try {
             closeReportAndReturn();
         } catch (...) {
@@ -346,9 +395,11 @@ void ReportProcedure::outputPreviewed() {
     if ((localResponse_ == temba::RequestCompleted && !cancelled_) || previewOnly_ == 1) {
         report_->finish();
         if (report_->pages().empty()) {
+            localResponse_ = temba::RequestCancelled;  // nothing went out
             note(texts_.NothingToPrvwTitle, texts_.NothingToPrvwText);
             return;
         }
+        textReady_ = textPrinter_ != nullptr;
         report_->printer().copies = savedCopies_;
         if (hasOutlookRoute()) {
             outlookRouteTail();
@@ -376,10 +427,15 @@ void ReportProcedure::outlookRouteTail() {
     g.SUBJECT = outlookSubject();
     if (state.TrybWyjscia() == 1 || state.WyslijEmailem == 0) {
         if (textPrinter_ != nullptr) {
+            // Text mode ends here: the text is shown, or printed or e-mailed as the run closes.
+            // The response is the run's own (1 when it completed), or the text window's answer
+            // for a report that takes it.
             if (textOutputMode_ == 0) {
-                textPrinter_->VIEWRAPORTTXT(textOutputMode_);
+                const int answer = textPrinter_->VIEWRAPORTTXT(textOutputMode_);
+                if (takesTextViewResponse()) {
+                    localResponse_ = answer;
+                }
             }
-            localResponse_ = temba::GLOBALRESPONSE;
             endRun(localResponse_);
         }
         showPreview(-1);
@@ -452,6 +508,7 @@ void ReportProcedure::outputPrinted() {
     }
     report_->finish();
     if (report_->pages().empty()) {
+        localResponse_ = temba::RequestCancelled;  // nothing went out
         note(texts_.NothingToPrntTitle, texts_.NothingToPrntText);
         return;
     }
@@ -461,54 +518,62 @@ void ReportProcedure::outputPrinted() {
 }
 
 // The unsent e-mail message: page copies and the RTF of the pages in the instance's VH
-// folder, the message "vh<tag>.eml" beside them, opened with the desktop's mail program.
+// folder, the message "vh<tag>.eml" beside them, opened with the desktop's mail program. Only
+// the message stays; however the writing ends, the copies, the RTF and a message not written
+// are removed, and a failure is told.
 void ReportProcedure::writeEmailMessage(const std::string& recipient, const std::string& subject) {
     win::BusyCursor busy;
-    const int tag = randomTag();
-    app::outputState().ZnacznikPlikowTymczasowych = static_cast<std::uint8_t>(tag);
-    const fs::path folder = fs::path(glo().CUINSTANCE) / "VH";
-    fs::create_directories(folder);
-
-    const std::string prefix = std::to_string(tag);
-    std::vector<fs::path> copies;
-    const OutputPages pages(report_->pages(), report_->pages().size(), pageOfPages_ == 1);
-    for (std::size_t index = 0; index < pages.size(); ++index) {
-        copies.push_back(folder / (prefix + std::to_string(index + 1) + ".png"));
-        kit::writePng(pages.at(index), copies.back());
-    }
-    const fs::path message = folder / ("vh" + prefix + ".eml");
-    const fs::path rtf = folder / (prefix + ".RTF");
-    if (!copies.empty()) {
-        try {
-            kit::writeRtf(pages, rtf);
-            auto bytes = files::readWholeFile(rtf);
-            if (!bytes) {
-                throw mail::MailError("the pages' RTF file " + rtf.string() + " is missing");
-            }
-            mail::MailDraft draft;
-            draft.to = recipient;
-            draft.subject = subject;
-            draft.htmlBody = "<html><body></body></html>";
-            mail::MailAttachment attachment;
-            attachment.fileName = clipped(app::outputState().NazwaPlikuRaportu.str()) + ".rtf";
-            attachment.contentType = "application/rtf";
-            attachment.bytes = std::move(*bytes);
-            draft.attachments.push_back(std::move(attachment));
-            mail::writeDraft(draft, message);
-            markEmailPrepared();
-            openMessage(message);
-            std::error_code ignored;
-            for (const auto& copy : copies) {
-                fs::remove(copy, ignored);
-            }
-            fs::remove(rtf, ignored);
-        } catch (const mail::MailError& error) {
-            mailFailed(error.what());
-        } catch (const files::FileError& error) {
-            mailFailed(error.what());
-        }
+    try {
+        writeMessageFiles(recipient, subject);
+    } catch (const std::exception& error) {
+        mailFailed(error.what());
     }
     temba::GLOBALRESPONSE = temba::RequestCancelled;
+}
+
+void ReportProcedure::writeMessageFiles(const std::string& recipient, const std::string& subject) {
+    const fs::path folder = fs::path(glo().CUINSTANCE) / "VH";
+    fs::create_directories(folder);
+    const std::optional<int> tag = reserveMessage(folder);
+    if (!tag) {
+        throw files::FileError("Wszystkie nazwy wiadomości w " + folder.string() +
+                               " są zajęte przez niewysłane wiadomości.");
+    }
+    app::outputState().ZnacznikPlikowTymczasowych = static_cast<std::uint8_t>(*tag);
+    const std::string prefix = std::to_string(*tag);
+    const fs::path message = folder / ("vh" + prefix + ".eml");
+    RunFiles written;
+    written.add(message);
+
+    const OutputPages pages(report_->pages(), report_->pages().size(), pageOfPages_ == 1);
+    if (pages.size() == 0) {
+        return;
+    }
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const fs::path copy = folder / (prefix + std::to_string(index + 1) + ".png");
+        written.add(copy);
+        kit::writePng(pages.at(index), copy);
+    }
+    const fs::path rtf = folder / (prefix + ".RTF");
+    written.add(rtf);
+    kit::writeRtf(pages, rtf);
+    auto bytes = files::readWholeFile(rtf);
+    if (!bytes) {
+        throw files::FileError("the pages' RTF file " + rtf.string() + " is missing");
+    }
+    mail::MailDraft draft;
+    draft.to = recipient;
+    draft.subject = subject;
+    draft.htmlBody = "<html><body></body></html>";
+    mail::MailAttachment attachment;
+    attachment.fileName = clipped(app::outputState().NazwaPlikuRaportu.str()) + ".rtf";
+    attachment.contentType = "application/rtf";
+    attachment.bytes = std::move(*bytes);
+    draft.attachments.push_back(std::move(attachment));
+    mail::writeDraft(draft, message);
+    written.keep(message);
+    markEmailPrepared();
+    openMessage(message);
 }
 
 void ReportProcedure::note(const std::string& title, const std::string& text) {
@@ -561,7 +626,7 @@ std::string ReportProcedure::field(std::string_view column) const {
 
 void ReportProcedure::stopOnFailure(std::string_view driverText) {
     const int answer =
-        win::message(std::string(driverText) + "||Stop the report?", "Stop", win::Icon::Hand,
+        win::message(std::string(driverText) + "||Przerwać raport?", kErrorTitle, win::Icon::Hand,
                      win::button::Yes | win::button::No, win::button::No);
     if (answer == win::button::Yes) {
         cancelled_ = true;
@@ -574,12 +639,46 @@ void ReportProcedure::endRun(int response) {
     throw EndOfRun{};
 }
 
+void ReportProcedure::refuseRun(const std::string& text) {
+    win::message(text, kErrorTitle, win::Icon::Exclamation, win::button::Ok);
+    cancelled_ = true;
+    endRun(temba::RequestCancelled);
+}
+
+std::string ReportProcedure::variantText(std::string_view key) {
+    if (const auto failure = vorrun::variantReadFailure()) {
+        refuseRun("Nie można odczytać parametrów wariantu raportu.|" + *failure +
+                  "||Raport nie zostanie wykonany.");
+    }
+    return vorrun::WARTOSCPARAMETRU(key);
+}
+
+std::int64_t ReportProcedure::variantWhole(std::string_view key, std::int64_t lowest,
+                                           std::int64_t highest) {
+    const std::string text = variantText(key);
+    const std::optional<std::int64_t> value = vorrun::parameterWhole(key, lowest, highest);
+    if (!value) {
+        refuseRun("Wartość parametru wariantu \"" + std::string(key) + "\" (" + clipped(text) +
+                  ") jest poza zakresem od " + std::to_string(lowest) + " do " +
+                  std::to_string(highest) + ".||Raport nie zostanie wykonany.");
+    }
+    return *value;
+}
+
+std::int32_t ReportProcedure::variantLong(std::string_view key) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    return static_cast<std::int32_t>(variantWhole(key, Limits::min(), Limits::max()));
+}
+
+std::uint8_t ReportProcedure::variantByte(std::string_view key) {
+    using Limits = std::numeric_limits<std::uint8_t>;
+    return static_cast<std::uint8_t>(variantWhole(key, Limits::min(), Limits::max()));
+}
+
 // The eight routines.
 
 void ReportProcedure::closeReportAndReturn() {
-    if (textPrinter_ != nullptr && textOutputMode_ > 0) {
-        textPrinter_->DRUKUJRAPORTTXT(glo().SUBJECT, textOutputMode_, glo().EMAILADRESS);
-    }
+    handTextOver();
     win::setCursor(win::Cursor::Arrow);
     cursor_.reset();
     temba::GLOBALRESPONSE = localResponse_ == 0 ? temba::RequestCancelled : localResponse_;
@@ -590,6 +689,19 @@ void ReportProcedure::closeReportAndReturn() {
         if (upper(clipped(os.currentDirectory())) != upper(clipped(savedPath_))) {
             os.setCurrentDirectory(savedPath_);
         }
+    }
+}
+
+// Text mode: the text of a run that came to its output is printed (mode 1) or e-mailed
+// (mode 3). An e-mailed text is a prepared message, as the graphic e-mail is. A cancelled or
+// failed run, or one with nothing to output, hands nothing.
+void ReportProcedure::handTextOver() {
+    if (!textReady_ || textOutputMode_ == 0 || failed_) {
+        return;
+    }
+    textPrinter_->DRUKUJRAPORTTXT(glo().SUBJECT, textOutputMode_, glo().EMAILADRESS);
+    if (textOutputMode_ == 3) {
+        markEmailPrepared();
     }
 }
 

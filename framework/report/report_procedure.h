@@ -14,6 +14,10 @@
 //   end      GLOBALRESPONSE set (1 completed, 2 cancelled, nothing printed, previewed or
 //            e-mailed), procedure name cleared, the instance directory made current again.
 //
+// A run that cannot be made as asked (the variant unreadable, a value out of its type's range,
+// the user stopping after a failed statement) tells the user why, prints nothing and ends
+// with 2.
+//
 // Some reports add parts of their own, switched on by overriding the hooks below: the document
 // title and attachment name, the progress window hidden in group printing, text mode through
 // the text-printing library, and the Outlook-route tail of the output.
@@ -92,7 +96,7 @@ class ReportProcedure {
     virtual std::string procedureName() const = 0;
     virtual const report::Layout& layout() const = 0;
     virtual ViewSpec viewSpec() const = 0;
-    // Start step 5: the variant parameters.
+    // Start step 5: the variant parameters, read with variantText, variantLong and variantByte.
     virtual void readVariantParameters() {}
     // Start step 7: the report's own preparation (SQL texts, notes, names).
     virtual void prepare() {}
@@ -107,12 +111,22 @@ class ReportProcedure {
     virtual bool hasOutlookRoute() const { return false; }
     virtual TextModePrinter* textModePrinter() { return nullptr; }
     virtual bool hidesProgressInGroupPrinting() const { return false; }
+    // Text mode: the answer of the text window (VIEWRAPORTTXT) becomes the run's response when
+    // the text was shown; otherwise a completed run answers 1.
+    virtual bool takesTextViewResponse() const { return false; }
     // Recipient and subject of the Outlook-route tail (the report's title by default).
     virtual std::string outlookRecipient() { return {}; }
     virtual std::string outlookSubject();
     // Document printouts: the report's title and the attachment's base name (a "/" in it
     // becomes "_", so a document number never makes a folder).
     void setDocumentTitle(const std::string& title, const std::string& attachmentName);
+
+    // The current variant's values, for readVariantParameters. A variant whose parameters could
+    // not be read, or a number outside its type (LONG, BYTE), ends the run with a message
+    // naming the driver's text or the parameter and its value; nothing is printed.
+    std::string variantText(std::string_view key);
+    std::int32_t variantLong(std::string_view key);
+    std::uint8_t variantByte(std::string_view key);
 
     // For the body.
     report::Report& report();
@@ -159,8 +173,12 @@ class ReportProcedure {
     void showPreview(int initialZoom);
     void printPages(int copies);
     void writeEmailMessage(const std::string& recipient, const std::string& subject);
+    void writeMessageFiles(const std::string& recipient, const std::string& subject);
     void note(const std::string& title, const std::string& text);
     void assignPageOfPages();
+    void handTextOver();
+    std::int64_t variantWhole(std::string_view key, std::int64_t lowest, std::int64_t highest);
+    [[noreturn]] void refuseRun(const std::string& text);
 
     std::uint8_t preview_;
     DisplayStrings texts_;
@@ -179,6 +197,8 @@ class ReportProcedure {
     std::uint8_t previewOnly_ = 0;
     bool reportOpened_ = false;
     bool cancelled_ = false;
+    bool failed_ = false;     // the run ended on an exception
+    bool textReady_ = false;  // text mode: the run came to its output
     std::string savedPath_;
     int printerCopies_ = 1;
     int savedCopies_ = 1;

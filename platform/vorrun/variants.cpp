@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "platform/runtime/values/decimal.h"
 #include "platform/vorrun/db_access.h"
@@ -19,6 +20,7 @@ struct CurrentVariant {
     std::int64_t report = 0;
     std::int64_t id = 0;
     Parameters parameters;
+    std::optional<std::string> readFailure;  // the driver's text when loading failed
 };
 
 CurrentVariant& current() {
@@ -125,6 +127,7 @@ bool INICJUJWARIANT(double report, double variant) {
     variantNow.report = id(report);
     variantNow.id = id(variant);
     variantNow.parameters.clear();
+    variantNow.readFailure.reset();
     if (variantNow.id == 0) {
         detail::clearError();
         return true;
@@ -135,6 +138,7 @@ bool INICJUJWARIANT(double report, double variant) {
         return true;
     } catch (const qv::db::Error& error) {
         detail::recordFailure(error);
+        variantNow.readFailure = error.what();
         return false;
     }
 }
@@ -207,6 +211,26 @@ double parameterNumber(std::string_view key) {
     std::string text = WARTOSCPARAMETRU(key);
     std::optional<Decimal> value = Decimal::parse(text);
     return value ? value->toDouble() : 0.0;
+}
+
+std::optional<std::int64_t> parameterWhole(std::string_view key, std::int64_t lowest,
+                                           std::int64_t highest) {
+    Decimal whole;
+    try {
+        whole = Decimal::fromText(WARTOSCPARAMETRU(key)).truncated(0);
+    } catch (const std::invalid_argument&) {
+        return 0;  // not a number
+    } catch (const std::overflow_error&) {
+        return std::nullopt;  // beyond any whole number
+    }
+    if (whole < Decimal(lowest) || whole > Decimal(highest)) {
+        return std::nullopt;
+    }
+    return whole.toInt64();
+}
+
+std::optional<std::string> variantReadFailure() {
+    return current().readFailure;
 }
 
 std::int64_t currentVariantReport() {

@@ -6,6 +6,7 @@
 // Keys compare as the database compares texts (case and trailing blanks ignored).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,14 @@ bool ZAPISZWARTOSCPARAMETRUDOBAZY(std::string_view key, double value);
 
 // The value of a key read as a number: empty or not a number reads as 0.
 double parameterNumber(std::string_view key);
+// The value of a key read as a whole number of a type that holds `lowest` to `highest`: empty
+// or not a number reads as 0, a fraction is cut off. Nothing when the value lies outside the
+// type, so that it is never wrapped into another number.
+std::optional<std::int64_t> parameterWhole(std::string_view key, std::int64_t lowest,
+                                           std::int64_t highest);
+// The driver's text when the current variant's parameters could not be read (INICJUJWARIANT
+// failed): its values then read as empty though the variant has some. Nothing otherwise.
+std::optional<std::string> variantReadFailure();
 // The report and variant ids of the calling thread's current variant.
 std::int64_t currentVariantReport();
 std::int64_t currentVariantId();

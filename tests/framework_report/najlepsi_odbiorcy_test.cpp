@@ -1,16 +1,22 @@
 // The best-customers ranking on the demo database, and the report-procedure shape it runs on:
 // what is printed against an independent computation over the same tables, the output roads
-// (preview, print, e-mail message), the cancel questions, the kit's notes and texts, and the
+// (preview, print, e-mail message, text mode) and how each fails, the cancel questions, the
+// kit's notes and texts, variants that cannot be read or hold values out of range, and the
 // current directory after a run.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +37,7 @@
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
+#include "tests/framework_report/recording_text_printer.h"
 
 namespace qv::framework {
 namespace {
@@ -335,16 +342,27 @@ TEST_F(ReportRunTest, ARangeWithoutDocumentsPrintsOnlyTheHeaders) {
 }
 
 TEST_F(ReportRunTest, NoRowInTheViewIsNothingToPreviewWithTheKitsTexts) {
-    std::ofstream(dir_ / "local" / "CPCSRPTS.INI")
-        << "[DISPLAY STRINGS 2.0]\r\nProgWinTitlePrvw=Generowanie raportu\r\n"
-           "NothingToPrvwText=Brak danych.\r\n";
+    // The kit's INI file is a Windows file: CP1250 on disk ("Tworzę raport: zażółć gęślą jaźń",
+    // "Brak danych do podglądu.").
+    std::ofstream(dir_ / "local" / "CPCSRPTS.INI", std::ios::binary)
+        << "[DISPLAY STRINGS 2.0]\r\n"
+           "ProgWinTitlePrvw=Tworz\xea raport: za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\r\n"
+           "NothingToPrvwText=Brak danych do podgl\xb9"
+           "du.\r\n";
     glo().ID_FIRMY = 999;
     EXPECT_EQ(run(1, 0, "answer Ok\n"), temba::RequestCancelled);
-    EXPECT_TRUE(transcriptHas("open \"Generowanie raportu\""));
+    EXPECT_TRUE(transcriptHas("open \"Tworzę raport: zażółć gęślą jaźń\""));
     EXPECT_TRUE(previewer_.showings().empty());
-    EXPECT_TRUE(transcriptHas("Brak danych."));
+    EXPECT_TRUE(transcriptHas("Brak danych do podglądu."));
     EXPECT_TRUE(transcriptHas("NOTE..."));  // the title kept its default
     EXPECT_EQ(os_.current, glo().CUINSTANCE);
+
+    // A file that cannot be read keeps the kit's own texts.
+    fs::remove(dir_ / "local" / "CPCSRPTS.INI");
+    fs::create_directory(dir_ / "local" / "CPCSRPTS.INI");
+    EXPECT_EQ(run(1, 0, "answer Ok\n"), temba::RequestCancelled);
+    EXPECT_TRUE(transcriptHas("open \"Generating Report\""));
+    EXPECT_TRUE(transcriptHas("Nothing to Preview."));
 }
 
 TEST_F(ReportRunTest, NothingToPrintWhenPrintingWithoutARow) {
@@ -396,6 +414,10 @@ TEST_F(ReportRunTest, DatabaseFailuresAreShownAndTheUserDecides) {
             });
         };
         EXPECT_LT(failure("dokument_handlowy"), failure("kontrahent"));
+        EXPECT_NE(failure("kontrahent")->find("message box \"TOVARIX: Błąd\""), std::string::npos);
+        EXPECT_NE(failure("kontrahent")->find("Przerwać raport?\", buttons [Tak] [Nie] -> Nie"),
+                  std::string::npos)
+            << *failure("kontrahent");
         ASSERT_EQ(previewer_.showings().size(), 1u);
         EXPECT_EQ(readPrintout(previewer_.showings()[0]).bands,
                   (std::vector<std::string>{"NAGLOWEK", "NAGLOWEK2"}));
@@ -634,31 +656,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The text-printing library as a report sees it: records every call.
-class RecordingTextPrinter final : public TextModePrinter {
-  public:
-    int refuse = 0;
-    std::vector<std::string> calls;
-    int INICJUJRAPORTTXT() override {
-        calls.push_back("INICJUJ");
-        return refuse;
-    }
-    void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
-                           std::uint8_t first, std::uint8_t second) override {
-        calls.push_back("ANALIZUJ " + std::string(band) + " " + std::to_string(width) + " " +
-                        std::to_string(height) + " " + std::to_string(first) +
-                        std::to_string(second));
-    }
-    void LINIARAPORTUTXT() override { calls.push_back("LINIA"); }
-    int VIEWRAPORTTXT(int& mode) override {
-        calls.push_back("VIEW " + std::to_string(mode));
-        return 1;
-    }
-    void DRUKUJRAPORTTXT(std::string_view subject, int mode, std::string_view address) override {
-        calls.push_back("DRUKUJ " + std::string(subject) + " " + std::to_string(mode) + " " +
-                        std::string(address));
-    }
-};
+using testing::RecordingTextPrinter;
 
 // A document printout with the additions switched on: text mode, the Outlook route and the
 // document's title and attachment name.
@@ -703,7 +701,8 @@ TEST_F(ReportRunTest, TextModeHandsTheBandsToTheTextPrinter) {
     os::ScopedOsServices os(os_);
     ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
 
-    DocumentReport(1, text).run();  // preview: the text is shown, not printed
+    // Preview: the text is shown, not printed; the completed run answers 1.
+    EXPECT_EQ(DocumentReport(1, text).run(), temba::RequestCompleted);
     EXPECT_EQ(text.calls,
               (std::vector<std::string>{"INICJUJ", "ANALIZUJ NAGLOWEK 140 300 10", "VIEW 0"}));
     EXPECT_TRUE(previewer_.showings().empty());
@@ -711,9 +710,15 @@ TEST_F(ReportRunTest, TextModeHandsTheBandsToTheTextPrinter) {
     EXPECT_EQ(rtrim(app::outputState().NazwaPlikuRaportu.str()), "FV_12_2025");
 
     text.calls.clear();
-    glo().EMAILRAPORT = 1;  // the text is e-mailed when the run closes
-    DocumentReport(0, text).run();
+    EXPECT_EQ(DocumentReport(0, text).run(), temba::RequestCompleted);  // printed as it closes
+    EXPECT_EQ(text.calls.back(), "DRUKUJ Faktura VAT FV/12/2025 1 biuro@example.com");
+
+    text.calls.clear();
+    glo().EMAILRAPORT = 1;  // the text is e-mailed when the run closes: a prepared message
+    clearEmailPrepared();
+    EXPECT_EQ(DocumentReport(0, text).run(), temba::RequestCompleted);
     EXPECT_EQ(text.calls.back(), "DRUKUJ Faktura VAT FV/12/2025 3 biuro@example.com");
+    EXPECT_TRUE(emailPrepared());
 
     text.calls.clear();
     text.refuse = 1;  // the text printer refuses: the report ends before any window
@@ -754,6 +759,249 @@ TEST_F(ReportRunTest, OutlookRouteHandsThePagesToTheMailProgram) {
     const std::string message = readMessage(os_.openedDocuments[0], dir_ / "message.txt");
     EXPECT_NE(message.find("attachment FV_12_2025.rtf application/rtf 1"), std::string::npos)
         << message;
+}
+
+// A report whose body prints nothing.
+class SilentReport final : public ReportProcedure {
+  public:
+    using ReportProcedure::ReportProcedure;
+
+  protected:
+    std::string procedureName() const override { return "Cichy_Rap"; }
+    const report::Layout& layout() const override {
+        static const report::Layout layout = [] {
+            report::Layout l;
+            l.bands = {report::Band{"WIERSZ", 300, {}}};
+            return l;
+        }();
+        return layout;
+    }
+    ViewSpec viewSpec() const override { return {"FIRMA", "ID_FIRMY", "ID_FIRMY = 1"}; }
+    void processRecord() override {}
+};
+
+TEST_F(ReportRunTest, ARunThatMadeNoPageAnswersNothingPrinted) {
+    screen_ = std::make_shared<win::ScriptedScreen>("answer Ok\nanswer Ok\n");
+    win::ScreenScope screen(screen_);
+    os::ScopedOsServices os(os_);
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+    EXPECT_EQ(SilentReport(1).run(), temba::RequestCancelled);
+    EXPECT_EQ(SilentReport(0).run(), temba::RequestCancelled);
+    EXPECT_TRUE(transcriptHas("Nothing to Preview."));
+    EXPECT_TRUE(transcriptHas("Nothing to Print."));
+    EXPECT_TRUE(previewer_.showings().empty());
+    EXPECT_TRUE(printer_->jobs().empty());
+}
+
+TEST_F(ReportRunTest, AVariantThatCannotBeReadPrintsNothing) {
+    std::shared_ptr<db::SqliteConnection> small = db::SqliteConnection::open(":memory:");
+    db::applySchema(*small);
+    small->executeNative("insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Mała firma')");
+    small->executeNative(
+        "insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (4, 11, 'Dziesięć')");
+    small->executeNative("drop table WARIANT_PARAMETR");
+    db::setCurrentConnection(small);
+    ASSERT_FALSE(vorrun::INICJUJWARIANT(11, 4));
+    for (const std::uint8_t preview : {1, 0}) {
+        SCOPED_TRACE(int(preview));
+        EXPECT_EQ(run(preview, 0, "answer Ok\n"), temba::RequestCancelled);
+        EXPECT_TRUE(transcriptHas("Nie można odczytać parametrów wariantu raportu."));
+        EXPECT_TRUE(transcriptHas("no such table: WARIANT_PARAMETR"));
+        EXPECT_FALSE(transcriptHas("open \"")) << "no progress window";
+        EXPECT_EQ(os_.current, glo().CUINSTANCE);
+    }
+    EXPECT_TRUE(previewer_.showings().empty());
+    EXPECT_TRUE(printer_->jobs().empty());
+
+    // The empty variant reads nothing from the table: the ranking prints its headers.
+    vorrun::INICJUJWARIANT(11, 0);
+    EXPECT_EQ(run(1, 0), temba::RequestCancelled);
+    EXPECT_EQ(previewer_.showings().size(), 1u);
+}
+
+TEST_F(ReportRunTest, VariantValuesOutsideTheirTypeStopTheRun) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* told;
+    };
+    const Case refused[] = {
+        {"Top", "99999999999",
+         "\"Top\" (99999999999) jest poza zakresem od -2147483648 do 2147483647"},
+        {"Top", "2147483648", "\"Top\" (2147483648) jest poza zakresem"},
+        {"Top", "-2147483649", "\"Top\" (-2147483649) jest poza zakresem"},
+        {"Top", "1e300", "\"Top\" (1e300) jest poza zakresem"},
+        {"TopOK", "256", "\"TopOK\" (256) jest poza zakresem od 0 do 255"},
+        {"TopOK", "-1", "\"TopOK\" (-1) jest poza zakresem od 0 do 255"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        vorrun::INICJUJWARIANT(11, 0);
+        vorrun::ZAPISZWARTOSCPARAMETRU("TopOK", "1");
+        vorrun::ZAPISZWARTOSCPARAMETRU(c.key, c.value);
+        EXPECT_EQ(run(0, 0, "answer Ok\n"), temba::RequestCancelled);
+        EXPECT_TRUE(transcriptHas(c.told));
+        EXPECT_FALSE(transcriptHas("open \"")) << "no progress window";
+    }
+    EXPECT_TRUE(printer_->jobs().empty());
+
+    // The edges of LONG are values like any other; a fraction is cut off.
+    const std::size_t all = independentRanking(false, k2025, kEnd2025).size();
+    struct Accepted {
+        const char* top;
+        std::size_t rows;
+    };
+    for (const Accepted& a : {Accepted{"2147483647", all}, Accepted{"3.9", 3}}) {
+        SCOPED_TRACE(a.top);
+        vorrun::INICJUJWARIANT(11, 0);
+        vorrun::ZAPISZWARTOSCPARAMETRU("TopOK", "1");
+        vorrun::ZAPISZWARTOSCPARAMETRU("Top", a.top);
+        previewer_ = kit::HeadlessPreviewer{};
+        run(1, 0);
+        ASSERT_EQ(previewer_.showings().size(), 1u);
+        EXPECT_EQ(readPrintout(previewer_.showings()[0]).rows.size(), a.rows);
+    }
+}
+
+// What is in a folder: each name with its content ("<folder>" for a folder).
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    if (!fs::is_directory(folder)) {
+        return out;
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string content = "<folder>";
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            content.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        out[entry.path().filename().string()] = content;
+    }
+    return out;
+}
+
+// While it lives, no file of the process may grow past a size, as on a disk that is full.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past it fails instead
+        const rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+void eachTag(const std::function<void(const std::string& tag)>& make) {
+    for (int tag = 11; tag <= 99; ++tag) {
+        make(std::to_string(tag));
+    }
+}
+
+struct MailFailureCase {
+    const char* name;
+    void (*prepare)(const fs::path& vh);  // the real condition, made in the VH folder
+    double sizeLimit;                     // the largest file, as a share of the message; 0: none
+    const char* why;                      // part of the reason told
+};
+
+TEST_F(ReportRunTest, AFailedEmailRunLeavesNothingBehind) {
+    app::outputState().setTrybWyjscia(false);
+    const fs::path vh = dir_ / "instance" / "VH";
+    // The message of this run, written once to learn its size. Its RTF holds the page
+    // pictures as hex text, and the message holds the RTF in base64: each picture is under
+    // half the message, the RTF about three quarters.
+    run(0, 0);
+    const auto first = folderContents(vh);
+    ASSERT_EQ(first.size(), 1u);
+    const double messageSize = static_cast<double>(first.begin()->second.size());
+
+    std::vector<MailFailureCase> cases = {
+        {"the folder cannot be made", [](const fs::path& vh) { std::ofstream(vh) << "plik"; }, 0,
+         "VH"},
+        {"a page picture cannot be written",
+         [](const fs::path& vh) {
+             eachTag([&](const std::string& tag) { fs::create_directories(vh / (tag + "2.png")); });
+         },
+         0, "cannot write PNG"},
+        {"the disk fills while the RTF is written", [](const fs::path&) {}, 0.5,
+         "cannot write RTF"},
+        {"the disk fills while the message is written", [](const fs::path&) {}, 0.9,
+         "could not be written"},
+        {"every message name is taken",
+         [](const fs::path& vh) {
+             fs::create_directories(vh);
+             eachTag([&](const std::string& tag) {
+                 std::ofstream(vh / ("vh" + tag + ".eml")) << "niewysłana " << tag;
+             });
+         },
+         0, "są zajęte przez niewysłane wiadomości"},
+    };
+    if (geteuid() != 0) {  // the superuser writes into a read-only folder
+        cases.push_back({"the folder is read-only",
+                         [](const fs::path& vh) {
+                             fs::create_directories(vh);
+                             fs::permissions(vh, fs::perms::owner_read | fs::perms::owner_exec);
+                         },
+                         0, "Permission denied"});
+    }
+    for (const MailFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (fs::exists(vh)) {
+            fs::permissions(vh, fs::perms::owner_all, fs::perm_options::add);
+        }
+        fs::remove_all(vh);
+        c.prepare(vh);
+        const auto before = folderContents(vh);
+        clearEmailPrepared();
+        os_.openedDocuments.clear();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0) {
+                limit.emplace(static_cast<rlim_t>(messageSize * c.sizeLimit));
+            }
+            EXPECT_EQ(run(0, 0, "answer Ok\n"), temba::RequestCancelled);
+        }
+        EXPECT_EQ(folderContents(vh), before);
+        EXPECT_FALSE(emailPrepared());
+        ASSERT_TRUE(emailFailure().has_value());
+        EXPECT_NE(emailFailure()->find(c.why), std::string::npos) << *emailFailure();
+        EXPECT_TRUE(transcriptHas("Nie można zapisać wiadomości e-mail."));
+        EXPECT_TRUE(os_.openedDocuments.empty());
+    }
+    fs::permissions(vh, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(ReportRunTest, ANewMessageNeverReplacesAnUnsentOne) {
+    app::outputState().setTrybWyjscia(false);
+    const fs::path vh = dir_ / "instance" / "VH";
+    fs::create_directories(vh);
+    eachTag([&](const std::string& tag) {
+        if (tag != "57") {
+            std::ofstream(vh / ("vh" + tag + ".eml")) << "niewysłana " << tag;
+        }
+    });
+    const auto before = folderContents(vh);
+    clearEmailPrepared();
+    EXPECT_EQ(run(0, 0), temba::RequestCancelled);
+    EXPECT_TRUE(emailPrepared());
+    EXPECT_FALSE(emailFailure().has_value());
+    EXPECT_EQ(app::outputState().ZnacznikPlikowTymczasowych, 57);
+    auto after = folderContents(vh);
+    ASSERT_EQ(after.count("vh57.eml"), 1u);
+    EXPECT_NE(after["vh57.eml"].find("X-Unsent: 1"), std::string::npos);
+    after.erase("vh57.eml");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(os_.openedDocuments, std::vector<std::string>{(vh / "vh57.eml").string()});
 }
 
 }  // namespace

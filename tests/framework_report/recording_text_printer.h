@@ -1,0 +1,41 @@
+#pragma once
+// The text-printing library as a report sees it: records every call and answers as a test
+// tells it to. TEXPRIN itself does not exist here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/report/report_procedure.h"
+
+namespace qv::framework::testing {
+
+class RecordingTextPrinter final : public TextModePrinter {
+  public:
+    int refuse = 0;      // INICJUJRAPORTTXT's answer
+    int viewAnswer = 1;  // VIEWRAPORTTXT's answer
+    std::vector<std::string> calls;
+
+    int INICJUJRAPORTTXT() override {
+        calls.push_back("INICJUJ");
+        return refuse;
+    }
+    void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
+                           std::uint8_t first, std::uint8_t second) override {
+        calls.push_back("ANALIZUJ " + std::string(band) + " " + std::to_string(width) + " " +
+                        std::to_string(height) + " " + std::to_string(first) +
+                        std::to_string(second));
+    }
+    void LINIARAPORTUTXT() override { calls.push_back("LINIA"); }
+    int VIEWRAPORTTXT(int& mode) override {
+        calls.push_back("VIEW " + std::to_string(mode));
+        return viewAnswer;
+    }
+    void DRUKUJRAPORTTXT(std::string_view subject, int mode, std::string_view address) override {
+        calls.push_back("DRUKUJ " + std::string(subject) + " " + std::to_string(mode) + " " +
+                        std::string(address));
+    }
+};
+
+}  // namespace qv::framework::testing
