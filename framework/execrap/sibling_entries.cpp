@@ -1,6 +1,5 @@
 #include "framework/execrap/sibling_entries.h"
 
-#include <map>
 #include <mutex>
 
 #include "framework/dispatch/dispatch.h"
@@ -14,7 +13,6 @@ namespace {
 
 struct SiblingState {
     std::mutex mutex;
-    std::map<std::string, std::uint8_t, std::less<>> slotAnswers;
     std::vector<std::string> printers;
 };
 
@@ -30,37 +28,6 @@ void record(std::string library, std::string entry, std::vector<std::string> arg
 }
 
 }  // namespace
-
-void SLOTY_USTAWZMIENNA(std::string_view slot, std::string_view variable, std::string_view type,
-                        std::string_view value) {
-    record("VORDEF", "SLOTY_USTAWZMIENNA",
-           {std::string(slot), std::string(variable), std::string(type), std::string(value)});
-}
-
-std::uint8_t SLOTY_RUN(std::string_view slot, double reportId, double zero, double documentId) {
-    record("VORDEF", "SLOTY_RUN",
-           {std::string(slot), plainNumber(reportId), plainNumber(zero), plainNumber(documentId)});
-    SiblingState& s = state();
-    std::lock_guard lock(s.mutex);
-    auto found = s.slotAnswers.find(slot);
-    return found == s.slotAnswers.end() ? 1 : found->second;
-}
-
-void SLOTY_KASUJZMIENNEGNIAZDA(std::string_view slot) {
-    record("VORDEF", "SLOTY_KASUJZMIENNEGNIAZDA", {std::string(slot)});
-}
-
-void setSlotAnswer(std::string_view slot, std::uint8_t answer) {
-    SiblingState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.slotAnswers.insert_or_assign(std::string(slot), answer);
-}
-
-void clearSlotAnswers() {
-    SiblingState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.slotAnswers.clear();
-}
 
 void setPrinterList(std::vector<std::string> printers) {
     SiblingState& s = state();
