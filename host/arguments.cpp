@@ -44,6 +44,15 @@ std::uint64_t Arguments::unsignedNumber(const std::string& name, std::uint64_t f
     return text ? parseNumber<std::uint64_t>(name, *text) : fallback;
 }
 
+std::filesystem::path Arguments::folder(const std::string& name,
+                                        const std::filesystem::path& fallback) const {
+    const auto text = option(name);
+    if (text && text->empty()) {
+        throw UsageError("--" + name + " needs a folder, not an empty name");
+    }
+    return std::filesystem::absolute(text ? std::filesystem::path(*text) : fallback);
+}
+
 long long wholeNumber(const std::string& text, const std::string& what, long long low,
                       long long high) {
     long long value = 0;

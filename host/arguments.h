@@ -2,6 +2,7 @@
 // The host's command line: a command, its options (--name value) and free arguments.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,10 @@ struct Arguments {
     long long number(const std::string& name, long long fallback, long long low,
                      long long high) const;
     std::uint64_t unsignedNumber(const std::string& name, std::uint64_t fallback) const;
+    // A folder option as an absolute path (the run time joins it to other paths); fallback
+    // when absent. An empty name is refused.
+    std::filesystem::path folder(const std::string& name,
+                                 const std::filesystem::path& fallback) const;
 };
 
 // A whole number within [low, high] given as a free argument; `what` names it in the error.

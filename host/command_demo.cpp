@@ -92,7 +92,7 @@ bool createDemo(const std::filesystem::path& file, std::ostream& out, std::ostre
 
 // The main job: the best customers of 2025 of the first company, run through the
 // print-configuration window and previewed as a PDF.
-int runBestCustomers(const std::filesystem::path& file, const Arguments& arguments,
+int runBestCustomers(const std::filesystem::path& file, const std::filesystem::path& outFolder,
                      std::ostream& out, std::ostream& err) {
     ReportJob job;
     job.report = 11;
@@ -100,8 +100,7 @@ int runBestCustomers(const std::filesystem::path& file, const Arguments& argumen
     job.mode = ReportMode::Preview;
     job.context.from = 81819;  // 1 January 2025
     job.context.to = 82183;    // 31 December 2025
-    job.context.out = std::filesystem::absolute(arguments.option("out").value_or(
-        (std::filesystem::absolute(file).parent_path() / "demo-wydruki").string()));
+    job.context.out = outFolder;
     out << "\nBest customers of 2025 (report 11), preview through the print window:\n";
     return runReportJob(job, out, err);
 }
@@ -119,6 +118,8 @@ std::filesystem::path defaultDemoDatabase() {
 
 int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::filesystem::path file = arguments.option("db").value_or(defaultDemoDatabase());
+    const std::filesystem::path outFolder =
+        arguments.folder("out", std::filesystem::absolute(file).parent_path() / "demo-wydruki");
     if (!std::filesystem::exists(file) && !createDemo(file, out, err)) {
         return 1;
     }
@@ -130,7 +131,7 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         err << error.what() << "\n";
         return 1;
     }
-    return runBestCustomers(file, arguments, out, err);
+    return runBestCustomers(file, outFolder, out, err);
 }
 
 }  // namespace qv::host

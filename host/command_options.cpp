@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "framework/option_windows.h"
 #include "framework/routers/option_window_registry.h"
 #include "framework/routers/option_window_tables.h"
 #include "framework/routers/variant_routers.h"
@@ -13,6 +14,7 @@
 #include "host/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
+#include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 
@@ -52,6 +54,13 @@ int editVariant(long long reportId, long long variantId, HostSession& session, s
     }
     if (variantId != 0 && !variantOfReport(reportId, variantId)) {
         err << "report " << reportId << " has no variant " << variantId << "\n";
+        return 1;
+    }
+    // The print window's edit button refuses a user who may only run the report (or not even
+    // that): the window does not open and nothing is saved.
+    if (!framework::mayChangeVariants(static_cast<double>(reportId))) {
+        err << framework::kNoRightToEditVariant << " (user " << temba::glo().ID_UZYTKOWNIKA
+            << ", report " << reportId << ")\n";
         return 1;
     }
     double edited = static_cast<double>(variantId);

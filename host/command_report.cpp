@@ -174,7 +174,7 @@ int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     context.user = static_cast<std::int32_t>(arguments.number("user", 1, 1, 2147483647));
     context.copies = job.copies.value_or(1);
     // The run time joins the instance folder to other paths: it is kept absolute.
-    context.out = fs::absolute(arguments.option("out").value_or("wydruki"));
+    context.out = arguments.folder("out", "wydruki");
     job.script = arguments.option("script").value_or("");
     return runReportJob(job, out, err);
 }

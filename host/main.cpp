@@ -1,5 +1,6 @@
 // quorvane: the command line that stands in for the application.
 
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -25,8 +26,9 @@ void printHelp(std::ostream& out) {
            "      and prints the variant's name and id.\n"
            "  demo-db --db FILE [--scale N] [--seed S]\n"
            "      Generates a new demo database.\n"
-           "  sql --db FILE \"statement\"\n"
-           "      Runs one T-SQL statement and prints its rows tab-separated.\n"
+           "  sql --db FILE \"statement[; statement...]\"\n"
+           "      Runs T-SQL statements in one transaction (all or nothing) and prints the\n"
+           "      last one's rows tab-separated.\n"
            "  --help\n"
            "      This text.\n\n"
            "Windows the script leaves waiting get their default button; message boxes their\n"
@@ -65,5 +67,9 @@ int main(int argc, char** argv) {
     } catch (const qv::host::UsageError& error) {
         std::cerr << error.what() << "\n";
         return 2;
+    } catch (const std::exception& error) {
+        // Whatever a command did not expect ends the run with its text, never with an abort.
+        std::cerr << "quorvane: " << error.what() << "\n";
+        return 1;
     }
 }

@@ -1,14 +1,20 @@
 #include "host/session.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
 #include "framework/execrap/sibling_entries.h"
 #include "platform/db/result_channel.h"
+#include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/kit/printer.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/context.h"
+#include "platform/vorrun/settings.h"
 
 namespace qv::host {
 namespace {
@@ -22,6 +28,32 @@ std::string rangeText(std::int32_t from, std::int32_t to) {
         return start.empty() ? "wszystkie" : "od " + start;
     }
     return start.empty() ? "do " + end : start + " - " + end;
+}
+
+// The pages of a report wait in the folder for temporary files ($TMPDIR, else /tmp).
+void checkTemporaryFolder() {
+    const char* fromEnvironment = std::getenv("TMPDIR");
+    const bool named = fromEnvironment != nullptr && *fromEnvironment != '\0';
+    const fs::path folder = named ? fromEnvironment : "/tmp";
+    const std::string what =
+        "the folder for temporary files " + folder.string() + (named ? " (TMPDIR)" : "");
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw std::runtime_error(what + " does not exist");
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw std::runtime_error(what + " cannot be written to");
+    }
+}
+
+// The host stands in for the application's login: only a user of the database works.
+void checkUser(std::int32_t user) {
+    auto cursor = db::currentConnection()->run("select 1 from UZYTKOWNIK where ID_UZYTKOWNIKA=" +
+                                               std::to_string(user));
+    if (!cursor->next()) {
+        throw std::runtime_error("the database has no user " + std::to_string(user) +
+                                 " (UZYTKOWNIK); --user names one of its users");
+    }
 }
 
 // The working context the application sets before it calls a report.
@@ -38,11 +70,11 @@ void setContext(const WorkingContext& context) {
     g.CUINSTANCE = context.out.string();
     g.LOCALPATH = context.out.string();
     g.PATH_INI = (context.out / "quorvane.ini").string();
-    g.WERSJABAZY = context.databaseVersion;
     // The only printer here is the file printer in the instance folder.
     g.DRUKARKA = kit::kFilePrinterName;
     temba::filtryDostepu() = temba::FILTRYDOSTEPU{};
     vorrun::setContext({context.user, context.company});
+    g.WERSJABAZY = vorrun::POBIERZPARAMKONF("s", db::kVersionKey);
 }
 
 // Window bookkeeping the user does not need to read.
@@ -97,11 +129,18 @@ HostSession::Ground::Ground(const fs::path& database, const WorkingContext& cont
         // Opening a missing file would create an empty database.
         throw std::runtime_error("no database " + database.string());
     }
-    if (!context.out.empty()) {
-        fs::create_directories(context.out);
-    }
+    checkTemporaryFolder();
     db::setCurrentConnection(db::SqliteConnection::open(database.string()));
-    setContext(context);
+    try {
+        checkUser(context.user);
+        if (!context.out.empty()) {
+            fs::create_directories(context.out);
+        }
+        setContext(context);
+    } catch (...) {
+        db::setCurrentConnection(nullptr);
+        throw;
+    }
 }
 
 HostSession::Ground::~Ground() {

@@ -18,15 +18,15 @@
 namespace qv::host {
 
 // What the application knows before it calls a report: who works for which company, the date
-// range chosen, the copies and the instance folder where the output goes.
+// range chosen, the copies and the instance folder where the output goes. The database's
+// version (GLO:WERSJABAZY, printed in the footers) is read from the database.
 struct WorkingContext {
     std::int32_t company = 1;
     std::int32_t user = 1;
     std::int32_t from = 0;  // day numbers; 0 = no limit / open end
     std::int32_t to = 0;
     std::int32_t copies = 1;
-    std::filesystem::path out;    // the instance folder: previews, printer files, e-mail
-    std::string databaseVersion;  // printed in the footers
+    std::filesystem::path out;  // the instance folder: previews, printer files, e-mail
 };
 
 // The user at the command line: the steps of a script, then the default button of every
@@ -67,8 +67,10 @@ std::shared_ptr<HostScreen> answers(const std::filesystem::path& scriptFile,
 
 class HostSession {
   public:
-    // Opens the database (which must exist), sets the working context, loads and starts the
-    // module and puts the screen in place. Throws db::Error or std::runtime_error.
+    // Opens the database (which must exist and know the user, as the application's login
+    // does), sets the working context, loads and starts the module and puts the screen in
+    // place. The folder for temporary files must be there. Nothing is written before these
+    // checks. Throws db::Error or std::runtime_error.
     HostSession(const std::filesystem::path& database, const WorkingContext& context,
                 std::shared_ptr<HostScreen> screen);
     // Stops the module (QUORVANE_KILL) and unloads it.

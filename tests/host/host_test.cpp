@@ -29,9 +29,27 @@ class HostTest : public ::testing::Test {
     }
     static void TearDownTestSuite() { fs::remove_all(work_); }
     static fs::path database() { return work_ / "demo.db"; }
-    static Result host(std::vector<std::string> arguments) {
+    static Result host(std::vector<std::string> arguments,
+                       const std::vector<std::string>& environment = {}) {
         arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return qv::testing::runProgram(std::move(arguments), work_);
+        return qv::testing::runProgram(std::move(arguments), work_, environment);
+    }
+    // The rows of a statement on a database, as the sql command prints them.
+    static std::string rows(const fs::path& db, const std::string& statement) {
+        const Result result = host({"sql", "--db", db.string(), statement});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.out;
+    }
+    // A copy of the demo database for a test that changes it.
+    static fs::path copyOfDatabase(const std::string& name) {
+        const fs::path copy = work_ / name;
+        fs::copy_file(database(), copy, fs::copy_options::overwrite_existing);
+        return copy;
+    }
+    static fs::path writeFile(const std::string& name, const std::string& text) {
+        const fs::path file = work_ / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
     }
     static inline fs::path work_;
 };
@@ -58,6 +76,24 @@ TEST_F(HostTest, SqlReportsTheDriversErrorAndFails) {
     EXPECT_NE(result.exitCode, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("NIE_MA_TAKIEJ"), std::string::npos) << result.err;
+}
+
+TEST_F(HostTest, SqlBatchIsAllOrNothing) {
+    const fs::path db = copyOfDatabase("batch.db");
+    const std::string count = "select count(*) from GRUPAUZYTKOWNIKOW where ID_GRUPY in (90, 91)";
+    const Result failed = host({"sql", "--db", db.string(),
+                                "insert into GRUPAUZYTKOWNIKOW (ID_GRUPY, NAZWA) values (90, 'A'); "
+                                "select NIE_MA from FIRMA"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find("NIE_MA"), std::string::npos) << failed.err;
+    EXPECT_EQ(rows(db, count), "0\n") << "the first statement's change is taken back";
+
+    const Result done = host({"sql", "--db", db.string(),
+                              "insert into GRUPAUZYTKOWNIKOW (ID_GRUPY, NAZWA) values (91, 'B'); "
+                              "select NAZWA from GRUPAUZYTKOWNIKOW where ID_GRUPY = 91"});
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_EQ(done.out, "B\n");
+    EXPECT_EQ(rows(db, count), "1\n");
 }
 
 TEST_F(HostTest, SqlOnAMissingFileFailsWithoutCreatingIt) {
@@ -95,6 +131,15 @@ TEST_F(HostTest, DemoCreatesTheDatabaseWhenMissingAndSummarisesIt) {
                              "Document positions: ", "Settlements: "}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text << "\n" << result.out;
     }
+    // The footer prints the demo database's own version.
+    const fs::path pdf = file.parent_path() / "demo-wydruki" / "podglad-0001.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << result.out;
+    const Result text = qv::testing::runProgram({"pdftotext", pdf.string(), "-"}, work_);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0)"),
+              std::string::npos)
+        << text.out;
+
     const Result again = host({"demo", "--db", file.string()});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.out.find("Created"), std::string::npos);
@@ -122,6 +167,8 @@ TEST_F(HostTest, CommandLineMistakesAreRefused) {
         {{"sql", "select 1"}, 2, "usage"},
         {{"demo-db", "--db", "x.db", "--scale", "0"}, 2, "--scale must be"},
         {{"demo-db", "--db", "x.db", "--seed", "abc"}, 2, "--seed needs a whole number"},
+        {{"report", "11", "--db", "x.db", "--out", ""}, 2, "--out needs a folder"},
+        {{"demo", "--db", "x.db", "--out", ""}, 2, "--out needs a folder"},
     };
     for (const auto& c : cases) {
         const Result result = host(c.arguments);
@@ -130,6 +177,92 @@ TEST_F(HostTest, CommandLineMistakesAreRefused) {
             << c.says << ": " << result.out << result.err;
     }
     EXPECT_FALSE(fs::exists("x.db"));
+    EXPECT_FALSE(fs::exists(work_ / "x.db"));
+}
+
+TEST_F(HostTest, UnknownUserIsRefusedAndNothingIsWritten) {
+    const fs::path out = work_ / "nikt";
+    fs::remove_all(work_ / "wydruki");  // where options keeps its settings
+    const std::string settings = "select count(*) from INTER_RAPORT_UZYTKOWNIK";
+    const std::string before = rows(database(), settings);
+    const std::vector<std::vector<std::string>> commands = {
+        {"report", "11", "--db", database().string(), "--user", "999", "--out", out.string(),
+         "--mode", "print", "--copies", "2"},
+        {"options", "11", "--db", database().string(), "--user", "999"},
+    };
+    for (const auto& command : commands) {
+        const Result result = host(command);
+        EXPECT_EQ(result.exitCode, 1) << command[0];
+        EXPECT_NE(result.err.find("no user 999"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(work_ / "wydruki"));
+    EXPECT_EQ(rows(database(), settings), before);
+}
+
+TEST_F(HostTest, OptionsKeepTheRightToChangeVariants) {
+    const fs::path db = copyOfDatabase("rights.db");
+    // User 4 may only run the ranking, user 5 not even that.
+    ASSERT_EQ(host({"sql", "--db", db.string(),
+                    "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values "
+                    "(4, 'Kasa', 0), (5, 'Gość', 0); "
+                    "insert into UZYTKOWNIKGRUPY values (4, 2), (5, 3); "
+                    "insert into DOSTEPDORAPORTOW values (2, 11, 2), (3, 11, 0)"})
+                  .exitCode,
+              0);
+    const std::string variant =
+        rows(db,
+             "select ID_WARIANTU from WARIANT where ID_RAPORTU = 11 and NAZWA = 'Pierwsza "
+             "dziesiątka'");
+    ASSERT_FALSE(variant.empty());
+    const std::string id = variant.substr(0, variant.size() - 1);
+    const std::string parameters = "select KLUCZ, WARTOSC from WARIANT_PARAMETR order by 1, 2";
+    const std::string before = rows(db, parameters);
+    const fs::path script = writeFile("top3.txt", "type ?PAR:TOP 3\npress ?OK\n");
+    for (const char* user : {"4", "5"}) {
+        SCOPED_TRACE(user);
+        const Result result = host({"options", "11", "--db", db.string(), "--variant", id, "--user",
+                                    user, "--script", script.string()});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("Nie masz odpowiednich uprawnień aby edytować wariant raportu!"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(rows(db, parameters), before);
+    }
+    // The administrator saves the same script's change.
+    const Result saved = host({"options", "11", "--db", db.string(), "--variant", id, "--user", "1",
+                               "--script", script.string()});
+    EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_NE(saved.out.find("Variant: Pierwsza dziesiątka (id " + id + ")"), std::string::npos)
+        << saved.out;
+    EXPECT_NE(rows(db, parameters), before);
+}
+
+TEST_F(HostTest, HostileRunsEndWithAClearError) {
+    const fs::path out = work_ / "wrogie";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string says;
+    };
+    const fs::path longWait = writeFile("wait.txt", "key F9\nwait 3600000\n");
+    const fs::path missingTemp = work_ / "no-such-temp";
+    const std::vector<Case> cases = {
+        {{"--script", "/dev/zero"}, {}, "the script /dev/zero is longer than 1048576 bytes"},
+        {{"--script", longWait.string()}, {}, "longest wait, 60000 ms"},
+        {{}, {"TMPDIR=" + missingTemp.string()}, missingTemp.string() + " (TMPDIR) does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> arguments = {"report", "11",        "--db", database().string(),
+                                              "--out",  out.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Result result = host(arguments, c.environment);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
 }
 
 }  // namespace

@@ -30,8 +30,32 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The first word names the program (looked up in PATH when it has no slash).
-inline ProgramResult runProgram(std::vector<std::string> words, const std::filesystem::path& work) {
+// The test's environment with some variables set ("NAME=value") or taken out ("NAME").
+inline std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
+    std::vector<std::string> result;
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        bool changed = false;
+        for (const auto& change : changes) {
+            changed = changed || nameOf(change) == nameOf(text);
+        }
+        if (!changed) {
+            result.push_back(text);
+        }
+    }
+    for (const auto& change : changes) {
+        if (change.find('=') != std::string::npos) {
+            result.push_back(change);
+        }
+    }
+    return result;
+}
+
+// The first word names the program (looked up in PATH when it has no slash). environment
+// changes the test's own environment as environmentWith does.
+inline ProgramResult runProgram(std::vector<std::string> words, const std::filesystem::path& work,
+                                const std::vector<std::string>& environment = {}) {
     const std::filesystem::path outFile = work / "stdout.txt";
     const std::filesystem::path errFile = work / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -47,9 +71,15 @@ inline ProgramResult runProgram(std::vector<std::string> words, const std::files
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environmentWith(environment);
+    std::vector<char*> envp;
+    for (auto& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
     ProgramResult result;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
