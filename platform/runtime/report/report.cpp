@@ -817,12 +817,12 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
             break;
         }
         case ControlKind::Box:
-            target_->emplace_back(std::in_place_type<BoxItem>, at, pen, s.colour, s.fill, s.rounded,
-                                  band.declared.name, s.use);
+            target_->push_back(
+                BoxItem{at, pen, s.colour, s.fill, s.rounded, band.declared.name, s.use});
             break;
         case ControlKind::Line:
-            target_->emplace_back(std::in_place_type<LineItem>, at.x, at.y, at.x + at.width,
-                                  at.y + at.height, pen, s.colour, band.declared.name, s.use);
+            target_->push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
+                                        s.colour, band.declared.name, s.use});
             break;
         case ControlKind::Image:
             if (!s.file.empty()) {

@@ -386,15 +386,21 @@ TEST(ReportEngine, WrapTextKeepsLineBreaksAndCutsLongWords) {
     }
 }
 
+// The bytes of a literal with NULs inside, without its closing NUL.
+template <std::size_t N>
+std::string bytesOf(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 TEST(ReportEngine, ImagesKnowTheirNaturalSize) {
     // 96 × 48 pixels, the size at 96 pixels an inch: 1000 × 500 thousandths.
-    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x60\0\0\0\x30", 24);
-    const std::string gif = std::string("GIF89a\x60\0\x30\0", 10);
+    const std::string png = bytesOf("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x60\0\0\0\x30");
+    const std::string gif = bytesOf("GIF89a\x60\0\x30\0");
     std::string bmp(54, '\0');
     bmp[0] = 'B', bmp[1] = 'M', bmp[18] = '\x60', bmp[22] = '\xd0';  // height -48: top-down
     bmp[23] = bmp[24] = bmp[25] = '\xff';
-    const std::string jpeg =
-        std::string("\xff\xd8\xff\xe0\0\x06JFIF\xff\xc0\0\x11\x08\0\x30\0\x60", 21);
+    // The frame header (FF C0) ends with the height and the width; the file ends there.
+    const std::string jpeg = bytesOf("\xff\xd8\xff\xe0\0\x06JFIF\xff\xc0\0\x11\x08\0\x30\0\x60");
     struct Case {
         const char* name;
         std::string bytes;
