@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "framework/execrap/execrap.h"
+#include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
 #include "host/commands.h"
 #include "host/report_job.h"
@@ -129,14 +130,20 @@ int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err) {
         const std::set<fs::path> messagesBefore = messages(job.context.out);
 
         temba::GLOBALRESPONSE = 0;
+        framework::clearEmailPrepared();
         framework::EXECRAP(job.report, job.document);
         const int response = temba::GLOBALRESPONSE;
+        const std::optional<std::string> mailFailure = framework::emailFailure();
 
         session.printTranscript(out);
         if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out)) {
             out << "Report " << job.report << " output nothing.\n";
         }
         out << "Response: " << responseText(response) << "\n";
+        if (mailFailure) {
+            err << "The e-mail message was not written: " << *mailFailure << "\n";
+            return 1;
+        }
         return 0;
     } catch (const db::Error& error) {
         err << error.what() << "\n";

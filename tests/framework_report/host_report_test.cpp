@@ -4,6 +4,7 @@
 // and the command-line mistakes.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +113,60 @@ TEST_F(HostReportTest, EmailModeLeavesTheUnsentMessage) {
     EXPECT_TRUE(contains(result.out, "E-mail message: " + files[0].string())) << result.out;
     EXPECT_TRUE(contains(readWholeFile(files[0]), "raport.rtf"));
     EXPECT_FALSE(fs::exists(out("email") / "drukarka" / "wydruki.txt"));
+}
+
+TEST_F(HostReportTest, AnEmailMessageNotWrittenIsAFailure) {
+    // The instance's VH is a file, so the message's folder cannot be made.
+    fs::create_directories(out("email-blocked"));
+    std::ofstream(out("email-blocked") / "VH") << "plik";
+    const Result result = host({"report", "11", "--db", database().string(), "--mode", "email",
+                                "--out", out("email-blocked").string()});
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_TRUE(contains(result.err, "The e-mail message was not written: ")) << result.err;
+    EXPECT_TRUE(contains(result.out, "Nie można zapisać wiadomości e-mail.")) << result.out;
+    EXPECT_FALSE(contains(result.out, "E-mail message: ")) << result.out;
+    EXPECT_EQ(readWholeFile(out("email-blocked") / "VH"), "plik");
+}
+
+TEST_F(HostReportTest, AVariantThatCannotBeUsedPrintsNothing) {
+    // A variant whose Top no LONG holds; and the same variant in a copy of the database that
+    // lost its parameter table.
+    const std::string db = database().string();
+    for (const char* statement :
+         {"insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (9001, 11, 'Za duży')",
+          "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (9001, 'TopOK', "
+          "'1'), (9001, 'Top', '99999999999')"}) {
+        ASSERT_EQ(host({"sql", "--db", db, statement}).exitCode, 0) << statement;
+    }
+    const fs::path broken = work_ / "bez_parametrow.db";
+    fs::copy_file(database(), broken, fs::copy_options::overwrite_existing);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(broken.c_str(), &handle), SQLITE_OK);
+    const int dropped =
+        sqlite3_exec(handle, "drop table WARIANT_PARAMETR", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    ASSERT_EQ(dropped, SQLITE_OK);
+
+    const fs::path choose = script("too-big.txt", "choose ?NAZWA_WARIANTU \"Za duży\"\nkey F10\n");
+    struct Case {
+        std::string database;
+        const char* says;
+    };
+    for (const Case& c : {Case{db, "\"Top\" (99999999999) jest poza zakresem"},
+                          Case{broken.string(), "no such table: WARIANT_PARAMETR"}}) {
+        const fs::path folder = out("variant-" + fs::path(c.database).stem().string());
+        const Result result = host({"report", "11", "--db", c.database, "--script", choose.string(),
+                                    "--out", folder.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(contains(result.out, c.says)) << result.out;
+        EXPECT_TRUE(contains(result.out, "output nothing.")) << result.out;
+        EXPECT_FALSE(fs::exists(folder / "drukarka" / "wydruki.txt"));
+    }
+    ASSERT_EQ(
+        host({"sql", "--db", db, "delete from WARIANT_PARAMETR where ID_WARIANTU = 9001"}).exitCode,
+        0);
+    ASSERT_EQ(host({"sql", "--db", db, "delete from WARIANT where ID_WARIANTU = 9001"}).exitCode,
+              0);
 }
 
 TEST_F(HostReportTest, TheScriptWinsOverTheMode) {
