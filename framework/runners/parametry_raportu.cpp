@@ -12,6 +12,7 @@
 #include "framework/window_shape.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/record_buffers.h"
+#include "platform/temba/request.h"
 #include "platform/vorrun/messages.h"
 
 namespace qv::framework {
@@ -60,6 +61,8 @@ Level ParametryRaportuWindow::LoadWindow() {
     temba::glo().ILOSCKOPII = 1;
     reportFile_ = runners::clipped(temba::raport().PLIK);
     buildControls();
+    // The buttons are made here, after the frame registered its cancel button: register it now.
+    AddItem(cancelButton, temba::RequestCancelled);
     return Level::Benign;
 }
 
