@@ -119,6 +119,8 @@ NumberPicture parseNumber(Reader r, std::string_view picture) {
     }
     if (!groupingGiven) {
         p.grouping = p.fill != 0 ? 0 : (p.decimal == ',' ? '.' : ',');
+    } else if (p.grouping == '.' && p.decimal == '.') {
+        p.decimal = ',';  // a point groups the thousands: the decimal mark is then the comma
     }
     if (r.peek() == '-' || r.peek() == ')') {
         p.trailingSign = r.text[r.pos++];

@@ -83,7 +83,9 @@ class Picture {
 // numbers as plain decimal text without trailing zero decimals ("-1234.5", "0"), dates as a
 // day number ("0" when blank), times as a clock value ("0" when blank), pattern values as a
 // whole number, strings as typed (cut to the width), key-in texts filled out with the
-// picture's own characters. Throws PictureError when the text does not fit the picture.
+// picture's own characters. Throws PictureError when the text does not fit the picture: for
+// a number, characters the picture does not show, a text wider than the picture, a value too
+// large for it or a sign it does not show (README.md: "What reads back").
 std::string deformatPicture(std::string_view text, std::string_view picture);
 // As deformatPicture, but nullopt for text that does not fit (still throws for a bad picture).
 std::optional<std::string> tryDeformatPicture(std::string_view text, std::string_view picture);

@@ -229,6 +229,46 @@ std::vector<std::string> splitCompact(const std::string& run, Order order) {
     return {run};
 }
 
+struct DateParts {
+    std::string day, month, year;
+    std::size_t taken = 0;  // how many of the typed numbers they took
+};
+
+// The typed numbers in the picture's order of day, month and year; a month given by name
+// takes no number, and pictures without a day read the first of the month.
+DateParts takeParts(const std::vector<std::string>& numbers, Order order, bool monthByName) {
+    std::string_view sequence;
+    switch (order) {
+        case Order::MDY:
+            sequence = "mdy";
+            break;
+        case Order::DMY:
+            sequence = "dmy";
+            break;
+        case Order::YMD:
+            sequence = "ymd";
+            break;
+        case Order::MY:
+            sequence = "my";
+            break;
+        case Order::YM:
+            sequence = "ym";
+            break;
+    }
+    DateParts parts;
+    for (const char part : sequence) {
+        if ((part == 'm' && monthByName) || parts.taken == numbers.size()) {
+            continue;
+        }
+        std::string& slot = part == 'd' ? parts.day : part == 'm' ? parts.month : parts.year;
+        slot = numbers[parts.taken++];
+    }
+    if (order == Order::MY || order == Order::YM) {
+        parts.day.assign(1, '1');
+    }
+    return parts;
+}
+
 }  // namespace
 
 int dateWidth(const DatePicture& p) {
@@ -264,49 +304,14 @@ std::string deformatDate(std::string_view typed, const DatePicture& p) {
     if (t.numbers.size() == 1 && month == 0) {
         t.numbers = splitCompact(t.numbers[0], order);
     }
-    std::vector<std::string>& n = t.numbers;
-    std::string d, m, y;
-    // Pull the parts in the picture's order; a month given by name takes no number.
-    auto next = [&]() -> std::string {
-        if (n.empty()) {
-            return {};
-        }
-        std::string v = n.front();
-        n.erase(n.begin());
-        return v;
-    };
-    switch (order) {
-        case Order::MDY:
-            m = month ? "" : next();
-            d = next();
-            y = next();
-            break;
-        case Order::DMY:
-            d = next();
-            m = month ? "" : next();
-            y = next();
-            break;
-        case Order::YMD:
-            y = next();
-            m = month ? "" : next();
-            d = next();
-            break;
-        case Order::MY:
-            m = month ? "" : next();
-            y = next();
-            d = "1";
-            break;
-        case Order::YM:
-            y = next();
-            m = month ? "" : next();
-            d = "1";
-            break;
-    }
-    if (!n.empty() || d.empty() || (m.empty() && month == 0)) {
+    const DateParts parts = takeParts(t.numbers, order, month != 0);
+    if (parts.taken != t.numbers.size() || parts.day.empty() ||
+        (month == 0 && parts.month.empty())) {
         notADate(typed);
     }
-    const int year = y.empty() ? currentYear() : fullYear(y, p);
-    std::optional<DayNumber> day = toDayNumber(year, month ? month : toInt(m), toInt(d));
+    const int year = parts.year.empty() ? currentYear() : fullYear(parts.year, p);
+    std::optional<DayNumber> day =
+        toDayNumber(year, month != 0 ? month : toInt(parts.month), toInt(parts.day));
     if (!day) {
         notADate(typed);
     }

@@ -1,5 +1,6 @@
 // Number pictures: sign, fill, width, grouping, decimal separator and places.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -33,13 +34,19 @@ int numberWidth(const NumberPicture& p) {
 }
 
 std::string formatNumber(const Decimal& value, const NumberPicture& p) {
-    const Decimal rounded = value.rounded(p.places);
+    // Rounded to the picture's places; a value with fewer places gets its zeros written out
+    // (made wider, its mantissa could overflow although every digit would fit).
+    const Decimal rounded = value.scale() > p.places ? value.rounded(p.places) : value;
     if (rounded.isZero() && p.blankWhenZero) {
         return blanks(p.size);
     }
     const bool negative = rounded.sign() < 0;
-    // The digits of the value rounded to the picture's places: whole part and decimals apart.
-    const std::string plain = rounded.abs().toString();
+    // The digits of the value at the picture's places: whole part and decimals apart.
+    std::string plain = rounded.abs().toString();
+    if (rounded.scale() < p.places) {
+        plain.append(rounded.scale() == 0 ? "." : "")
+            .append(static_cast<std::size_t>(p.places - rounded.scale()), '0');
+    }
     const std::size_t point = plain.find('.');
     const std::string_view whole = std::string_view(plain).substr(0, point);
     const std::string_view decimals =
@@ -89,74 +96,181 @@ namespace {
     throw PictureError("not a number: \"" + std::string(text) + "\"");
 }
 
-// Removes the currency texts the picture shows, wherever they stand.
-std::string withoutCurrency(std::string text, const NumberPicture& p) {
-    for (const std::string& c : {p.currencyBefore, p.currencyAfter}) {
-        if (c.empty()) {
-            continue;
-        }
-        for (std::size_t at = text.find(c); at != std::string::npos; at = text.find(c)) {
-            text.erase(at, c.size());
-        }
-    }
-    return text;
+[[noreturn]] void doesNotFit(std::string_view text, std::string_view why) {
+    throw PictureError("\"" + std::string(text) +
+                       "\" does not fit the picture: " + std::string(why));
 }
 
-}  // namespace
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-std::string deformatNumber(std::string_view typed, const NumberPicture& p) {
-    const std::string text = withoutCurrency(std::string(trimBlanks(typed)), p);
-    // The decimal separator of the picture; the other of point and comma is taken as one
-    // too when the picture does not group with it, so "12.5" and "12,5" both read in a
-    // field with a decimal comma and blank grouping.
+// Takes `affix` (blanks around it aside) off the front or the back of the text.
+bool takePrefix(std::string_view& text, std::string_view affix) {
+    affix = trimBlanks(affix);
+    if (affix.empty() || !text.starts_with(affix)) {
+        return false;
+    }
+    text = trimBlanks(text.substr(affix.size()));
+    return true;
+}
+
+bool takeSuffix(std::string_view& text, std::string_view affix) {
+    affix = trimBlanks(affix);
+    if (affix.empty() || !text.ends_with(affix)) {
+        return false;
+    }
+    text = trimBlanks(text.substr(0, text.size() - affix.size()));
+    return true;
+}
+
+// One of `marks` at the front (or back) of the text, taken off; 0 when there is none.
+char takeFirst(std::string_view& text, std::string_view marks) {
+    if (text.empty() || marks.find(text.front()) == std::string_view::npos) {
+        return 0;
+    }
+    const char c = text.front();
+    text = trimBlanks(text.substr(1));
+    return c;
+}
+
+char takeLast(std::string_view& text, std::string_view marks) {
+    if (text.empty() || marks.find(text.back()) == std::string_view::npos) {
+        return 0;
+    }
+    const char c = text.back();
+    text = trimBlanks(text.substr(0, text.size() - 1));
+    return c;
+}
+
+// Whether the marks around a number make it negative, by the signs the picture shows:
+// parentheses for "(…)", a minus in front or behind for a minus picture, none for a picture
+// without a sign. A plus in front is allowed anywhere.
+bool negativeBySign(char front, char back, const NumberPicture& p, std::string_view typed) {
+    if (front == '+') {
+        if (back != 0) {
+            notANumber(typed);
+        }
+        return false;
+    }
+    if (front == 0 && back == 0) {
+        return false;
+    }
+    if (p.leadingSign == '(') {
+        if (front != '(' || back != ')') {
+            doesNotFit(typed, "negative numbers are shown in parentheses");
+        }
+        return true;
+    }
+    if (p.leadingSign == '-' || p.trailingSign == '-') {
+        if ((front == '-') == (back == '-') || front == '(' || back == ')') {
+            doesNotFit(typed, "one minus sign before or after the number");
+        }
+        return true;
+    }
+    doesNotFit(typed, "the picture has no sign");
+}
+
+// Plain decimal text ("1234.5") of the digits a picture shows: the whole part grouped as the
+// picture groups it (three digits to a group after the first), then its decimal mark and the
+// decimals. The other of point and comma is a decimal mark too when the picture does not
+// group with it.
+std::string plainDigits(std::string_view body, const NumberPicture& p, std::string_view typed) {
     const char other = p.decimal == ',' ? '.' : ',';
     const bool otherIsDecimal = p.decimal != 0 && p.grouping != other;
-    bool negative = false, point = false, anyDigit = false;
+    // With an implied point the decimals close the last group.
+    const std::size_t lastGroup = 3 + static_cast<std::size_t>(p.decimal == 0 ? p.places : 0);
     std::string plain;
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        // With hyphen grouping a hyphen between digits groups; elsewhere it is the sign.
-        const bool groupingHyphen = c == '-' && p.grouping == '-' && i > 0 &&
-                                    isDigit(text[i - 1]) && i + 1 < text.size() &&
-                                    isDigit(text[i + 1]);
+    std::size_t group = 0;  // digits since the last grouping character
+    bool grouped = false, point = false, anyDigit = false;
+    for (const char c : body) {
         if (isDigit(c)) {
             plain.push_back(c);
+            ++group;
             anyDigit = true;
-        } else if (p.decimal != 0 && (c == p.decimal || (otherIsDecimal && c == other))) {
-            if (point) {
-                notANumber(typed);
+        } else if (c == p.grouping && !point) {
+            if (group == 0 || (grouped && group != 3)) {
+                doesNotFit(typed, "digits grouped by threes");
+            }
+            grouped = true;
+            group = 0;
+        } else if (p.decimal != 0 && (c == p.decimal || (otherIsDecimal && c == other)) && !point) {
+            if (grouped && group != 3) {
+                doesNotFit(typed, "digits grouped by threes");
             }
             point = true;
             plain.push_back('.');
-        } else if (!groupingHyphen && (c == '-' || c == '(' || c == ')')) {
-            negative = negative || c != ')';
-        } else if (c == p.grouping || c == ' ' || c == '+') {
-            continue;
         } else {
             notANumber(typed);
         }
     }
     if (!anyDigit) {
-        if (!plain.empty() || negative) {
-            notANumber(typed);
+        notANumber(typed);
+    }
+    if (grouped && !point && group != lastGroup) {
+        doesNotFit(typed, "digits grouped by threes");
+    }
+    return plain;
+}
+
+Decimal readDecimal(std::string plain, const NumberPicture& p, std::string_view typed) {
+    if (p.decimal == 0 && p.places > 0) {
+        // An implied point: the last `places` digits are the decimals.
+        const auto places = static_cast<std::size_t>(p.places);
+        plain.insert(0, places + 1 - std::min(plain.size(), places + 1), '0');
+        plain.insert(plain.size() - places, 1, '.');
+    }
+    if (plain.find('.') != std::string::npos) {
+        // Zero decimals change nothing; a picture may show more of them than a number holds.
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.') {
+            plain.pop_back();
         }
-        return "0";
     }
     Decimal value;
     try {
-        value = Decimal::fromText(plain);
+        value = Decimal::fromText(plain.empty() ? "0" : plain);
     } catch (const std::exception&) {
-        notANumber(typed);
+        doesNotFit(typed, "too many digits");
     }
-    if (p.decimal == 0 && p.places > 0) {
-        // An implied point: the last `places` digits are the decimals.
-        value = Decimal::fromParts(value.mantissa(), p.places);
+    // No more places than the field holds.
+    return value.scale() > p.places ? value.rounded(p.places) : value;
+}
+
+}  // namespace
+
+std::string deformatNumber(std::string_view typed, const NumberPicture& p) {
+    std::string_view text = trimBlanks(typed);
+    if (text.empty()) {
+        return "0";
     }
+    if (codePointCount(text) > p.size) {
+        doesNotFit(typed, "wider than the picture");
+    }
+    // The picture writes currency, sign, fill, digits, sign, currency; a sign typed outside
+    // the currency is taken as well.
+    const bool currencyFirst = takePrefix(text, p.currencyBefore);
+    const char front = takeFirst(text, "-(+");
+    if (!currencyFirst) {
+        takePrefix(text, p.currencyBefore);
+    }
+    const bool currencyLast = takeSuffix(text, p.currencyAfter);
+    const char back = takeLast(text, "-)");
+    if (!currencyLast) {
+        takeSuffix(text, p.currencyAfter);
+    }
+    const bool negative = negativeBySign(front, back, p, typed);
+    if (p.fill == '*') {
+        text.remove_prefix(std::min(text.size(), text.find_first_not_of('*')));
+    }
+    Decimal value = readDecimal(plainDigits(text, p, typed), p, typed);
     if (negative) {
         value = -value;
     }
-    return value.rounded(p.places).toPlainString();
+    if (formatNumber(value, p).find_first_not_of('#') == std::string::npos) {
+        doesNotFit(typed, "too large for the picture");
+    }
+    return value.toPlainString();
 }
 
 }  // namespace qv::picture_detail

@@ -82,7 +82,13 @@ std::string formatPattern(const Decimal& value, const PatternPicture& p) {
 }
 
 std::string deformatPattern(std::string_view typed, const PatternPicture& p) {
+    if (trimBlanks(typed).empty()) {
+        return "0";  // nothing typed, or a zero shown blank
+    }
     const std::vector<std::string> chars = codePoints(typed);
+    if (chars.size() > p.cells.size()) {
+        doesNotFit(typed, "pattern");  // wider than the pattern: a sign or a digit too many
+    }
     std::string digits;
     if (chars.size() == p.cells.size()) {
         // Typed over the pattern: the digit places hold the number.
@@ -98,11 +104,14 @@ std::string deformatPattern(std::string_view typed, const PatternPicture& p) {
             }
         }
     } else {
-        // Digits alone, perhaps with some of the pattern's own characters.
+        // Digits alone, perhaps with some of the pattern's own characters: before the first
+        // digit only those the pattern shows before its first digit place.
+        const auto firstPlace = std::find_if(p.cells.begin(), p.cells.end(), isDigitCell);
         for (const std::string& c : chars) {
+            const auto known = digits.empty() ? firstPlace : p.cells.end();
             if (isDigitChar(c)) {
                 digits += c;
-            } else if (c != " " && std::find(p.cells.begin(), p.cells.end(), c) == p.cells.end()) {
+            } else if (c != " " && std::find(p.cells.begin(), known, c) == known) {
                 doesNotFit(typed, "pattern");
             }
         }
@@ -110,19 +119,60 @@ std::string deformatPattern(std::string_view typed, const PatternPicture& p) {
             doesNotFit(typed, "pattern");
         }
     }
-    return digits.empty() ? "0" : Decimal::fromText(digits).toPlainString();
+    try {
+        return digits.empty() ? "0" : Decimal::fromText(digits).toPlainString();
+    } catch (const std::exception&) {
+        doesNotFit(typed, "number");  // more digits than a number holds
+    }
 }
 
 namespace {
 
+// What one key-in place shows for the character typed into it, and whether it suits the
+// place. A digit place blank while leading zero shows a leading zero as a blank.
+struct Placed {
+    std::string shown;
+    bool fits = true;
+};
+
+Placed placeKeyIn(KeyCell kind, const std::string& c, bool& significant) {
+    switch (kind) {
+        case KeyCell::Digit:
+            return {c, isDigitChar(c)};
+        case KeyCell::DigitBlank: {
+            const bool fits = isDigitChar(c) || c == " ";
+            const bool blank = c == " " || (c == "0" && !significant);
+            significant = significant || (fits && !blank);
+            return {blank ? std::string(1, ' ') : c, fits};
+        }
+        case KeyCell::Letter:
+            return {c, isLetterCodePoint(c)};
+        case KeyCell::Upper:
+            return {upperCodePoint(c), isLetterCodePoint(c)};
+        case KeyCell::Lower:
+            return {lowerCodePoint(c), isLetterCodePoint(c)};
+        default:
+            return {c, true};
+    }
+}
+
+// Places where a blank means that nothing more was typed.
+bool endsWhenBlank(KeyCell kind) {
+    return kind == KeyCell::Digit || kind == KeyCell::Letter || kind == KeyCell::Upper ||
+           kind == KeyCell::Lower;
+}
+
 // Lays text over a key-in picture: picture characters are put in (and skipped in the text
-// when it already has them), input places take the next typed character. Strict: every
-// character must suit its place and nothing may be left over.
+// when it already has them), input places take the next typed character; places left over
+// show blanks. Strict: every character must suit its place, a blank where a character is
+// needed ends the typed text (only blanks may follow in the places), and nothing may be left
+// over.
 std::string fitKeyIn(std::string_view text, const KeyInPicture& p, bool strict) {
     const std::vector<std::string> in = codePoints(text);
     std::size_t i = 0;
     std::string out;
     bool significant = false;  // a digit other than a leading zero in this run of digits
+    bool ended = false;        // a blank stood where a character was needed
     for (const auto& cell : p.cells) {
         if (cell.kind == KeyCell::Stop) {
             if (i >= in.size()) {
@@ -142,37 +192,17 @@ std::string fitKeyIn(std::string_view text, const KeyInPicture& p, bool strict) 
             out += ' ';
             continue;
         }
-        std::string c = in[i++];
-        bool fits = true;
-        switch (cell.kind) {
-            case KeyCell::Digit:
-                fits = isDigitChar(c);
-                break;
-            case KeyCell::DigitBlank:
-                fits = isDigitChar(c) || c == " ";
-                if (c == "0" && !significant) {
-                    c = " ";
-                }
-                significant = significant || (fits && c != " ");
-                break;
-            case KeyCell::Letter:
-                fits = isLetterCodePoint(c);
-                break;
-            case KeyCell::Upper:
-                fits = isLetterCodePoint(c);
-                c = upperCodePoint(c);
-                break;
-            case KeyCell::Lower:
-                fits = isLetterCodePoint(c);
-                c = lowerCodePoint(c);
-                break;
-            default:
-                break;
+        const std::string& c = in[i++];
+        if (strict && (ended || endsWhenBlank(cell.kind)) && c == " ") {
+            ended = true;
+            out += ' ';
+            continue;
         }
-        if (strict && !fits) {
+        const Placed placed = placeKeyIn(cell.kind, c, significant);
+        if (strict && (ended || !placed.fits)) {
             doesNotFit(text, "key-in picture");
         }
-        out += c;
+        out += placed.shown;
     }
     if (strict && i < in.size()) {
         doesNotFit(text, "key-in picture");
@@ -203,6 +233,9 @@ std::string formatKeyIn(std::string_view text, const KeyInPicture& p) {
 }
 
 std::string deformatKeyIn(std::string_view text, const KeyInPicture& p) {
+    if (p.blankWhenZero && trimBlanks(text).empty()) {
+        return blanks(keyInWidth(p));  // what the field shows for no value
+    }
     return fitKeyIn(text, p, true);
 }
 

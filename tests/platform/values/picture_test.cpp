@@ -107,23 +107,103 @@ TEST(NumberPictures, Deformat) {
     }
 }
 
-TEST(NumberPictures, DeformatReadsBackWhatFormatWrote) {
-    struct Pic {
+// Every value a number picture can show reads back as itself: signed pictures take negative
+// values too, pictures without a sign only the others (they show a negative value with a
+// minus, but a field without a sign cannot take one).
+TEST(NumberPictures, ReadBackWhatTheyShow) {
+    const struct {
         const char* picture;
         int places;
-    } pictures[] = {{"n-14_`2", 2}, {"N-12", 0},    {"n10_`4", 4},    {"@n9", 0},
-                    {"n(10.2)", 2}, {"n9.2-", 2},   {"n$12.2", 2},    {"n_9`2", 2},
-                    {"n-09", 0},    {"N-16_`2", 2}, {"n12`2~ zł~", 2}};
+        bool takesNegative;
+    } pictures[] = {
+        {"n9.", 0, false},     {"n-12.2", 2, true},      {"n12`2", 2, false},
+        {"@n9.2", 2, false},   {"N3", 0, false},         {"n7.4", 4, false},
+        {"n-14_`2", 2, true},  {"N-12", 0, true},        {"n10_`4", 4, false},
+        {"@n9", 0, false},     {"n(10.2)", 2, true},     {"n9.2-", 2, true},
+        {"n$12.2", 2, false},  {"n_9`2", 2, false},      {"n-09", 0, true},
+        {"N-16_`2", 2, true},  {"n-12`2~ zł~", 2, true}, {"n*9", 0, false},
+        {"n-*12.2", 2, true},  {"n9..2", 2, false},      {"n-7v2", 2, true},
+        {"n-12-.2", 2, true},  {"n_12_", 0, false},      {"n9`", 0, false},
+        {"n$(14.2)", 2, true}, {"n-9.2B", 2, true},      {"n-~PLN ~12`2", 2, true},
+        {"n9v2", 2, false},    {"n-9-.2-", 2, true},     {"n-60.20", 20, true},
+    };
+    const char* const values[] = {
+        "0",       "1",        "7",          "9.5",          "10",
+        "0.05",    "0.995",    "999",        "999.995",      "1000",
+        "9999",    "12345.67", "999999",     "1000000",      "1234567",
+        "9999999", "99999999", "1234567.89", "123456789012", "123456789012345678901234567.891"};
     for (const auto& p : pictures) {
-        for (const char* v : {"0", "1", "-1", "1234.5", "-98765.4321", "0.05", "-0.5"}) {
-            std::string shown = formatPicture(std::string_view(v), p.picture);
-            if (shown.find('#') != std::string::npos) {
-                continue;  // too wide for this picture: nothing to read back
+        int readBack = 0;
+        for (const char* magnitude : values) {
+            for (const std::string& v : {std::string(magnitude), "-" + std::string(magnitude)}) {
+                Decimal value = Decimal::fromText(v);
+                value = value.scale() > p.places ? value.rounded(p.places) : value;
+                const std::string shown = formatPicture(value, p.picture);
+                if (shown.find_first_not_of('#') == std::string::npos) {
+                    EXPECT_FALSE(tryDeformatPicture(shown, p.picture)) << p.picture;
+                } else if (value.sign() < 0 && !p.takesNegative) {
+                    EXPECT_FALSE(tryDeformatPicture(shown, p.picture))
+                        << "\"" << shown << "\" through " << p.picture;
+                } else {
+                    EXPECT_EQ(tryDeformatPicture(shown, p.picture), value.toPlainString())
+                        << v << " shown as \"" << shown << "\" through " << p.picture;
+                    ++readBack;
+                }
             }
-            std::string expected = Decimal::fromText(v).rounded(p.places).toPlainString();
-            EXPECT_EQ(deformatPicture(shown, p.picture), expected)
-                << v << " shown as \"" << shown << "\" through " << p.picture;
         }
+        EXPECT_GE(readBack, 8) << p.picture;
+    }
+}
+
+// Grouping characters are what the picture says they are; a text wider than the picture, a
+// value too large for it and a sign it does not show are refused.
+TEST(NumberPictures, TypedTextReadAsThePictureShowsIt) {
+    const Case read[] = {
+        {"9.999", "n9.", "9999"},
+        {"1.234.567", "n9.", "1234567"},
+        {"9,5", "n9.", "10"},  // the comma is the decimal mark of a picture grouping with points
+        {"1.234,5", "n9..2", "1234.5"},
+        {"12,345", "n9", "12345"},
+        {"12345", "n9", "12345"},
+        {"0001234", "n-14_`2", "1234"},
+        {"999", "N3", "999"},
+        {"+5", "n5", "5"},
+        {"5-", "n-9", "-5"},
+        {"-5", "n9.2-", "-5"},
+        {"PLN -1.234,50", "n-~PLN ~14`2", "-1234.5"},
+        {"-PLN 1.234,50", "n-~PLN ~14`2", "-1234.5"},
+        {"***45", "n*9", "45"},
+        {".5", "n9.2", "0.5"},
+    };
+    for (const auto& c : read) {
+        EXPECT_EQ(tryDeformatPicture(c.value, c.picture), c.expected)
+            << c.value << " through " << c.picture;
+    }
+    const Case refused[] = {
+        {"1.5", "n9.", "a group of one digit"},
+        {"12,5", "n9", "a group of two digits"},
+        {"1,2345", "n9", "a group of four digits"},
+        {",123", "n9", "a group without digits"},
+        {"1 234", "n9", "blanks do not group here"},
+        {"1234", "N3", "wider than the picture"},
+        {"99999", "n3", "wider than the picture"},
+        {"1e9", "n3", "no exponents"},
+        {"1000", "n3", "too large"},
+        {"10000000", "n9.", "too large once grouped"},
+        {"-5", "n5", "no sign in the picture"},
+        {"-0", "n9", "no sign in the picture"},
+        {"(5)", "n-9", "parentheses in a minus picture"},
+        {"-5", "n(10.2)", "a minus in a parentheses picture"},
+        {"(5", "n(10.2)", "an unclosed parenthesis"},
+        {"-5-", "n-9", "two minus signs"},
+        {"+-5", "n-9", "two signs"},
+        {"5*", "n*9", "a fill after the digits"},
+        {"1,234.5", "n9v2", "a point in an implied-point picture"},
+        {"123456789012345678901234567890123456789", "n-60", "more digits than a number holds"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(tryDeformatPicture(c.value, c.picture))
+            << c.value << " through " << c.picture << ": " << c.expected;
     }
 }
 
@@ -185,12 +265,26 @@ TEST(DatePictures, Deformat) {
     }
 }
 
-TEST(DatePictures, EveryDayReadsBack) {
-    const DayNumber from = *toDayNumber(1900, 1, 1), to = *toDayNumber(2100, 12, 31);
-    for (const char* picture : {"d17", "d6", "d2", "d10", "d12", "d18", "d8"}) {
-        for (DayNumber d = from; d <= to; ++d) {
-            std::string shown = formatPicture(std::int64_t{d}, picture);
-            ASSERT_EQ(deformatPicture(shown, picture), std::to_string(d))
+// A date reads back as itself through every picture, within what the picture shows: a year
+// of two digits is read into the hundred years around today, and a picture without the day
+// reads the first of the month.
+TEST(DatePictures, EveryFormReadsBack) {
+    ScopedNow now(*toDayNumber(2026, 12, 17), 1);
+    const DayNumber windowFrom = *toDayNumber(1946, 1, 1), windowTo = *toDayNumber(2045, 12, 31);
+    for (const char* picture :
+         {"d1",  "d2",  "d3",  "d4",  "d5",  "d6",   "d7",   "d8",   "d9",  "d10",
+          "d11", "d12", "d13", "d14", "d15", "d16",  "d17",  "d18",  "d06", "d6.",
+          "d2-", "d5_", "d6`", "d01", "d08", "d014", "d10.", "d13-", "d6B"}) {
+        const int format = std::stoi(std::string(picture).substr(picture[1] == '0' ? 2 : 1));
+        const bool twoDigitYear = format % 2 == 1 && format <= 15 && format != 3;
+        const bool noDay = format >= 13 && format <= 16;
+        const DayNumber from = twoDigitYear ? windowFrom : kFirstDayNumber;
+        const DayNumber to = twoDigitYear ? windowTo : kLastDayNumber;
+        for (DayNumber d = from; d <= to; d += twoDigitYear ? 3 : 97) {
+            const CivilDate c = *toCivilDate(d);
+            const DayNumber expected = noDay ? *toDayNumber(c.year, c.month, 1) : d;
+            const std::string shown = formatPicture(std::int64_t{d}, picture);
+            ASSERT_EQ(tryDeformatPicture(shown, picture), std::to_string(expected))
                 << shown << " through " << picture;
         }
     }
@@ -242,7 +336,8 @@ TEST(TimePictures, DeformatAndRoundTrip) {
     for (const char* bad : {"25:00", "12:61", "13:00PM", "ab", "1:2:3:4:5"}) {
         EXPECT_THROW(deformatPicture(bad, "t4"), PictureError) << bad;
     }
-    for (const char* picture : {"t1", "t3", "t4", "t6", "t7", "t8", "t04", "t5"}) {
+    for (const char* picture :
+         {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t04", "t01.", "t4-", "t6_", "t3`"}) {
         const bool seconds = std::string(picture).find_first_of("4568") != std::string::npos;
         for (ClockTime t = 1; t <= kClockPerDay; t += seconds ? 100 : 6000) {
             std::string shown = formatPicture(std::int64_t{t}, picture);
@@ -260,6 +355,11 @@ TEST(StringPictures, CutAndFillToTheWidth) {
     EXPECT_EQ(formatPicture(std::string_view("łą"), "S4"), "łą  ");
     EXPECT_EQ(deformatPicture("zażółć gęślą", "s8"), "zażółć g");
     EXPECT_EQ(formatPicture(std::int64_t{42}, "s4"), "42  ");
+    // what a string picture shows reads back unchanged
+    for (const char* text : {"", "abc", "zażółć gęślą jaźń", "  x  "}) {
+        const std::string shown = formatPicture(std::string_view(text), "s8");
+        EXPECT_EQ(deformatPicture(shown, "s8"), shown) << text;
+    }
 }
 
 TEST(PatternPictures, FormatAndDeformat) {
@@ -287,6 +387,27 @@ TEST(PatternPictures, FormatAndDeformat) {
     EXPECT_THROW(deformatPicture("123456", "P##-##P"), PictureError);
 }
 
+// Whole numbers that fit a pattern read back as themselves; a negative number, shown with a
+// minus in front of the pattern, is refused rather than read without its sign.
+TEST(PatternPictures, ReadBackWhatTheyShow) {
+    for (const char* picture : {"P#.##.#P", "P<#/##/##P", "P###/###-####P", "p<#:##PMp", "P4##A-#P",
+                                "P##-##PB", "P<<<<P"}) {
+        for (std::int64_t v = 0; v < 10'000'000; v = v * 3 + 7) {
+            const std::string shown = formatPicture(v, picture);
+            if (shown.find_first_not_of('#') == std::string::npos) {
+                continue;
+            }
+            EXPECT_EQ(tryDeformatPicture(shown, picture), std::to_string(v))
+                << shown << " through " << picture;
+            EXPECT_FALSE(tryDeformatPicture(formatPicture(-v - 1, picture), picture)) << picture;
+        }
+    }
+    EXPECT_FALSE(tryDeformatPicture("-12", "P##-##P"));
+    EXPECT_EQ(tryDeformatPicture("(12", "P(###)P"), "12");
+    EXPECT_THROW(deformatPicture(std::string(40, '9'), "P" + std::string(40, '#') + "P"),
+                 PictureError);
+}
+
 TEST(KeyInPictures, FormatAndDeformat) {
     EXPECT_EQ(formatPicture(std::string_view("1234567890"), "K###-###-####K"), "123-456-7890");
     EXPECT_EQ(deformatPicture("abc12", "K^^^-##K"), "ABC-12");
@@ -301,6 +422,33 @@ TEST(KeyInPictures, FormatAndDeformat) {
         EXPECT_THROW(deformatPicture(bad, "K^^^-##K"), PictureError) << bad;
     }
     EXPECT_EQ(formatPicture(std::string_view("0"), "K###KB"), "   ");
+}
+
+// What a key-in picture shows reads back unchanged, a text typed short of the picture too;
+// a blank before more typed characters is refused.
+TEST(KeyInPictures, ReadBackWhatTheyShow) {
+    const struct {
+        const char* text;
+        const char* picture;
+    } cases[] = {
+        {"1234567890", "K###-###-####K"},
+        {"12", "K###-###-####K"},
+        {"abc12", "K^^^-##K"},
+        {"007", "K<<#K"},
+        {"AB", "K^^|-##K"},
+        {"AB12", "K^^|-##K"},
+        {"żółw", "K@@@@K"},
+        {"0", "K(###)KB"},
+        {"", "K(###)K"},
+        {"a b", "K???K"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = formatPicture(std::string_view(c.text), c.picture);
+        EXPECT_EQ(tryDeformatPicture(shown, c.picture), shown)
+            << c.text << " shown as \"" << shown << "\" through " << c.picture;
+    }
+    EXPECT_FALSE(tryDeformatPicture("1 3", "K###K"));
+    EXPECT_FALSE(tryDeformatPicture("A B", "K@@@K"));
 }
 
 TEST(Pictures, KindWidthAndBadPictures) {
