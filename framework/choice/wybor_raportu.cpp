@@ -167,8 +167,9 @@ Level WyborRaportuWindow::LoadWindow() {
         return Level::Notify;
     }
     if (offeredUnseen()) {
-        temba::fetchRaport(rows_.front().IDRAPORTU);
-        Response = temba::RequestCompleted;
+        // A report that went from the catalogue meanwhile is no choice.
+        Response = temba::fetchRaport(rows_.front().IDRAPORTU) ? temba::RequestCompleted
+                                                               : temba::RequestCancelled;
         saveSortOrder();
         return Level::Notify;
     }

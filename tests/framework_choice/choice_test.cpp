@@ -19,6 +19,7 @@
 #include "platform/siblings/vordef.h"
 #include "platform/siblings/vrfprn.h"
 #include "platform/temba/record_buffers.h"
+#include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
 #include "tests/framework_dispatch/run_fixture.h"
 
@@ -450,6 +451,11 @@ TEST_F(Choice, ReceiptPrintsWhenTheFiscalPrinterLeavesItToThePrintout) {
 TEST_F(Choice, WarehousePrintoutsOfATradeDocumentRunOncePerWarehouseDocument) {
     attach("QD_ZEST_DH", 3, 1);
     attach("QD_ZEST_DH", 4, 2);
+    // Each report reads through the thread's result channels itself.
+    onCall = [](testing::ReportCallRecord&) {
+        vorrun::runOn(db::VAX1(), "select 1");
+        vorrun::ESQL("select 2");
+    };
     choose("window \"Wybór raportu\"\nchoose ?List \"Dokument WZ\"\nkey Enter", "QD_FV_S",
            "QD_ZEST_DH", 104);
     EXPECT_EQ(ran(), (Strings{"WZ_Rap(0,0,1,201) @", "WZ_Rap(0,0,1,203) @"}));
@@ -496,6 +502,43 @@ TEST_F(Choice, OutsideRunnersAreHandedTheListContext) {
     EXPECT_EQ(programs(), (Strings{"Lumrex.exe", "Brelvox.exe", "Lumrex.exe"}));
     EXPECT_EQ(siblingCallsOf("VRFPRN").size(), 3u) << "each went to the fiscal printer first";
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Choice, StatementsReachTheServerAsWritten) {
+    attach("QD_FV_S", 3, 1);
+    attach("QD_ZEST_DH", 5, 2);
+    attach("QD_WZ", 54, 1);
+    denyFiscalReprint();
+    choose("window \"Wybór raportu\"\nchoose ?List \"Dokument WZ\"\nkey Enter", "QD_FV_S",
+           "QD_ZEST_DH", 104);
+    choose("", "QD_WZ", "O'Neil", 300);
+    // Each statement once, written as the server gets it.
+    const char* expected[] = {
+        "select 1 from dokument_handlowy dh, typ_dokumentu_handlowego tdh  where "
+        "dh.id_typu=tdh.id_typu and tdh.sygnatura='FN' and dh.id_dokumentu_handlowego=104",
+        "select distinct i.ID_RAPORTU, r.NAZWA, i.KOLEJNOSC,r.CRYSTAL, r.plik  from "
+        "INTER_RAPORTMENU i with (nolock) INNER JOIN RAPORT r  with (nolock)  ON (i.ID_RAPORTU "
+        "= r.ID_RAPORTU) where i.ID_MENU='QD_FV_S' or i.ID_MENU='QD_ZEST_DH' order by "
+        "i.KOLEJNOSC",
+        "select distinct i.ID_RAPORTU, r.NAZWA, i.KOLEJNOSC,r.CRYSTAL, r.plik  from "
+        "INTER_RAPORTMENU i with (nolock) INNER JOIN RAPORT r  with (nolock)  ON (i.ID_RAPORTU "
+        "= r.ID_RAPORTU) where i.ID_MENU='QD_WZ' or i.ID_MENU='O''Neil' order by i.KOLEJNOSC",
+        "select 1 from dokument_handlowy with (nolock) where id_dokumentu_handlowego=104 and "
+        "(semafor is not null) AND (semafor <> 7)",
+        "select 1 from dokument_handlowy with (nolock) where id_dokumentu_handlowego=104 and "
+        "fiskalny_ok=1",
+        "select id_dok_magazynowego from dokument_magazynowy with (nolock) where "
+        "id_dokumentu_handlowego=104",
+        "select id_dok_magazynowego from dokument_magazynowy with (nolock) where id_ro=300",
+    };
+    for (const char* statement : expected) {
+        EXPECT_EQ(
+            std::count(connection_->statements.begin(), connection_->statements.end(), statement),
+            1)
+            << statement;
+    }
+    EXPECT_EQ(ran(),
+              (Strings{"WZ_Rap(0,0,1,201) @", "WZ_Rap(0,0,1,203) @", "RO_Rap(0,210) @QD_WZ"}));
 }
 
 TEST_F(Choice, StocktakingPrintoutChosenInTheWindowDropsTheListsCondition) {
