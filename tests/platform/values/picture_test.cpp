@@ -136,9 +136,10 @@ TEST(NumberPictures, ReadBackWhatTheyShow) {
     for (const auto& p : pictures) {
         int readBack = 0;
         for (const char* magnitude : values) {
-            for (const std::string& v : {std::string(magnitude), "-" + std::string(magnitude)}) {
-                Decimal value = Decimal::fromText(v);
+            for (const bool negative : {false, true}) {
+                Decimal value = Decimal::fromText(magnitude);
                 value = value.scale() > p.places ? value.rounded(p.places) : value;
+                value = negative ? -value : value;
                 const std::string shown = formatPicture(value, p.picture);
                 if (shown.find_first_not_of('#') == std::string::npos) {
                     EXPECT_FALSE(tryDeformatPicture(shown, p.picture)) << p.picture;
@@ -147,7 +148,7 @@ TEST(NumberPictures, ReadBackWhatTheyShow) {
                         << "\"" << shown << "\" through " << p.picture;
                 } else {
                     EXPECT_EQ(tryDeformatPicture(shown, p.picture), value.toPlainString())
-                        << v << " shown as \"" << shown << "\" through " << p.picture;
+                        << value << " shown as \"" << shown << "\" through " << p.picture;
                     ++readBack;
                 }
             }
