@@ -44,13 +44,14 @@ bool isAscii(std::string_view text) {
 struct Line {
     enum class Kind { Other, Section, Entry };
     std::string_view raw;  // the bytes without the line end
-    std::string_view eol;  // "\r\n", "\n" or "" for a last line without one
+    std::string_view eol;  // "\r\n", "\n"; "\r" or "" for a last line without a line feed
     Kind kind = Kind::Other;
     std::string_view name;  // the section or key name as on disk, without blanks around it
 };
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCr = "\r";
 
 // The lines of an INI file, kept byte for byte so that a write disturbs nothing else.
 class Document {
@@ -180,7 +181,7 @@ class Document {
     // The line end new lines get: the one the file already uses, CR LF for a new file.
     std::string_view lineEnd() const {
         for (const Line& line : lines_) {
-            if (!line.eol.empty()) {
+            if (line.eol == kLf || line.eol == kCrLf) {
                 return line.eol;
             }
         }
@@ -196,6 +197,12 @@ class Document {
             line.raw = bytes.substr(0, nl);
             if (nl == std::string_view::npos) {
                 bytes = {};
+                // A last line cut off after its carriage return ends there all the same: the
+                // return is no part of the value, whether a line comes after it later or not.
+                if (line.raw.ends_with('\r')) {
+                    line.raw.remove_suffix(1);
+                    line.eol = kCr;
+                }
             } else {
                 bytes.remove_prefix(nl + 1);
                 line.eol = kLf;
@@ -244,7 +251,7 @@ class Document {
     }
 
     void insert(std::size_t at, Line line) {
-        if (at > 0 && lines_[at - 1].eol.empty()) {
+        if (at > 0 && (lines_[at - 1].eol.empty() || lines_[at - 1].eol == kCr)) {
             lines_[at - 1].eol = lineEnd();
         }
         line.eol = lineEnd();
@@ -294,10 +301,13 @@ std::string storedValue(std::string_view value) {
                                      kBlanks.find(value.back()) != std::string_view::npos);
     bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                   value.back() == value.front();
-    if (padded || quoted) {
-        return "\"" + std::string(value) + "\"";
+    if (!padded && !quoted) {
+        return std::string(value);
     }
-    return std::string(value);
+    std::string out;
+    out.reserve(value.size() + 2);
+    out.append(1, '"').append(value).append(1, '"');
+    return out;
 }
 
 std::string encode(const TextCodec& codec, std::string_view text) {

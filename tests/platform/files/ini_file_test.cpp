@@ -133,6 +133,23 @@ TEST(IniFile, EditsTouchOnlyTheirOwnLines) {
     }
 }
 
+// A file cut off right after a carriage return: the return ends the last line, so its value
+// reads the same before and after a write that puts a line after it.
+TEST(IniFile, ALastCarriageReturnEndsTheLineBeforeAndAfterAWrite) {
+    TempDir dir;
+    IniFile ini(dir / "a.ini");
+    writeBytes(ini.path(), "[a]\nx='q'\r");
+    EXPECT_EQ(ini.read("a", "x"), "q");
+    ini.write("a", "y", "1");
+    EXPECT_EQ(ini.read("a", "x"), "q");
+    EXPECT_EQ(readBytes(ini.path()), "[a]\nx='q'\ny=1\n");
+
+    writeBytes(ini.path(), "[a]\r");
+    ini.write("a", "y", "1");
+    EXPECT_EQ(readBytes(ini.path()), "[a]\r\ny=1\r\n");
+    EXPECT_EQ(ini.read("a", "y"), "1");
+}
+
 TEST(IniFile, ReadsAsWindowsProfileFunctionsDo) {
     TempDir dir;
     IniFile ini(dir / "a.ini", TextEncoding::Utf8);
