@@ -1,16 +1,75 @@
 #include "platform/db/server_routines.h"
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/db/routines.h"
 
 namespace qv::db {
 namespace {
 
+// The routines declare their ids and day numbers int, and the server converts the
+// arguments as it does any value: a real is truncated, a text must be a whole number, and
+// what int cannot hold is its overflow.
+std::runtime_error intOverflow() {
+    return std::runtime_error("Arithmetic overflow error converting expression to data type int.");
+}
+
+std::int64_t wholeNumberOf(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    std::size_t last = text.find_last_not_of(' ');
+    std::string_view digits;
+    if (first != std::string::npos) {
+        digits = std::string_view(text).substr(first, last - first + 1);
+    }
+    if (!digits.empty() && digits[0] == '+') {
+        digits.remove_prefix(1);
+    }
+    std::int64_t n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec == std::errc::result_out_of_range) {
+        throw intOverflow();
+    }
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
+        throw std::runtime_error("Conversion failed when converting the varchar value '" + text +
+                                 "' to data type int.");
+    }
+    return n;
+}
+
+std::int64_t wholeNumberOf(double d) {
+    // Compared as reals before any cast: NaN and infinities fail too.
+    if (!(d > std::numeric_limits<std::int32_t>::min() - 1.0 &&
+          d < std::numeric_limits<std::int32_t>::max() + 1.0)) {
+        throw intOverflow();
+    }
+    return static_cast<std::int64_t>(d);
+}
+
+std::int32_t intArgument(const Value& value) {
+    std::int64_t n = 0;
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        n = *i;
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        n = wholeNumberOf(*d);
+    } else if (const auto* s = std::get_if<std::string>(&value)) {
+        n = wholeNumberOf(*s);
+    }
+    if (n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max()) {
+        throw intOverflow();
+    }
+    return static_cast<std::int32_t>(n);
+}
+
 // Ids and day numbers enter the statements as plain numbers.
 std::string number(const Value& value) {
-    return std::to_string(toInt(value));
+    return std::to_string(intArgument(value));
 }
 
 constexpr const char* kAddressColumns =

@@ -6,6 +6,8 @@
 //     NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO
 //     of the latest ADRESY_KONTRAHENTA row valid on the date, else of KONTRAHENT itself;
 //     no row for a contractor that does not exist.
+// Their arguments are int, as the server declares them: a real is truncated, a text must be
+// a whole number, and a value past int is the server's arithmetic overflow.
 
 namespace qv::db {
 

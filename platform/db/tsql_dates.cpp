@@ -103,6 +103,10 @@ bool parseTime(std::string_view s, std::size_t& pos, CivilDateTime& v) {
 
 }  // namespace
 
+bool isServerDateTime(double days) {
+    return days >= kFirstServerDay && days <= kLastServerDay;
+}
+
 double toServerDays(const CivilDateTime& v) {
     double days = static_cast<double>(daysFromCivil(v.year, v.month, v.day) - kBase);
     double millis = ((v.hour * 60.0 + v.minute) * 60.0 + v.second) * 1000.0 + v.millisecond;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,26 @@ struct FunctionError {
     std::string message;
 };
 
+FunctionError arithmeticOverflow(std::string_view type) {
+    return {"Arithmetic overflow error converting expression to data type " + std::string(type) +
+            "."};
+}
+
+FunctionError datetimeOutOfRange() {
+    return {"The conversion to datetime resulted in an out-of-range value."};
+}
+
+// The whole part of a real, as the server truncates it to an integer; nullopt when it
+// lies outside bigint (NaN and infinities too). 2^63 itself is a double, so the bounds
+// are exact.
+std::optional<std::int64_t> wholePart(double d) {
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(d >= -kLimit && d < kLimit)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(d);
+}
+
 std::string conversionFailed(std::string_view text, const char* type) {
     return "Conversion failed when converting the varchar value '" + std::string(text) +
            "' to data type " + type + ".";
@@ -99,7 +120,9 @@ Number numberOf(sqlite3_value* v, const char* type = "int") {
         default: {
             std::string_view text = textOf(v);
             if (isDateTimeText(text)) {
-                return Number{false, 0, *parseDateText(text)};
+                if (auto days = parseDateText(text)) {
+                    return Number{false, 0, *days};
+                }
             }
             auto n = parseNumber(text);
             if (!n) {
@@ -110,13 +133,21 @@ Number numberOf(sqlite3_value* v, const char* type = "int") {
     }
 }
 
-// A datetime: a number counts days since 1900-01-01, a text is read as a date.
+double checkedDays(double days) {
+    if (!isServerDateTime(days)) {
+        throw datetimeOutOfRange();
+    }
+    return days;
+}
+
+// A datetime: a number counts days since 1900-01-01, a text is read as a date. Either
+// lies within the server's datetime range.
 double daysOf(sqlite3_value* v, int style = 0) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            return static_cast<double>(sqlite3_value_int64(v));
+            return checkedDays(static_cast<double>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return sqlite3_value_double(v);
+            return checkedDays(sqlite3_value_double(v));
         default: {
             auto days = parseDateText(textOf(v), style);
             if (!days) {
@@ -132,15 +163,8 @@ void resultText(sqlite3_context* ctx, std::string_view text) {
     sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-// The server's datetime range: 1753-01-01 to 9999-12-31 23:59:59.997.
-constexpr double kFirstDay = -53690.0;
-constexpr double kLastDay = 2958463.99999997;
-
 void resultDateTime(sqlite3_context* ctx, double days) {
-    if (!(days >= kFirstDay && days <= kLastDay)) {
-        throw FunctionError{"The conversion to datetime resulted in an out-of-range value."};
-    }
-    resultText(ctx, formatDateTime(days));
+    resultText(ctx, formatDateTime(checkedDays(days)));
 }
 
 bool isTextValue(sqlite3_value* v) {
@@ -237,9 +261,27 @@ std::string textForm(sqlite3_value* v) {
     }
 }
 
+// An integer argument: a real is truncated; one outside bigint is the server's overflow.
 std::int64_t intArgument(sqlite3_value* v) {
     Number n = numberOf(v);
-    return n.isInt ? n.i : static_cast<std::int64_t>(n.d);
+    if (n.isInt) {
+        return n.i;
+    }
+    auto whole = wholePart(n.d);
+    if (!whole) {
+        throw arithmeticOverflow("bigint");
+    }
+    return *whole;
+}
+
+// An argument the server declares int (round's length, dateadd's number).
+int int32Argument(sqlite3_value* v) {
+    std::int64_t n = intArgument(v);
+    if (n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max()) {
+        throw arithmeticOverflow("int");
+    }
+    return static_cast<int>(n);
 }
 
 // ---- operators ---------------------------------------------------------------------
@@ -247,7 +289,23 @@ std::int64_t intArgument(sqlite3_value* v) {
 std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
     std::int64_t r;
     if (__builtin_add_overflow(a, b, &r)) {
-        throw FunctionError{"Arithmetic overflow error converting expression to data type bigint."};
+        throw arithmeticOverflow("bigint");
+    }
+    return r;
+}
+
+std::int64_t checkedSub(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_sub_overflow(a, b, &r)) {
+        throw arithmeticOverflow("bigint");
+    }
+    return r;
+}
+
+std::int64_t checkedMul(std::int64_t a, std::int64_t b) {
+    std::int64_t r;
+    if (__builtin_mul_overflow(a, b, &r)) {
+        throw arithmeticOverflow("bigint");
     }
     return r;
 }
@@ -292,7 +350,7 @@ void tsqlSub(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Number x = numberOf(argv[0]);
     Number y = numberOf(argv[1]);
     if (x.isInt && y.isInt) {
-        sqlite3_result_int64(ctx, checkedAdd(x.i, -y.i));
+        sqlite3_result_int64(ctx, checkedSub(x.i, y.i));
     } else {
         sqlite3_result_double(ctx, x.real() - y.real());
     }
@@ -312,7 +370,8 @@ void tsqlDiv(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     if (x.isInt && y.isInt) {
         if (y.i == -1) {
-            sqlite3_result_int64(ctx, checkedAdd(0, -x.i));
+            // The one quotient that leaves bigint: the smallest value over -1.
+            sqlite3_result_int64(ctx, checkedSub(0, x.i));
         } else {
             sqlite3_result_int64(ctx, x.i / y.i);
         }
@@ -345,6 +404,12 @@ void tsqlMod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 double roundDecimal(double x, int places) {
     double scale = std::pow(10.0, places);
     double s = x * scale;
+    if (!std::isfinite(s)) {
+        return x;  // so large that it has no digits at those places
+    }
+    if (scale == 0) {
+        return 0;  // every digit lies below the place rounded to
+    }
     double floor = std::floor(s);
     double fraction = s - floor;
     double tolerance = 1e-9 * std::max(1.0, std::fabs(s));
@@ -357,37 +422,57 @@ double roundDecimal(double x, int places) {
     return r / scale;
 }
 
+double truncateDecimal(double x, int places) {
+    double scale = std::pow(10.0, places);
+    double s = x * scale;
+    if (!std::isfinite(s)) {
+        return x;
+    }
+    if (scale == 0) {
+        return 0;
+    }
+    return std::trunc(s) / scale;
+}
+
+// An integer rounded (or cut) to places below 0, counted wide: the result must still be
+// a bigint, as round(9223372036854775807, -1) is not.
+std::int64_t roundInteger(std::int64_t x, int places, bool truncate) {
+    if (places >= 0) {
+        return x;
+    }
+    if (places < -38) {
+        return 0;  // 10^39 is past any bigint and past the wide type
+    }
+    __int128 unit = 1;
+    for (int k = 0; k < -places; ++k) {
+        unit *= 10;
+    }
+    __int128 rest = x % unit;
+    __int128 rounded = x - rest;
+    if (!truncate && (rest < 0 ? -rest : rest) * 2 >= unit) {
+        rounded += x >= 0 ? unit : -unit;
+    }
+    if (rounded < std::numeric_limits<std::int64_t>::min() ||
+        rounded > std::numeric_limits<std::int64_t>::max()) {
+        throw arithmeticOverflow("bigint");
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
 void tsqlRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
     Number x = numberOf(argv[0], "float");
-    int places = static_cast<int>(intArgument(argv[1]));
+    int places = int32Argument(argv[1]);
     bool truncate = argc > 2 && intArgument(argv[2]) != 0;
     if (x.isInt) {
-        if (places >= 0) {
-            sqlite3_result_int64(ctx, x.i);
-            return;
-        }
-        std::int64_t unit = 1;
-        for (int k = 0; k < -places && unit < 1000000000000000000LL; ++k) {
-            unit *= 10;
-        }
-        std::int64_t rest = x.i % unit;
-        std::int64_t down = x.i - rest;
-        if (!truncate && std::llabs(rest) * 2 >= unit) {
-            down += x.i >= 0 ? unit : -unit;
-        }
-        sqlite3_result_int64(ctx, down);
-        return;
+        sqlite3_result_int64(ctx, roundInteger(x.i, places, truncate));
+    } else {
+        sqlite3_result_double(ctx,
+                              truncate ? truncateDecimal(x.d, places) : roundDecimal(x.d, places));
     }
-    if (truncate) {
-        double scale = std::pow(10.0, places);
-        sqlite3_result_double(ctx, std::trunc(x.d * scale) / scale);
-        return;
-    }
-    sqlite3_result_double(ctx, roundDecimal(x.d, places));
 }
 
 template <double (*F)(double)>
@@ -429,6 +514,23 @@ void tsqlSign(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+// An integer to a whole power, exact, by squaring; past bigint is the server's overflow.
+// A square is taken only when a higher bit still needs it, so it never overflows where
+// the power itself would not.
+std::int64_t integerPower(std::int64_t base, std::int64_t exponent) {
+    std::int64_t result = 1;
+    while (exponent > 0) {
+        if ((exponent & 1) != 0) {
+            result = checkedMul(result, base);
+        }
+        exponent >>= 1;
+        if (exponent > 0) {
+            base = checkedMul(base, base);
+        }
+    }
+    return result;
+}
+
 void tsqlPower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) {
         sqlite3_result_null(ctx);
@@ -436,11 +538,10 @@ void tsqlPower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     Number x = numberOf(argv[0], "float");
     Number y = numberOf(argv[1], "float");
-    double r = std::pow(x.real(), y.real());
-    if (x.isInt && y.isInt && y.i >= 0 && std::fabs(r) < 9e18) {
-        sqlite3_result_int64(ctx, static_cast<std::int64_t>(std::llround(r)));
+    if (x.isInt && y.isInt && y.i >= 0) {
+        sqlite3_result_int64(ctx, integerPower(x.i, y.i));
     } else {
-        sqlite3_result_double(ctx, r);
+        sqlite3_result_double(ctx, std::pow(x.real(), y.real()));
     }
 }
 
@@ -536,8 +637,7 @@ void checkIntegerRange(std::int64_t v, std::string_view type) {
         high = 255;
     }
     if (v < low || v > high) {
-        throw FunctionError{"Arithmetic overflow error converting expression to data type " +
-                            std::string(type) + "."};
+        throw arithmeticOverflow(type);
     }
 }
 
@@ -554,11 +654,11 @@ void convertToInteger(sqlite3_context* ctx, std::string_view type, sqlite3_value
         result = n->i;
     } else {
         Number n = numberOf(value);
-        if (!n.isInt && std::fabs(n.d) >= 9.2e18) {
-            throw FunctionError{"Arithmetic overflow error converting expression to data type " +
-                                std::string(type) + "."};
+        auto whole = n.isInt ? n.i : wholePart(n.d);  // truncates, as the server
+        if (!whole) {
+            throw arithmeticOverflow(type);
         }
-        result = n.isInt ? n.i : static_cast<std::int64_t>(n.d);  // truncates, as the server
+        result = *whole;
     }
     checkIntegerRange(result, type);
     sqlite3_result_int64(ctx, result);
@@ -754,11 +854,17 @@ void tsqlDatediff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, result);
 }
 
+// The month count of an int number of years, quarters or months stays far inside long
+// long; a year past the server's range is its overflow, before any day is counted.
 double addMonths(double days, long long months) {
     CivilDateTime v = fromServerDays(days);
     long long total = v.year * 12LL + (v.month - 1) + months;
-    v.year = static_cast<int>(floorDiv(total, 12));
-    v.month = static_cast<int>(total - v.year * 12LL) + 1;
+    long long year = floorDiv(total, 12);
+    if (year < 1753 || year > 9999) {
+        throw datetimeOutOfRange();
+    }
+    v.year = static_cast<int>(year);
+    v.month = static_cast<int>(total - year * 12) + 1;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (v.year % 4 == 0 && v.year % 100 != 0) || v.year % 400 == 0;
     int last = kDays[v.month - 1] + (v.month == 2 && leap ? 1 : 0);
@@ -775,7 +881,7 @@ void tsqlDateadd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     std::string_view part = textOf(argv[0]);
-    long long n = intArgument(argv[1]);
+    long long n = int32Argument(argv[1]);
     double d = daysOf(argv[2]);
     double result;
     if (part == "year") {
@@ -965,7 +1071,7 @@ void tsqlReplicate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     std::string out;
-    for (std::int64_t k = 0; k < n && out.size() < 8000; ++k) {
+    for (std::int64_t k = 0; k < n && out.size() < 8000 && !text.empty(); ++k) {
         out += text;
     }
     resultText(ctx, out);
@@ -1166,20 +1272,34 @@ void tsqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // ---- avg ---------------------------------------------------------------------------
 
 // The server's avg keeps the type of its values: integers average to an integer
-// (truncated), anything else to a real. NULLs do not count.
+// (truncated) and their sum must stay a bigint; anything else averages to a real. NULLs do
+// not count.
 struct Average {
     long double sum = 0;
     std::int64_t integerSum = 0;
     std::int64_t count = 0;
-    bool sawReal = false;  // SQLite hands the state over zeroed
+    bool sawReal = false;
     bool overflow = false;
 };
+
+// SQLite hands the state over zeroed, which is a fresh Average, but aligned for 8 bytes
+// only, less than a long double needs: the room asked for leaves space to align it. A
+// later call asking for no room finds the same block, so the same place in it.
+Average* averageState(sqlite3_context* ctx, bool create) {
+    constexpr std::size_t kRoom = sizeof(Average) + alignof(Average);
+    void* raw = sqlite3_aggregate_context(ctx, create ? static_cast<int>(kRoom) : 0);
+    if (raw == nullptr) {
+        return nullptr;
+    }
+    std::size_t space = kRoom;
+    return static_cast<Average*>(std::align(alignof(Average), sizeof(Average), raw, space));
+}
 
 void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNullValue(argv[0])) {
         return;
     }
-    auto* a = static_cast<Average*>(sqlite3_aggregate_context(ctx, sizeof(Average)));
+    Average* a = averageState(ctx, true);
     if (a == nullptr) {
         sqlite3_result_error_nomem(ctx);
         return;
@@ -1199,15 +1319,17 @@ void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void averageFinal(sqlite3_context* ctx) {
-    auto* a = static_cast<Average*>(sqlite3_aggregate_context(ctx, 0));
+    const Average* a = averageState(ctx, false);
     if (a == nullptr || a->count == 0) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (!a->sawReal && !a->overflow) {
-        sqlite3_result_int64(ctx, a->integerSum / a->count);
-    } else {
+    if (a->sawReal) {
         sqlite3_result_double(ctx, static_cast<double>(a->sum / a->count));
+    } else if (a->overflow) {
+        sqlite3_result_error(ctx, arithmeticOverflow("bigint").message.c_str(), -1);
+    } else {
+        sqlite3_result_int64(ctx, a->integerSum / a->count);
     }
 }
 
