@@ -1,7 +1,8 @@
 // Database benchmarks:
 //  - a 10-column query over 1,000,000 rows read through the VAX result channel, against the
 //    same query run by the sqlite3 shell into /dev/null on the same file (median ratio);
-//  - the bridge rewrite of a 2 KB statement, uncached.
+//  - the bridge rewrite of a 2 KB statement, uncached;
+//  - the rewrite of + chains of 1,250 to 20,000 terms (linear in the chain).
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -183,6 +184,26 @@ void BM_RewriteUncached(benchmark::State& state) {
     state.SetLabel(std::to_string(sql.size()) + " bytes");
 }
 BENCHMARK(BM_RewriteUncached)->Unit(benchmark::kMicrosecond);
+
+// A + chain of 20,000 terms: the rewrite grows linearly with the chain.
+void BM_RewritePlusChain(benchmark::State& state) {
+    std::string sql = "select 1";
+    for (int k = 1; k < state.range(0); ++k) {
+        sql += " + nazwa";
+    }
+    qv::db::RoutineLookup lookup = [](std::string_view) {
+        return std::optional<qv::db::RoutineKind>();
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qv::db::rewriteTsql(sql, lookup));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RewritePlusChain)
+    ->RangeMultiplier(4)
+    ->Range(1250, 20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The tokenizer alone, to tell its share of the rewrite.
 void BM_Tokenize(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/db/tsql_lexer.h"
 
@@ -29,17 +30,18 @@ bool isReserved(const Token& t) {
 struct Builtin {
     std::string_view tsql;
     std::string_view sqlite;
+    bool aggregate = false;
 };
 constexpr Builtin kBuiltins[] = {
     {"isnull", "ifnull"},
     {"coalesce", "coalesce"},
     {"nullif", "nullif"},
     {"abs", "abs"},
-    {"count", "count"},
-    {"sum", "sum"},
-    {"avg", "tsql_avg"},
-    {"min", "min"},
-    {"max", "max"},
+    {"count", "count", true},
+    {"sum", "sum", true},
+    {"avg", "tsql_avg", true},
+    {"min", "min", true},
+    {"max", "max", true},
     {"len", "tsql_len"},
     {"left", "tsql_left"},
     {"right", "tsql_right"},
@@ -247,6 +249,451 @@ class Rewriter {
                t.is("with") || t.isSymbol("(");
     }
 
+    // ---- nesting -----------------------------------------------------------------
+    // Every step that can recur counts one level; past the limit the statement is refused
+    // as the server refuses it, long before the stack could run out (also in a thread and
+    // under a sanitizer).
+    static constexpr int kMaxNesting = 200;
+
+    class Nesting {
+      public:
+        explicit Nesting(Rewriter& rewriter) : depth_(rewriter.depth_) {
+            if (depth_ >= kMaxNesting) {
+                tooDeep();
+            }
+            ++depth_;
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+      private:
+        [[noreturn, gnu::noinline]] static void tooDeep() {
+            throw Error(SQLITE_ERROR,
+                        "Some part of your SQL statement is nested too deeply. Rewrite the query "
+                        "or break it up into smaller queries.");
+        }
+        int& depth_;
+    };
+
+    // ---- grouping ----------------------------------------------------------------
+    // A grouped query (group by, having or an aggregate of its own) may name a column in
+    // its select list, having and order by only inside an aggregate or as the group by has
+    // it (the column, or an expression around it equal to a grouped one); the server refuses
+    // anything else, and so does the bridge. Without the schema a column is told by its
+    // name: an unqualified one in a subquery may belong to an enclosing query and is
+    // accepted, as is whatever cannot be decided (*, t.*).
+    enum class Clause : std::uint8_t { Other, Select, Having, OrderBy };
+
+    struct Range {
+        std::size_t first;
+        std::size_t last;  // past the end
+    };
+
+    struct Source {
+        const Token* exposed;  // the alias, or the table's own name
+        Range name;            // what the server's messages call it
+    };
+
+    struct ColumnUse {
+        Range name;  // the name with its qualifiers
+        Clause clause;
+        bool inAggregate;
+    };
+
+    // What the queries being read noted, in stacks shared by all of them: a query's notes
+    // are those past its marks, as a query nested in it closes before it notes more.
+    struct Notes {
+        std::vector<Source> sources;
+        std::vector<const Token*> aliases;
+        std::vector<Range> groupTerms;
+        std::vector<ColumnUse> columns;  // in the select list, having and order by
+        std::vector<Range> aggregates;   // the columns (indexes into columns) of each
+    };
+
+    struct Marks {
+        std::size_t sources = 0;
+        std::size_t aliases = 0;
+        std::size_t groupTerms = 0;
+        std::size_t columns = 0;
+        std::size_t aggregates = 0;
+    };
+
+    struct Query {
+        bool checked = true;       // a query specification, not a statement around subqueries
+        bool correlated = false;   // may name the columns of an enclosing query
+        bool outerVisible = true;  // what a query opened inside it gets as correlated
+        bool grouped = false;      // has group by or having
+        Clause clause = Clause::Other;
+        int aggregateDepth = 0;
+        Marks from;  // where its notes start
+    };
+
+    Marks marks() const {
+        return {notes_.sources.size(), notes_.aliases.size(), notes_.groupTerms.size(),
+                notes_.columns.size(), notes_.aggregates.size()};
+    }
+
+    void dropNotes(const Marks& from) {
+        notes_.sources.resize(from.sources);
+        notes_.aliases.resize(from.aliases);
+        notes_.groupTerms.resize(from.groupTerms);
+        notes_.columns.resize(from.columns);
+        notes_.aggregates.resize(from.aggregates);
+    }
+
+    template <typename T>
+    static std::span<const T> since(const std::vector<T>& notes, std::size_t from) {
+        return std::span<const T>(notes).subspan(from);
+    }
+
+    void pushQuery(Query query) {
+        if (queries_.capacity() == 0) {
+            queries_.reserve(8);
+            notes_.sources.reserve(16);
+            notes_.aliases.reserve(32);
+            notes_.columns.reserve(64);
+        }
+        query.from = marks();
+        queries_.push_back(query);
+    }
+
+    // A statement around subqueries that is no query specification itself: an update or
+    // delete, a compound's order by, a derived table (which sees no column of the query it
+    // stands in).
+    class OuterQuery {
+      public:
+        explicit OuterQuery(Rewriter& rewriter, bool seesQueryAround = true)
+            : rewriter_(rewriter), base_(rewriter.queries_.size()) {
+            const auto& queries = rewriter.queries_;
+            Query query;
+            query.checked = false;
+            query.outerVisible = seesQueryAround || (!queries.empty() && queries.back().correlated);
+            rewriter.pushQuery(query);
+        }
+        ~OuterQuery() {
+            rewriter_.dropNotes(rewriter_.queries_[base_].from);
+            rewriter_.queries_.resize(base_);
+        }
+        OuterQuery(const OuterQuery&) = delete;
+        OuterQuery& operator=(const OuterQuery&) = delete;
+
+      private:
+        Rewriter& rewriter_;
+        std::size_t base_;
+    };
+
+    // The arguments of an aggregate call: their columns need no grouping.
+    class Aggregate {
+      public:
+        Aggregate(Rewriter& rewriter, bool aggregate) : rewriter_(rewriter) {
+            auto& queries = rewriter.queries_;
+            if (!aggregate || queries.empty() || queries.back().clause == Clause::Other) {
+                return;
+            }
+            index_ = queries.size() - 1;
+            ++queries[index_].aggregateDepth;
+            std::size_t columns = rewriter.notes_.columns.size();
+            rewriter.notes_.aggregates.push_back({columns, columns});
+        }
+        ~Aggregate() {
+            if (index_ < rewriter_.queries_.size()) {
+                --rewriter_.queries_[index_].aggregateDepth;
+                if (!rewriter_.notes_.aggregates.empty()) {
+                    rewriter_.notes_.aggregates.back().last = rewriter_.notes_.columns.size();
+                }
+            }
+        }
+        Aggregate(const Aggregate&) = delete;
+        Aggregate& operator=(const Aggregate&) = delete;
+
+      private:
+        Rewriter& rewriter_;
+        std::size_t index_ = static_cast<std::size_t>(-1);
+    };
+
+    void openQuery() {
+        Query query;
+        query.correlated = !queries_.empty() && queries_.back().outerVisible;
+        pushQuery(query);
+    }
+
+    // Checks and closes the query specifications opened past base.
+    void closeQueries(std::size_t base) {
+        while (queries_.size() > base) {
+            const Query& query = queries_.back();
+            if (query.checked) {
+                checkGrouping(query);
+            }
+            dropNotes(query.from);
+            queries_.pop_back();
+        }
+    }
+
+    void noteColumn(std::size_t first, std::size_t last) {
+        if (queries_.empty()) {
+            return;
+        }
+        const Query& query = queries_.back();
+        if (query.clause != Clause::Other) {
+            notes_.columns.push_back({{first, last}, query.clause, query.aggregateDepth > 0});
+        }
+    }
+
+    void noteSource(std::size_t nameFirst, std::size_t nameLast, const Token* alias) {
+        if (queries_.empty() || (alias == nullptr && nameFirst == nameLast)) {
+            return;
+        }
+        Range name{nameFirst, nameLast};
+        if (nameFirst == nameLast) {
+            std::size_t at = static_cast<std::size_t>(alias - t_.data());
+            name = {at, at + 1};
+        }
+        notes_.sources.push_back({alias ? alias : &t_[nameLast - 1], name});
+    }
+
+    void checkGrouping(const Query& query) const {
+        if (!query.grouped && !hasOwnAggregate(query)) {
+            return;
+        }
+        for (const ColumnUse& use : since(notes_.columns, query.from.columns)) {
+            if (use.inAggregate || isOuter(query, use.name) ||
+                (use.clause == Clause::OrderBy && namesAlias(query, use.name)) ||
+                isGrouped(query, use.name)) {
+                continue;
+            }
+            refuseUngrouped(query, use);
+        }
+    }
+
+    // An aggregate belongs to the query unless all its columns come from an enclosing one.
+    bool hasOwnAggregate(const Query& query) const {
+        for (const Range& aggregate : since(notes_.aggregates, query.from.aggregates)) {
+            if (aggregate.first == aggregate.last) {
+                return true;
+            }
+            for (std::size_t k = aggregate.first; k < aggregate.last; ++k) {
+                if (!isOuter(query, notes_.columns[k].name)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static bool isNamePart(const Token& t) {
+        return t.kind == TokenKind::Name ||
+               (t.kind == TokenKind::Word && t.wordClass != WordClass::Reserved &&
+                t.text[0] != '@');
+    }
+
+    // True when a name or alias token names lower (a string alias without its quotes).
+    static bool names(const Token& t, std::string_view lower) {
+        if (t.kind != TokenKind::String) {
+            return Token::same(t.lower, lower);
+        }
+        std::string key = unquoteString(t.text);
+        for (char& c : key) {
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return key == lower;
+    }
+
+    // The comparisons a statement may spend on telling grouped columns; a statement that
+    // needs more (only a hostile one does) is not refused for want of them.
+    static constexpr std::size_t kGroupingBudget = 4'000'000;
+
+    // Counts one comparison; false once the statement has spent its budget.
+    bool spend() const { return ++groupingSpent_ <= kGroupingBudget; }
+
+    bool isOuter(const Query& query, Range name) const {
+        if (name.last - name.first < 3) {
+            return query.correlated;
+        }
+        std::string_view qualifier = t_[name.last - 3].lower;
+        for (const Source& source : since(notes_.sources, query.from.sources)) {
+            if (!spend()) {
+                return true;
+            }
+            if (names(*source.exposed, qualifier)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool namesAlias(const Query& query, Range name) const {
+        if (name.last - name.first != 1) {
+            return false;
+        }
+        for (const Token* alias : since(notes_.aliases, query.from.aliases)) {
+            if (!spend() || names(*alias, t_[name.first].lower)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool isGrouped(const Query& query, Range name) const {
+        for (Range term : since(notes_.groupTerms, query.from.groupTerms)) {
+            if (!spend()) {
+                return true;
+            }
+            if (nameRun(term.first, term.last).last == term.last) {
+                if (sameColumn(name, term)) {
+                    return true;
+                }
+            } else if (occursAround(term, name)) {
+                return true;
+            }
+        }
+        return groupingSpent_ > kGroupingBudget;
+    }
+
+    Range withoutOuterParentheses(Range range) const {
+        while (range.last - range.first >= 2 && t_[range.first].isSymbol("(") &&
+               t_[range.last - 1].isSymbol(")")) {
+            int depth = 0;
+            for (std::size_t k = range.first; k + 1 < range.last; ++k) {
+                depth += t_[k].isSymbol("(") ? 1 : t_[k].isSymbol(")") ? -1 : 0;
+                if (depth == 0) {
+                    return range;  // the first parenthesis closes before the end
+                }
+            }
+            ++range.first;
+            --range.last;
+        }
+        return range;
+    }
+
+    // The qualified name starting at first (name.name…), ending by limit.
+    Range nameRun(std::size_t first, std::size_t limit) const {
+        Range run{first, first};
+        if (first < limit && isNamePart(t_[first])) {
+            run.last = first + 1;
+            while (run.last + 1 < limit && t_[run.last].isSymbol(".") &&
+                   isNamePart(t_[run.last + 1])) {
+                run.last += 2;
+            }
+        }
+        return run;
+    }
+
+    // Two names that may stand for one column: the column alike and each qualifier both
+    // give alike (a.b and b are one column to the server when b binds to a).
+    bool sameColumn(Range a, Range b) const {
+        std::size_t ka = a.last - 1;
+        std::size_t kb = b.last - 1;
+        while (true) {
+            if (!Token::same(t_[ka].lower, t_[kb].lower)) {
+                return false;
+            }
+            if (ka < a.first + 2 || kb < b.first + 2) {
+                return true;
+            }
+            ka -= 2;
+            kb -= 2;
+        }
+    }
+
+    // True when the grouped expression term is written around the name.
+    bool occursAround(Range term, Range name) const {
+        std::size_t reach = 5 * (term.last - term.first) + 5;
+        std::size_t lowest = name.first > reach ? name.first - reach : 0;
+        for (std::size_t start = name.first + 1; start-- > lowest;) {
+            std::size_t end = matchAt(start, term);
+            if (end != kNoMatch && end >= name.last) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
+
+    // Where the tokens from start that read as term end; kNoMatch when they do not.
+    std::size_t matchAt(std::size_t start, Range term) const {
+        std::size_t k = start;
+        std::size_t j = term.first;
+        std::size_t end = t_.size() - 1;
+        while (j < term.last) {
+            if (k >= end || !spend()) {
+                return kNoMatch;
+            }
+            Range here = nameRun(k, end);
+            Range there = nameRun(j, term.last);
+            if (here.last > here.first && there.last > there.first) {
+                if (!sameColumn(here, there)) {
+                    return kNoMatch;
+                }
+                k = here.last;
+                j = there.last;
+                continue;
+            }
+            const Token& a = t_[k];
+            const Token& b = t_[j];
+            bool named = a.kind == TokenKind::Word || a.kind == TokenKind::Name;
+            if (a.kind != b.kind ||
+                !Token::same(named ? a.lower : a.text, named ? b.lower : b.text)) {
+                return kNoMatch;
+            }
+            ++k;
+            ++j;
+        }
+        return k;
+    }
+
+    [[noreturn]] void refuseUngrouped(const Query& query, const ColumnUse& use) const {
+        std::string column = columnText(query, use.name);
+        std::string_view rest =
+            " because it is not contained in either an aggregate function or the GROUP BY "
+            "clause.";
+        std::string message;
+        switch (use.clause) {
+            case Clause::OrderBy:
+                message = "Column \"" + column + "\" is invalid in the ORDER BY clause";
+                break;
+            case Clause::Having:
+                message = "Column '" + column + "' is invalid in the HAVING clause";
+                break;
+            default:
+                message = "Column '" + column + "' is invalid in the select list";
+                break;
+        }
+        message += rest;
+        throw Error(SQLITE_ERROR, message);
+    }
+
+    std::string tokenText(Range range) const {
+        std::string text;
+        for (std::size_t k = range.first; k < range.last; ++k) {
+            text += t_[k].kind == TokenKind::String ? unquoteString(t_[k].text) : t_[k].str();
+        }
+        return text;
+    }
+
+    // The column as the server names it: the table as the from clause gives it (a derived
+    // table by its alias), a dot and the column as written.
+    std::string columnText(const Query& query, Range name) const {
+        std::string column = t_[name.last - 1].str();
+        auto sources = since(notes_.sources, query.from.sources);
+        const Source* source = nullptr;
+        if (name.last - name.first >= 3) {
+            std::string_view qualifier = t_[name.last - 3].lower;
+            for (const Source& s : sources) {
+                if (names(*s.exposed, qualifier)) {
+                    source = &s;
+                }
+            }
+            if (source == nullptr) {
+                return tokenText(name);
+            }
+        } else if (sources.size() == 1) {
+            source = &sources.front();
+        }
+        return source ? tokenText(source->name) + "." + column : column;
+    }
+
     // ---- statements --------------------------------------------------------------
     void emitStatement() {
         const Token& t = peek();
@@ -441,6 +888,7 @@ class Rewriter {
 
     std::string updateStatement() {
         expect("update");
+        OuterQuery outer(*this);
         std::string out = "UPDATE " + tableName();
         skipTableHints();
         expect("set");
@@ -465,6 +913,7 @@ class Rewriter {
 
     std::string deleteStatement() {
         expect("delete");
+        OuterQuery outer(*this);
         accept("from");
         std::string out = "DELETE FROM " + tableName();
         skipTableHints();
@@ -506,6 +955,10 @@ class Rewriter {
     }
 
     void emitSelectStatement() {
+        Nesting nesting(*this);
+        // A lone query specification stays open for its order by; members of a compound
+        // are closed one by one.
+        std::size_t base = queries_.size();
         Member first = emitSelectMember();
         bool compound = false;
         while (true) {
@@ -521,19 +974,30 @@ class Rewriter {
             }
             if (!compound) {
                 wrapMember(first);
+                closeQueries(base);
                 compound = true;
             }
             out_ += ' ';
             out_ += op;
             out_ += ' ';
             wrapMember(emitSelectMember());
+            closeQueries(base);
         }
         if (peek().is("order") && peek(1).is("by")) {
             take();
             take();
             out_ += " ORDER BY ";
-            emitOrderList();
+            if (queries_.size() == base) {
+                // The order of a compound or a parenthesised query: its terms name result
+                // columns, not grouped ones.
+                OuterQuery outer(*this);
+                emitOrderList();
+            } else {
+                queries_.back().clause = Clause::OrderBy;
+                emitOrderList();
+            }
         }
+        closeQueries(base);
         if (peek().is("option")) {
             unsupported("query option");
         }
@@ -561,6 +1025,7 @@ class Rewriter {
 
     void emitQuerySpecification(Member& m) {
         expect("select");
+        openQuery();
         out_ += "SELECT ";
         if (accept("distinct")) {
             out_ += "DISTINCT ";
@@ -585,11 +1050,13 @@ class Rewriter {
                 unsupported("top … with ties");
             }
         }
+        queries_.back().clause = Clause::Select;
         emitSelectItem();
         while (accept(",")) {
             out_ += ", ";
             emitSelectItem();
         }
+        queries_.back().clause = Clause::Other;
         if (peek().is("into")) {
             unsupported("select … into");
         }
@@ -612,10 +1079,11 @@ class Rewriter {
                 unsupported("group by all");
             }
             out_ += " GROUP BY ";
-            emitCollatedTerm();
+            queries_.back().grouped = true;
+            emitGroupTerm();
             while (accept(",")) {
                 out_ += ", ";
-                emitCollatedTerm();
+                emitGroupTerm();
             }
             if (peek().is("with")) {
                 unsupported("group by … with rollup/cube");
@@ -623,8 +1091,17 @@ class Rewriter {
         }
         if (accept("having")) {
             out_ += " HAVING ";
+            queries_.back().grouped = true;
+            queries_.back().clause = Clause::Having;
             emitExpression();
+            queries_.back().clause = Clause::Other;
         }
+    }
+
+    void emitGroupTerm() {
+        std::size_t first = i_;
+        emitCollatedTerm();
+        notes_.groupTerms.push_back(withoutOuterParentheses({first, i_}));
     }
 
     void emitSelectItem() {
@@ -639,6 +1116,7 @@ class Rewriter {
             const Token& name = take();
             take();
             emitExpression();
+            notes_.aliases.push_back(&name);
             out_ += " AS ";
             if (name.kind == TokenKind::String) {
                 appendQuoted(out_, unquoteString(name.text));
@@ -661,13 +1139,15 @@ class Rewriter {
         bool column =
             isLoneOperand() && (peek().kind == TokenKind::Word || peek().kind == TokenKind::Name);
         emitExpression();
-        if (!emitOptionalAlias() && !column) {
+        if (const Token* alias = emitOptionalAlias()) {
+            notes_.aliases.push_back(alias);
+        } else if (!column) {
             out_ += " AS \"\"";
         }
     }
 
-    // Writes " AS alias" when an alias follows.
-    bool emitOptionalAlias() {
+    // Writes " AS alias" when an alias follows; its token.
+    const Token* emitOptionalAlias() {
         bool as = accept("as");
         const Token& t = peek();
         if (t.kind == TokenKind::Name || t.kind == TokenKind::String ||
@@ -679,12 +1159,12 @@ class Rewriter {
             } else {
                 appendQuoted(out_, t.text);
             }
-            return true;
+            return &t;
         }
         if (as) {
             fail("expected an alias near " + describe(t));
         }
-        return false;
+        return nullptr;
     }
 
     static std::string unquoteString(std::string_view literal) {
@@ -762,6 +1242,7 @@ class Rewriter {
 
     // " TYPE right [ON condition]" after a source; the right side may nest.
     void emitJoin() {
+        Nesting nesting(*this);
         std::string_view type = joinType();
         bool cross = type == "CROSS JOIN";
         out_ += ' ';
@@ -798,9 +1279,14 @@ class Rewriter {
     }
 
     void emitTableSource() {
+        Nesting nesting(*this);
+        std::size_t nameFirst = i_;
+        std::size_t nameLast = i_;
         if (accept("(")) {
             out_ += '(';
             if (peek().is("select") || (peek().isSymbol("(") && peek(1).is("select"))) {
+                // A derived table sees no column of the query it stands in.
+                OuterQuery derived(*this, false);
                 emitSelectStatement();
             } else {
                 emitTableExpression();
@@ -815,7 +1301,9 @@ class Rewriter {
             if (t.kind == TokenKind::Word && (t.text[0] == '#' || t.text[0] == '@')) {
                 unsupported("temporary table or variable '" + t.str() + "'");
             }
-            std::string_view name = routineNameToken().text;
+            const Token& nameToken = routineNameToken();
+            std::string_view name = nameToken.text;
+            nameLast = i_;
             if (peek().isSymbol(".")) {
                 unsupported("qualified name '" + std::string(name) + ".…'");
             }
@@ -837,8 +1325,9 @@ class Rewriter {
             }
         }
         skipTableHints();
-        emitOptionalAlias();
+        const Token* alias = emitOptionalAlias();
         skipTableHints();
+        noteSource(nameFirst, nameLast, alias);
     }
 
     // ---- expressions -------------------------------------------------------------
@@ -963,16 +1452,42 @@ class Rewriter {
 
     // An expression whose operators bind at least as tightly as minimum.
     void emitBinary(int minimum) {
+        Nesting nesting(*this);
         std::size_t mark = out_.size();
         std::size_t first = i_;
+        std::size_t openings = openings_.size();
         emitPrefixed(minimum);
         while (true) {
             int precedence = operatorPrecedence();
             if (precedence == 0 || precedence < minimum) {
-                return;
+                break;
             }
-            applyOperator(mark, first, precedence);
+            applyOperator(first, precedence);
         }
+        insertOpenings(mark, openings);
+    }
+
+    // Puts the openings the operators of one chain left, the last one first, in front of
+    // the chain's first operand: one insertion per chain keeps long chains linear.
+    void insertOpenings(std::size_t mark, std::size_t from) {
+        if (openings_.size() == from) {
+            return;
+        }
+        if (openings_.size() == from + 1) {
+            out_.insert(mark, openings_.back());
+            openings_.pop_back();
+            return;
+        }
+        std::size_t size = 0;
+        for (std::size_t k = from; k < openings_.size(); ++k) {
+            size += openings_[k].size();
+        }
+        out_.insert(mark, size, ' ');
+        char* at = out_.data() + mark;
+        for (std::size_t k = openings_.size(); k-- > from;) {
+            at = std::copy(openings_[k].begin(), openings_[k].end(), at);
+        }
+        openings_.resize(from);
     }
 
     // True when tokens [from, to) are one column name (maybe qualified) or one literal:
@@ -1016,19 +1531,20 @@ class Rewriter {
         emitUnary();
     }
 
-    // Wraps the left operand (from mark on) and writes the right one.
-    void applyOperator(std::size_t mark, std::size_t first, int precedence) {
+    // Wraps the left operand (its opening goes in front of it when the chain ends) and
+    // writes the right one.
+    void applyOperator(std::size_t first, int precedence) {
         switch (precedence) {
             case kOr:
                 take();
-                out_.insert(mark, "(");
+                openings_.push_back("(");
                 out_ += " OR ";
                 emitBinary(kAnd);
                 out_ += ')';
                 return;
             case kAnd:
                 take();
-                out_.insert(mark, "(");
+                openings_.push_back("(");
                 out_ += " AND ";
                 emitBinary(kNot);
                 out_ += ')';
@@ -1036,13 +1552,13 @@ class Rewriter {
             case kAdd: {
                 const Token& op = take();
                 if (op.isSymbol("+") || op.isSymbol("-")) {
-                    out_.insert(mark, op.isSymbol("+") ? "tsql_add(" : "tsql_sub(");
+                    openings_.push_back(op.isSymbol("+") ? "tsql_add(" : "tsql_sub(");
                     out_ += ", ";
                 } else {
                     if (op.isSymbol("^")) {
                         unsupported("bitwise exclusive or");
                     }
-                    out_.insert(mark, "(");
+                    openings_.push_back("(");
                     out_ += ' ';
                     out_ += op.text;
                     out_ += ' ';
@@ -1054,10 +1570,10 @@ class Rewriter {
             case kMul: {
                 const Token& op = take();
                 if (op.isSymbol("*")) {
-                    out_.insert(mark, "(");
+                    openings_.push_back("(");
                     out_ += " * ";
                 } else {
-                    out_.insert(mark, op.isSymbol("/") ? "tsql_div(" : "tsql_mod(");
+                    openings_.push_back(op.isSymbol("/") ? "tsql_div(" : "tsql_mod(");
                     out_ += ", ";
                 }
                 emitUnary();
@@ -1065,12 +1581,12 @@ class Rewriter {
                 return;
             }
             default:
-                comparison(mark, first);
+                comparison(first);
                 return;
         }
     }
 
-    void comparison(std::size_t mark, std::size_t first) {
+    void comparison(std::size_t first) {
         const Token& t = peek();
         if (t.kind == TokenKind::Symbol) {
             bool leftPlain = isPlainOperand(first, i_);
@@ -1085,7 +1601,7 @@ class Rewriter {
             if (peek().is("all") || peek().is("any") || peek().is("some")) {
                 unsupported("comparison with " + peek().str());
             }
-            out_.insert(mark, "(");
+            openings_.push_back("(");
             out_ += ' ';
             out_ += op;
             out_ += ' ';
@@ -1102,7 +1618,7 @@ class Rewriter {
         bool negated = accept("not");
         std::string_view notText = negated ? "NOT " : "";
         if (accept("between")) {
-            out_.insert(mark, "(");
+            openings_.push_back("(");
             out_ += ' ';
             out_ += notText;
             out_ += "BETWEEN ";
@@ -1115,7 +1631,7 @@ class Rewriter {
         }
         if (accept("in")) {
             expect("(");
-            out_.insert(mark, "(");
+            openings_.push_back("(");
             out_ += ' ';
             out_ += notText;
             out_ += "IN (";
@@ -1129,7 +1645,7 @@ class Rewriter {
             return;
         }
         if (accept("like")) {
-            out_.insert(mark, negated ? "(NOT tsql_like(" : "tsql_like(");
+            openings_.push_back(negated ? "(NOT tsql_like(" : "tsql_like(");
             out_ += ", ";
             emitBinary(kAdd);
             if (accept("escape")) {
@@ -1142,11 +1658,18 @@ class Rewriter {
         expect("is");
         bool isNot = accept("not");
         expect("null");
-        out_.insert(mark, "(");
+        openings_.push_back("(");
         out_ += isNot ? " IS NOT NULL)" : " IS NULL)";
     }
 
     void emitUnary() {
+        const Token& t = peek();
+        if (t.kind != TokenKind::Symbol || t.text.size() != 1 ||
+            (t.text[0] != '-' && t.text[0] != '+' && t.text[0] != '~')) {
+            emitPrimary();
+            return;
+        }
+        Nesting nesting(*this);
         if (accept("-")) {
             if (peek().kind == TokenKind::Number) {
                 out_ += '-';
@@ -1162,13 +1685,10 @@ class Rewriter {
             emitUnary();
             return;
         }
-        if (accept("~")) {
-            out_ += "(~ ";
-            emitUnary();
-            out_ += ')';
-            return;
-        }
-        emitPrimary();
+        take();  // ~
+        out_ += "(~ ";
+        emitUnary();
+        out_ += ')';
     }
 
     void emitPrimary() {
@@ -1237,6 +1757,7 @@ class Rewriter {
     }
 
     void emitColumnReference() {
+        std::size_t first = i_;
         appendIdentifier(out_, take().text);
         while (peek().isSymbol(".")) {
             take();
@@ -1247,6 +1768,7 @@ class Rewriter {
             out_ += '.';
             appendIdentifier(out_, part.text);
         }
+        noteColumn(first, i_);
     }
 
     void emitCase() {
@@ -1379,6 +1901,7 @@ class Rewriter {
         } else if (const Builtin* builtin = schema ? nullptr : findBuiltin(lower)) {
             out_ += builtin->sqlite;
             out_ += '(';
+            Aggregate aggregate(*this, builtin->aggregate);
             if (lower == "count" && accept("*")) {
                 out_ += '*';
             } else if (!peek().isSymbol(")")) {
@@ -1419,6 +1942,11 @@ class Rewriter {
     std::string out_;  // the expression being written
     std::size_t i_ = 0;
     const RoutineLookup& lookup_;
+    std::vector<std::string_view> openings_;  // of the operator chains being written
+    std::vector<Query> queries_;              // the query specifications being read
+    Notes notes_;                             // what they noted
+    int depth_ = 0;                           // nesting levels being read
+    mutable std::size_t groupingSpent_ = 0;   // comparisons spent on grouped columns
 };
 
 }  // namespace

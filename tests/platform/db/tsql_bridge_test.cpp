@@ -447,5 +447,167 @@ TEST_F(TsqlBridge, RoutineReplacedWhileAStatementRuns) {
     EXPECT_EQ(readAll(*db, "select dbo.QT_Wersja()"), (Rows{{"2"}}));
 }
 
+// The server's grouping rule: a grouped query names a column outside an aggregate only as
+// its group by has it.
+TEST_F(TsqlBridge, GroupedQueriesNameOnlyGroupedColumns) {
+    const Case accepted[] = {
+        {"grouped and aggregated columns",
+         "select id_kontrahenta, count(*), sum(wartosc) from dokument group by id_kontrahenta "
+         "order by id_kontrahenta",
+         {{"1", "2", "107.75"}, {"2", "1", "20.0"}}},
+        {"constants beside aggregates without group by",
+         "select 'razem', 1, count(*), max(numer) from dokument",
+         {{"razem", "1", "3", "FV/3/2023"}}},
+        {"a grouped expression",
+         "select year(convert(datetime, data-36163)), count(*) from dokument group by "
+         "year(convert(datetime, data-36163)) order by 1",
+         {{"2023", "1"}, {"2024", "2"}}},
+        {"expressions around grouped columns, qualified or not",
+         "select isnull(k.nip, '') + '/' + upper(nazwa), count(*) from kontrahent k group by "
+         "nip, k.nazwa order by 1",
+         {{"/ABC  ", "1"}, {"111/KOWALSKI", "1"}, {"222/ŻABKA", "1"}}},
+        {"order by alias, position and aggregate",
+         "select id_kontrahenta klient, count(*) ile from dokument group by id_kontrahenta order "
+         "by ile desc, klient, 2, sum(wartosc)",
+         {{"1", "2"}, {"2", "1"}}},
+        {"having with grouped columns and aggregates",
+         "select id_kontrahenta from dokument where wartosc > 5 group by id_kontrahenta having "
+         "count(*) > 1 and id_kontrahenta > 0",
+         {{"1"}}},
+        {"outer columns in an aggregated subquery",
+         "select k.nazwa, (select count(*) + k.id_kontrahenta from dokument d where "
+         "d.id_kontrahenta = k.id_kontrahenta), (select max(numer) + nip from dokument where "
+         "id_kontrahenta = k.id_kontrahenta) from kontrahent k order by k.id_kontrahenta",
+         {{"Kowalski", "3", "FV/3/2023111"},
+          {"Żabka", "3", "FV/2/2024222"},
+          {"abc  ", "3", "<null>"}}},
+        {"an aggregate of outer columns only belongs to the outer query",
+         "select (select max(k.id_kontrahenta) + z.id from zaznaczone z where z.id = 3) from "
+         "kontrahent k",
+         {{"6"}}},
+        {"a grouped derived table under an ungrouped query",
+         "select x.klient, x.ile from (select id_kontrahenta klient, count(*) ile from dokument "
+         "group by id_kontrahenta) x order by x.ile",
+         {{"2", "1"}, {"1", "2"}}},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.construct);
+        try {
+            EXPECT_EQ(readAll(*db, c.sql), c.expected) << c.sql << "\n→ " << db->rewrite(c.sql);
+        } catch (const Error& e) {
+            ADD_FAILURE() << c.sql << ": " << e.what();
+        }
+    }
+
+    const std::string rest =
+        " because it is not contained in either an aggregate function or the GROUP BY clause.";
+    const std::string list = "' is invalid in the select list" + rest;
+    struct Refusal {
+        const char* sql;
+        std::string message;
+    };
+    const Refusal refused[] = {
+        {"select nazwa, nip from kontrahent group by nazwa", "Column 'kontrahent.nip" + list},
+        {"select k.nazwa, count(*) from kontrahent k", "Column 'kontrahent.nazwa" + list},
+        {"select nazwa, count(*) from dbo.kontrahent", "Column 'dbo.kontrahent.nazwa" + list},
+        {"select data + 1 from dokument group by data - 1", "Column 'dokument.data" + list},
+        {"select k.id_kontrahenta, count(*) from kontrahent k inner join dokument d on "
+         "d.id_kontrahenta = k.id_kontrahenta group by d.id_kontrahenta",
+         "Column 'kontrahent.id_kontrahenta" + list},
+        {"select x.n, count(*) from (select nazwa n, nip from kontrahent) x group by x.nip",
+         "Column 'x.n" + list},
+        {"select nazwa from kontrahent where id_kontrahenta in (select d.id_kontrahenta from "
+         "dokument d group by d.numer)",
+         "Column 'dokument.id_kontrahenta" + list},
+        {"select 1 union all select nazwa from kontrahent group by nip",
+         "Column 'kontrahent.nazwa" + list},
+        {"select id_kontrahenta, sum(wartosc) from dokument group by id_kontrahenta order by numer",
+         "Column \"dokument.numer\" is invalid in the ORDER BY clause" + rest},
+        {"select count(*) from dokument order by data",
+         "Column \"dokument.data\" is invalid in the ORDER BY clause" + rest},
+        {"select id_kontrahenta from dokument group by id_kontrahenta having wartosc > 1",
+         "Column 'dokument.wartosc' is invalid in the HAVING clause" + rest},
+    };
+    for (const auto& r : refused) {
+        try {
+            readAll(*db, r.sql);
+            ADD_FAILURE() << r.sql << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), r.message) << r.sql;
+        }
+    }
+}
+
+// Nesting is refused with the server's words long before the rewriter's stack could run
+// out: 30,000 levels of each kind that recurs.
+TEST_F(TsqlBridge, NestingPastTheLimitIsRefused) {
+    auto repeat = [](std::string_view part, int times) {
+        std::string out;
+        for (int k = 0; k < times; ++k) {
+            out += part;
+        }
+        return out;
+    };
+    const int n = 30000;
+    const std::string statements[] = {
+        "select " + repeat("(", n) + "1" + repeat(")", n),
+        "select " + repeat("- ", n) + "1",
+        "select " + repeat("~", n) + "1",
+        "select 1 where " + repeat("not ", n) + "1 = 1",
+        "select " + repeat("abs(", n) + "1" + repeat(")", n),
+        "select " + repeat("case when 1 = 1 then ", n) + "1" + repeat(" end", n),
+        repeat("(", n) + "select 1" + repeat(")", n),
+        "select 1 from " + repeat("(", n) + "kontrahent" + repeat(")", n),
+        "select 1 from kontrahent" + repeat(" join kontrahent", n) + repeat(" on 1 = 1", n),
+        "select " + repeat("(select ", n) + "1" + repeat(")", n),
+        "update dokument set ilosc = " + repeat("(", n) + "1" + repeat(")", n),
+    };
+    for (const auto& sql : statements) {
+        try {
+            readAll(*db, sql);
+            ADD_FAILURE() << sql.substr(0, 60) << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(),
+                         "Some part of your SQL statement is nested too deeply. Rewrite the query "
+                         "or break it up into smaller queries.")
+                << sql.substr(0, 60);
+        }
+    }
+    // Well within the limit the rewrite goes through.
+    EXPECT_NO_THROW(db->rewrite("select " + repeat("(", 150) + "1" + repeat(")", 150)));
+}
+
+// A + chain keeps its left-to-right order (texts join before a number is added), however
+// long: the rewrite of twenty thousand terms is one left-nested call chain.
+TEST_F(TsqlBridge, LongPlusChains) {
+    std::string sql = "select '1'";
+    for (int k = 0; k < 8; ++k) {
+        sql += " + '1'";
+    }
+    sql += " + 1 + 1, 'a'";
+    for (int k = 0; k < 12; ++k) {
+        sql += " + 'b' + nazwa";
+    }
+    sql += " from kontrahent where id_kontrahenta = 2";
+    std::string joined = "a";
+    for (int k = 0; k < 12; ++k) {
+        joined += "bŻabka";
+    }
+    EXPECT_EQ(readAll(*db, sql), (Rows{{"111111113", joined}}));
+
+    const int n = 20000;
+    std::string chain = "select 1";
+    std::string calls;
+    std::string operands;
+    for (int k = 1; k < n; ++k) {
+        chain += k % 2 ? " + 2" : " - 3";
+        operands += k % 2 ? ", 2)" : ", 3)";
+    }
+    for (int k = n - 1; k >= 1; --k) {
+        calls += k % 2 ? "tsql_add(" : "tsql_sub(";
+    }
+    EXPECT_EQ(db->rewrite(chain), "SELECT " + calls + "1" + operands + " AS \"\"");
+}
+
 }  // namespace
 }  // namespace qv::db

@@ -329,7 +329,7 @@ TEST_F(SchemaTest, RunsTheJoinedStatementsOfThePrintouts) {
         "left outer join kontrahent kon on (k.id_kontrahenta=kon.id_kontrahenta) inner join "
         "zaznaczone z on (k.id_kontaktu=z.id and z.uzycie=501 and z.id_sesji=1) order by "
         "k.nazwisko, k.imie",
-        "select count(*) from TOVARIX_DOKUMENTY_DO_KONTROLI ZDDK inner join "
+        "select ZDDK.ID_ZAPISU from TOVARIX_DOKUMENTY_DO_KONTROLI ZDDK inner join "
         "TOVARIX_ZAPIS_DZIENNIKA_KONTROLI ZZDK on "
         "(ZDDK.ID_ZAPISU_DZIENNIKA=ZZDK.ID_ZAPISU_DZIENNIKA) inner join "
         "TOVARIX_FUNKCJA_KONTROLI ZFK on (ZZDK.ID_FUNKCJI_KONTROLI=ZFK.ID_FUNKCJI_KONTROLI and "
