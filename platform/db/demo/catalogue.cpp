@@ -1,8 +1,12 @@
 // The report catalogue (the built-in printouts and where they are offered) and one
 // database check journal to print.
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <system_error>
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
@@ -103,6 +107,31 @@ constexpr std::array kReports = {
     BuiltIn{310, "Ranking towarów", 1, 0},
 };
 
+// Reports the users added to the catalogue, run by outside programs or by the report wizard;
+// their ids follow the built-in range.
+struct Outside {
+    int id;
+    std::string_view name;
+    std::string_view description;
+    int kind;  // CRYSTAL: 1 Crystal Reports, 3 report wizard, 4 report server
+    std::string_view file;
+    bool allFlags;  // every PAR_* flag set
+    std::string_view condition;
+    std::string_view key;
+};
+
+constexpr std::array kOutsideReports = {
+    Outside{501, "Sprzedaż wg regionów", "Sprzedaż netto w województwach, z wykresem", 1,
+            kCrystalReportFile, false, "", "ID_DOKUMENTU_HANDLOWEGO"},
+    Outside{502, "Marża wg grup towarowych", "Plik raportu nie został zainstalowany", 1,
+            kMissingCrystalReportFile, false, "", ""},
+    Outside{503, "Analiza sprzedaży (serwer raportów)", "Sprzedaż wg kontrahentów i form płatności",
+            4, "AnalizaSprzedazy.rdl", true, "dh.FORMA_PLATNOSCI <> 'gotówka'",
+            "dh.ID_DOKUMENTU_HANDLOWEGO"},
+    Outside{504, "Sprzedaż wg kontrahentów (kreator)", "Zestawienie z kreatora zestawień", 3, "",
+            false, "", ""},
+};
+
 // Where the printouts are offered: launch context and report id, in menu order.
 struct Attachment {
     std::string_view context;
@@ -115,6 +144,8 @@ constexpr std::array kMenu = {
     Attachment{"QD_FV_S_Dom", 1},
     Attachment{"QD_ZEST_DH", 1},
     Attachment{"QD_ZEST_DH", 13},
+    Attachment{"QD_ZEST_DH", 501},
+    Attachment{"QD_ZEST_DH", 503},
     Attachment{"QD_FVk_S", 14},
     Attachment{"QD_FVk_S_Dom", 14},
     Attachment{"QD_Paragon_S", 5},
@@ -124,6 +155,7 @@ constexpr std::array kMenu = {
     Attachment{"QD_FV_Z_Dom", 4},
     Attachment{"QD_WZ", 3},
     Attachment{"QD_WZ", 56},
+    Attachment{"QD_WZ", 54},
     Attachment{"QD_WZ_Dom", 3},
     Attachment{"QD_PZ", 4},
     Attachment{"QD_PZ", 57},
@@ -139,6 +171,10 @@ constexpr std::array kMenu = {
     Attachment{"ANAL_SPRZ", 17},
     Attachment{"ANAL_SPRZ", 22},
     Attachment{"ANAL_SPRZ", 310},
+    Attachment{"ANAL_SPRZ", 501},
+    Attachment{"ANAL_SPRZ", 502},
+    Attachment{"ANAL_SPRZ", 503},
+    Attachment{"ANAL_SPRZ", 504},
     Attachment{"ANAL_ZAKUPU", 52},
     Attachment{"REJ_DOK", 9},
     Attachment{"REJ_DOK", 10},
@@ -162,6 +198,8 @@ constexpr std::array kMenu = {
     Attachment{"ZEST_FIN", 118},
     Attachment{"QF_ZEST_FIN", 111},
     Attachment{"QF_ZEST_FIN", 112},
+    // The cash-report place always shows its list, even with one report.
+    Attachment{"QF_RapKAS", 115},
     Attachment{"QF_ZEST_ROZRACH", 101},
     Attachment{"QF_ZEST_ROZRACH", 102},
     Attachment{"QF_ZEST_ROZRACH", 103},
@@ -192,9 +230,18 @@ void writeReports(Run& run) {
         reports.row(report.id, report.name, "", 0, "", report.variants, report.textModes, 0, "", "",
                     0, 0, 0, 0, 0, 0, 0, 0);
     }
+    for (const Outside& report : kOutsideReports) {
+        const int flag = report.allFlags ? 1 : 0;
+        const int filter = report.allFlags || !report.key.empty() ? 1 : 0;
+        reports.row(report.id, report.name, report.description, report.kind, report.file, 0, 0, 0,
+                    report.condition, report.key, flag, flag, flag, flag, flag, filter, flag, 1LL);
+    }
     // The administrators' group may run and edit every report.
     BulkInsert access(run.db, "DOSTEPDORAPORTOW", {"ID_GRUPY", "ID_RAPORTU", "RODZAJ_DOSTEPU"});
     for (const BuiltIn& report : kReports) {
+        access.row(1LL, report.id, 1);
+    }
+    for (const Outside& report : kOutsideReports) {
         access.row(1LL, report.id, 1);
     }
     // A saved variant of each ranking: the first ten contractors only.
@@ -251,6 +298,19 @@ void writeVersion(Run& run) {
 }
 
 }  // namespace
+
+void writeReportFiles(const std::filesystem::path& programDirectory) {
+    std::string relative(kCrystalReportFile);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const std::filesystem::path file = programDirectory / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "Crystal Reports: Sprzedaz wg regionow (raport przykladowej bazy)\r\n";
+    if (!out.flush()) {
+        throw std::filesystem::filesystem_error("cannot write the report file", file,
+                                                std::make_error_code(std::errc::io_error));
+    }
+}
 
 void generateCatalogue(Run& run) {
     writeReports(run);

@@ -6,6 +6,7 @@
 // give the same database.
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/db/sqlite_connection.h"
@@ -22,6 +23,16 @@ struct Options {
 // The version the demo database gives itself (the configuration value kVersionKey of
 // schema.h); footers print its last four digits as "8.61.0".
 inline constexpr std::string_view kDemoVersion = "3.1.8610";
+
+// The files of the catalogue's two Crystal reports, as RAPORT.PLIK names them: under the
+// local program directory (GLO:LOCALPATH). writeReportFiles puts the first one there; the
+// second one is never installed, so the report choice shows its row as missing.
+inline constexpr std::string_view kCrystalReportFile = "Raporty\\SprzedazRegiony.rpt";
+inline constexpr std::string_view kMissingCrystalReportFile = "Raporty\\MarzaGrupy.rpt";
+
+// Writes the demo's installed report files into a program directory (folders made as needed).
+// Throws std::filesystem::filesystem_error when they cannot be written.
+void writeReportFiles(const std::filesystem::path& programDirectory);
 
 // What was generated, row counts of the main tables.
 struct Counts {

@@ -234,6 +234,16 @@ void insertDocumentTypes(Run& run) {
             finance.row(id, company.id, type.signature, type.name, type.kind[0] == '+' ? 1 : -1);
         }
     }
+    // Invoices for receipts and RO documents: their ids follow the others', which stay as
+    // they were.
+    for (Company& company : run.companies) {
+        company.tradeTypes["FN"] = ++id;
+        trade.row(id, company.id, "FN", "Faktura VAT do paragonu", "s", 0);
+    }
+    for (Company& company : run.companies) {
+        company.warehouseTypes["RO"] = ++id;
+        warehouse.row(id, company.id, "RO", "Dokument RO", "Rozchód");
+    }
 }
 
 }  // namespace

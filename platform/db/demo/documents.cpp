@@ -94,6 +94,7 @@ struct TradeHeader {
     long long corrected = 0;
     long long original = 0;
     Grosze paidAtIssue = 0;
+    int registration = 0;  // TRYBREJESTRACJI: 2 for an invoice for a receipt
 };
 
 // Sums of the cash and bank reports: (company, K or B, year, month) → (id, signed sum).
@@ -297,7 +298,7 @@ class DocumentWriter {
                    "", "", money(totals.net), money(totals.gross()), money(totals.net),
                    money(totals.gross()), money(h.paidAtIssue), money(h.paidAtIssue), 0.0, "PLN",
                    1.0, h.issued, 0, 0, 0, h.company->bankAccount, 0, 0, 0LL, 0LL, h.corrected,
-                   h.original, h.id, 0, 0, 0LL, h.signature == "PR" ? 1 : 0, 0);
+                   h.original, h.id, h.registration, 0, Null{}, h.signature == "PR" ? 1 : 0, 0);
         for (const auto& [code, sums] : totals.byRate) {
             vat_.row(h.id, code, money(sums.first), money(sums.second), money(sums.first),
                      money(sums.second));
@@ -318,7 +319,7 @@ class DocumentWriter {
         warehouse_.row(id, company.id, warehouse, target, company.warehouseTypes.at(signature),
                        run_.documentNumber(company.id, signature, day), day, contractor,
                        tradeDocument, 0LL, 0LL, corrected, 3LL, 3LL, 0, money(net), money(gross),
-                       "", "", 0, 0LL);
+                       "", "", 0, Null{});
         return id;
     }
 
@@ -671,9 +672,86 @@ class DocumentRun {
         }
     }
 
+    // Invoices for receipts (FN): a customer of the first company asks for an invoice when
+    // paying at the till. The receipt's sale is the turnover; the invoice is none of its own
+    // (TRYBREJESTRACJI 2).
+    void invoicesForReceipts() {
+        Company& company = run_.companies.front();
+        for (int day : documentDays(run_, 4 * run_.options.scale)) {
+            Random& random = run_.random;
+            TradeHeader h = header(company, "FN", "s", day);
+            h.contractor = company.customers[random.skewed(company.customers.size())];
+            h.form = random.chance(0.5) ? "gotówka" : "karta";
+            h.due = day;
+            h.registration = 2;
+            std::vector<Line> lines = writer_.drawLines(company, random.between(1, 4), false);
+            const Totals totals = totalsOf(lines);
+            h.paidAtIssue = totals.gross();
+            writer_.writeTrade(h, totals);
+            const long long wz = writer_.writeWarehouseDocument(company, "WZ", h.warehouse, 0, day,
+                                                                h.contractor, h.id, 0, lines);
+            writer_.writePositions(lines, wz, h.id, h.warehouse, day, true);
+        }
+    }
+
+    // The first company's first two sales invoices: the first was printed on the fiscal printer
+    // (FISKALNY_OK 1), the second is being edited by user 2 (SEMAFOR). And an RO document
+    // linked (ID_RO) to the goods issue of the first invoice.
+    void choiceExamples() {
+        const Company& company = run_.companies.front();
+        const std::vector<long long> invoices = firstSalesInvoices(company, 2);
+        if (invoices.size() < 2) {
+            return;
+        }
+        run_.db.executeNative(
+            "update DOKUMENT_HANDLOWY set FISKALNY_OK = 1 where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            std::to_string(invoices[0]));
+        run_.db.executeNative(
+            "update DOKUMENT_HANDLOWY set SEMAFOR = 2 where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            std::to_string(invoices[1]));
+        const std::vector<std::string> issue = firstRow(
+            "select top 1 ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, DATA, ID_KONTRAHENTA from "
+            "DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO = " +
+            std::to_string(invoices[0]) + " order by ID_DOK_MAGAZYNOWEGO");
+        if (issue.empty()) {
+            return;
+        }
+        const long long ro =
+            writer_.writeWarehouseDocument(company, "RO", std::stoll(issue[1]), 0,
+                                           std::stoi(issue[2]), std::stoll(issue[3]), 0, 0, {});
+        run_.db.executeNative("update DOKUMENT_MAGAZYNOWY set ID_RO = " + issue[0] +
+                              " where ID_DOK_MAGAZYNOWEGO = " + std::to_string(ro));
+    }
+
     void finish() { writer_.writeCashAndBankReports(); }
 
   private:
+    // The first row of a statement, each column as text; empty without a row.
+    std::vector<std::string> firstRow(const std::string& sql) {
+        auto cursor = run_.db.run(sql);
+        std::vector<std::string> values;
+        if (cursor->next()) {
+            for (int i = 0; i < cursor->columnCount(); ++i) {
+                values.push_back(cursor->text(i));
+            }
+        }
+        return values;
+    }
+
+    std::vector<long long> firstSalesInvoices(const Company& company, int count) {
+        auto cursor = run_.db.run(
+            "select top " + std::to_string(count) +
+            " ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY where ID_TYPU = " +
+            std::to_string(company.tradeTypes.at("FV")) + " order by ID_DOKUMENTU_HANDLOWEGO");
+        std::vector<long long> ids;
+        while (cursor->next()) {
+            ids.push_back(std::stoll(cursor->text(0)));
+        }
+        return ids;
+    }
+
     TradeHeader header(const Company& company, const std::string& signature,
                        const std::string& kind, int day) {
         TradeHeader h;
@@ -704,6 +782,8 @@ void generateDocuments(Run& run) {
     documents.corrections();
     documents.transfers();
     documents.openOrders();
+    documents.invoicesForReceipts();
+    documents.choiceExamples();
     documents.finish();
 }
 

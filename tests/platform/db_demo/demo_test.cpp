@@ -4,8 +4,10 @@
 #include "platform/db/demo/demo.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,7 +291,11 @@ TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
     auto& db = *db_;
     EXPECT_EQ(single(db, "select NAZWA from RAPORT where ID_RAPORTU = 11"), "Najlepsi odbiorcy");
     EXPECT_EQ(single(db, "select NAZWA from RAPORT where ID_RAPORTU = 52"), "Najlepsi dostawcy");
-    EXPECT_EQ(count(db, "select count(*) from RAPORT where ID_RAPORTU < 1 or ID_RAPORTU > 400"), 0);
+    // Built-in printouts have the fixed ids 1 to 400; reports the users added come after them.
+    EXPECT_EQ(count(db,
+                    "select count(*) from RAPORT where (CRYSTAL = 0 and (ID_RAPORTU < 1 or "
+                    "ID_RAPORTU > 400)) or (CRYSTAL <> 0 and ID_RAPORTU <= 400)"),
+              0);
     EXPECT_GT(count(db,
                     "select count(*) from INTER_RAPORTMENU where ID_MENU = 'ANAL_SPRZ' and "
                     "ID_RAPORTU = 11"),
@@ -305,6 +311,85 @@ TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
                      "p.ID_WARIANTU = w.ID_WARIANTU where w.ID_RAPORTU = 11 and p.KLUCZ = "
                      "'Top'"),
               "10");
+}
+
+// What the report choice needs: Crystal, report-server and wizard reports where the lists
+// offer them, invoices for receipts, an invoice already printed on the fiscal printer, one held
+// by another user, and an RO document linked to its goods issue.
+TEST_F(DemoContent, OffersTheCasesOfTheReportChoice) {
+    auto& db = *db_;
+    struct Case {
+        const char* what;
+        const char* sql;
+        long long expected;
+    };
+    const std::vector<Case> cases = {
+        {"Crystal reports, one file installed and one not",
+         "select count(*) from RAPORT where CRYSTAL = 1 and PLIK in "
+         "('Raporty\\SprzedazRegiony.rpt', 'Raporty\\MarzaGrupy.rpt')",
+         2},
+        {"a report-server report with every flag, a condition with an apostrophe and a key",
+         "select count(*) from RAPORT where CRYSTAL = 4 and PAR_FIRMA = 1 and PAR_MAGAZYN = 1 "
+         "and PAR_OBIEKT = 1 and PAR_ZAKRES_DO = 1 and PAR_ZAKRES_OD = 1 and PAR_FILTR = 1 and "
+         "PAR_OPIS_ZAKRESU = 1 and WARUNEK like '%''%' and KLUCZ <> '' and PLIK <> ''",
+         1},
+        {"a wizard report", "select count(*) from RAPORT where CRYSTAL = 3", 1},
+        {"outside reports offered at the sales analyses",
+         "select count(*) from INTER_RAPORTMENU i join RAPORT r on r.ID_RAPORTU = i.ID_RAPORTU "
+         "where i.ID_MENU = 'ANAL_SPRZ' and r.CRYSTAL in (1, 3, 4)",
+         4},
+        {"outside reports offered at the trade documents",
+         "select count(*) from INTER_RAPORTMENU i join RAPORT r on r.ID_RAPORTU = i.ID_RAPORTU "
+         "where i.ID_MENU = 'QD_ZEST_DH' and r.CRYSTAL in (1, 4)",
+         2},
+        {"one report at the cash-report place",
+         "select count(*) from INTER_RAPORTMENU where ID_MENU = 'QF_RapKAS'", 1},
+        {"invoices for receipts of type FN, no turnover, each with positions",
+         "select count(*) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU "
+         "= d.ID_TYPU where t.SYGNATURA = 'FN' and d.TRYBREJESTRACJI = 2 and exists (select 1 "
+         "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+         "d.ID_DOKUMENTU_HANDLOWEGO)",
+         4},
+        {"one sales invoice printed on the fiscal printer",
+         "select count(*) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU "
+         "= d.ID_TYPU where t.SYGNATURA = 'FV' and d.FISKALNY_OK = 1",
+         1},
+        {"one trade document held by user 2, every other one free",
+         "select count(*) from DOKUMENT_HANDLOWY where SEMAFOR is not null", 1},
+        {"the held one", "select count(*) from DOKUMENT_HANDLOWY where SEMAFOR = 2", 1},
+        {"an RO document linked to the goods issue of a sales invoice",
+         "select count(*) from DOKUMENT_MAGAZYNOWY r join TYP_DOKUMENTU_MAGAZYNOWEGO t on "
+         "t.ID_TYPU = r.ID_TYPU join DOKUMENT_MAGAZYNOWY w on w.ID_DOK_MAGAZYNOWEGO = r.ID_RO "
+         "join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = w.ID_DOKUMENTU_HANDLOWEGO where "
+         "t.SYGNATURA = 'RO' and d.FISKALNY_OK = 1",
+         1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(count(db, c.sql), c.expected) << c.what;
+    }
+    // Written as the choice compares it, case and all.
+    EXPECT_EQ(single(db, "select ID_MENU from INTER_RAPORTMENU where ID_MENU = 'QF_RapKAS'"),
+              "QF_RapKAS");
+    // The choice's own lookups find the RO document from its goods issue and back.
+    const std::string ro =
+        single(db, "select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where ID_RO <> 0");
+    const std::string wz = single(
+        db, "select id_ro from dokument_magazynowy with (nolock) where id_dok_magazynowego=" + ro);
+    EXPECT_EQ(single(db,
+                     "select id_dok_magazynowego from dokument_magazynowy with (nolock) where "
+                     "id_ro=" +
+                         wz),
+              ro);
+}
+
+TEST(DemoGenerator, WritesTheInstalledReportFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qv_demo_files_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    writeReportFiles(folder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Raporty" / "SprzedazRegiony.rpt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Raporty" / "MarzaGrupy.rpt"));
+    std::filesystem::remove_all(folder);
 }
 
 // The ranking of best customers, as the model report asks for it, for each company: both
