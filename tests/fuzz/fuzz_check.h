@@ -52,6 +52,38 @@ inline Lines splitLines(std::string_view text, std::size_t count) {
     return out;
 }
 
+// Whether the text is well-formed UTF-8 (the form every text takes inside the program).
+inline bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
+        if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        if (length >= 3) {
+            unsigned second = static_cast<unsigned char>(text[i + 1]);
+            bool overlong = (c == 0xE0 && second < 0xA0) || (c == 0xF0 && second < 0x90);
+            bool surrogate = c == 0xED && second >= 0xA0;
+            bool tooLarge = c > 0xF4 || (c == 0xF4 && second >= 0x90);
+            if (overlong || surrogate || tooLarge) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
 // A text quoted for a failure message, with control bytes shown as escapes.
 inline std::string shown(std::string_view text) {
     std::string out = "\"";
