@@ -126,7 +126,7 @@ int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err) {
         HostSession session(job.database, job.context, screen);
         kit::HostPreviewer previewer(job.context.out, out);
         kit::FilePrinter printer(job.context.out / "drukarka");
-        framework::ScopedReportDevices devices({&previewer, &printer, {}, {}});
+        framework::ScopedReportDevices devices({&previewer, &printer, {}});
         const std::set<fs::path> messagesBefore = messages(job.context.out);
 
         temba::GLOBALRESPONSE = 0;

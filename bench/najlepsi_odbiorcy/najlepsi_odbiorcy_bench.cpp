@@ -78,7 +78,7 @@ void runRanking(benchmark::State& state, int top) {
     win::ScreenScope scope(screen);
     CountingPreviewer previewer;
     kit::FilePrinter printer(std::filesystem::temp_directory_path() / "qv_bench_printer");
-    framework::ScopedReportDevices devices({&previewer, &printer, {}, {}});
+    framework::ScopedReportDevices devices({&previewer, &printer, {}});
     for (auto _ : state) {
         framework::NAJLEPSIODBIORCY_RAP(1, 0);
     }

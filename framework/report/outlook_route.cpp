@@ -41,7 +41,9 @@ class TemporaryFiles {
     ~TemporaryFiles() {
         std::error_code ignored;
         for (const fs::path& file : files_) {
-            fs::remove(file, ignored);
+            if (!fs::is_directory(file, ignored)) {  // never a folder that was in the way
+                fs::remove(file, ignored);
+            }
         }
     }
     void add(fs::path file) { files_.push_back(std::move(file)); }
@@ -114,7 +116,7 @@ void WyslijRaportOutlook(const kit::PageSource& pages) {
         routeFailed(error.what());
         return;
     }
-    const std::optional<int> free = freeMailTag(folder, {"vh%.html", "vh%.eml", "%1.png", "%.RTF"});
+    const std::optional<int> free = freeMailTag(folder, {"vh%.html", "vh%.eml"});
     if (!free) {
         routeFailed("Wszystkie nazwy wiadomości w " + folder.string() +
                     " są zajęte przez niewysłane wiadomości.");

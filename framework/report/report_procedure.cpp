@@ -15,6 +15,7 @@
 #include "app/output_state.h"
 #include "framework/report/email_prepared.h"
 #include "framework/report/mail_tag.h"
+#include "framework/report/outlook_route.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
 #include "platform/kit/mail/mail_draft.h"
@@ -443,19 +444,10 @@ void ReportProcedure::outlookRouteTail() {
     if (state.KlientPocztyOutlook == 1) {
         if (state.WyslijEmailem == 1) {
             temba::GLOBALRESPONSE = temba::RequestCompleted;
-            if (reportDevices().outlook) {
-                if (pageOfPages_ == 1) {
-                    assignPageOfPages();  // the mail program gets the pages themselves
-                }
-                reportDevices().outlook(report_->pages());
-                markEmailPrepared();
-            } else {
-                // Without a mail program to hand the pages to, the message is written as a
-                // file, so that nothing the user asked for is lost.
-                writeEmailMessage(g.EMAILADRESS, g.SUBJECT);
-            }
-            temba::GLOBALRESPONSE = temba::RequestCancelled;
         }
+        // The mail program's new message gets the pages as they print.
+        WyslijRaportOutlook(
+            OutputPages(report_->pages(), report_->pages().size(), pageOfPages_ == 1));
     } else if (state.TrybWyjscia() != 1) {
         temba::GLOBALRESPONSE = temba::RequestCompleted;
         writeEmailMessage(g.EMAILADRESS, g.SUBJECT);

@@ -112,7 +112,7 @@ TEST_F(TextModeLock, TheResponseOfTheTextRunDecidesTheLock) {
         takesView = c.takesView;
         temba::glo().EMAILRAPORT = c.email;
         auto screen = script(c.user);
-        ScopedReportDevices devices({&previewer, nullptr, {}, {}});
+        ScopedReportDevices devices({&previewer, nullptr, {}});
 
         EXECQDRAP(1, 77, c.preview);
 

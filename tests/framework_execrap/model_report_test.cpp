@@ -88,7 +88,7 @@ class ModelReportFromExecRap : public ::testing::Test {
         auto screen = std::make_shared<win::ScriptedScreen>(steps);
         win::ScreenScope scope(screen);
         os::ScopedOsServices os(os_);
-        ScopedReportDevices devices({&previewer_, printer_.get(), "another printer", {}});
+        ScopedReportDevices devices({&previewer_, printer_.get(), "another printer"});
         EXECRAP(report);
         EXPECT_EQ(screen->remaining(), 0u);
     }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mail_output.h"
 #include "app/output_state.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 #include "framework/report/email_prepared.h"
@@ -197,7 +198,7 @@ class ReportRunTest : public ::testing::Test {
         screen_ = std::make_shared<win::ScriptedScreen>(script);
         win::ScreenScope screen(screen_);
         os::ScopedOsServices os(os_);
-        ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+        ScopedReportDevices devices({&previewer_, printer_.get(), {}});
         NAJLEPSIODBIORCY_RAP(preview, suppliers);
         EXPECT_EQ(screen_->remaining(), 0u);
         return temba::GLOBALRESPONSE;
@@ -622,7 +623,7 @@ TEST_P(CancelTest, QuestionsAnsweredByTheUser) {
     screen_ = std::make_shared<win::ScriptedScreen>(c.script);
     win::ScreenScope screen(screen_);
     os::ScopedOsServices os(os_);
-    ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}});
     ListingReport report(1);
     report.run();
     EXPECT_EQ(screen_->remaining(), 0u);
@@ -699,7 +700,7 @@ TEST_F(ReportRunTest, TextModeHandsTheBandsToTheTextPrinter) {
     screen_ = std::make_shared<win::ScriptedScreen>("");
     win::ScreenScope screen(screen_);
     os::ScopedOsServices os(os_);
-    ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}});
 
     // Preview: the text is shown, not printed; the completed run answers 1.
     EXPECT_EQ(DocumentReport(1, text).run(), temba::RequestCompleted);
@@ -730,33 +731,38 @@ TEST_F(ReportRunTest, TextModeHandsTheBandsToTheTextPrinter) {
 
 TEST_F(ReportRunTest, OutlookRouteHandsThePagesToTheMailProgram) {
     RecordingTextPrinter text;
-    std::vector<std::size_t> handed;
     screen_ = std::make_shared<win::ScriptedScreen>("");
     win::ScreenScope screen(screen_);
     os::ScopedOsServices os(os_);
-    ScopedReportDevices devices(
-        {&previewer_, printer_.get(), {}, [&](const report::PageQueue& pages) {
-             handed.push_back(pages.size());
-         }});
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}});
     auto& state = app::outputState();
     state.setTrybWyjscia(false);
     state.WyslijEmailem = 1;
     state.KlientPocztyOutlook = 1;
+    app::mailOutput() = app::MailOutput{};
+    glo().CUTEMP = (dir_ / "temp").string();
 
     clearEmailPrepared();
     DocumentReport(0, text).run();
-    EXPECT_EQ(handed, std::vector<std::size_t>{1});
     EXPECT_TRUE(emailPrepared());
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
     EXPECT_FALSE(fs::exists(dir_ / "instance" / "VH"));
+    // The mail program's new message, beside its body in the temporary folder's VH.
+    const std::string tag = std::to_string(app::mailOutput().RandNo);
+    ASSERT_EQ(os_.openedDocuments.size(), 1u);
+    EXPECT_EQ(os_.openedDocuments[0], (dir_ / "temp" / "VH" / ("vh" + tag + ".eml")).string());
+    EXPECT_TRUE(fs::exists(dir_ / "temp" / "VH" / ("vh" + tag + ".html")));
+    std::string message = readMessage(os_.openedDocuments[0], dir_ / "message.txt");
+    EXPECT_NE(message.find("attachment FV_12_2025.rtf application/rtf 1"), std::string::npos)
+        << message;
 
     // Another mail program: the unsent message, addressed to the document's contractor.
     state.KlientPocztyOutlook = 0;
     DocumentReport(0, text).run();
-    EXPECT_EQ(handed.size(), 1u);
-    ASSERT_EQ(os_.openedDocuments.size(), 1u);
-    const std::string message = readMessage(os_.openedDocuments[0], dir_ / "message.txt");
+    ASSERT_EQ(os_.openedDocuments.size(), 2u);
+    EXPECT_EQ(fs::path(os_.openedDocuments[1]).parent_path(), dir_ / "instance" / "VH");
+    message = readMessage(os_.openedDocuments[1], dir_ / "message.txt");
     EXPECT_NE(message.find("attachment FV_12_2025.rtf application/rtf 1"), std::string::npos)
         << message;
 }
@@ -784,7 +790,7 @@ TEST_F(ReportRunTest, ARunThatMadeNoPageAnswersNothingPrinted) {
     screen_ = std::make_shared<win::ScriptedScreen>("answer Ok\nanswer Ok\n");
     win::ScreenScope screen(screen_);
     os::ScopedOsServices os(os_);
-    ScopedReportDevices devices({&previewer_, printer_.get(), {}, {}});
+    ScopedReportDevices devices({&previewer_, printer_.get(), {}});
     EXPECT_EQ(SilentReport(1).run(), temba::RequestCancelled);
     EXPECT_EQ(SilentReport(0).run(), temba::RequestCancelled);
     EXPECT_TRUE(transcriptHas("Nothing to Preview."));

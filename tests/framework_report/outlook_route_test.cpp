@@ -202,6 +202,7 @@ TEST_F(OutlookRoute, AFailedRouteWarnsLocksNothingAndLeavesNothing) {
         EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
         EXPECT_EQ(filesIn(work.path()), blockers);
         EXPECT_TRUE(saw("Nie można przygotować wiadomości e-mail"));
+        EXPECT_FALSE(saw("zajęte"));
     }
 }
 
