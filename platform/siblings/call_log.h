@@ -4,6 +4,7 @@
 // tests (and the host, when asked) can see what the library asked of its siblings.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::temba {
@@ -24,11 +25,15 @@ struct SiblingCall {
 
     // "TEMBA:INIT" — the library and the entry as the libraries export it.
     std::string name() const { return library + ":" + entry; }
+    // "XPRINTFISCALINVOICE(0,12)" — the entry with its arguments, for a transcript.
+    std::string text() const;
 };
 
 void recordSiblingCall(SiblingCall call);
 // Every call recorded since the log was last cleared, oldest first.
 std::vector<SiblingCall> siblingCalls();
 void clearSiblingCalls();
+// The calls of one library, each as its text(), oldest first.
+std::vector<std::string> siblingCallTexts(std::string_view library);
 
 }  // namespace qv::siblings

@@ -143,18 +143,7 @@ class Choice : public testing::RunTest {
     }
 
     std::vector<std::string> siblingCallsOf(std::string_view library) const {
-        std::vector<std::string> out;
-        for (const auto& call : siblings::siblingCalls()) {
-            if (call.library != library) {
-                continue;
-            }
-            std::string text = call.entry + "(";
-            for (std::size_t k = 0; k < call.arguments.size(); ++k) {
-                text += (k ? "," : "") + call.arguments[k];
-            }
-            out.push_back(text + ")");
-        }
-        return out;
+        return siblings::siblingCallTexts(library);
     }
 
     bool transcriptHas(const std::string& text) const {

@@ -98,20 +98,7 @@ class ExecRap : public testing::RunTest {
     }
 
     // The slot calls of the sibling log, one text each.
-    std::vector<std::string> slotCalls() {
-        std::vector<std::string> out;
-        for (const auto& call : siblings::siblingCalls()) {
-            if (call.library != "VORDEF") {
-                continue;
-            }
-            std::string text = call.entry + "(";
-            for (std::size_t k = 0; k < call.arguments.size(); ++k) {
-                text += (k ? "," : "") + call.arguments[k];
-            }
-            out.push_back(text + ")");
-        }
-        return out;
-    }
+    std::vector<std::string> slotCalls() { return siblings::siblingCallTexts("VORDEF"); }
 
     std::unique_ptr<app::LoadedModule> module_;
     fs::path dir_;

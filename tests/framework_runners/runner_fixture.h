@@ -134,20 +134,7 @@ class RunnerTest : public ::testing::Test {
     }
 
     // The VORDEF calls of the sibling log, one text each.
-    static std::vector<std::string> slotCalls() {
-        std::vector<std::string> out;
-        for (const auto& call : siblings::siblingCalls()) {
-            if (call.library != "VORDEF") {
-                continue;
-            }
-            std::string text = call.entry + "(";
-            for (std::size_t k = 0; k < call.arguments.size(); ++k) {
-                text += (k ? "," : "") + call.arguments[k];
-            }
-            out.push_back(text + ")");
-        }
-        return out;
-    }
+    static std::vector<std::string> slotCalls() { return siblings::siblingCallTexts("VORDEF"); }
 
     std::shared_ptr<db::SqliteConnection> db_;
     std::shared_ptr<win::ScriptedScreen> screen_;
