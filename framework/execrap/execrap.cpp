@@ -35,10 +35,6 @@ namespace {
 using temba::Level;
 using win::Kind;
 
-constexpr std::string_view kSlotBefore = "XGWW1";
-constexpr std::string_view kSlotAfter = "XGWW2";
-constexpr std::string_view kSlotVariable = "$Raport_KontekstUruchomienia";
-constexpr std::string_view kSlotType = "varchar(50)";
 constexpr std::string_view kDefaultIcon = "~32redchk.ico";
 constexpr double kVemorExport = 25;
 // The copies the copies field (picture "n3") holds.

@@ -20,6 +20,13 @@ using siblings::SLOTY_KASUJZMIENNEGNIAZDA;
 using siblings::SLOTY_RUN;
 using siblings::SLOTY_USTAWZMIENNA;
 
+// The user slots run before and after a report, and the variable that hands them the report's
+// launch context (the object code).
+inline constexpr std::string_view kSlotBefore = "XGWW1";
+inline constexpr std::string_view kSlotAfter = "XGWW2";
+inline constexpr std::string_view kSlotVariable = "$Raport_KontekstUruchomienia";
+inline constexpr std::string_view kSlotType = "varchar(50)";
+
 // TEXPRIN: the list of printers, opened with the select request. The user picks a row and
 // confirms ("Wybierz", GLOBALRESPONSE 1; the name is returned) or leaves it ("Anuluj" or Esc,
 // GLOBALRESPONSE 2; an empty name).

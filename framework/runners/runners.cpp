@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/choice/context_tables.h"
+#include "framework/execrap/sibling_entries.h"
 #include "framework/runners/runner_texts.h"
 #include "platform/os/os.h"
 #include "platform/runtime/files/ini_file.h"
@@ -32,10 +33,6 @@ constexpr std::string_view kFilterKey = "Filtr";
 constexpr std::string_view kCrystalProgram = "Lumrex.exe";
 constexpr std::string_view kServerProgram = "Brelvox.exe";
 constexpr std::string_view kServerIni = "TovarixRS.ini";
-constexpr std::string_view kSlotBefore = "XGWW1";
-constexpr std::string_view kSlotAfter = "XGWW2";
-constexpr std::string_view kSlotVariable = "$Raport_KontekstUruchomienia";
-constexpr std::string_view kSlotType = "varchar(50)";
 constexpr std::int32_t kOpenEnd = 99999;
 constexpr std::size_t kConnectionWidth = 255;
 constexpr std::size_t kPathWidth = 260;
