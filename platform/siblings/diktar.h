@@ -1,0 +1,44 @@
+#pragma once
+// DIKTAR, the dictionaries library: the lookups of provinces, countries and employees that the
+// library's windows open to pick a record. No dictionary windows exist here: each lookup is a
+// small list window over its table (lookup_window.h) that records its call in the sibling call
+// log (call_log.h). Opened with the select request (GLOBALREQUEST 4), a chosen row fills the
+// calling thread's record of the table and answers GLOBALRESPONSE 1; otherwise the record stays
+// as it was and the answer is 2.
+
+#include <cstdint>
+#include <string>
+
+namespace qv::siblings {
+
+// A row of WOJEWODZTWO.
+struct WOJEWODZTWO {
+    std::int32_t ID_WOJEWODZTWA = 0;
+    std::string NAZWA;
+};
+// A row of KRAJE.
+struct KRAJE {
+    std::string SYM_KRAJU;
+    std::string NAZWA;
+    std::int32_t UE = 0;
+};
+// A row of PRACOWNIK.
+struct PRACOWNIK {
+    double ID_PRACOWNIKA = 0;
+    std::string NAZWISKO;
+    std::string IMIE_1;
+};
+
+// The calling thread's records of the three tables.
+WOJEWODZTWO& wojewodztwo();
+KRAJE& kraje();
+PRACOWNIK& pracownik();
+
+// The provinces by name; the list starts at the name the province record holds.
+void WOJEWODZTWO_BRW();
+// The countries by symbol; the list starts at the symbol the country record holds.
+void KRAJ_BRW();
+// The employees of the company (GLO:ID_FIRMY) by surname and first name.
+void PRACOWNIK_BRW();
+
+}  // namespace qv::siblings
