@@ -110,6 +110,21 @@ std::string conversionFailed(std::string_view text, const char* type) {
            "' to data type " + type + ".";
 }
 
+// The number of a text (a datetime counts its days); any other text is the server's
+// conversion error.
+Number numberOfText(std::string_view text, const char* type) {
+    if (isDateTimeText(text)) {
+        if (auto days = parseDateText(text)) {
+            return Number{false, 0, *days};
+        }
+    }
+    auto n = parseNumber(text);
+    if (!n) {
+        throw FunctionError{conversionFailed(text, type)};
+    }
+    return *n;
+}
+
 // The number of a value; a text that is not a number is the server's conversion error.
 Number numberOf(sqlite3_value* v, const char* type = "int") {
     switch (sqlite3_value_type(v)) {
@@ -117,19 +132,8 @@ Number numberOf(sqlite3_value* v, const char* type = "int") {
             return Number{true, sqlite3_value_int64(v), 0};
         case SQLITE_FLOAT:
             return Number{false, 0, sqlite3_value_double(v)};
-        default: {
-            std::string_view text = textOf(v);
-            if (isDateTimeText(text)) {
-                if (auto days = parseDateText(text)) {
-                    return Number{false, 0, *days};
-                }
-            }
-            auto n = parseNumber(text);
-            if (!n) {
-                throw FunctionError{conversionFailed(text, type)};
-            }
-            return *n;
-        }
+        default:
+            return numberOfText(textOf(v), type);
     }
 }
 
@@ -142,20 +146,23 @@ double checkedDays(double days) {
 
 // A datetime: a number counts days since 1900-01-01, a text is read as a date. Either
 // lies within the server's datetime range.
+double daysOfText(std::string_view text, int style) {
+    auto days = parseDateText(text, style);
+    if (!days) {
+        throw FunctionError{
+            "Conversion failed when converting date and/or time from character string."};
+    }
+    return *days;
+}
+
 double daysOf(sqlite3_value* v, int style = 0) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             return checkedDays(static_cast<double>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
             return checkedDays(sqlite3_value_double(v));
-        default: {
-            auto days = parseDateText(textOf(v), style);
-            if (!days) {
-                throw FunctionError{
-                    "Conversion failed when converting date and/or time from character string."};
-            }
-            return *days;
-        }
+        default:
+            return daysOfText(textOf(v), style);
     }
 }
 
@@ -310,50 +317,101 @@ std::int64_t checkedMul(std::int64_t a, std::int64_t b) {
     return r;
 }
 
-void tsqlAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv)) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_value* a = argv[0];
-    sqlite3_value* b = argv[1];
-    bool textA = isTextValue(a);
-    bool textB = isTextValue(b);
-    if (textA && textB) {
-        std::string out(textOf(a));
-        out += textOf(b);
-        resultText(ctx, out);
-        return;
-    }
-    if (isDateTimeValue(a) || isDateTimeValue(b)) {
-        resultDateTime(ctx, daysOf(a) + daysOf(b));
-        return;
-    }
-    Number x = numberOf(a);
-    Number y = numberOf(b);
-    if (x.isInt && y.isInt) {
-        sqlite3_result_int64(ctx, checkedAdd(x.i, y.i));
+// The running value of a chain of + or - (a + b + c is one call): a number, or a text, which
+// may hold a datetime.
+struct Operand {
+    int type = SQLITE_INTEGER;  // SQLITE_INTEGER, SQLITE_FLOAT or SQLITE_TEXT
+    Number number;
+    std::string text;
+};
+
+Operand operandOf(sqlite3_value* v) {
+    Operand o;
+    o.type = isTextValue(v) ? SQLITE_TEXT : sqlite3_value_type(v);
+    if (o.type == SQLITE_TEXT) {
+        o.text = textOf(v);
     } else {
-        sqlite3_result_double(ctx, x.real() + y.real());
+        o.number = numberOf(v);
+    }
+    return o;
+}
+
+Operand numberOperand(Number n) {
+    Operand o;
+    o.type = n.isInt ? SQLITE_INTEGER : SQLITE_FLOAT;
+    o.number = n;
+    return o;
+}
+
+Operand dateTimeOperand(double days) {
+    Operand o;
+    o.type = SQLITE_TEXT;
+    o.text = formatDateTime(checkedDays(days));
+    return o;
+}
+
+bool isDateTimeOperand(const Operand& o) {
+    return o.type == SQLITE_TEXT && isDateTimeText(o.text);
+}
+
+Number numberOfOperand(const Operand& o) {
+    return o.type == SQLITE_TEXT ? numberOfText(o.text, "int") : o.number;
+}
+
+double daysOfOperand(const Operand& o) {
+    return o.type == SQLITE_TEXT ? daysOfText(o.text, 0) : checkedDays(o.number.real());
+}
+
+// acc + b as the server adds: two texts join, a datetime moves by days, numbers add.
+void addInto(Operand& acc, sqlite3_value* b) {
+    if (acc.type == SQLITE_TEXT && isTextValue(b)) {
+        acc.text += textOf(b);
+        return;
+    }
+    if (isDateTimeOperand(acc) || isDateTimeValue(b)) {
+        acc = dateTimeOperand(daysOfOperand(acc) + daysOf(b));
+        return;
+    }
+    const Number x = numberOfOperand(acc);
+    const Number y = numberOf(b);
+    acc = numberOperand(x.isInt && y.isInt ? Number{true, checkedAdd(x.i, y.i), 0}
+                                           : Number{false, 0, x.real() + y.real()});
+}
+
+// acc - b: a datetime moves back by days, numbers subtract.
+void subtractInto(Operand& acc, sqlite3_value* b) {
+    if (isDateTimeOperand(acc)) {
+        acc = dateTimeOperand(daysOfOperand(acc) - daysOf(b));
+        return;
+    }
+    const Number x = numberOfOperand(acc);
+    const Number y = numberOf(b);
+    acc = numberOperand(x.isInt && y.isInt ? Number{true, checkedSub(x.i, y.i), 0}
+                                           : Number{false, 0, x.real() - y.real()});
+}
+
+void resultOperand(sqlite3_context* ctx, const Operand& o) {
+    if (o.type == SQLITE_TEXT) {
+        resultText(ctx, o.text);
+    } else if (o.number.isInt) {
+        sqlite3_result_int64(ctx, o.number.i);
+    } else {
+        sqlite3_result_double(ctx, o.number.d);
     }
 }
 
-void tsqlSub(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// a + b + c ... and a - b - c ..., left to right; NULL anywhere gives NULL.
+template <void (*Step)(Operand&, sqlite3_value*)>
+void tsqlChain(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (isDateTimeValue(argv[0])) {
-        resultDateTime(ctx, daysOf(argv[0]) - daysOf(argv[1]));
-        return;
+    Operand acc = operandOf(argv[0]);
+    for (int k = 1; k < argc; ++k) {
+        Step(acc, argv[k]);
     }
-    Number x = numberOf(argv[0]);
-    Number y = numberOf(argv[1]);
-    if (x.isInt && y.isInt) {
-        sqlite3_result_int64(ctx, checkedSub(x.i, y.i));
-    } else {
-        sqlite3_result_double(ctx, x.real() - y.real());
-    }
+    resultOperand(ctx, acc);
 }
 
 const char* kDivideByZero = "Divide by zero error encountered.";
@@ -1346,8 +1404,8 @@ struct Definition {
 
 void registerTsqlFunctions(sqlite3* db, const Clock* clock) {
     static const Definition kFunctions[] = {
-        {"tsql_add", 2, guarded<tsqlAdd>, true},
-        {"tsql_sub", 2, guarded<tsqlSub>, true},
+        {"tsql_add", -1, guarded<tsqlChain<addInto>>, true},
+        {"tsql_sub", -1, guarded<tsqlChain<subtractInto>>, true},
         {"tsql_div", 2, guarded<tsqlDiv>, true},
         {"tsql_mod", 2, guarded<tsqlMod>, true},
         {"tsql_round", 2, guarded<tsqlRound>, true},

@@ -1457,14 +1457,47 @@ class Rewriter {
         std::size_t first = i_;
         std::size_t openings = openings_.size();
         emitPrefixed(minimum);
+        char run = 0;       // the + or - of the run of additions the chain is in, 0 outside one
+        int arguments = 0;  // the run's call's arguments so far
         while (true) {
             int precedence = operatorPrecedence();
             if (precedence == 0 || precedence < minimum) {
                 break;
             }
-            applyOperator(first, precedence);
+            const char op = additive(precedence);
+            if (op != 0 && op == run && arguments < kMostRunArguments) {
+                extendRun();
+                ++arguments;
+            } else {
+                applyOperator(first, precedence);
+                arguments = 2;
+            }
+            run = op;
         }
         insertOpenings(mark, openings);
+    }
+
+    // The embedded database takes at most 127 arguments in a call; a longer run goes on in
+    // another call around the first.
+    static constexpr int kMostRunArguments = 100;
+
+    // '+' or '-' when the next operator is that addition or subtraction, else 0.
+    char additive(int precedence) const {
+        if (precedence != kAdd) {
+            return 0;
+        }
+        const Token& t = peek();
+        return t.isSymbol("+") ? '+' : (t.isSymbol("-") ? '-' : 0);
+    }
+
+    // One more operand of a run of the same + or -: a + b + c is one call of three arguments,
+    // so that a long concatenation does not nest calls as deep as it is long.
+    void extendRun() {
+        take();
+        out_.pop_back();  // the run's call is reopened
+        out_ += ", ";
+        emitBinary(kMul);
+        out_ += ')';
     }
 
     // Puts the openings the operators of one chain left, the last one first, in front of

@@ -609,5 +609,30 @@ TEST_F(TsqlBridge, LongPlusChains) {
     EXPECT_EQ(db->rewrite(chain), "SELECT " + calls + "1" + operands + " AS \"\"");
 }
 
+// A run of the same + or - is one call, so that a long concatenation runs whatever its length
+// (nested calls stop the embedded database's parser after a few dozen levels).
+TEST_F(TsqlBridge, RunsOfTheSameOperatorAreOneCall) {
+    EXPECT_EQ(db->rewrite("select 1 + 2 + 3 - 4 - 5 + 6"),
+              "SELECT tsql_add(tsql_sub(tsql_add(1, 2, 3), 4, 5), 6) AS \"\"");
+    std::string texts = "select isnull(upper('a'";
+    std::string numbers = "select 100";
+    std::string expected = "A";
+    for (int k = 0; k < 500; ++k) {
+        texts += " + 'b' + nazwa";
+        expected += "BŻABKA";
+        numbers += k < 250 ? " + 2" : " - 1";
+    }
+    texts += "), '') from kontrahent where id_kontrahenta = 2";
+    EXPECT_EQ(readAll(*db, texts), (Rows{{expected}}));
+    EXPECT_EQ(readAll(*db, numbers), (Rows{{"350"}}));
+    // Each step keeps the server's meaning: texts join before a number is added, a date moves
+    // by days, NULL anywhere gives NULL, an overflow is an error.
+    EXPECT_EQ(readAll(*db,
+                      "select '1' + '2' + 3 + 4, cast('2025-01-30' as datetime) + 1 + 1 - 3"
+                      " - 1, 1 + null + 'a'"),
+              (Rows{{"19", "2025-01-28 00:00:00.000", "<null>"}}));
+    EXPECT_THROW(readAll(*db, "select 9223372036854775806 + 1 + 1"), Error);
+}
+
 }  // namespace
 }  // namespace qv::db
