@@ -22,6 +22,9 @@ int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // options ID --db FILE [--variant N] ...: edits a variant of a report in its option window.
 int runOptions(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// contractor-filter get|set FILE: the contractor filter group to or from an XML file.
+int runContractorFilter(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 // The demo database next to the build's output: <build>/demo.db for <build>/host/quorvane.
 std::filesystem::path defaultDemoDatabase();
 

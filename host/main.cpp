@@ -24,6 +24,9 @@ void printHelp(std::ostream& out) {
            "  options ID --db FILE [--variant N] [--user N] [--company N] [--script FILE]\n"
            "      Opens the report's option window on a variant (a new one without --variant)\n"
            "      and prints the variant's name and id.\n"
+           "  contractor-filter get|set FILE\n"
+           "      The contractor filter as XML: get writes it to FILE (POBIERZFK), set reads\n"
+           "      it from FILE (USTAWFK) and prints every field and the condition it makes.\n"
            "  demo-db --db FILE [--scale N] [--seed S]\n"
            "      Generates a new demo database.\n"
            "  sql --db FILE \"statement[; statement...]\"\n"
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "options") {
             return qv::host::runOptions(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "contractor-filter") {
+            return qv::host::runContractorFilter(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);
