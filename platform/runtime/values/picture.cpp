@@ -265,6 +265,25 @@ KeyInPicture parseKeyIn(std::string_view afterKind, char closing, std::string_vi
     return p;
 }
 
+// Whether every character of the text is whole UTF-8: a lead byte and the continuation bytes
+// it announces.
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t announced = lead < 0x80   ? 1
+                                      : lead < 0xC0 ? 0
+                                      : lead < 0xE0 ? 2
+                                      : lead < 0xF0 ? 3
+                                      : lead < 0xF8 ? 4
+                                                    : 0;
+        if (announced == 0 || codePointLength(text, i) != announced) {
+            return false;
+        }
+        i += announced;
+    }
+    return true;
+}
+
 }  // namespace
 
 Parsed parse(std::string_view picture) {
@@ -274,6 +293,10 @@ Parsed parse(std::string_view picture) {
     }
     if (body.empty()) {
         return std::monostate{};
+    }
+    if (!isUtf8(body)) {
+        // A broken character could join with what stands next to it in the text shown.
+        bad(picture, "not UTF-8 text");
     }
     char kind = body.front();
     Reader rest{body.substr(1)};
@@ -326,7 +349,7 @@ const Parsed& parseCached(std::string_view picture) {
 std::vector<std::string> codePoints(std::string_view text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = std::min(codePointLength(text[i]), text.size() - i);
+        const std::size_t len = codePointLength(text, i);
         out.emplace_back(text.substr(i, len));
         i += len;
     }
@@ -335,10 +358,8 @@ std::vector<std::string> codePoints(std::string_view text) {
 
 int codePointCount(std::string_view text) {
     int n = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++n;
-        }
+    for (std::size_t i = 0; i < text.size(); i += codePointLength(text, i)) {
+        ++n;
     }
     return n;
 }

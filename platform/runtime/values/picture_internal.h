@@ -96,10 +96,19 @@ std::string deformatKeyIn(std::string_view text, const KeyInPicture& p);
 int keyInWidth(const KeyInPicture& p);
 
 // UTF-8 helpers.
-// Bytes of the character that starts with `lead`, by the lead byte alone.
-inline std::size_t codePointLength(char lead) {
-    const auto byte = static_cast<unsigned char>(lead);
-    return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+// Bytes of the character that starts at `at`: its lead byte and the continuation bytes that
+// follow it, as many as the lead byte announces. A broken sequence ends at the first byte
+// that does not continue it, and a stray continuation byte is a character of its own, so
+// that text split into characters joins back into the same text however it is cut.
+inline std::size_t codePointLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < announced && at + length < text.size() &&
+           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return length;
 }
 std::vector<std::string> codePoints(std::string_view text);
 int codePointCount(std::string_view text);

@@ -20,7 +20,7 @@ bool isDigitChar(const std::string& c) {
 std::string_view cutTo(std::string_view text, int width) {
     std::size_t end = 0;
     for (int i = 0; i < width && end < text.size(); ++i) {
-        end += std::min(codePointLength(text[end]), text.size() - end);
+        end += codePointLength(text, end);
     }
     return text.substr(0, end);
 }

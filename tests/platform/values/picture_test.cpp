@@ -358,7 +358,10 @@ TEST(StringPictures, CutAndFillToTheWidth) {
     EXPECT_EQ(deformatPicture("zażółć gęślą", "s8"), "zażółć g");
     EXPECT_EQ(formatPicture(std::int64_t{42}, "s4"), "42  ");
     // what a string picture shows reads back unchanged
-    for (const char* text : {"", "abc", "zażółć gęślą jaźń", "  x  "}) {
+    for (const char* text : {"", "abc", "zażółć gęślą jaźń", "  x  ",
+                             "\x80\x80"
+                             "abc",
+                             "ab\xc5"}) {
         const std::string shown = formatPicture(std::string_view(text), "s8");
         EXPECT_EQ(deformatPicture(shown, "s8"), shown) << text;
     }
@@ -449,6 +452,9 @@ TEST(KeyInPictures, ReadBackWhatTheyShow) {
         EXPECT_EQ(tryDeformatPicture(shown, c.picture), shown)
             << c.text << " shown as \"" << shown << "\" through " << c.picture;
     }
+    // a broken UTF-8 sequence is cut where it breaks, never joined with the next character
+    EXPECT_EQ(formatPicture(std::string_view("\xff"), "K?\x05K"), "\xff\x05");
+    EXPECT_EQ(deformatPicture("\xff\x05", "K?\x05K"), "\xff\x05");
     EXPECT_FALSE(tryDeformatPicture("1 3", "K###K"));
     EXPECT_FALSE(tryDeformatPicture("A B", "K@@@K"));
 }
@@ -468,7 +474,7 @@ TEST(Pictures, KindWidthAndBadPictures) {
     EXPECT_EQ(pictureWidth("P#.##.#P"), 6);
     EXPECT_EQ(pictureWidth("K^^|-##K"), 5);
     for (const char* bad : {"x9", "n", "n-", "n(9.2", "n9.2zz", "d19", "d", "t9", "s", "s5x", "P##",
-                            "K##", "E12.1", "n~zł"}) {
+                            "K##", "E12.1", "n~zł", "K\xff|\xb0K", "n9~\xc5~"}) {
         EXPECT_THROW(formatPicture(std::string_view("1"), bad), PictureError) << bad;
         EXPECT_THROW(tryDeformatPicture("1", bad), PictureError) << bad;
     }
