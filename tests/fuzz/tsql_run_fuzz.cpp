@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +79,8 @@ std::unique_ptr<qv::db::SqliteConnection> freshCopy() {
     sqlite3_backup_finish(backup);
     qv::fuzz::check(rc == SQLITE_DONE, "cannot copy the template database");
     sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, kLengthLimit);
+    // getdate() reads a fixed moment, so that an input does the same every time it runs.
+    db->setClock([] { return std::chrono::system_clock::time_point(std::chrono::hours(480000)); });
     return db;
 }
 
