@@ -25,6 +25,16 @@ std::optional<std::string> Arguments::option(const std::string& name) const {
     return found->second;
 }
 
+std::vector<std::string> Arguments::values(const std::string& name) const {
+    std::vector<std::string> found;
+    for (const auto& [givenName, value] : given) {
+        if (givenName == name) {
+            found.push_back(value);
+        }
+    }
+    return found;
+}
+
 long long Arguments::number(const std::string& name, long long fallback, long long low,
                             long long high) const {
     const auto text = option(name);
@@ -77,7 +87,9 @@ Arguments parseArguments(int argc, const char* const* argv) {
             if (i + 1 >= argc) {
                 throw UsageError(word + " needs a value");
             }
-            arguments.options[word.substr(2)] = argv[++i];
+            const std::string name = word.substr(2);
+            arguments.options[name] = argv[++i];
+            arguments.given.emplace_back(name, argv[i]);
         } else if (arguments.command.empty()) {
             arguments.command = word;
         } else {

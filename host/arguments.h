@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::host {
@@ -19,10 +20,14 @@ class UsageError : public std::runtime_error {
 
 struct Arguments {
     std::string command;
-    std::map<std::string, std::string> options;  // without the leading "--"
+    std::map<std::string, std::string> options;  // without the leading "--"; the last one given
+    // Every option in the order given, for those that may come more than once.
+    std::vector<std::pair<std::string, std::string>> given;
     std::vector<std::string> free;
 
     std::optional<std::string> option(const std::string& name) const;
+    // Every value of an option given more than once, in order (none when absent).
+    std::vector<std::string> values(const std::string& name) const;
     // A whole number option within [low, high]; fallback when absent.
     long long number(const std::string& name, long long fallback, long long low,
                      long long high) const;

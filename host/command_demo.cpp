@@ -124,6 +124,13 @@ int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         return 1;
     }
     try {
+        // The program directory of the run holds the report files the catalogue installed.
+        db::demo::writeReportFiles(outFolder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        err << error.what() << "\n";
+        return 1;
+    }
+    try {
         auto db = db::SqliteConnection::open(file.string());
         out << "Demo database " << file.string() << "\n";
         printSummary(*db, out);

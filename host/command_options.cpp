@@ -1,6 +1,7 @@
-// options ID --db FILE [--variant N] [--user N] [--company N] [--script FILE]: opens the option
-// window of a report's variant (a new one without --variant) the way the print-configuration
-// window does, answered from the script, and says which variant the user ended with.
+// options ID --db FILE [--variant N] [--user N] [--company N] [--script FILE] [launch context]:
+// opens the option window of a report's variant (a new one without --variant) the way the
+// print-configuration window does, answered from the script, and says which variant the user
+// ended with.
 
 #include <filesystem>
 #include <string>
@@ -84,7 +85,8 @@ int runOptions(const Arguments& arguments, std::ostream& out, std::ostream& err)
     if (arguments.free.size() != 1) {
         throw UsageError(
             "usage: quorvane options ID --db FILE [--variant N] [--user N] [--company N] "
-            "[--script FILE]");
+            "[--script FILE] " +
+            std::string(kLaunchContextUsage));
     }
     const long long reportId = wholeNumber(arguments.free[0], "the report id", 1, 2147483647);
     const auto database = arguments.option("db");
@@ -97,6 +99,7 @@ int runOptions(const Arguments& arguments, std::ostream& out, std::ostream& err)
     context.user = static_cast<std::int32_t>(arguments.number("user", 1, 1, 2147483647));
     // The instance folder of the run, where the module keeps its settings file.
     context.out = std::filesystem::absolute("wydruki");
+    context.launch = launchContextOf(arguments);
     try {
         auto screen = answers(arguments.option("script").value_or(""), "");
         HostSession session(*database, context, screen);

@@ -1,8 +1,8 @@
 // report ID --db FILE [--document N] [--mode preview|print|email] [--from DATE] [--to DATE]
-// [--company N] [--user N] [--copies N] [--out DIR] [--script FILE]: runs a report of the
-// library through its print-configuration window, as the application would, with the working
-// context taken from the command line, and says what the window answered and where the output
-// went.
+// [--company N] [--user N] [--copies N] [--out DIR] [--script FILE] [launch context]: runs a
+// report of the library through its print-configuration window, as the application would, with
+// the working and launch context taken from the command line, and says what the window answered
+// and where the output went. The shared run of a library call (report_job.h) lives here too.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,11 +14,13 @@
 #include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
 #include "host/commands.h"
+#include "host/programs.h"
 #include "host/report_job.h"
 #include "platform/db/connection.h"
 #include "platform/kit/previewer.h"
 #include "platform/kit/printer.h"
 #include "platform/runtime/values/dates.h"
+#include "platform/siblings/call_log.h"
 #include "platform/temba/request.h"
 
 namespace qv::host {
@@ -26,8 +28,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool plainNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789.-") == std::string::npos;
+}
+
+std::string callArguments(const std::vector<std::string>& arguments) {
+    std::string out;
+    for (const std::string& argument : arguments) {
+        out +=
+            (out.empty() ? "" : ", ") + (plainNumber(argument) ? argument : "\"" + argument + "\"");
+    }
+    return out;
+}
+
+}  // namespace
+
 // A date of the command line, "YYYY-MM-DD", as a day number.
-std::int32_t dayNumber(const Arguments& arguments, const std::string& name) {
+std::int32_t dayNumberOption(const Arguments& arguments, const std::string& name) {
     const auto text = arguments.option(name);
     if (!text) {
         return 0;
@@ -44,6 +61,22 @@ std::int32_t dayNumber(const Arguments& arguments, const std::string& name) {
     }
     return static_cast<std::int32_t>(*number);
 }
+
+void printSiblingCalls(std::ostream& out) {
+    bool first = true;
+    for (const siblings::SiblingCall& call : siblings::siblingCalls()) {
+        if (call.library != "VRFPRN" && call.library != "VORDEF") {
+            continue;
+        }
+        if (first) {
+            out << "Sibling libraries:\n";
+            first = false;
+        }
+        out << "  " << call.name() << "(" << callArguments(call.arguments) << ")\n";
+    }
+}
+
+namespace {
 
 ReportMode modeOf(const Arguments& arguments) {
     const std::string mode = arguments.option("mode").value_or("preview");
@@ -120,24 +153,33 @@ std::string windowSteps(ReportMode mode, std::optional<int> copies) {
     return steps;
 }
 
-int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err) {
+int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& out,
+                  std::ostream& err) {
     try {
         auto screen = answers(job.script, windowSteps(job.mode, job.copies));
         HostSession session(job.database, job.context, screen);
         kit::HostPreviewer previewer(job.context.out, out);
         kit::FilePrinter printer(job.context.out / "drukarka");
         framework::ScopedReportDevices devices({&previewer, &printer, {}});
+        RecordingSystemOs system;
+        os::ScopedOsServices services(system);
         const std::set<fs::path> messagesBefore = messages(job.context.out);
 
         temba::GLOBALRESPONSE = 0;
         framework::clearEmailPrepared();
-        framework::EXECRAP(job.report, job.document);
+        siblings::clearSiblingCalls();
+        call.entry();
         const int response = temba::GLOBALRESPONSE;
         const std::optional<std::string> mailFailure = framework::emailFailure();
 
         session.printTranscript(out);
+        if (call.tell) {
+            call.tell(out);
+        }
+        printPrograms(system.programs(), out);
+        printSiblingCalls(out);
         if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out)) {
-            out << "Report " << job.report << " output nothing.\n";
+            out << call.what << " output nothing.\n";
         }
         out << "Response: " << responseText(response) << "\n";
         if (mailFailure) {
@@ -155,18 +197,21 @@ int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err) {
     return 1;
 }
 
-int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.free.size() != 1) {
-        throw UsageError(
-            "usage: quorvane report ID --db FILE [--document N] [--mode preview|print|email] "
-            "[--from DATE] [--to DATE] [--company N] [--user N] [--copies N] [--out DIR] "
-            "[--script FILE]");
-    }
+int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err) {
+    const bool keepContext = job.context.launch.kontekst.has_value();
+    LibraryCall call;
+    call.entry = [&job, keepContext] {
+        framework::EXECRAP(job.report, job.document, 0, keepContext ? 1 : 0);
+    };
+    call.what = "Report " + std::to_string(job.report);
+    return runLibraryJob(job, call, out, err);
+}
+
+ReportJob reportJobOf(const Arguments& arguments, const std::string& command) {
     ReportJob job;
-    job.report = static_cast<int>(wholeNumber(arguments.free[0], "the report id", 1, 2147483647));
     const auto database = arguments.option("db");
     if (!database) {
-        throw UsageError("report needs --db FILE");
+        throw UsageError(command + " needs --db FILE");
     }
     job.database = *database;
     job.document = static_cast<double>(arguments.number("document", 0, 0, 999999999999LL));
@@ -175,14 +220,28 @@ int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
         job.copies = static_cast<int>(arguments.number("copies", 1, 1, 999));
     }
     WorkingContext& context = job.context;
-    context.from = dayNumber(arguments, "from");
-    context.to = dayNumber(arguments, "to");
+    context.from = dayNumberOption(arguments, "from");
+    context.to = dayNumberOption(arguments, "to");
     context.company = static_cast<std::int32_t>(arguments.number("company", 1, 1, 2147483647));
     context.user = static_cast<std::int32_t>(arguments.number("user", 1, 1, 2147483647));
     context.copies = job.copies.value_or(1);
     // The run time joins the instance folder to other paths: it is kept absolute.
     context.out = arguments.folder("out", "wydruki");
     job.script = arguments.option("script").value_or("");
+    context.launch = launchContextOf(arguments);
+    return job;
+}
+
+int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.free.size() != 1) {
+        throw UsageError(
+            "usage: quorvane report ID --db FILE [--document N] [--mode preview|print|email] "
+            "[--from DATE] [--to DATE] [--company N] [--user N] [--copies N] [--out DIR] "
+            "[--script FILE] " +
+            std::string(kLaunchContextUsage));
+    }
+    ReportJob job = reportJobOf(arguments, "report");
+    job.report = static_cast<int>(wholeNumber(arguments.free[0], "the report id", 1, 2147483647));
     return runReportJob(job, out, err);
 }
 

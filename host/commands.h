@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "host/arguments.h"
 
@@ -21,6 +22,14 @@ int runDemoDb(const Arguments& arguments, std::ostream& out, std::ostream& err);
 int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // options ID --db FILE [--variant N] ...: edits a variant of a report in its option window.
 int runOptions(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+// choose CONTEXT --db FILE [--list CONTEXT] [--document N] ...: the report choice of a place
+// (WYBIERZ_RAPORT) and what it ran.
+int runChoose(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// call NAME [ARG...] --db FILE ...: one exported entry that only the application calls.
+int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// The entries call knows, by name, comma-separated.
+std::string callEntries();
 
 // contractor-filter get|set FILE: the contractor filter group to or from an XML file.
 int runContractorFilter(const Arguments& arguments, std::ostream& out, std::ostream& err);

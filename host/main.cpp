@@ -6,6 +6,7 @@
 
 #include "host/arguments.h"
 #include "host/commands.h"
+#include "host/launch_context.h"
 
 namespace {
 
@@ -17,13 +18,25 @@ void printHelp(std::ostream& out) {
            "      of 2025 (report 11) through the print window, previewed as a PDF.\n"
            "  report ID --db FILE [--document N] [--mode preview|print|email]\n"
            "         [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--company N] [--user N]\n"
-           "         [--copies N] [--out DIR] [--script FILE]\n"
+           "         [--copies N] [--out DIR] [--script FILE] [launch context]\n"
            "      Runs a report through its print window. Without a script the host types the\n"
            "      copies and presses F9 (preview), F10 (print) or Ctrl+E (e-mail); with one,\n"
            "      the script answers. Output goes to DIR (default ./wydruki).\n"
            "  options ID --db FILE [--variant N] [--user N] [--company N] [--script FILE]\n"
+           "         [launch context]\n"
            "      Opens the report's option window on a variant (a new one without --variant)\n"
            "      and prints the variant's name and id.\n"
+           "  choose CONTEXT --db FILE [--list CONTEXT] [--document N] [report's options]\n"
+           "      The report choice of a place (WYBIERZ_RAPORT) among the reports attached to\n"
+           "      the place's and the list's launch contexts; prints the chosen report, the\n"
+           "      outside runner started with its arguments, the fiscal and slot calls and the\n"
+           "      output.\n"
+           "  call NAME [ARG...] --db FILE [--report ID] [--user N] [--company N] [--out DIR]\n"
+           "         [--script FILE] [launch context]\n"
+           "      Runs an entry only the application calls and prints its result; --report puts\n"
+           "      a report in the RAPORT buffer first. Entries: "
+        << qv::host::callEntries()
+        << ".\n"
            "  contractor-filter get|set FILE\n"
            "      The contractor filter as XML: get writes it to FILE (POBIERZFK), set reads\n"
            "      it from FILE (USTAWFK) and prints every field and the condition it makes.\n"
@@ -34,6 +47,25 @@ void printHelp(std::ostream& out) {
            "      last one's rows tab-separated.\n"
            "  --help\n"
            "      This text.\n\n"
+           "Launch context (report, options, choose, call):\n"
+           "  --context WORD        KONTEKST, the launch context (report keeps it for the run)\n"
+           "  --filter TEXT         FILTR, the calling list's filter (\"DOKH:NUMER like 'F%'\")\n"
+           "  --filtersql TEXT      FILTRSQL, the list's ready condition (first character a\n"
+           "                        marker: \"+\" is dropped)\n"
+           "  --order TEXT          ORDER, the list's sort order\n"
+           "  --id-string TEXT      ID_STRING, a text key handed to a report\n"
+           "  --id-long N           ID_LONG, an id handed to a report\n"
+           "  --mark USAGE=ID,...   the user's marks of a usage code in ZAZNACZONE, replacing\n"
+           "                        the earlier ones (USAGE= clears them)\n"
+           "  --access-filter CLASS=TEXT\n"
+           "                        FILTRYDOSTEPU of a class: MAGAZYNOWE, HANDLOWE, FINANSOWE,\n"
+           "                        ZAMOWIENIA, ROZRACHUNKI (a condition on alias \"a.\")\n"
+           "  --glo NAME=VALUE      a GLO field: "
+        << qv::host::settableGloFields()
+        << "\n"
+           "  --mail-client NAME    the registry's default mail program for the run\n"
+           "                        (\"Microsoft Outlook\" takes the Outlook route)\n"
+           "--mark, --access-filter and --glo may be given more than once.\n\n"
            "Windows the script leaves waiting get their default button; message boxes their\n"
            "default answer.\n";
 }
@@ -58,6 +90,12 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "options") {
             return qv::host::runOptions(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "choose") {
+            return qv::host::runChoose(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "call") {
+            return qv::host::runCall(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "contractor-filter") {
             return qv::host::runContractorFilter(arguments, std::cout, std::cerr);

@@ -1,12 +1,14 @@
 #pragma once
-// One report run of the host: which report, on which database, for which working context,
-// and how the print-configuration window is answered.
+// One run of the library by the host: which entry, on which database, for which working and
+// launch context, and how the print-configuration window is answered.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "host/arguments.h"
 #include "host/session.h"
 
 namespace qv::host {
@@ -24,13 +26,46 @@ struct ReportJob {
     std::filesystem::path script;  // the user's answers; empty = the host answers for the mode
 };
 
+// What a job calls in the library and what the host says about it afterwards.
+struct LibraryCall {
+    std::function<void()> entry;
+    // What the entry chose or gave, told after the user's transcript; may be empty.
+    std::function<void(std::ostream&)> tell;
+    // Names the run when it output nothing: "Report 11", "The choice".
+    std::string what;
+};
+
+// The options every command that runs a report shares (--db, --document, --mode, --copies,
+// --from, --to, --company, --user, --out, --script and the launch context). `command` names
+// the command in errors. Throws UsageError.
+ReportJob reportJobOf(const Arguments& arguments, const std::string& command);
+
 // The window steps the host takes for a mode when no script is given: the copies typed in and
 // the mode's key (F9 preview, F10 print, Ctrl+E e-mail). The window still open afterwards is
 // closed (HostScreen).
 std::string windowSteps(ReportMode mode, std::optional<int> copies);
 
-// Runs the report through the print-configuration window; writes what the user saw, where the
-// output went and the window's response to out, failures to err. Returns the exit code.
+// Runs a call of the library in a session of the job. Writes what the user saw and answered,
+// what the call told, the outside programs started (the connection's password masked), the
+// sibling libraries' fiscal and slot calls, where the output went and the response to out,
+// failures to err. Returns the exit code.
+int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& out,
+                  std::ostream& err);
+
+// Runs the report through the print-configuration window (EXECRAP); the launch context given
+// on the command line is kept for the run.
 int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err);
+
+// The sibling libraries' calls a run made that the user may want to see: the fiscal printer
+// (VRFPRN) and the user slots (VORDEF), under "Sibling libraries:", one line each:
+// "  VORDEF:SLOTY_RUN("XGWW1", 11, 0, 0)". Nothing when there were none.
+void printSiblingCalls(std::ostream& out);
+
+// "Chosen: report 11 "Najlepsi odbiorcy" (built-in)" for the report in the calling thread's
+// RAPORT buffer, "No report was chosen." when it is empty.
+void tellChosenReport(std::ostream& out);
+
+// A day number from a "YYYY-MM-DD" option; 0 when absent. Throws UsageError.
+std::int32_t dayNumberOption(const Arguments& arguments, const std::string& name);
 
 }  // namespace qv::host

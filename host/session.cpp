@@ -46,18 +46,20 @@ void checkTemporaryFolder() {
     }
 }
 
-// The host stands in for the application's login: only a user of the database works.
-void checkUser(std::int32_t user) {
-    auto cursor = db::currentConnection()->run("select 1 from UZYTKOWNIK where ID_UZYTKOWNIKA=" +
-                                               std::to_string(user));
+// The host stands in for the application's login: only a user of the database works. Gives
+// the user's login.
+std::string checkUser(std::int32_t user) {
+    auto cursor = db::currentConnection()->run(
+        "select isnull(LOGIN, '') from UZYTKOWNIK where ID_UZYTKOWNIKA=" + std::to_string(user));
     if (!cursor->next()) {
         throw std::runtime_error("the database has no user " + std::to_string(user) +
                                  " (UZYTKOWNIK); --user names one of its users");
     }
+    return cursor->text(0);
 }
 
 // The working context the application sets before it calls a report.
-void setContext(const WorkingContext& context) {
+void setContext(const WorkingContext& context, const fs::path& database, const std::string& login) {
     auto& g = temba::glo();
     g = temba::GLO{};
     g.ID_FIRMY = context.company;
@@ -69,12 +71,18 @@ void setContext(const WorkingContext& context) {
     g.ILOSCKOPII = context.copies;
     g.CUINSTANCE = context.out.string();
     g.LOCALPATH = context.out.string();
+    g.PATH = context.out.string();
+    g.CUTEMP = context.out.string();
     g.PATH_INI = (context.out / "quorvane.ini").string();
+    // Server, database, login and password, as the outside report runners read it; the embedded
+    // database has no password.
+    g.OWNERNAME = "SQLite," + fs::absolute(database).string() + "," + login + ",";
     // The only printer here is the file printer in the instance folder.
     g.DRUKARKA = kit::kFilePrinterName;
     temba::filtryDostepu() = temba::FILTRYDOSTEPU{};
     vorrun::setContext({context.user, context.company});
     g.WERSJABAZY = vorrun::POBIERZPARAMKONF("s", db::kVersionKey);
+    applyLaunchContext(context.launch, context.out);
 }
 
 // Window bookkeeping the user does not need to read.
@@ -132,11 +140,11 @@ HostSession::Ground::Ground(const fs::path& database, const WorkingContext& cont
     checkTemporaryFolder();
     db::setCurrentConnection(db::SqliteConnection::open(database.string()));
     try {
-        checkUser(context.user);
+        const std::string login = checkUser(context.user);
         if (!context.out.empty()) {
             fs::create_directories(context.out);
         }
-        setContext(context);
+        setContext(context, database, login);
     } catch (...) {
         db::setCurrentConnection(nullptr);
         throw;

@@ -13,13 +13,18 @@
 #include <vector>
 
 #include "app/module.h"
+#include "host/launch_context.h"
 #include "platform/runtime/windows/scripted_screen.h"
 
 namespace qv::host {
 
 // What the application knows before it calls a report: who works for which company, the date
-// range chosen, the copies and the instance folder where the output goes. The database's
-// version (GLO:WERSJABAZY, printed in the footers) is read from the database.
+// range chosen, the copies, the instance folder where the output goes, and the launch context
+// of the list or place it calls from. The database's version (GLO:WERSJABAZY, printed in the
+// footers) is read from the database. The instance folder is also the program directory
+// (GLO:LOCALPATH, GLO:PATH with tovarix.ini) and the Outlook route's temporary folder
+// (GLO:CUTEMP); the connection text GLO:OWNERNAME names the database file and the user's login
+// and holds no password.
 struct WorkingContext {
     std::int32_t company = 1;
     std::int32_t user = 1;
@@ -27,6 +32,7 @@ struct WorkingContext {
     std::int32_t to = 0;
     std::int32_t copies = 1;
     std::filesystem::path out;  // the instance folder: previews, printer files, e-mail
+    LaunchContext launch;
 };
 
 // The user at the command line: the steps of a script, then the default button of every

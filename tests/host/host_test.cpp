@@ -1,16 +1,12 @@
 // The quorvane command line, run as a separate program on a demo database it generates.
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/host/run_program.h"
+#include "tests/host/host_fixture.h"
 
 namespace {
 
@@ -18,40 +14,9 @@ namespace fs = std::filesystem;
 
 using Result = qv::testing::ProgramResult;
 
-class HostTest : public ::testing::Test {
+class HostTest : public qv::testing::HostFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_test_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        const Result made = host({"demo-db", "--db", database().string(), "--seed", "42"});
-        ASSERT_EQ(made.exitCode, 0) << made.err;
-        ASSERT_NE(made.out.find("Generated"), std::string::npos) << made.out;
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static Result host(std::vector<std::string> arguments,
-                       const std::vector<std::string>& environment = {}) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return qv::testing::runProgram(std::move(arguments), work_, environment);
-    }
-    // The rows of a statement on a database, as the sql command prints them.
-    static std::string rows(const fs::path& db, const std::string& statement) {
-        const Result result = host({"sql", "--db", db.string(), statement});
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        return result.out;
-    }
-    // A copy of the demo database for a test that changes it.
-    static fs::path copyOfDatabase(const std::string& name) {
-        const fs::path copy = work_ / name;
-        fs::copy_file(database(), copy, fs::copy_options::overwrite_existing);
-        return copy;
-    }
-    static fs::path writeFile(const std::string& name, const std::string& text) {
-        const fs::path file = work_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-    static inline fs::path work_;
+    static void SetUpTestSuite() { makeWork("qv_host_test", "42"); }
 };
 
 TEST_F(HostTest, SqlPrintsTheRowsTabSeparated) {
@@ -148,8 +113,10 @@ TEST_F(HostTest, DemoCreatesTheDatabaseWhenMissingAndSummarisesIt) {
 TEST_F(HostTest, HelpListsEveryCommand) {
     const Result result = host({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* command : {"\n  demo [", "\n  report ID", "\n  options ID", "\n  demo-db --db",
-                                "\n  sql --db", "\n  --help"}) {
+    for (const char* command :
+         {"\n  demo [", "\n  report ID", "\n  options ID", "\n  choose CONTEXT", "\n  call NAME",
+          "\n  demo-db --db", "\n  sql --db", "\n  --help", "\n  --glo NAME=VALUE",
+          "FILTRRAPORTU"}) {
         EXPECT_NE(result.out.find(command), std::string::npos) << command << "\n" << result.out;
     }
 }

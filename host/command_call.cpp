@@ -1,0 +1,159 @@
+// call NAME [ARG...] --db FILE [--report ID] [working and launch-context options]: runs one of
+// the library's exported entries that only the application calls (lookups, the choice window,
+// the Crystal parameters window) and prints what it gives. The entries are a table by name;
+// the report the entries read from the calling thread's RAPORT buffer, which the application
+// leaves there, is fetched with --report.
+
+#include <array>
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "framework/choice/choice.h"
+#include "framework/choice/context_tables.h"
+#include "framework/runners/runners.h"
+#include "host/commands.h"
+#include "host/report_job.h"
+#include "platform/db/connection.h"
+#include "platform/temba/record_buffers.h"
+#include "platform/temba/request.h"
+
+namespace qv::host {
+namespace {
+
+using Words = std::vector<std::string>;
+
+std::string optional(const Words& words, std::size_t index) {
+    return index < words.size() ? words[index] : std::string();
+}
+
+void filtrRaportu(const Words& words, std::ostream& out) {
+    out << framework::FILTRRAPORTU(words[0], optional(words, 1)) << "\n";
+}
+
+void filtrBrowsera(const Words& words, std::ostream& out) {
+    out << framework::FILTRBROWSERA(words[0]) << "\n";
+}
+
+void miejsceWywolania(const Words& words, std::ostream& out) {
+    out << framework::MIEJSCEWYWOLANIA(words[0]) << "\n";
+}
+
+void kodKontekstu(const Words& words, std::ostream& out) {
+    out << framework::KodKontekstuRaportu(words[0]) << "\n";
+}
+
+void wyborRaportu(const Words& words, std::ostream& out) {
+    framework::WYBORRAPORTU(words[0], optional(words, 1));
+    if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
+        out << "No report was chosen.\n";
+        return;
+    }
+    tellChosenReport(out);
+}
+
+void parametryRaportu(const Words& words, std::ostream& out) {
+    framework::WYKONAJRAPORTCRYSTALACN(0, optional(words, 1));
+    out << "Response: " << temba::GLOBALRESPONSE << "\n";
+}
+
+struct Entry {
+    std::string_view name;
+    std::size_t least;
+    std::size_t most;
+    std::string_view arguments;
+    void (*run)(const Words&, std::ostream&);
+};
+
+constexpr std::array kEntries = {
+    Entry{"FILTRRAPORTU", 1, 2, "SQL [TEXT]", filtrRaportu},
+    Entry{"FILTRBROWSERA", 1, 1, "CONTEXT", filtrBrowsera},
+    Entry{"MIEJSCEWYWOLANIA", 1, 1, "CONTEXT", miejsceWywolania},
+    Entry{"KodKontekstuRaportu", 1, 1, "CONTEXT", kodKontekstu},
+    Entry{"WYBORRAPORTU", 1, 2, "CONTEXT [LIST]", wyborRaportu},
+    Entry{"WYKONAJRAPORTCRYSTALACN", 0, 2, "[ID] [CONTEXT]", parametryRaportu},
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const Entry& entryNamed(const std::string& name) {
+    for (const Entry& entry : kEntries) {
+        if (sameName(entry.name, name)) {
+            return entry;
+        }
+    }
+    throw UsageError("call: no entry \"" + name + "\"; entries: " + callEntries());
+}
+
+// Puts the report in the calling thread's RAPORT buffer, as the application's choice leaves it.
+bool fetchReport(long long report, std::ostream& err) {
+    if (report == 0 || temba::fetchRaport(static_cast<double>(report))) {
+        return true;
+    }
+    const std::string& failure = temba::lastFetchError();
+    err << (failure.empty() ? "the catalogue has no report " + std::to_string(report) : failure)
+        << "\n";
+    return false;
+}
+
+}  // namespace
+
+std::string callEntries() {
+    std::string list;
+    for (const Entry& entry : kEntries) {
+        list += (list.empty() ? "" : ", ") + std::string(entry.name);
+    }
+    return list;
+}
+
+int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.free.empty()) {
+        throw UsageError(
+            "usage: quorvane call NAME [ARG...] --db FILE [--report ID] [--user N] "
+            "[--company N] [--from DATE] [--to DATE] [--out DIR] [--script FILE] " +
+            std::string(kLaunchContextUsage) + "\nentries: " + callEntries());
+    }
+    const Entry& entry = entryNamed(arguments.free[0]);
+    const Words words(arguments.free.begin() + 1, arguments.free.end());
+    if (words.size() < entry.least || words.size() > entry.most) {
+        throw UsageError("usage: quorvane call " + std::string(entry.name) + " " +
+                         std::string(entry.arguments));
+    }
+    const long long report = arguments.number("report", 0, 1, 2147483647);
+    const ReportJob job = reportJobOf(arguments, "call");
+    try {
+        HostSession session(job.database, job.context, answers(job.script, ""));
+        if (!fetchReport(report, err)) {
+            return 1;
+        }
+        std::ostringstream result;
+        temba::GLOBALRESPONSE = 0;
+        entry.run(words, result);
+        session.printTranscript(out);
+        out << result.str();
+        return 0;
+    } catch (const db::Error& error) {
+        err << error.what() << "\n";
+    } catch (const std::system_error& error) {
+        err << error.what() << "\n";
+    } catch (const std::runtime_error& error) {
+        err << error.what() << "\n";
+    }
+    return 1;
+}
+
+}  // namespace qv::host
