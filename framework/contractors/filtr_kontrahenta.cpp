@@ -536,7 +536,10 @@ bool FiltrKontrahentaWindow::take(int feq) {
         }
         fk1_.*(*m) = *value;
     }
-    w.control(feq).savedValue = text;  // what a later refusal goes back to
+    if (!std::holds_alternative<TextBinding>(binding->field)) {
+        showField(*binding);  // a number as its picture shows it
+    }
+    w.control(feq).savedValue = w.value(feq);  // what a later refusal goes back to
     return true;
 }
 
