@@ -13,6 +13,7 @@
 #include "framework/execrap/execrap.h"
 #include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
+#include "framework/runners/runners.h"
 #include "host/commands.h"
 #include "host/programs.h"
 #include "host/report_job.h"
@@ -72,7 +73,8 @@ void printSiblingCalls(std::ostream& out) {
             out << "Sibling libraries:\n";
             first = false;
         }
-        out << "  " << call.name() << "(" << callArguments(call.arguments) << ")\n";
+        out << "  " << call.name() << "("
+            << framework::withoutPassword(callArguments(call.arguments)) << ")\n";
     }
 }
 

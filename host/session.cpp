@@ -7,6 +7,7 @@
 #include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
 #include "framework/execrap/sibling_entries.h"
+#include "framework/runners/runners.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -175,7 +176,7 @@ HostSession::~HostSession() {
 void HostSession::printTranscript(std::ostream& out) const {
     for (const auto& line : screen_->transcript()) {
         if (!bookkeeping(line)) {
-            out << "  " << line << "\n";
+            out << "  " << framework::withoutPassword(line) << "\n";
         }
     }
 }

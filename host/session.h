@@ -85,7 +85,7 @@ class HostSession {
     HostSession& operator=(const HostSession&) = delete;
 
     // What the user saw and answered: message boxes and steps taken, without the window
-    // bookkeeping (opened, closed, cursor).
+    // bookkeeping (opened, closed, cursor); the connection's password never shows.
     void printTranscript(std::ostream& out) const;
 
   private:
