@@ -126,6 +126,13 @@ win::Input HostScreen::nextEvent(win::Window& window) {
     return script_->nextEvent(window);
 }
 
+void HostScreen::opened(const win::Window& window) {
+    if (window.name() == kPrintWindow) {
+        stepsGiven_ = false;
+    }
+    script_->opened(window);
+}
+
 std::shared_ptr<HostScreen> answers(const fs::path& scriptFile, const std::string& hostSteps) {
     if (scriptFile.empty()) {
         return std::make_shared<HostScreen>(hostSteps);

@@ -40,7 +40,8 @@ struct WorkingContext {
 // gave no script) are meant for the print-configuration window: they are taken when it first
 // waits (a message box before it gets its default answer), and the window is closed once they
 // are done, since after a preview or an e-mail it stays open and its default button would
-// print.
+// print. Each print window opened gets them again (the choice runs one per warehouse document
+// of a trade document).
 class HostScreen final : public win::Screen {
   public:
     explicit HostScreen(std::string printWindowSteps);
@@ -55,7 +56,7 @@ class HostScreen final : public win::Screen {
     std::optional<std::string> fileDialog(const win::FileDialog& dialog) override {
         return script_->fileDialog(dialog);
     }
-    void opened(const win::Window& window) override { script_->opened(window); }
+    void opened(const win::Window& window) override;
     void closed(const win::Window& window) override { script_->closed(window); }
     void cursor(win::Cursor cursor) override { script_->cursor(cursor); }
 

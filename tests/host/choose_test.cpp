@@ -256,6 +256,38 @@ TEST_F(ChooseTest, TheDemosDocumentsTakeTheirRoadsThroughTheChoice) {
     }
 }
 
+TEST_F(ChooseTest, EachPrintWindowOfTheChoiceIsAnsweredForTheMode) {
+    // A trade document with two goods issues, and the goods-issue printout the only report of
+    // the trade documents' list: it runs once per issue, each through its own print window.
+    const fs::path db = copyOfDatabase("two-issues.db");
+    const std::string invoice = value(
+        "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY "
+        "where SEMAFOR = 2");
+    ASSERT_EQ(host({"sql", "--db", db.string(),
+                    "delete from INTER_RAPORTMENU where ID_MENU = 'QD_ZEST_DH'; insert into "
+                    "INTER_RAPORTMENU (ID_MENU, ID_RAPORTU, KOLEJNOSC, AKTYWNY) values "
+                    "('QD_ZEST_DH', 3, 1, 1); insert into DOKUMENT_MAGAZYNOWY "
+                    "(ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_DOKUMENTU_HANDLOWEGO, ID_TYPU, NUMER) "
+                    "select 900001, ID_FIRMY, ID_DOKUMENTU_HANDLOWEGO, ID_TYPU, 'WZ 99/12/2025' "
+                    "from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO = " +
+                        invoice})
+                  .exitCode,
+              0);
+    const std::string first = value(
+        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY "
+        "where ID_DOKUMENTU_HANDLOWEGO = " +
+        invoice);
+    const Result result = host({"choose", "QD_ZEST_DH", "--list", "QD_ZEST_DH", "--document",
+                                invoice, "--db", db.string(), "--out", out("two-issues")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(contains(result.out, "  key F9\n  close\n  key F9\n  close\n")) << result.out;
+    for (const std::string& issue : {first, std::string("900001")}) {
+        EXPECT_TRUE(contains(result.out, "VORDEF:SLOTY_RUN(\"XGWW1\", 3, 0, " + issue + ")"))
+            << issue << "\n"
+            << result.out;
+    }
+}
+
 TEST_F(ChooseTest, TheLaunchContextReachesTheReport) {
     const fs::path db = copyOfDatabase("launch.db");
     const fs::path config = work_ / "config";

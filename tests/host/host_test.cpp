@@ -99,6 +99,9 @@ TEST_F(HostTest, DemoCreatesTheDatabaseWhenMissingAndSummarisesIt) {
     // The footer prints the demo database's own version.
     const fs::path pdf = file.parent_path() / "demo-wydruki" / "podglad-0001.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << result.out;
+    // The program directory of the runs holds the Crystal report file the catalogue installed.
+    EXPECT_TRUE(
+        fs::exists(file.parent_path() / "demo-wydruki" / "Raporty" / "SprzedazRegiony.rpt"));
     const Result text = qv::testing::runProgram({"pdftotext", pdf.string(), "-"}, work_);
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0)"),
