@@ -220,6 +220,15 @@ constexpr std::array kMenu = {
     Attachment{"QF_Remanent", 123},
 };
 
+// A saved variant of each ranking over every contractor, the long printout of the range.
+void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& parameters) {
+    for (int report : {11, 52}) {
+        const long long variant = run.newId();
+        variants.row(variant, report, "Wszyscy");
+        parameters.row(variant, "TopOK", "0");
+    }
+}
+
 void writeReports(Run& run) {
     BulkInsert reports(
         run.db, "RAPORT",
@@ -253,6 +262,7 @@ void writeReports(Run& run) {
         parameters.row(variant, "TopOK", "1");
         parameters.row(variant, "Top", "10");
     }
+    writeWholeRankingVariants(run, variants, parameters);
     BulkInsert menu(run.db, "INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC", "AKTYWNY"});
     std::string_view context;
     int order = 0;
