@@ -109,6 +109,7 @@ TEST_F(ChooseTest, TheRankingChosenAtTheSalesAnalysesPrintsTheDatabasesTotal) {
                                       "choose ?List \"Najlepsi odbiorcy\"\n"
                                       "press ?Wybierz\n"
                                       "window Drukuj\n"
+                                      "choose ?NAZWA_WARIANTU \"Pierwsza dziesiątka\"\n"
                                       "key F10\n");
     const Result result =
         host({"choose", "ANAL_SPRZ", "--db", database().string(), "--from", "2025-01-01", "--to",
@@ -125,8 +126,8 @@ TEST_F(ChooseTest, TheRankingChosenAtTheSalesAnalysesPrintsTheDatabasesTotal) {
     const fs::path pdf = work_ / "ranking" / "drukarka" / "wydruk-0001.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << result.out;
     const PrintedRanking printed = printedRanking(pdfText(pdf));
-    // The print window takes the demo's variant "Pierwsza dziesiątka".
     EXPECT_EQ(printed.rows, 10);
+    ASSERT_FALSE(printed.total.empty());
     EXPECT_EQ(printed.total, rankingTotal(database(), 10));
 }
 
