@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/canvas.h"
 #include "platform/kit/font_faces.h"
 #include "platform/kit/fonts.h"
 #include "platform/kit/picture_loader.h"
@@ -27,89 +28,73 @@ constexpr double kNaturalDpi = 96.0;
 
 // Sets a Windows colour (0x00BBGGRR). System colours (high bit set) print as black, except
 // the window background and button face, which are the light colours they name.
-void setColour(cairo_t* context, std::int32_t colour) {
+void setColour(Canvas& canvas, std::int32_t colour) {
     auto value = static_cast<std::uint32_t>(colour);
     if (value & 0x80000000u) {
         std::uint32_t index = value & 0xFFu;
         value = index == 5 ? 0xFFFFFFu : index == 15 ? 0xF0F0F0u : 0;
     }
-    cairo_set_source_rgb(context, (value & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0,
-                         ((value >> 16) & 0xFF) / 255.0);
+    canvas.setColour((value & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0,
+                     ((value >> 16) & 0xFF) / 255.0);
 }
 
 double penWidth(std::int32_t width) {
     return width > 0 ? width : kThinLine;
 }
 
-void boxPath(cairo_t* context, double x, double y, double w, double h, bool rounded) {
+void boxPath(Canvas& canvas, double x, double y, double w, double h, bool rounded) {
     double radius = rounded ? std::min(kCornerRadius, std::min(w, h) / 4) : 0;
     if (radius <= 0) {
-        cairo_rectangle(context, x, y, w, h);
+        canvas.rectangle(x, y, w, h);
         return;
     }
     constexpr double kQuarter = 1.5707963267948966;
-    cairo_new_sub_path(context);
-    cairo_arc(context, x + w - radius, y + radius, radius, -kQuarter, 0);
-    cairo_arc(context, x + w - radius, y + h - radius, radius, 0, kQuarter);
-    cairo_arc(context, x + radius, y + h - radius, radius, kQuarter, 2 * kQuarter);
-    cairo_arc(context, x + radius, y + radius, radius, 2 * kQuarter, 3 * kQuarter);
-    cairo_close_path(context);
+    canvas.arc(x + w - radius, y + radius, radius, -kQuarter, 0);
+    canvas.arc(x + w - radius, y + h - radius, radius, 0, kQuarter);
+    canvas.arc(x + radius, y + h - radius, radius, kQuarter, 2 * kQuarter);
+    canvas.arc(x + radius, y + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    canvas.closePath();
 }
 
-void drawLine(cairo_t* context, const LineItem& line) {
+void drawLine(Canvas& canvas, const LineItem& line) {
     if (line.colour == report::kNoColour) {
         return;
     }
-    setColour(context, line.colour);
-    cairo_set_line_width(context, penWidth(line.width));
-    cairo_move_to(context, line.x1, line.y1);
-    cairo_line_to(context, line.x2, line.y2);
-    cairo_stroke(context);
+    setColour(canvas, line.colour);
+    canvas.setLineWidth(penWidth(line.width));
+    canvas.moveTo(line.x1, line.y1);
+    canvas.lineTo(line.x2, line.y2);
+    canvas.stroke();
 }
 
-void drawBox(cairo_t* context, const BoxItem& box) {
+void drawBox(Canvas& canvas, const BoxItem& box) {
     const auto& at = box.at;
     if (box.fill != report::kNoColour) {
-        setColour(context, box.fill);
-        boxPath(context, at.x, at.y, at.width, at.height, box.rounded);
-        cairo_fill(context);
+        setColour(canvas, box.fill);
+        boxPath(canvas, at.x, at.y, at.width, at.height, box.rounded);
+        canvas.fill();
     }
     if (box.colour != report::kNoColour) {
         // The border lies inside the box, as the report kit draws it.
         double pen = penWidth(box.lineWidth);
         double inset = std::min({pen / 2, at.width / 2.0, at.height / 2.0});
-        setColour(context, box.colour);
-        cairo_set_line_width(context, pen);
-        boxPath(context, at.x + inset, at.y + inset, at.width - 2 * inset, at.height - 2 * inset,
+        setColour(canvas, box.colour);
+        canvas.setLineWidth(pen);
+        boxPath(canvas, at.x + inset, at.y + inset, at.width - 2 * inset, at.height - 2 * inset,
                 box.rounded);
-        cairo_stroke(context);
+        canvas.stroke();
     }
 }
 
-void drawImage(cairo_t* context, const ImageItem& image, ImageCache& images) {
-    cairo_surface_t* picture = images.get(image.file);
-    if (picture == nullptr) {
-        return;
-    }
-    double pixelsWide = cairo_image_surface_get_width(picture);
-    double pixelsHigh = cairo_image_surface_get_height(picture);
-    if (pixelsWide <= 0 || pixelsHigh <= 0) {
+void drawImage(Canvas& canvas, const ImageItem& image) {
+    Picture picture = canvas.picture(image.file);
+    if (picture.handle == nullptr || picture.width <= 0 || picture.height <= 0) {
         return;
     }
     double natural = 1000.0 / kNaturalDpi;
-    double width = image.at.width > 0 ? image.at.width : pixelsWide * natural;
-    double height = image.at.height > 0 ? image.at.height : pixelsHigh * natural;
-    cairo_save(context);
-    cairo_rectangle(context, image.at.x, image.at.y, width, height);
-    cairo_clip(context);
-    cairo_translate(context, image.at.x, image.at.y);
-    cairo_scale(context, width / pixelsWide, height / pixelsHigh);
-    cairo_set_source_surface(context, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-    // Edge pixels repeat outwards, so that a scaled picture's border does not fade to white.
-    cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-    cairo_paint(context);
-    cairo_restore(context);
+    double width = image.at.width > 0 ? image.at.width : picture.width * natural;
+    double height = image.at.height > 0 ? image.at.height : picture.height * natural;
+    canvas.drawPicture(picture, image.at.x, image.at.y, width, height);
 }
 
 // Starting x of a line of the given width inside the text's rectangle.
@@ -126,7 +111,7 @@ double lineStart(const TextItem& text, double lineWidth) {
 }
 
 // A justified line: the words spread so that the line fills the width.
-void showJustified(cairo_t* context, const std::string& line, const report::Font& font, double x,
+void showJustified(Canvas& canvas, const std::string& line, const report::Font& font, double x,
                    double y, double width) {
     std::vector<std::string> words;
     std::size_t start = 0;
@@ -146,24 +131,23 @@ void showJustified(cairo_t* context, const std::string& line, const report::Font
     }
     double gap = words.size() > 1 ? (width - used) / static_cast<double>(words.size() - 1) : 0;
     for (const auto& word : words) {
-        cairo_move_to(context, x, y);
-        cairo_show_text(context, word.c_str());
+        canvas.showText(x, y, word);
         x += textWidth(word, font) + gap;
     }
 }
 
-void decorate(cairo_t* context, const report::Font& font, double x, double baseline, double width) {
+void decorate(Canvas& canvas, const report::Font& font, double x, double baseline, double width) {
     double size = fontUnits(font);
-    cairo_set_line_width(context, size * 0.06);
+    canvas.setLineWidth(size * 0.06);
     if (font.underline) {
-        cairo_move_to(context, x, baseline + size * 0.12);
-        cairo_line_to(context, x + width, baseline + size * 0.12);
-        cairo_stroke(context);
+        canvas.moveTo(x, baseline + size * 0.12);
+        canvas.lineTo(x + width, baseline + size * 0.12);
+        canvas.stroke();
     }
     if (font.strikeout) {
-        cairo_move_to(context, x, baseline - size * 0.27);
-        cairo_line_to(context, x + width, baseline - size * 0.27);
-        cairo_stroke(context);
+        canvas.moveTo(x, baseline - size * 0.27);
+        canvas.lineTo(x + width, baseline - size * 0.27);
+        canvas.stroke();
     }
 }
 
@@ -182,12 +166,12 @@ bool fitsInside(const TextItem& text, const std::vector<double>& widths, const L
     return true;
 }
 
-void drawText(cairo_t* context, const report::Page& page, const TextItem& text) {
+void drawText(Canvas& canvas, const report::Page& page, const TextItem& text) {
     const auto& at = text.at;
     if (text.background != report::kNoColour && at.width > 0 && at.height > 0) {
-        setColour(context, text.background);
-        cairo_rectangle(context, at.x, at.y, at.width, at.height);
-        cairo_fill(context);
+        setColour(canvas, text.background);
+        canvas.rectangle(at.x, at.y, at.width, at.height);
+        canvas.fill();
     }
     if (text.text.empty()) {
         return;
@@ -215,13 +199,10 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
     if (clip) {
         double clipLeft = at.width > 0 ? at.x : 0;
         double clipWidth = at.width > 0 ? at.width : page.width;
-        cairo_save(context);
-        cairo_rectangle(context, clipLeft, at.y, clipWidth, bottom - at.y);
-        cairo_clip(context);
+        canvas.clipTo(clipLeft, at.y, clipWidth, bottom - at.y);
     }
-    cairo_set_font_face(context, fontFace(text.font));
-    cairo_set_font_size(context, fontUnits(text.font));
-    setColour(context, text.font.colour == report::kNoColour ? report::kBlack : text.font.colour);
+    canvas.setFont(text.font);
+    setColour(canvas, text.font.colour == report::kNoColour ? report::kBlack : text.font.colour);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         double top = at.y + static_cast<double>(i) * metrics.height;
         if (top >= bottom) {
@@ -233,18 +214,99 @@ void drawText(cairo_t* context, const report::Page& page, const TextItem& text) 
         bool justify = text.align == Align::Justify && text.wrap && !paragraphEnds[i];
         double x = justify ? at.x : lineStart(text, width);
         if (justify) {
-            showJustified(context, line, text.font, x, baseline, at.width);
+            showJustified(canvas, line, text.font, x, baseline, at.width);
             width = at.width;
         } else {
-            cairo_move_to(context, x, baseline);
-            cairo_show_text(context, line.c_str());
+            canvas.showText(x, baseline, line);
         }
-        decorate(context, text.font, x, baseline, width);
+        decorate(canvas, text.font, x, baseline, width);
     }
     if (clip) {
-        cairo_restore(context);
+        canvas.endClip();
     }
 }
+
+// Draws a page's items in order.
+void paintItems(Canvas& canvas, const report::Page& page) {
+    for (const auto& item : page.items) {
+        if (const auto* text = std::get_if<TextItem>(&item)) {
+            drawText(canvas, page, *text);
+        } else if (const auto* line = std::get_if<LineItem>(&item)) {
+            drawLine(canvas, *line);
+        } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+            drawBox(canvas, *box);
+        } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+            drawImage(canvas, *image);
+        }
+    }
+}
+
+// A cairo context as a canvas; pictures come from an output's cache.
+class CairoCanvas final : public Canvas {
+  public:
+    CairoCanvas(cairo_t* context, ImageCache& images) : context_(context), images_(images) {}
+
+    void setColour(double red, double green, double blue) override {
+        cairo_set_source_rgb(context_, red, green, blue);
+    }
+    void setLineWidth(double width) override { cairo_set_line_width(context_, width); }
+    void moveTo(double x, double y) override { cairo_move_to(context_, x, y); }
+    void lineTo(double x, double y) override { cairo_line_to(context_, x, y); }
+    void rectangle(double x, double y, double width, double height) override {
+        cairo_rectangle(context_, x, y, width, height);
+    }
+    void arc(double cx, double cy, double radius, double from, double to) override {
+        if (!cairo_has_current_point(context_)) {
+            cairo_new_sub_path(context_);
+        }
+        cairo_arc(context_, cx, cy, radius, from, to);
+    }
+    void closePath() override { cairo_close_path(context_); }
+    void stroke() override { cairo_stroke(context_); }
+    void fill() override { cairo_fill(context_); }
+    void clipTo(double x, double y, double width, double height) override {
+        cairo_save(context_);
+        cairo_rectangle(context_, x, y, width, height);
+        cairo_clip(context_);
+    }
+    void endClip() override { cairo_restore(context_); }
+    void setFont(const report::Font& font) override {
+        cairo_set_font_face(context_, fontFace(font));
+        cairo_set_font_size(context_, fontUnits(font));
+    }
+    void showText(double x, double y, std::string_view text) override {
+        cairo_move_to(context_, x, y);
+        const std::string line(text);
+        cairo_show_text(context_, line.c_str());
+    }
+    Picture picture(const std::string& file) override {
+        cairo_surface_t* surface = images_.get(file);
+        if (surface == nullptr) {
+            return {};
+        }
+        return {cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                surface};
+    }
+    void drawPicture(const Picture& picture, double x, double y, double width,
+                     double height) override {
+        auto* surface = static_cast<cairo_surface_t*>(const_cast<void*>(picture.handle));
+        cairo_save(context_);
+        cairo_rectangle(context_, x, y, width, height);
+        cairo_clip(context_);
+        cairo_translate(context_, x, y);
+        cairo_scale(context_, width / picture.width, height / picture.height);
+        cairo_set_source_surface(context_, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(context_), CAIRO_FILTER_GOOD);
+        // Edge pixels repeat outwards, so that a scaled picture's border does not fade to white.
+        cairo_pattern_set_extend(cairo_get_source(context_), CAIRO_EXTEND_PAD);
+        cairo_paint(context_);
+        cairo_restore(context_);
+    }
+
+  private:
+    cairo_t* context_;
+    ImageCache& images_;
+};
 
 }  // namespace
 
@@ -260,20 +322,15 @@ cairo_surface_t* ImageCache::get(const std::string& file) {
     return images_.emplace(file, std::move(picture)).first->second.get();
 }
 
+void paintPage(Canvas& canvas, const report::Page& page) {
+    paintItems(canvas, page);
+}
+
 void paintPage(cairo_t* context, const report::Page& page, ImageCache& images) {
     cairo_set_line_cap(context, CAIRO_LINE_CAP_BUTT);
     cairo_set_font_options(context, pageFontOptions());
-    for (const auto& item : page.items) {
-        if (const auto* text = std::get_if<TextItem>(&item)) {
-            drawText(context, page, *text);
-        } else if (const auto* line = std::get_if<LineItem>(&item)) {
-            drawLine(context, *line);
-        } else if (const auto* box = std::get_if<BoxItem>(&item)) {
-            drawBox(context, *box);
-        } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-            drawImage(context, *image, images);
-        }
-    }
+    CairoCanvas canvas(context, images);
+    paintItems(canvas, page);
     cairo_status_t status = cairo_status(context);
     if (status != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error(std::string("page drawing failed: ") +
