@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "platform/db/routines.h"
+#include "platform/db/server_procedures.h"
 
 namespace qv::db {
+namespace detail {
 namespace {
 
 // The routines declare their ids and day numbers int, and the server converts the
@@ -51,6 +53,8 @@ std::int64_t wholeNumberOf(double d) {
     return static_cast<std::int64_t>(d);
 }
 
+}  // namespace
+
 std::int32_t intArgument(const Value& value) {
     std::int64_t n = 0;
     if (const auto* i = std::get_if<std::int64_t>(&value)) {
@@ -71,6 +75,12 @@ std::int32_t intArgument(const Value& value) {
 std::string number(const Value& value) {
     return std::to_string(intArgument(value));
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::number;
 
 constexpr const char* kAddressColumns =
     "ID_KONTRAHENTA, NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, "
@@ -130,6 +140,7 @@ void registerServerRoutines() {
     static std::once_flag once;
     std::call_once(once, [] {
         registerScalarFunction("QZ_Func_CzyZaznaczony", 3, czyZaznaczony);
+        registerServerProcedures();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},

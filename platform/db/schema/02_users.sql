@@ -103,3 +103,20 @@ create table if not exists PARAMETR_OKNA (
     KLUCZ TEXT COLLATE TSQL,
     WARTOSC TEXT COLLATE TSQL
 );
+
+-- The audit of changes to records: who (ID_UZYTKOWNIKA) did what (AKCJA: 1 insert, 2 change,
+-- 3 delete) to which record (TABELA, ID_REKORDU) of which company, when (DATA a day number,
+-- GODZINA hundredths of a second after midnight plus one), with a description (OPIS).
+create table if not exists DZIENNIK_ZMIAN (
+    ID_WPISU INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    PARAMETR INTEGER,
+    ID_UZYTKOWNIKA INTEGER,
+    ID_REKORDU INTEGER,
+    TABELA TEXT COLLATE TSQL,
+    AKCJA INTEGER,
+    OPIS TEXT COLLATE TSQL,
+    RODZAJ INTEGER,
+    DATA INTEGER,
+    GODZINA INTEGER
+);

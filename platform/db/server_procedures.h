@@ -1,0 +1,37 @@
+#pragma once
+// The database's own procedures for changes to card records (contractors), for the embedded
+// database. Called as "call name(arguments)":
+//   QF_ZmienKlasyfikacje(company, contractor, classification, user, usage) and
+//   QF_ZmienGrupeCenowa(company, contractor, price group, user, usage): move the contractor of
+//     the company, or with usage 120 every contractor of the company the user has marked under
+//     that usage, into the classification (KONTRAHENT.ID_KLASYFIKACJI) or the price group
+//     (KONTRAHENT.ID_GRUPY). A classification or group that the company lacks is refused.
+//   QFW_KartotekaZapisSkasuj('kontrahent', contractor, user): deletes the contractor with its
+//     addresses, contact persons and bank accounts. Refused with "Lock: ..." while another user
+//     holds the record (SEMAFOR above 0 and not the user), and with the server's reference
+//     error while documents, settlements, orders or price lists name it.
+//   QFW_KartotekaSemaforPoloz('kontrahent', contractor, user): releases the user's hold on the
+//     record (SEMAFOR back to 0); another user's hold stays.
+//   QF_ZapiszDoLogu(company, 0, user, record, table name, action, description, kind): one row
+//     of the audit table DZIENNIK_ZMIAN, stamped with the server's day and time.
+// Ids are int, as the server declares them; a failure is the driver's error with its text.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/db/routines.h"
+
+namespace qv::db {
+
+// Adds them to the routine registry; registerServerRoutines calls it.
+void registerServerProcedures();
+
+namespace detail {
+// An argument the server declares int: a real is truncated, a text must be a whole number, and
+// a value past int is the server's arithmetic overflow (thrown as std::runtime_error).
+std::int32_t intArgument(const Value& value);
+// The same as a plain number for a statement.
+std::string number(const Value& value);
+}  // namespace detail
+
+}  // namespace qv::db
