@@ -194,10 +194,13 @@ void ContractorBrowse::TakeNewSelection() {
 }
 
 void Kontrahent2Window::formatRow(const temba::ViewRecord& record, win::Row& row) {
-    row.assign(kListColumns, win::Cell());
-    for (int k = 0; k < kListColumns; ++k) {
-        const ListColumn& c = listColumns()[static_cast<std::size_t>(k)];
-        row[static_cast<std::size_t>(k)].text = k == 0 ? "" : record[c.column].text;
+    row.resize(kListColumns);
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        win::Cell& cell = row[k];
+        cell.text = k == 0 ? std::string() : record[listColumns()[k].column].text;
+        cell.icon.clear();
+        cell.foreground = cell.background = win::color::None;
+        cell.selectedForeground = cell.selectedBackground = win::color::None;
     }
     setRowColours(record, row);
 }

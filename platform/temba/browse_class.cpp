@@ -170,20 +170,46 @@ std::vector<KeyColumn> BrowseClass::activeKey() const {
     return orders_[static_cast<std::size_t>(currentOrder_ - 1)].key;
 }
 
-std::string BrowseClass::selectList() const {
-    std::vector<std::string> parts;
-    for (const ViewColumn& column : view_.columns) {
-        parts.push_back(column.expression);
+const std::string& BrowseClass::selectList() const {
+    if (selectList_.empty()) {
+        std::vector<std::string> parts;
+        for (const ViewColumn& column : view_.columns) {
+            parts.push_back(column.expression);
+        }
+        selectList_ = joined(parts, ", ");
     }
-    return joined(parts, ", ");
+    return selectList_;
 }
 
-std::string BrowseClass::fromClause() const {
-    std::string out = view_.table + " " + view_.alias;
-    for (const ViewJoin& join : view_.joins) {
-        out += " left outer join " + join.table + " " + join.alias + " on " + join.on;
+const std::string& BrowseClass::fromClause() const {
+    if (fromClause_.empty()) {
+        fromClause_ = view_.table + " " + view_.alias;
+        for (const ViewJoin& join : view_.joins) {
+            fromClause_ += " left outer join " + join.table + " " + join.alias + " on " + join.on;
+        }
     }
-    return out;
+    return fromClause_;
+}
+
+// A record to read a row into: one the list no longer shows (its texts keep their room), or a
+// new one.
+ViewRecord BrowseClass::spareRecord() {
+    if (spare_.empty()) {
+        return ViewRecord(view_.columns.size());
+    }
+    ViewRecord record = std::move(spare_.back());
+    spare_.pop_back();
+    record.resize(view_.columns.size());  // a record moved on to a page holds nothing
+    return record;
+}
+
+void BrowseClass::setRows(std::vector<ViewRecord> rows) {
+    for (ViewRecord& old : rows_) {
+        if (spare_.size() < 2 * pageSize_) {
+            spare_.push_back(std::move(old));
+        }
+    }
+    rows_ = std::move(rows);
 }
 
 std::string BrowseClass::condition() const {
@@ -314,7 +340,7 @@ std::vector<ViewRecord> BrowseClass::read(const std::vector<KeyColumn>& key, std
         auto cursor = db::currentConnection()->run(pageSql_);
         const std::size_t columns = view_.columns.size();
         while (rows.size() < count && cursor->next()) {
-            ViewRecord row(columns);
+            ViewRecord row = spareRecord();
             for (std::size_t k = 0; k < columns; ++k) {
                 const int index = static_cast<int>(k);
                 row[k].null = cursor->isNull(index);
@@ -377,7 +403,7 @@ void BrowseClass::fillFrom(std::string_view start) {
                        std::make_move_iterator(rows.end()));
         rows = std::move(earlier);
     }
-    rows_ = std::move(rows);
+    setRows(std::move(rows));
     Display();
     setCurrent(static_cast<int>(first));
 }
@@ -448,13 +474,13 @@ bool BrowseClass::ResetFromKey(std::string_view uniqueValue) {
 }
 
 void BrowseClass::First() {
-    rows_ = forward({}, pageSize_);
+    setRows(forward({}, pageSize_));
     Display();
     setCurrent(rows_.empty() ? -1 : 0);
 }
 
 void BrowseClass::Last() {
-    rows_ = backward({}, pageSize_);
+    setRows(backward({}, pageSize_));
     Display();
     setCurrent(static_cast<int>(rows_.size()) - 1);
 }
@@ -483,7 +509,7 @@ void BrowseClass::PageDown() {
     }
     const int target =
         std::min(current_ + static_cast<int>(kept), static_cast<int>(next.size()) - 1);
-    rows_ = std::move(next);
+    setRows(std::move(next));
     Display();
     setCurrent(target);
 }
@@ -506,7 +532,7 @@ void BrowseClass::PageUp() {
                        std::make_move_iterator(rows_.begin() + static_cast<long>(kept)));
     }
     const int target = std::max(current_ - static_cast<int>(pageSize_) + static_cast<int>(read), 0);
-    rows_ = std::move(earlier);
+    setRows(std::move(earlier));
     Display();
     setCurrent(target);
 }
@@ -674,9 +700,9 @@ void BrowseClass::SelectRow(int row) {
 }
 
 void BrowseClass::SetQueueRecord(const ViewRecord& record, win::Row& row) {
-    row.clear();
-    for (std::size_t column : view_.shownColumns) {
-        row.emplace_back(record[column].text);
+    row.resize(view_.shownColumns.size());
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        row[k].text = record[view_.shownColumns[k]].text;
     }
 }
 

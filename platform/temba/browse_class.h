@@ -175,8 +175,10 @@ class BrowseClass {
 
   private:
     std::vector<KeyColumn> activeKey() const;
-    std::string selectList() const;
-    std::string fromClause() const;
+    const std::string& selectList() const;
+    const std::string& fromClause() const;
+    ViewRecord spareRecord();
+    void setRows(std::vector<ViewRecord> rows);
     std::string condition() const;
     std::string orderBy(const std::vector<KeyColumn>& key) const;
     std::string literal(std::size_t column, const ViewValue& value) const;
@@ -204,6 +206,9 @@ class BrowseClass {
     std::string filter_;
 
     std::vector<ViewRecord> rows_;
+    std::vector<ViewRecord> spare_;  // records read before, kept for their room
+    mutable std::string selectList_;
+    mutable std::string fromClause_;
     int current_ = -1;
     std::string sql_;
     std::string pageSql_;
