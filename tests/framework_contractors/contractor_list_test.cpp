@@ -71,6 +71,8 @@ struct Shown {
     std::string directionIcon;
     bool chooseHidden = false;
     int splitterX = 0;
+    std::string listSelection;  // the selection colour of the list and of the tree
+    std::string treeSelection;
 };
 
 class WatchingScreen : public win::ScriptedScreen {
@@ -101,6 +103,10 @@ class WatchingScreen : public win::ScriptedScreen {
             shown.directionIcon = window.control("?Porzadek").extra.at("icon");
             shown.chooseHidden = window.control("?Wybierz").hidden;
             shown.splitterX = window.control("?Splitter").x;
+            shown.listSelection =
+                list.extra.count("selectedColor") ? list.extra.at("selectedColor") : "";
+            shown.treeSelection =
+                tree.extra.count("selectedColor") ? tree.extra.at("selectedColor") : "";
             if (onList) {
                 onList(window);
             }
@@ -413,6 +419,13 @@ TEST_F(ContractorList, TreeTabsAndNodes) {
     EXPECT_EQ(h[5].names, (Names{"Zablokowany Kowalczyk"}));
     EXPECT_EQ(h[6].names, names(kUnblocked, "NAZWA"));
     EXPECT_EQ(setting("drzewko"), "1");
+    // The list with the focus shows its selection in black, the other in gray.
+    EXPECT_EQ(h[2].treeSelection, "0");
+    EXPECT_EQ(h[2].listSelection, "8421504");
+    open("select ?Drzewo\nselect ?Browse\nclose");
+    EXPECT_EQ(screen_->history[1].treeSelection, "0");
+    EXPECT_EQ(shown().listSelection, "0");
+    EXPECT_EQ(shown().treeSelection, "8421504");
 }
 
 TEST_F(ContractorList, NodeListsFollowTheCompanyAndTheRefresh) {
@@ -467,6 +480,20 @@ TEST_F(ContractorList, FilterWindowClearingAndAnEarlierOpeningsFilter) {
     open("press ?KasujWariantowo\nmenu 2\nclose");
     EXPECT_EQ(shown().filterIcon, "~filtrno.ico");
     EXPECT_EQ(shown().names, pageFrom(kUnblocked, "NAZWA", "Kowal Adam"));
+
+    // The list's pop-up menu: the filter window, then its submenu's two items.
+    setFk(kind);
+    open(
+        "key MouseRight\nmenu \"Kasuj filtr kontrahenta <Ctrl+F8>\"\n"
+        "key MouseRight\nmenu \"Filtr kontrahenta <F8>\"\nwindow \"Filtr kontrahentów\"\n"
+        "type ?FK1:MIASTO Kraków\npress ?OK\n"
+        "key MouseRight\nmenu \"Kasuj wszystkie filtry <Ctrl+F10>\"\nclose");
+    ASSERT_EQ(screen_->history.size(), 4u);
+    EXPECT_EQ(screen_->history[0].names, (Names{"Kowal Adam", "Kowalski Jan"}));
+    EXPECT_EQ(screen_->history[1].filterIcon, "~filtrno.ico");
+    EXPECT_EQ(screen_->history[2].names, (Names{"Kowal Adam", "Kowalski Jan"}));
+    EXPECT_EQ(screen_->history[3].filterIcon, "~filtrno.ico");
+    EXPECT_EQ(fk().PLATNIKVAT, 0);
 }
 
 TEST_F(ContractorList, ClearingAllFiltersEmptiesTheLocatorAndKeepsTheNode) {
