@@ -1,7 +1,11 @@
 #include "platform/siblings/mervant.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/runtime/windows/window.h"
+#include "platform/siblings/call_log.h"
 #include "platform/siblings/lookup_window.h"
 #include "platform/temba/globals.h"
 
@@ -31,6 +35,77 @@ void KONTRAHENT1_BRW() {
         contractorRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1], (*row)[2],
                             (*row)[3]};
     }
+}
+
+namespace {
+
+constexpr std::size_t kBarcodeCharacters = 29;
+
+std::atomic<std::uint8_t>& warningAnswer() {
+    static std::atomic<std::uint8_t> answer{1};
+    return answer;
+}
+
+// The text cut to a number of characters (UTF-8), never inside one.
+std::string firstCharacters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < text.size() && n < count; ++n) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::uint8_t OKNOKODUKRESKOWEGO(std::string& code, std::uint8_t fresh) {
+    recordSiblingCall({.library = "MERVANT",
+                       .entry = "OKNOKODUKRESKOWEGO",
+                       .arguments = {code, std::to_string(fresh)}});
+    win::Window window("Kod kreskowy", "OknoKoduKreskowego");
+    const int entry = window.add(win::Kind::Entry, "?Kod");
+    window.control(entry).picture = "s29";
+    window.setValue(entry, fresh != 0 ? std::string() : firstCharacters(code, kBarcodeCharacters));
+    const int ok = window.add(win::Kind::Button, "?OK", "&OK");
+    window.control(ok).isDefault = true;
+    const int cancel = window.add(win::Kind::Button, "?Anuluj", "&Anuluj");
+    window.select(entry);
+    window.open();
+    std::uint8_t answer = 0;
+    while (window.accept()) {
+        const win::Event& event = window.event();
+        if (event.code != win::event::Accepted || (event.field != ok && event.field != cancel)) {
+            continue;
+        }
+        const std::string typed = firstCharacters(window.value(entry), kBarcodeCharacters);
+        if (event.field == ok && !blank(typed)) {
+            code = typed;
+            answer = 1;
+        }
+        window.close();
+    }
+    return answer;
+}
+
+std::uint8_t OSTRZEZENIE(std::uint8_t kind, double contractorId) {
+    std::string id = std::to_string(contractorId);
+    id.erase(id.find_last_not_of('0') + 1);
+    if (!id.empty() && id.back() == '.') {
+        id.pop_back();
+    }
+    recordSiblingCall(
+        {.library = "MERVANT", .entry = "OSTRZEZENIE", .arguments = {std::to_string(kind), id}});
+    return warningAnswer().load();
+}
+
+void setWarningAnswer(std::uint8_t answer) {
+    warningAnswer().store(answer);
 }
 
 }  // namespace qv::siblings

@@ -6,6 +6,7 @@
 // thread's KONTRAHENT1 record and answers GLOBALRESPONSE 1; otherwise the record stays as it was
 // and the answer is 2.
 
+#include <cstdint>
 #include <string>
 
 namespace qv::siblings {
@@ -23,5 +24,17 @@ KONTRAHENT1& kontrahent1();
 
 // The contractors of the company (GLO:ID_FIRMY) by name.
 void KONTRAHENT1_BRW();
+
+// The barcode entry window "Kod kreskowy": the entry ?Kod (at most 29 characters), "OK" (the
+// default button) and "Anuluj". Opened with fresh 1 the entry starts empty; with 0 it shows the
+// code to correct. 1 when the user accepted a code that is not blank (left in code, cut to 29
+// characters); 0 otherwise, and the code stays as it was. Recorded with the code and the flag.
+std::uint8_t OKNOKODUKRESKOWEGO(std::string& code, std::uint8_t fresh);
+
+// The contractor's warning note (kind 2 for a contractor); 0 when the user does not go on. No
+// customer windows exist here: the call is recorded and answered with what
+// setWarningAnswer said (1, go on, until then).
+std::uint8_t OSTRZEZENIE(std::uint8_t kind, double contractorId);
+void setWarningAnswer(std::uint8_t answer);
 
 }  // namespace qv::siblings
