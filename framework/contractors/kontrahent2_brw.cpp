@@ -650,6 +650,7 @@ Level Kontrahent2Window::Kill() {
         vorrun::SKASUJOKNO("Kontr");
         app::iniManager().Update(procedureName(), form());
         saveSettings();
+        marks_.clear();
     }
     return WindowShape::Kill();
 }
