@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,23 @@ int pixelsBeyondAntiAliasing(const Grey& image, const Grey& reference) {
     return beyond;
 }
 
+// The first line that differs, with its number, rather than two whole documents.
+void expectSameLines(const std::string& got, const std::string& want, const std::string& name) {
+    std::istringstream gotLines(got);
+    std::istringstream wantLines(want);
+    std::string a;
+    std::string b;
+    for (int line = 1;; ++line) {
+        const bool moreGot = static_cast<bool>(std::getline(gotLines, a));
+        const bool moreWant = static_cast<bool>(std::getline(wantLines, b));
+        if (!moreGot && !moreWant) {
+            return;
+        }
+        ASSERT_EQ(a, b) << name << " line " << line;
+        ASSERT_EQ(moreGot, moreWant) << name << " line " << line;
+    }
+}
+
 void writeGolden(const std::string& name, const fs::path& pdf, const ScratchDir& scratch) {
     fs::create_directories(kGolden);
     std::ofstream(kGolden / (name + ".txt"), std::ios::binary) << kit::testing::pdfText(pdf);
@@ -320,7 +338,10 @@ void expectSameAsGolden(const std::string& name, const fs::path& pdf, const Scra
         writeGolden(name, pdf, scratch);
         GTEST_SKIP() << "references written";
     }
-    EXPECT_EQ(kit::testing::pdfText(pdf), readFile(kGolden / (name + ".txt")));
+    if (const char* keep = std::getenv("QV_KEEP_OUTPUT")) {
+        fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing);
+    }
+    expectSameLines(kit::testing::pdfText(pdf), readFile(kGolden / (name + ".txt")), name);
     const std::vector<fs::path> images = pageImages(pdf, scratch.path());
     int n = 0;
     for (const fs::path& image : images) {
