@@ -1,0 +1,1 @@
+select * from dbo.QF_Func_AdresKontrahenta(1e300, -1e300)

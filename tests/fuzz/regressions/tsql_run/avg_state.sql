@@ -1,0 +1,1 @@
+select avg(ILOSC), avg(cast(LP as bigint)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO

@@ -1,0 +1,1 @@
+select convert(varchar(30), convert(date, -1e300), 120)

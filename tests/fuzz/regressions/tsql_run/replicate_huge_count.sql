@@ -1,0 +1,1 @@
+select replicate('ab', 1e300)

@@ -1,0 +1,1 @@
+select substring('abc', 1e300, 1e300), left('abc', -1e19)
