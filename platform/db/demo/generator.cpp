@@ -98,6 +98,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateArticles(run);
             generateDocuments(run);
             generateCatalogue(run);
+            generateContractorCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

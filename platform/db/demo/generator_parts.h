@@ -71,6 +71,8 @@ void generateContractors(Run& run);
 void generateArticles(Run& run);
 void generateDocuments(Run& run);
 void generateCatalogue(Run& run);
+// The contractors' special cases, after everything else (new ids, a random stream of its own).
+void generateContractorCases(Run& run);
 
 // A valid-looking tax number (NIP, ten digits with its check digit).
 std::string makeNip(Random& random);

@@ -259,7 +259,8 @@ TEST_F(DemoContent, DatesLieOnWorkingDaysOf2025And2026) {
 
 TEST_F(DemoContent, ContractorsHaveValidTaxNumbersAndPolishData) {
     auto& db = *db_;
-    auto cursor = db.run("select NIP from KONTRAHENT where NIP <> ''");
+    // EU contractors carry their VAT number with the country's prefix.
+    auto cursor = db.run("select NIP from KONTRAHENT where NIP <> '' and SYM_KRAJU = 'PL'");
     const int weights[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
     int checked = 0;
     while (cursor->next()) {
@@ -285,6 +286,87 @@ TEST_F(DemoContent, ContractorsHaveValidTaxNumbersAndPolishData) {
               0);
     EXPECT_GT(count(db, "select count(*) from KONTAKT where DOMYSLNY = 1 and E_MAIL like '%@%'"),
               0);
+}
+
+TEST_F(DemoContent, HoldsTheContractorListsCasesInBothCompanies) {
+    auto& db = *db_;
+    struct Case {
+        const char* what;
+        const char* condition;  // on KONTRAHENT k
+    };
+    const Case cases[] = {
+        {"trade blocked", "k.ZABLOKOWANY = 1 and k.BLOKOWANIE = 1"},
+        {"only flagged", "k.BLOKOWANIE = 1 and k.ZABLOKOWANY = 0"},
+        {"EU", "k.KONTRAHENTUE = 1 and k.SYM_KRAJU <> 'PL'"},
+        {"supplier only", "k.DOSTAWCA = 1 and k.ODBIORCA = 0"},
+        {"customer only", "k.DOSTAWCA = 0 and k.ODBIORCA = 1"},
+        {"both", "k.DOSTAWCA = 1 and k.ODBIORCA = 1"},
+        {"paid by another",
+         "exists (select 1 from KONTRAHENT p where p.ID_KONTRAHENTA = k.ID_PLATNIKA and "
+         "p.ID_FIRMY = k.ID_FIRMY and p.ID_KONTRAHENTA <> k.ID_KONTRAHENTA)"},
+        {"salesman",
+         "exists (select 1 from PRACOWNIK e where e.ID_PRACOWNIKA = k.ID_HANDLOWCA "
+         "and e.ID_FIRMY = k.ID_FIRMY and e.STANOWISKO = 'Przedstawiciel handlowy')"},
+        {"long classification",
+         "exists (select 1 from KLASYFIKACJA_KONTRAHENTA c where c.ID_KLASYFIKACJI = "
+         "k.ID_KLASYFIKACJI and c.ID_FIRMY = k.ID_FIRMY and len(c.NAZWA) > 29)"},
+        {"long price group",
+         "exists (select 1 from GRUPA_KONTRAHENTA g where g.ID_GRUPY = "
+         "k.ID_GRUPY and g.ID_FIRMY = k.ID_FIRMY and len(g.NAZWA) > 29)"},
+        {"barcode with an apostrophe", "k.KOD_KRESKOWY like '%''%'"},
+        {"warning", "k.POKAZUJ_OSTRZEZENIE = 1"},
+        {"bank account",
+         "exists (select 1 from RACHUNEK_KONTRAHENTA r where r.ID_RACHUNKU = "
+         "k.ID_RACHUNKU and r.ID_KONTRAHENTA = k.ID_KONTRAHENTA)"},
+        {"credit limit", "k.LIMIT_KUPIECKI > 0"},
+        {"payment terms", "k.TERMIN_NALEZNOSCI > 0 and k.TERMIN_ZOBOWIAZAN > 0"},
+    };
+    for (const Case& c : cases) {
+        for (int company : {1, 2}) {
+            EXPECT_GT(
+                count(db, std::string("select count(*) from KONTRAHENT k where k.ID_FIRMY = ") +
+                              std::to_string(company) + " and " + c.condition),
+                0)
+                << c.what << ", company " << company;
+        }
+    }
+    // One contractor is held by another user (user 2's semaphore), the others are free.
+    EXPECT_EQ(count(db, "select count(*) from KONTRAHENT where SEMAFOR > 0"), 2);
+    EXPECT_EQ(single(db, "select min(SEMAFOR) from KONTRAHENT where SEMAFOR > 0"), "2");
+    // A correspondence address that differs from the seat in street, postcode and town.
+    EXPECT_GT(count(db,
+                    "select count(*) from KONTRAHENT where ULICA_LOKAL_KOR <> ULICA_LOKAL and "
+                    "KOD_POCZTOWY_KOR <> KOD_POCZTOWY and MIEJSCOWOSC_KOR <> MIEJSCOWOSC"),
+              0);
+    // Every contractor has its RAKS account code; classifier values are in POLE1..POLE10 and in
+    // the classifier store alike, and one contractor has all ten (the last one 100 characters).
+    EXPECT_EQ(
+        count(db, "select count(*) from KONTRAHENT where isnull(RAKS_KOD_KONTRAHENTA, '') = ''"),
+        0);
+    EXPECT_EQ(count(db, "select count(*) from KLASYFIKATOR_KOLUMNA where RODZAJ = 'Kontrahent'"),
+              10);
+    EXPECT_EQ(count(db,
+                    "select count(*) from KONTRAHENT where POLE1 <> '' and POLE2 <> '' and "
+                    "POLE3 <> '' and POLE4 <> '' and POLE5 <> '' and POLE6 <> '' and "
+                    "POLE7 <> '' and POLE8 <> '' and POLE9 <> '' and len(POLE10) = 100"),
+              1);
+    std::string mismatches = "select count(*) from KONTRAHENT k where 0";
+    for (int n = 1; n <= 10; ++n) {
+        const std::string pole = "k.POLE" + std::to_string(n);
+        mismatches += " or isnull(" + pole +
+                      ", '') <> isnull((select v.WARTOSC from KLASYFIKATOR_WARTOSC v where "
+                      "v.RODZAJ = 'Kontrahent' and v.ID = k.ID_KONTRAHENTA and v.NR = " +
+                      std::to_string(n) + "), '')";
+    }
+    EXPECT_EQ(count(db, mismatches), 0);
+}
+
+TEST(DemoGenerator, FirstCompanyGetsOneHundredFiftyContractorsAScale) {
+    // The contractor list's benchmark needs at least 50,000 contractors in the first company:
+    // scale 340 gives 51,013 (the bulk, the retail customer and twelve cases).
+    auto db = SqliteConnection::open(":memory:");
+    generate(*db, Options{2, 5});
+    EXPECT_EQ(count(*db, "select count(*) from KONTRAHENT where ID_FIRMY = 1"), 2 * 150 + 1 + 12);
 }
 
 TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
