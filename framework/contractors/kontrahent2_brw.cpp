@@ -10,6 +10,7 @@
 #include "app/module.h"
 #include "framework/contractors/kontrahent2_brw_window.h"
 #include "platform/runtime/windows/screen.h"
+#include "platform/siblings/vrscan.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -306,6 +307,8 @@ void Kontrahent2Window::buildControls() {
     w.control(refreshButton_).tip = "Odswieżenie kartoteki.";
     w.control(marksBox_).extra["icon"] = "boxoff.ico";
     w.control(chooseButton_).isDefault = true;
+    w.control(list_).dragIds = {"kon_drag"};
+    w.control(tree_).dropIds = {"kon_drag"};
     std::string format;
     for (int k = 1; k <= kListColumns; ++k) {
         const ListColumn& c = listColumns()[static_cast<std::size_t>(k - 1)];
@@ -485,6 +488,14 @@ Level Kontrahent2Window::TakeEvent() {
     if (e.code == win::event::AlertKey && takeKey(e.key)) {
         return Level::Notify;
     }
+    if (e.code == win::event::Drop && e.field == tree_) {
+        dropOnTree(e.dragId);
+        return Level::Notify;
+    }
+    if (e.code == siblings::kBarcodeEvent) {
+        takeScannerEvent();
+        return Level::Notify;
+    }
     return WindowShape::TakeEvent();
 }
 
@@ -512,6 +523,7 @@ bool Kontrahent2Window::takeKey(int k) {
             clearAllFilters();
             return true;
         case key::Shift + kF5:
+            form().setValue(marksBox_, form().value(marksBox_) == "1" ? "0" : "1");
             switchMarkedOnly(false);
             return true;
         case kF11:
@@ -650,8 +662,9 @@ Level Kontrahent2Window::Kill() {
         vorrun::SKASUJOKNO("Kontr");
         app::iniManager().Update(procedureName(), form());
         saveSettings();
-        marks_.clear();
+        marks_.release();
     }
+    scanner_.reset();
     return WindowShape::Kill();
 }
 

@@ -1,16 +1,23 @@
 // The contractor list's steps for marks, choosing, changes to contractors, row colours and
-// barcodes. The window calls each of them at its place (keys, menu items, rows shown, the
-// opening); the marks' counting and filtering, the choice's checks and the set answer, the
-// classification and price-group moves, the export and column configuration, the row colours,
-// the status display and the barcode entries are built on these steps.
+// barcodes. The window calls each of them at its place (keys, menu items, rows shown, drops on
+// the tree, the scanner's event, the opening); what they do is built in
+// kontrahent_zaznaczenia.h, kontrahent_zmiany.h and kontrahent_kolory.h.
+
+#include <charconv>
 
 #include "framework/contractors/kontrahent2_brw_window.h"
+#include "framework/contractors/kontrahent_kolory.h"
+#include "framework/contractors/kontrahent_zmiany.h"
 #include "platform/temba/contractor_buffers.h"
+#include "platform/temba/globals.h"
 #include "platform/temba/request.h"
-#include "platform/vorrun/marks.h"
+#include "platform/vorrun/list_columns.h"
 
 namespace qv::framework {
 namespace {
+
+constexpr std::string_view kMarkedIcon = "~boxon.ico";
+constexpr std::string_view kUnmarkedIcon = "~boxoff.ico";
 
 std::int32_t wholeNumber(const std::string& text) {
     return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -28,33 +35,97 @@ Decimal decimal(const std::string& text, int places) {
     return Decimal::parse(text).value_or(Decimal()).rounded(places);
 }
 
+// An id as the list's key value: a plain number.
+std::string idText(double id) {
+    char text[400];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, id, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(text, end) : "0";
+}
+
 }  // namespace
 
 // Every opening starts without contractor marks.
 void Kontrahent2Window::openMarks() {
-    vorrun::ODZNACZALLSQL(kContractorMarks);
-    marks_.clear();
-    countMarks();
+    marks_.showCountIn(form(), marksBox_);
+    marks_.open();
 }
 
-void Kontrahent2Window::countMarks() {}
+void Kontrahent2Window::countMarks() {
+    marks_.count();
+}
 
-void Kontrahent2Window::toggleMark(int) {}
+// A row of the page (0-based): its mark changes, its icon follows; Space then goes down.
+void Kontrahent2Window::toggleMark(int row) {
+    const auto& rows = browse_->Rows();
+    if (row < 0 || row >= static_cast<int>(rows.size())) {
+        return;
+    }
+    const bool marked =
+        marks_.toggle(realNumber(rows[static_cast<std::size_t>(row)][kon::ID_KONTRAHENTA].text));
+    win::Control& list = form().control(list_);
+    if (row < static_cast<int>(list.rows.size()) &&
+        !list.rows[static_cast<std::size_t>(row)].empty()) {
+        list.rows[static_cast<std::size_t>(row)].front().icon =
+            std::string(marked ? kMarkedIcon : kUnmarkedIcon);
+    }
+    if (event().code == win::event::AlertKey && event().key == win::key::Space) {
+        browse_->Down();
+    }
+}
 
-void Kontrahent2Window::markAll() {}
+// The list's statement is made fresh first, so that it carries the whole present condition.
+void Kontrahent2Window::markAll() {
+    browse_->ResetFromCurrent();
+    marks_.markAll(browse_->Sql());
+    browse_->ResetFromCurrent();
+}
 
-void Kontrahent2Window::invertMarks() {}
+void Kontrahent2Window::invertMarks() {
+    browse_->ResetFromCurrent();
+    marks_.invert(browse_->Sql());
+    browse_->ResetFromCurrent();
+}
 
-void Kontrahent2Window::unmarkAll() {}
+void Kontrahent2Window::unmarkAll() {
+    marks_.unmarkAll();
+    browse_->ResetFromCurrent();
+}
 
-void Kontrahent2Window::switchMarkedOnly(bool) {}
+// The count box (clicked, or Shift+F5) or the menu entry switches; on, the tree and the filters
+// make room for the marked contractors alone.
+void Kontrahent2Window::switchMarkedOnly(bool fromMenu) {
+    const std::uint8_t on = fromMenu ? przelaczPokazZaznaczone(conditions_.markedOnlySwitch, marks_)
+                                     : (form().value(marksBox_) == "1" ? 1 : 0);
+    const MarkedOnlyView view = pokazZaznaczone(on, marks_, temba::glo().ID_UZYTKOWNIKA);
+    if (view.clearFilters) {
+        conditions_.tree.clear();
+        conditions_.markedOnly.clear();
+        conditions_.markedOnlySwitch = 0;
+        clearAllFilters();
+        win::Control& tree = form().control(tree_);
+        tree.current = tree.rows.empty() ? 0 : 1;
+    }
+    conditions_.markedOnlySwitch = view.on;
+    conditions_.markedOnly = view.condition;
+    form().setValue(marksBox_, view.on != 0 ? "1" : "0");
+    applyFilter();
+    form().select(list_);
+}
 
-// The contractor of the current row goes to the KON: buffer and the choice completes.
+// The marked set, or the current row's contractor after its checks; a refusal keeps the window
+// open with the focus on the list.
 void Kontrahent2Window::choose() {
     if (!choosing()) {
         return;
     }
     loadCurrent();
+    showRowStatus();
+    const Choice choice =
+        wybierzKontrahenta({contextWord_, order_, browse_->LocatorText()}, marks_);
+    if (choice == Choice::Refused) {
+        form().select(list_);
+        return;
+    }
     SetResponse(temba::RequestCompleted);
 }
 
@@ -102,22 +173,64 @@ void Kontrahent2Window::loadCurrent() {
     temba::kontrahent3().NAZWA = text(kon::PLATNIK);
 }
 
-// The mark icon: marked rows are those in the marks cache.
+// The mark icon (the cache, or the database while marks exist), then the row's colours.
 void Kontrahent2Window::setRowColours(const temba::ViewRecord& record, win::Row& row) {
-    const bool marked = marks_.count(realNumber(record[kon::ID_KONTRAHENTA].text)) != 0;
-    row.front().icon = marked ? "~boxon.ico" : "~boxoff.ico";
+    const bool marked = marks_.rowMarked(realNumber(record[kon::ID_KONTRAHENTA].text));
+    applyRowColours(
+        row, rowColours({realNumber(record[kon::SEMAFOR].text), flag(record[kon::ZABLOKOWANY].text),
+                         flag(record[kon::BLOKOWANIE].text)},
+                        temba::glo().ID_UZYTKOWNIKA));
+    row.front().icon = std::string(marked ? kMarkedIcon : kUnmarkedIcon);
 }
 
-void Kontrahent2Window::showRowStatus() {}
+void Kontrahent2Window::showRowStatus() {
+    const temba::ViewRecord* row = browse_ ? browse_->Current() : nullptr;
+    if (row == nullptr) {
+        return;
+    }
+    temba::KONTRAHENT state;
+    state.SEMAFOR = realNumber((*row)[kon::SEMAFOR].text);
+    state.FLAGA_STANU = flag((*row)[kon::FLAGA_STANU].text);
+    pokazStatusKontrahenta(state);
+}
 
-void Kontrahent2Window::barcodeEntry() {}
+// F11: a found contractor is chosen at once when the window was opened to choose.
+void Kontrahent2Window::barcodeEntry() {
+    const BarcodeEntry entry = wprowadzKodKreskowy(
+        [this] { browse_->ResetFromKey(idText(temba::kontrahent().ID_KONTRAHENTA)); });
+    if (entry == BarcodeEntry::Found && choosing()) {
+        choose();
+    }
+}
 
-void Kontrahent2Window::handOverScanner() {}
+void Kontrahent2Window::handOverScanner() {
+    scanner_.emplace();
+}
 
-void Kontrahent2Window::takeScannerEvent() {}
+void Kontrahent2Window::takeScannerEvent() {
+    zdarzenieSkanera([this] { browse_->ResetFromKey(idText(temba::kontrahent().ID_KONTRAHENTA)); });
+}
 
-void Kontrahent2Window::exportToExcel() {}
+// A contractor dragged from the list onto a classification or price group of the tree.
+void Kontrahent2Window::dropOnTree(const std::string& dragId) {
+    const auto target = dropTarget(tab_, form().control(tree_).current, dragId, shownNodes_);
+    if (!target) {
+        return;
+    }
+    loadCurrent();
+    if (przeniesKontrahenta(*target, temba::kontrahent().ID_KONTRAHENTA)) {
+        browse_->ResetFromCurrent();
+    }
+}
 
-void Kontrahent2Window::configureColumns() {}
+void Kontrahent2Window::exportToExcel() {
+    vorrun::EXPORTBROWSERTOEXCEL(form(), list_, 1);
+}
+
+void Kontrahent2Window::configureColumns() {
+    if (konfiguracjaKolumn()) {
+        readColumnLayout();
+    }
+}
 
 }  // namespace qv::framework

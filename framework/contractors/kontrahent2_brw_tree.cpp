@@ -104,7 +104,7 @@ void Kontrahent2Window::clearContractorFilter() {
 void Kontrahent2Window::clearAllFilters() {
     conditions_.filter.clear();
     clearFk();
-    if (conditions_.markedOnlySwitch != 0 && marks_.empty()) {
+    if (conditions_.markedOnlySwitch != 0 && marks_.cache().empty()) {
         conditions_.markedOnly.clear();
         conditions_.markedOnlySwitch = 0;
         form().setValue(marksBox_, "0");

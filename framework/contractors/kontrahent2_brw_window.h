@@ -8,12 +8,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/contractors/kontrahent_drzewko.h"
+#include "framework/contractors/kontrahent_kolory.h"
+#include "framework/contractors/kontrahent_zaznaczenia.h"
 #include "framework/window_shape.h"
 #include "platform/temba/browse_class.h"
 #include "platform/temba/kontr_drzewko.h"
@@ -156,6 +159,7 @@ class Kontrahent2Window : public WindowShape {
     void barcodeEntry();
     void handOverScanner();
     void takeScannerEvent();
+    void dropOnTree(const std::string& dragId);
     void exportToExcel();
     void configureColumns();
 
@@ -173,7 +177,8 @@ class Kontrahent2Window : public WindowShape {
     ContractorListConditions conditions_;
     int tab_ = 1;
     std::vector<temba::TreeNode> shownNodes_;  // the node list of the tab shown
-    std::set<double> marks_;                   // the marks cache: contractors known marked
+    ContractorMarks marks_;                    // the marks cache and count
+    std::optional<ScannerClaim> scanner_;      // the scanner, while the window is open
 
     // Controls (the list, the splitter and the tree are 1, 2 and 3).
     int list_ = 0, splitter_ = 0, tree_ = 0, sheet_ = 0;
