@@ -10,6 +10,7 @@ packages=(
   unixodbc unixodbc-dev odbcinst libsqliteodbc
   libcairo2-dev libfontconfig-dev fonts-liberation2 libpng-dev libjpeg-dev
   libgmime-3.0-dev libpugixml-dev libicu-dev
+  libharfbuzz-dev
   poppler-utils python3 file
 )
 

@@ -4,17 +4,13 @@
 
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <future>
-#include <optional>
 
 #include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
 #include "platform/db/result_channel.h"
-#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
@@ -57,41 +53,6 @@ Decimal amount(const std::string& text) {
         return value->rounded(2);
     }
     return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
-}
-
-// The total as read on a connection of its own: its first column, or the driver's text.
-struct Total {
-    bool ok = true;
-    std::string value;
-    std::string error;
-};
-
-Total runTotal(const std::string& file, const std::string& sql) {
-    try {
-        auto connection = db::SqliteConnection::open(file);
-        auto cursor = connection->run(sql);
-        Total total;
-        if (cursor->next()) {
-            total.value = cursor->text(0);
-        }
-        return total;
-    } catch (const std::exception& error) {
-        return {false, {}, error.what()};
-    }
-}
-
-// The file of the report's database when a second connection can read it as the report's
-// connection sees it.
-std::optional<std::string> secondConnectionFile() {
-    auto* sqlite = dynamic_cast<db::SqliteConnection*>(db::currentConnection().get());
-    if (sqlite == nullptr || sqlite3_get_autocommit(sqlite->handle()) == 0) {
-        return std::nullopt;
-    }
-    const char* file = sqlite3_db_filename(sqlite->handle(), "main");
-    if (file == nullptr || *file == '\0') {
-        return std::nullopt;
-    }
-    return std::string(file);
 }
 
 class NajlepsiOdbiorcyRap final : public ReportProcedure {
@@ -150,7 +111,10 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         const NajlepsiOdbiorcySql sql = najlepsiOdbiorcySql(
             dostawcy_, glo().ID_FIRMY, glo().DATA_OD_LOC, koniec, topText_, warunekDostepu_);
         CloseSqlAtEnd closeSql;
-        std::future<Total> total = startTotal(sql.suma);
+        // The total runs beside the rows statement, so that the two scans of the documents
+        // take the time of one; where nothing can run beside the report's connection, the
+        // total runs first on it.
+        std::future<db::RowsBeside> total = db::startBeside(*db::currentConnection(), sql.suma);
         if (!total.valid()) {
             readTotal(sql.suma);
         }
@@ -175,25 +139,15 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         ~CloseSqlAtEnd() { vorrun::CLOSESQL(); }
     };
 
-    // The total of a database file runs on a connection of its own, beside the rows
-    // statement, so that the two scans of the documents take the time of one. Without a file
-    // (a database in memory, another server) or inside an open transaction, whose changes a
-    // second connection would not see, the total runs first on the report's connection.
-    std::future<Total> startTotal(const std::string& sql) {
-        std::optional<std::string> file = secondConnectionFile();
-        if (!file) {
-            return {};
-        }
-        return std::async(std::launch::async, runTotal, std::move(*file), sql);
-    }
-
-    void takeTotal(const Total& total) {
+    void takeTotal(const db::RowsBeside& total) {
         suma_ = Decimal(0);
         if (!total.ok) {
             stopOnFailure(total.error);
             return;
         }
-        suma_ = amount(total.value);
+        if (!total.rows.empty() && !total.rows.front().empty()) {
+            suma_ = amount(total.rows.front().front());
+        }
     }
 
     // The statement's failure in the stop dialog; the report goes on when the user says so.

@@ -2,10 +2,12 @@
 // One interface to the database: run a statement, read its rows as text columns.
 // The embedded SQLite backend and the ODBC backend both implement it.
 
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::db {
 
@@ -45,6 +47,23 @@ class Connection {
     virtual std::unique_ptr<Cursor> run(std::string_view sql) = 0;
     // Runs a statement to its end, ignoring any rows; returns the rows it changed.
     virtual long long execute(std::string_view sql) = 0;
+    // A connection of its own to the same database, seeing what this one sees now, so that
+    // a statement can run on another thread beside one of this connection's; nullptr when
+    // there is none (a private database in memory, or an open transaction whose changes
+    // another connection would not see).
+    virtual std::unique_ptr<Connection> beside() { return nullptr; }
 };
+
+// The rows of a statement run beside another, as texts, or the driver's words when it failed.
+struct RowsBeside {
+    bool ok = true;
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+};
+
+// Starts a statement on a connection beside `connection`, on a thread of its own, so that it
+// takes no time of the statements that follow on `connection`. The future is not valid when
+// the connection has nobody beside it: the caller then runs the statement itself.
+std::future<RowsBeside> startBeside(Connection& connection, std::string sql);
 
 }  // namespace qv::db

@@ -171,6 +171,48 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(db_);
 }
 
+std::unique_ptr<Connection> SqliteConnection::beside() {
+    if (sqlite3_get_autocommit(db_) == 0) {
+        return nullptr;
+    }
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (file == nullptr || *file == '\0') {
+        return nullptr;
+    }
+    std::unique_ptr<SqliteConnection> other = open(file);
+    other->setClock(state_->clock);
+    return other;
+}
+
+std::future<RowsBeside> startBeside(Connection& connection, std::string sql) {
+    std::unique_ptr<Connection> other;
+    try {
+        other = connection.beside();
+    } catch (const Error&) {
+        // A second connection that cannot be opened leaves the statement to the caller.
+    }
+    if (!other) {
+        return {};
+    }
+    return std::async(std::launch::async, [other = std::move(other), sql = std::move(sql)] {
+        RowsBeside result;
+        try {
+            auto cursor = other->run(sql);
+            while (cursor->next()) {
+                std::vector<std::string> row;
+                for (int i = 0; i < cursor->columnCount(); ++i) {
+                    row.push_back(cursor->text(i));
+                }
+                result.rows.push_back(std::move(row));
+            }
+        } catch (const std::exception& error) {
+            result.ok = false;
+            result.error = error.what();
+        }
+        return result;
+    });
+}
+
 void SqliteConnection::setClock(Clock clock) {
     state_->clock = std::move(clock);
 }

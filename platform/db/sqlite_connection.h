@@ -29,6 +29,9 @@ class SqliteConnection : public Connection {
     // procedure call goes to the registered procedure.
     std::unique_ptr<Cursor> run(std::string_view sql) override;
     long long execute(std::string_view sql) override;
+    // A connection to the same file with the same clock, when this one is on a file and
+    // outside a transaction.
+    std::unique_ptr<Connection> beside() override;
 
     // Runs plain SQLite SQL (no T-SQL rewrite): schema scripts and bulk loading.
     void executeNative(std::string_view sql);
