@@ -83,7 +83,11 @@ Arguments parseArguments(int argc, const char* const* argv) {
             arguments.command = "help";
             return arguments;
         }
-        if (word.starts_with("--") && word.size() > 2) {
+        if (word == "--choose") {
+            // The one option that is a switch: it takes no value.
+            arguments.options["choose"] = "1";
+            arguments.given.emplace_back("choose", "1");
+        } else if (word.starts_with("--") && word.size() > 2) {
             if (i + 1 >= argc) {
                 throw UsageError(word + " needs a value");
             }

@@ -34,6 +34,10 @@ std::string callEntries();
 // contractor-filter get|set FILE: the contractor filter group to or from an XML file.
 int runContractorFilter(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// contractors --db FILE [--choose] [--word WORD] ...: the contractor list (Kontrahent2_Brw) and
+// what its caller reads afterwards.
+int runContractors(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 // The demo database next to the build's output: <build>/demo.db for <build>/host/quorvane.
 std::filesystem::path defaultDemoDatabase();
 

@@ -40,6 +40,11 @@ void printHelp(std::ostream& out) {
            "  contractor-filter get|set FILE\n"
            "      The contractor filter as XML: get writes it to FILE (POBIERZFK), set reads\n"
            "      it from FILE (USTAWFK) and prints every field and the condition it makes.\n"
+           "  contractors --db FILE [--choose] [--word Sprzedaż|Zakup] [--script FILE]\n"
+           "         [--user N] [--company N] [launch context]\n"
+           "      Opens the contractor list (to choose with --choose, with the caller's context\n"
+           "      word) and prints the response, KON:ID_KONTRAHENTA, GLO:KONTRAHENT_RESPONSE and\n"
+           "      the user's contractor marks (ILEZAZNACZONYCH(120)).\n"
            "  demo-db --db FILE [--scale N] [--seed S]\n"
            "      Generates a new demo database.\n"
            "  sql --db FILE \"statement[; statement...]\"\n"
@@ -47,7 +52,7 @@ void printHelp(std::ostream& out) {
            "      last one's rows tab-separated.\n"
            "  --help\n"
            "      This text.\n\n"
-           "Launch context (report, options, choose, call):\n"
+           "Launch context (report, options, choose, call, contractors):\n"
            "  --context WORD        KONTEKST, the launch context (report keeps it for the run)\n"
            "  --filter TEXT         FILTR, the calling list's filter (\"DOKH:NUMER like 'F%'\")\n"
            "  --filtersql TEXT      FILTRSQL, the list's ready condition (first character a\n"
@@ -99,6 +104,9 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "contractor-filter") {
             return qv::host::runContractorFilter(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "contractors") {
+            return qv::host::runContractors(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);
