@@ -2,9 +2,9 @@
 // statements through the T-SQL bridge, every row printed into pages, the preview handed the
 // pages) for the whole range, and for the variant limited to the first ten contractors.
 //
-// The database is named by QV_BENCH_DB (made by compare.sh). With "--sqlite-form FILE" the
-// program writes the two statements as the bridge gives them to SQLite, for the sqlite3
-// shell to run, and ends.
+// The database is named by QV_BENCH_DB. With "--sqlite-form FILE" the program writes the
+// two statements as the bridge gives them to SQLite, for the sqlite3 shell to run in
+// scripts/bench-pages.sh, and ends.
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,17 @@
 // Report engine throughput and memory.
 //
-// 1. Google Benchmark: a 10,000-row, 10-column table report printed through the engine and
-//    written to PDF; the counter "pages/s" is report pages per second (engine and PDF).
+// 1. Google Benchmark: a 10,000-row, 6-column table report with a repeated heading and a
+//    "Strona N / M" footer printed through the engine and written to PDF; the counter
+//    "pages/s" is report pages per second (engine and PDF).
 // 2. Memory: the same report at 50 and at 5,000 pages, each in a fresh child process of this
 //    program, prints each child's peak resident memory (getrusage ru_maxrss) and their
-//    ratio; the program fails when 5,000 pages need more than twice the memory of 50.
+//    ratio; the program fails when 5,000 pages need more than 1.2 times the memory of 50.
 //
 //   report_bench                       both parts
 //   report_bench --memory-only         only the memory part
 //   report_bench --pages N             (child) prints N pages, reports its peak memory
+//   report_bench --table FILE          writes the 10,000-row table to FILE, prints its pages
+//                                      (scripts/bench-pages.sh times the whole process)
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -33,7 +36,9 @@ namespace {
 using namespace qv::report;
 namespace fs = std::filesystem;
 
-constexpr int kColumns = 10;
+constexpr int kColumns = 6;
+constexpr int kTableRows = 10000;
+constexpr double kMemoryLimit = 1.2;
 constexpr int kRowHeight = 200;
 constexpr int kBodyHeight = 9000;
 constexpr int kRowsPerPage = kBodyHeight / kRowHeight;  // 45
@@ -62,10 +67,11 @@ Layout tableLayout() {
             pageHeader("NAGLOWEK", {500, 500, 7268, 400}, headings),
             pageFooter(
                 "STOPKA", {500, 10500, 7268, 300},
-                {Caption{"STRING1", {0, 0, 700, 200}, "Strona"},
+                {Caption{"STRING1", {0, 0, 550, 200}, "Strona"},
                  String{
-                     "REPORTPAGENUMBER", {750, 0, 400, 200}, "@n5", Align::Left, {}, pageNumber()},
-                 String{"CPCSPGOFPGSTR", {1250, 0, 400, 200}, "@s6"}}),
+                     "REPORTPAGENUMBER", {560, 0, 400, 200}, "@n5", Align::Left, {}, pageNumber()},
+                 Caption{"STRING2", {960, 0, 100, 200}, "/"},
+                 String{"CPCSPGOFPGSTR", {1070, 0, 400, 200}, "@s6"}}),
         }};
 }
 
@@ -120,7 +126,7 @@ void BM_TableReportToPdf(benchmark::State& state) {
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
                                                   benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TableReportToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableReportToPdf)->Arg(kTableRows)->Unit(benchmark::kMillisecond);
 
 // The engine alone: the same report into its page queue, no PDF.
 void BM_TableReportPagesOnly(benchmark::State& state) {
@@ -134,7 +140,7 @@ void BM_TableReportPagesOnly(benchmark::State& state) {
     state.counters["pages/s"] =
         benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TableReportPagesOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableReportPagesOnly)->Arg(kTableRows)->Unit(benchmark::kMillisecond);
 
 long peakKilobytes() {
     rusage usage{};
@@ -209,9 +215,9 @@ int memoryComparison() {
                     r->pages, r->peakKb, r->seconds, r->pages / r->seconds, r->pdfBytes);
     }
     const double ratio = static_cast<double>(large.peakKb) / static_cast<double>(small.peakKb);
-    std::printf("peak memory ratio 5000/50 pages: %.2f (limit 2.00) %s\n", ratio,
-                ratio <= 2.0 ? "PASS" : "FAIL");
-    return ratio <= 2.0 ? 0 : 1;
+    std::printf("peak memory ratio 5000/50 pages: %.2f (limit %.2f) %s\n", ratio, kMemoryLimit,
+                ratio <= kMemoryLimit ? "PASS" : "FAIL");
+    return ratio <= kMemoryLimit ? 0 : 1;
 }
 
 }  // namespace
@@ -219,6 +225,10 @@ int memoryComparison() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--pages") {
         return runChild(std::atoi(argv[2]));
+    }
+    if (argc == 3 && std::string(argv[1]) == "--table") {
+        std::printf("%zu\n", printTable(kTableRows, argv[2]));
+        return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--memory-only") {
         return memoryComparison();
