@@ -127,6 +127,8 @@ TEST_F(ContractorListMarks, KeypadKeysMarkByTheListAndOnlyWithAnEmptyLocator) {
     EXPECT_EQ(marked(), (Rows{{"31"}, {"32"}, {"34"}}));
     open("key 107\nkey 109\nkey Esc");
     EXPECT_TRUE(marked().empty());
+    open("click ?Browse 3\nclick ?Browse 4\nclick ?Browse 3\nkey Esc");  // a click toggles
+    EXPECT_EQ(marked(), (Rows{{"34"}}));
 
     // With text in the locator Space and "+" mark nothing.
     open("type ?Lokator Now\nselect ?Browse\nkey Space\nkey 107\nkey Esc");
