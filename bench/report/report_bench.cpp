@@ -3,6 +3,8 @@
 // 1. Google Benchmark: a 10,000-row, 6-column table report with a repeated heading and a
 //    "Strona N / M" footer printed through the engine and written to PDF; the counter
 //    "pages/s" is report pages per second (engine and PDF).
+//    The engine alone at 10,000 and 100,000 rows: "bands/s" stays the same when the cost of
+//    a band is flat in the number of rows.
 // 2. Memory: the same report at 50 and at 5,000 pages, each in a fresh child process of this
 //    program, prints each child's peak resident memory (getrusage ru_maxrss) and their
 //    ratio; the program fails when 5,000 pages need more than 1.2 times the memory of 50.
@@ -139,8 +141,15 @@ void BM_TableReportPagesOnly(benchmark::State& state) {
     }
     state.counters["pages/s"] =
         benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    // The cost of one printed band (formatting, control lookup, page breaks): the same at
+    // 10 times the rows when it does not grow with the report.
+    state.counters["bands/s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TableReportPagesOnly)->Arg(kTableRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableReportPagesOnly)
+    ->Arg(kTableRows)
+    ->Arg(10 * kTableRows)
+    ->Unit(benchmark::kMillisecond);
 
 long peakKilobytes() {
     rusage usage{};
