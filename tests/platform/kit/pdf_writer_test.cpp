@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/kit/png_renderer.h"
 #include "tests/platform/kit/kit_test_util.h"
 
 namespace qv::kit {
@@ -56,6 +62,64 @@ TEST(PdfWriter, TwoPagesOfPolishTextInTheirFonts) {
                              "+LiberationSerif-Italic "}) {
         EXPECT_NE(fonts.find(name), std::string::npos) << name << "\n" << fonts;
     }
+}
+
+// Pages are drawn on several threads at once, many more than are drawn ahead: each still
+// lands in its place, with its own size and its own picture, and a picture shown on every
+// page is stored once.
+TEST(PdfWriter, ManyPagesKeepTheirOrder) {
+    ScratchDir dir;
+    const auto picture = dir / "znak.png";
+    {
+        report::Page logo;
+        logo.width = 200;
+        logo.height = 100;
+        logo.items.push_back(
+            report::BoxItem{{0, 0, 200, 100}, 10, report::kBlack, 0x0000FF, false, "", ""});
+        writePng(logo, picture, 96);
+    }
+    constexpr int kPages = 300;
+    auto file = dir / "many.pdf";
+    PdfWriter writer(file);
+    for (int n = 1; n <= kPages; ++n) {
+        report::Page page;
+        if (n % 7 == 0) {
+            std::swap(page.width, page.height);
+        }
+        page.items.push_back(text(500, 500, 6000, 200, "Strona nr " + std::to_string(n)));
+        page.items.push_back(report::ImageItem{{500, 800, 400, 200}, picture.string(), "", ""});
+        writer.addPage(page);
+    }
+    writer.finish();
+    const std::string content = pdfText(file);
+    std::size_t at = 0;
+    for (int n = 1; n <= kPages; ++n) {
+        const std::string wanted = "Strona nr " + std::to_string(n) + "\n";
+        const std::size_t found = content.find(wanted, at);
+        ASSERT_NE(found, std::string::npos) << "page " << n << " missing or out of order";
+        at = found + wanted.size();
+    }
+    auto out = dir / "info.txt";
+    ASSERT_EQ(testing::runTool({"pdfinfo", "-f", "7", "-l", "8", file.string()}, out), 0);
+    const std::string info = testing::readFile(out);
+    EXPECT_NE(info.find("Page    7 size:  841.896 x 595.296"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    8 size:  595.296 x 841.896"), std::string::npos) << info;
+    ASSERT_EQ(testing::runTool({"pdfimages", "-list", file.string()}, out), 0);
+    // pdfimages: a line per picture shown, after two heading lines; column 11 is its object.
+    std::istringstream lines(testing::readFile(out));
+    std::string line;
+    std::set<std::string> objects;
+    int shown = 0;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        std::istringstream fields(line);
+        std::vector<std::string> columns{std::istream_iterator<std::string>(fields), {}};
+        if (n >= 2 && columns.size() > 11) {
+            ++shown;
+            objects.insert(columns[11]);
+        }
+    }
+    EXPECT_EQ(shown, kPages);
+    EXPECT_EQ(objects.size(), 1u);
 }
 
 TEST(PdfWriter, PagesKeepTheirOwnSize) {
