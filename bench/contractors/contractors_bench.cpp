@@ -1,10 +1,13 @@
 // The contractor list on a large demo database (QV_BENCH_DB, made by compare.sh): the window
 // opened in the order by name and closed at once, as a caller opens it to choose (every
-// opening step, the first page read and shown), and the list's first page alone (the
-// statement through the T-SQL bridge, every row read and put into the list control).
+// opening step, the first page read and shown), the list's first page alone (the statement
+// through the T-SQL bridge, every row read and put into the list control), and "Zaznacz
+// wszystko" over the list by name (the user's contractor marks removed, every row of the list's
+// statement marked, the marks counted).
 //
-// With "--sqlite-form FILE" the program writes the first page's statement as the bridge gives
-// it to SQLite, for the sqlite3 shell to run, and ends.
+// With "--sqlite-form FILE [MARKS_FILE]" the program writes the first page's statement as the
+// bridge gives it to SQLite, and the statements of marking everything, for the sqlite3 shell to
+// run, and ends.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/module.h"
 #include "framework/contractors/kontrahent2_brw.h"
@@ -26,6 +30,7 @@
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
+#include "platform/vorrun/marks.h"
 
 namespace {
 
@@ -157,10 +162,85 @@ void BM_FirstPageByName(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(window.control(list).rows.size());
 }
 
+constexpr std::int32_t kContractorMarks = 120;
+
+// The statements of marking everything, as the marks layer sends them.
+void markEverything(const temba::BrowseClass& browse) {
+    vorrun::ODZNACZALLSQL(kContractorMarks);
+    vorrun::ZAZNACZALLSQL(kContractorMarks, browse.Sql(), "A.ID_KONTRAHENTA");
+    benchmark::DoNotOptimize(vorrun::ILEZAZNACZONYCH(kContractorMarks));
+}
+
+void BM_MarkAllByName(benchmark::State& state) {
+    setContext();
+    win::Window window("Kontrahenci");
+    const int list = window.add(win::Kind::List, "?Browse");
+    auto browse = listByName(window, list);
+    browse->First();
+    for (auto _ : state) {
+        markEverything(*browse);
+    }
+    state.counters["marked"] = vorrun::ILEZAZNACZONYCH(kContractorMarks);
+    vorrun::ODZNACZALLSQL(kContractorMarks);
+}
+
+// The user who marks every row of the list from its pop-up menu as soon as it shows, and closes
+// it: the time from the list waiting with its first page to its waiting again with the marks is
+// the window's "Zaznacz wszystko" (the list read again, the marks, the count, the rows shown
+// with their marks).
+class MarkingScreen : public win::ScriptedScreen {
+  public:
+    MarkingScreen() : win::ScriptedScreen("key MouseRight\nmenu \"Zaznacz wszystko\"\nclose") {}
+    win::Input nextEvent(win::Window& window) override {
+        if (window.title() == "Kontrahenci") {
+            waits.push_back(Clock::now());
+        }
+        return win::ScriptedScreen::nextEvent(window);
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> waits;
+};
+
+void BM_MarkAllInWindow(benchmark::State& state) {
+    setContext();
+    app::LoadedModule module;
+    for (auto _ : state) {
+        auto screen = std::make_shared<MarkingScreen>();
+        win::ScreenScope scope(screen);
+        temba::kontrahent() = temba::KONTRAHENT{};
+        temba::GLOBALREQUEST = temba::SelectRecord;
+        framework::Kontrahent2_Brw();
+        if (screen->waits.size() < 2) {
+            state.SkipWithError("the list did not wait again after marking");
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(screen->waits[1] - screen->waits[0]).count());
+    }
+    state.counters["marked"] = vorrun::ILEZAZNACZONYCH(kContractorMarks);
+    vorrun::ODZNACZALLSQL(kContractorMarks);
+}
+
 BENCHMARK(BM_OpenListByName)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 BENCHMARK(BM_FirstPageByName)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_MarkAllByName)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_MarkAllInWindow)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(2.0);
 
-int writeSqliteForm(const std::string& file) {
+// The database with every statement written down as it is sent.
+class RecordingConnection : public db::Connection {
+  public:
+    std::unique_ptr<db::Cursor> run(std::string_view sql) override {
+        sent.emplace_back(sql);
+        return database()->run(sql);
+    }
+    long long execute(std::string_view sql) override {
+        sent.emplace_back(sql);
+        return database()->execute(sql);
+    }
+    std::vector<std::string> sent;
+};
+
+int writeSqliteForm(const std::string& file, const std::string& marksFile) {
     setContext();
     win::Window window("Kontrahenci");
     const int list = window.add(win::Kind::List, "?Browse");
@@ -168,14 +248,28 @@ int writeSqliteForm(const std::string& file) {
     browse->First();
     std::ofstream out(file);
     out << database()->rewrite(browse->PageSql()) << ";\n";
+    if (!marksFile.empty()) {
+        auto recording = std::make_shared<RecordingConnection>();
+        db::setCurrentConnection(recording);
+        markEverything(*browse);
+        db::setCurrentConnection(database());
+        vorrun::ODZNACZALLSQL(kContractorMarks);
+        std::ofstream marks(marksFile);
+        for (const std::string& sql : recording->sent) {
+            marks << database()->rewrite(sql) << ";\n";
+        }
+        if (!marks) {
+            return 1;
+        }
+    }
     return out ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--sqlite-form") {
-        return writeSqliteForm(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--sqlite-form") {
+        return writeSqliteForm(argv[2], argc == 4 ? argv[3] : "");
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
