@@ -718,7 +718,8 @@ TEST_F(LibraryStatements, CorrectingInvoiceAndReceipt) {
 }
 
 // Server routines these texts call that the embedded database does not have yet: the
-// statement fails with the routine's name, never runs something else.
+// statement fails with the routine's name, never runs something else. (The contractor change
+// procedures are there: card_procedures_test.cpp.)
 TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
     const std::pair<const char*, const char*> missing[] = {
         {"select dbo.QF_Func_RachunekWirtualnyKontr(1,11)", "QF_Func_RachunekWirtualnyKontr"},
@@ -727,14 +728,8 @@ TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
          "QF_Func_PodajNrSeriiDateWaznosciPozRozch"},
         {"select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(106,105,0)",
          "QF_Func_ZaplatyDoFakturyZalKon"},
-        {"call QF_ZmienKlasyfikacje(1,1,2,5,120)", "QF_ZmienKlasyfikacje"},
-        {"call QFW_KartotekaSemaforPoloz('kontrahent',1,5)", "QFW_KartotekaSemaforPoloz"},
-        {"call  QF_ZapiszDoLogu(1,0,5,1,'KONTRAHENT',1,'Kowalski-1111111111',3)",
-         "QF_ZapiszDoLogu"},
         {"Call QD_Faktura_Pre (100,1,1,81467,5)", "QD_Faktura_Pre"},
         {"call QZ_NadajNumerParagonu(100)", "QZ_NadajNumerParagonu"},
-        {"call QF_ZmienGrupeCenowa(1,1,2,5,120)", "QF_ZmienGrupeCenowa"},
-        {"call QFW_KartotekaZapisSkasuj('kontrahent',1,5)", "QFW_KartotekaZapisSkasuj"},
         {"call QF_PodajKwoteRabatuDokHandlowego(100,0,'Brutto')",
          "QF_PodajKwoteRabatuDokHandlowego"},
         {"select dbo.QF_Func_PobierzKodKresArt(a.id_artykulu,'szt') from artykul a",
