@@ -151,7 +151,7 @@ TEST_F(ScannerTest, FiveReadsAtMost) {
                                   "GETBARCODE()", "GETBARCODE()", "GETBARCODE()", "GETBARCODE()",
                                   "GETBARCODE()", "SETTHREADBARCODE(0)"}));
     EXPECT_TRUE(siblings::siblingCallTexts("MERVANT").empty());
-    siblings::clearScanner();  // the code after the five empty reads was never fetched
+    siblings::clearScanner();             // the code after the five empty reads was never fetched
     EXPECT_FALSE(scanned("   ", 0, ""));  // an empty code: nothing more
     EXPECT_TRUE(siblings::siblingCallTexts("MERVANT").empty());
 }
