@@ -166,6 +166,15 @@ TEST_F(ContractorListMarks, MarkedOnlyViewShowsTheMarkedContractors) {
     EXPECT_TRUE(told("Brak zaznaczonych kontrahentów!"));
     EXPECT_EQ(screen_->marksSwitch, "0");
     EXPECT_EQ(names().size(), 4u);
+
+    // Shift+F5 switches the count box: on with a mark, off again.
+    open("key Down\nkey Space\nkey Shift+F5\nkey Esc");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Nowak"}));
+    // Off again: the tree's condition went with the switch, so the blocked contractor shows too.
+    open("key Space\nkey Shift+F5\nkey Shift+F5\nkey Esc");
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Kowalski", "Nowak", "O'Neil", "Wiśniewski", "Zieliński"}));
+    EXPECT_EQ(screen_->marksSwitch, "0");
 }
 
 TEST_F(ContractorListMarks, DragOntoAClassificationMovesTheMarkedOnesAfterTheQuestion) {
