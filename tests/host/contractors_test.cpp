@@ -137,5 +137,33 @@ TEST_F(ContractorsCommand, ContextWordChoosesTheFirstNodeAndOnlyItsWordsAreTaken
     }
 }
 
+TEST_F(ContractorsCommand, SaleAsksAboutTheDemosCorrespondenceAddress) {
+    // The demo's contractor whose correspondence address differs from its seat, chosen from a
+    // sales window: the question comes, and only a yes chooses.
+    struct Case {
+        const char* answer;
+        const char* then;  // a refused choice leaves the list open
+        const char* response;
+    };
+    for (const Case& c : {Case{"Nie", "close\n", "2"}, Case{"Tak", "", "1"}}) {
+        const std::string script = std::string(
+                                       "window \"Kontrahenci\"\n"
+                                       "type ?Lokator \"Biuro Rachunkowe Wi\"\n"
+                                       "press ?Wybierz\n"
+                                       "answer ") +
+                                   c.answer + "\n" + c.then;
+        const Result result =
+            host({"contractors", "--db", database().string(), "--choose", "--word", "Sprzedaż",
+                  "--script", writeFile("sale.txt", script).string()});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(contains(result.out, "Adres jest inny niż adres korespondencyjny."))
+            << result.out;
+        EXPECT_EQ(line(result.out, "Response: "), c.response) << result.out;
+        EXPECT_TRUE(
+            contains(line(result.out, "KON:ID_KONTRAHENTA: "), "\"Biuro Rachunkowe Wiśniewska\""))
+            << result.out;
+    }
+}
+
 }  // namespace
 }  // namespace qv::testing
