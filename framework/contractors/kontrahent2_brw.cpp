@@ -371,7 +371,8 @@ void Kontrahent2Window::setUpList() {
     browse_->Init(form(), list_, locator_, &app::errorManager());
     applyDirection();
     win::Window& w = form();
-    for (int k : {key::Space, key::MouseLeft, key::MouseRight}) {
+    for (int k : {key::Space, key::MouseLeft, key::MouseRight, key::Insert, key::Delete,
+                  key::Ctrl + key::Enter}) {
         w.alert(list_, k);
     }
     for (int k :
@@ -542,6 +543,16 @@ bool Kontrahent2Window::takeKey(int k) {
         case key::Space:
             if (onList && locatorEmpty) {
                 toggleMark(browse_->CurrentRow());
+            }
+            return onList;
+        // The list's own update keys: the contractor form of the application, or the delete.
+        case key::Insert:
+        case key::Ctrl + key::Enter:
+        case key::Delete:
+            if (onList) {
+                updateRecord(k == key::Insert   ? temba::InsertRecord
+                             : k == key::Delete ? temba::DeleteRecord
+                                                : temba::ChangeRecord);
             }
             return onList;
         case kKeypadPlus:

@@ -129,6 +129,20 @@ void Kontrahent2Window::choose() {
     SetResponse(temba::RequestCompleted);
 }
 
+// Insert, change or delete through the list: the current row's contractor for a change or a
+// delete, the rights, the form or the delete, the semaphore and the audit entry; then the
+// list is read again from its current row.
+void Kontrahent2Window::updateRecord(int request) {
+    if (request != temba::InsertRecord) {
+        if (browse_->Current() == nullptr) {
+            return;
+        }
+        loadCurrent();
+    }
+    edytujKontrahenta(request);
+    browse_->ResetFromCurrent();
+}
+
 void Kontrahent2Window::loadCurrent() {
     const temba::ViewRecord* row = browse_->Current();
     temba::KONTRAHENT& k = temba::kontrahent();

@@ -154,6 +154,7 @@ class Kontrahent2Window : public WindowShape {
     void switchMarkedOnly(bool fromMenu);
     void choose();
     void loadCurrent();
+    void updateRecord(int request);
     void setRowColours(const temba::ViewRecord& record, win::Row& row);
     void showRowStatus();
     void barcodeEntry();

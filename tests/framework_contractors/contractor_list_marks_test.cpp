@@ -10,6 +10,7 @@
 #include "framework/contractors/fk.h"
 #include "framework/contractors/kontrahent2_brw.h"
 #include "framework/contractors/kontrahent_drzewko.h"
+#include "framework/contractors/kontrahent_zmiany.h"
 #include "platform/temba/kontr_drzewko.h"
 #include "tests/framework_contractors/list_steps_fixture.h"
 
@@ -188,6 +189,29 @@ TEST_F(ContractorListMarks, DragOntoAClassificationMovesTheMarkedOnesAfterTheQue
              "Hurtownie?"));
     EXPECT_EQ(rows("select ID_KONTRAHENTA from KONTRAHENT where ID_KLASYFIKACJI=102 order by 1"),
               (Rows{{"30"}, {"31"}}));
+}
+
+// Insert, Ctrl+Enter and Delete on the list: the application's form for a new or the current
+// contractor, the delete after the question (refused while another user edits the record),
+// the semaphore released and the audit entry written after each completed change.
+TEST_F(ContractorListMarks, TheListsUpdateKeysRunTheFormOrTheDelete) {
+    std::vector<std::string> asked;
+    setContractorForm([&](int request, temba::KONTRAHENT& contractor) {
+        asked.push_back(std::to_string(request) + " " + contractor.NAZWA);
+        return temba::RequestCompleted;
+    });
+    open("key Ctrl+Enter\nkey Insert\nkey Delete\nanswer Yes\nkey Esc");
+    setContractorForm({});
+    EXPECT_EQ(asked, (std::vector<std::string>{"2 Kowalski", "1 "}));
+    EXPECT_TRUE(told("Czy usunąć bieżącego kontrahenta?"));
+    EXPECT_EQ(rows("select count(*) from KONTRAHENT where ID_KONTRAHENTA=30"), (Rows{{"0"}}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Nowak", "O'Neil", "Wiśniewski"}));
+    EXPECT_EQ(rows("select AKCJA, ID_REKORDU, OPIS from DZIENNIK_ZMIAN order by ID_WPISU"),
+              (Rows{{"2", "30", "Kowalski-111"}, {"1", "0", "-"}, {"3", "30", "Kowalski-111"}}));
+
+    open("key Delete\nanswer Yes\nanswer Ok\nkey Esc");  // Nowak, held by user 9
+    EXPECT_TRUE(told("Kontrahent jest aktualizowany przez innego użytkownika!"));
+    EXPECT_EQ(rows("select count(*) from KONTRAHENT where ID_KONTRAHENTA=31"), (Rows{{"1"}}));
 }
 
 TEST_F(ContractorListMarks, RowsAreColouredByWhoEditsThem) {
