@@ -151,6 +151,14 @@ void decorate(Canvas& canvas, const report::Font& font, double x, double baselin
     }
 }
 
+// True when a text is printable ASCII only: it prints as it is, on one line.
+bool plainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80;
+    });
+}
+
 // True when every line lies inside the text's rectangle, so that no clip is needed (a clip
 // per text would make a PDF much larger and slower for no change in what prints).
 bool fitsInside(const TextItem& text, const std::vector<double>& widths, const LineMetrics& metrics,
@@ -179,12 +187,18 @@ void drawText(Canvas& canvas, const report::Page& page, const TextItem& text) {
     // Lines as printed, and which of them end a paragraph (those are never justified).
     std::vector<std::string> lines;
     std::vector<bool> paragraphEnds;
-    for (const auto& paragraph : layoutLines(text.text, text.font, at.width, false)) {
-        for (auto& line : layoutLines(paragraph, text.font, at.width, text.wrap)) {
-            lines.push_back(std::move(line));
-            paragraphEnds.push_back(false);
+    if (!text.wrap && plainAscii(text.text)) {
+        // Most texts of a report: one line that needs no cleaning or breaking.
+        lines.push_back(text.text);
+        paragraphEnds.push_back(true);
+    } else {
+        for (const auto& paragraph : layoutLines(text.text, text.font, at.width, false)) {
+            for (auto& line : layoutLines(paragraph, text.font, at.width, text.wrap)) {
+                lines.push_back(std::move(line));
+                paragraphEnds.push_back(false);
+            }
+            paragraphEnds.back() = true;
         }
-        paragraphEnds.back() = true;
     }
     std::vector<double> widths;
     widths.reserve(lines.size());
