@@ -414,6 +414,10 @@ PdfWriter::~PdfWriter() {
 }
 
 void PdfWriter::addPage(const report::Page& page) {
+    addPage(report::Page(page));
+}
+
+void PdfWriter::addPage(report::Page&& page) {
     if (state_->finished) {
         throw std::logic_error("PDF already finished: " + state_->file.string());
     }
@@ -426,7 +430,9 @@ void PdfWriter::addPage(const report::Page& page) {
         state_->workers = std::make_unique<Workers>(workerCount());
     }
     auto job = std::make_shared<std::packaged_task<PdfPageContent()>>(
-        [page, pictures = &state_->pictures] { return detail::pdfPageContent(page, *pictures); });
+        [page = std::move(page), pictures = &state_->pictures] {
+            return detail::pdfPageContent(page, *pictures);
+        });
     state_->drawing.push_back(job->get_future());
     state_->workers->post([job] { (*job)(); });
     ++state_->count;

@@ -22,6 +22,8 @@ class PdfWriter {
     // without a size (or larger than 200 inches) is refused with std::invalid_argument and
     // leaves the document as it was.
     void addPage(const report::Page& page);
+    // The same for a page the caller no longer needs: it is handed to a worker, not copied.
+    void addPage(report::Page&& page);
 
     // Completes the file; throws std::runtime_error when it could not be written. A document
     // without pages gets one blank A4 page, so that the file is still a valid PDF.
