@@ -128,7 +128,8 @@ void BM_TableReportToPdf(benchmark::State& state) {
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows) * state.iterations(),
                                                   benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TableReportToPdf)->Arg(kTableRows)->Unit(benchmark::kMillisecond);
+// Pages are drawn on worker threads: rates are per second of wall time.
+BENCHMARK(BM_TableReportToPdf)->Arg(kTableRows)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The engine alone: the same report into its page queue, no PDF.
 void BM_TableReportPagesOnly(benchmark::State& state) {
