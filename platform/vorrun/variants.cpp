@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/runtime/values/decimal.h"
 #include "platform/vorrun/db_access.h"
@@ -14,7 +15,23 @@
 namespace qv::vorrun {
 namespace {
 
-using Parameters = std::map<std::string, std::string, detail::TextLess>;
+// The values by key, and the keys in the order they were read or first recorded: the order in
+// which a save writes them.
+struct Parameters {
+    std::map<std::string, std::string, detail::TextLess> values;
+    std::vector<std::string> order;
+
+    void set(std::string key, std::string value) {
+        auto [it, added] = values.insert_or_assign(std::move(key), std::move(value));
+        if (added) {
+            order.push_back(it->first);
+        }
+    }
+    void clear() {
+        values.clear();
+        order.clear();
+    }
+};
 
 struct CurrentVariant {
     std::int64_t report = 0;
@@ -53,7 +70,7 @@ Parameters loadParameters(std::int64_t variant) {
     auto cursor = qv::db::currentConnection()->run(
         "select KLUCZ, WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=" + detail::number(variant));
     while (cursor->next()) {
-        out[cursor->text(0)] = cursor->text(1);
+        out.set(cursor->text(0), cursor->text(1));
     }
     return out;
 }
@@ -69,15 +86,16 @@ void storeParameter(std::int64_t variant, const std::string& key, const std::str
 
 void writeParameters(std::int64_t variant, const Parameters& parameters) {
     detail::execute("delete from WARIANT_PARAMETR where ID_WARIANTU=" + detail::number(variant));
-    auto it = parameters.begin();
-    while (it != parameters.end()) {
+    auto it = parameters.order.begin();
+    while (it != parameters.order.end()) {
         std::string sql = "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values ";
-        for (std::size_t rows = 0; rows < kRowsPerInsert && it != parameters.end(); ++rows, ++it) {
+        for (std::size_t rows = 0; rows < kRowsPerInsert && it != parameters.order.end();
+             ++rows, ++it) {
             if (rows > 0) {
                 sql += ',';
             }
-            sql += "(" + detail::number(variant) + "," + sqlText(it->first) + "," +
-                   sqlText(it->second) + ")";
+            sql += "(" + detail::number(variant) + "," + sqlText(*it) + "," +
+                   sqlText(parameters.values.find(*it)->second) + ")";
         }
         detail::execute(sql);
     }
@@ -144,13 +162,13 @@ bool INICJUJWARIANT(double report, double variant) {
 }
 
 std::string WARTOSCPARAMETRU(std::string_view key) {
-    const Parameters& parameters = current().parameters;
-    auto it = parameters.find(std::string(key));
-    return it == parameters.end() ? std::string() : it->second;
+    const auto& values = current().parameters.values;
+    auto it = values.find(std::string(key));
+    return it == values.end() ? std::string() : it->second;
 }
 
 void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value) {
-    current().parameters[std::string(key)] = std::string(value);
+    current().parameters.set(std::string(key), std::string(value));
 }
 
 void ZAPISZWARTOSCPARAMETRU(std::string_view key, double value) {

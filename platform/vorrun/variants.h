@@ -28,8 +28,9 @@ void ZAPISZWARTOSCPARAMETRU(std::string_view key, double value);
 // Saves the current parameters as the variant of the report: variant 0 (or one that is no
 // longer saved) makes a new variant, any other id renames and rewrites it. Returns the id
 // saved, or 0 when the save was refused - an empty name, a name that another variant of the
-// same report has - or failed; the user is told why in a warning box. After a save the saved
-// variant is the current one.
+// same report has - or failed; the user is told why in a warning box. The parameter rows are
+// written in the order the values were read or first recorded. After a save the saved variant is
+// the current one.
 double ZAPISZWARIANT(double report, double variant, std::string_view newName,
                      std::string_view previousName);
 // Records a value in the current variant and stores it at once in the database when the

@@ -1,0 +1,350 @@
+#include "invoices/faktura_vat_war.h"
+
+#include <algorithm>
+
+#include "framework/classifier_checklist.h"
+#include "framework/routers/option_window_registry.h"
+#include "framework/variant_window.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/variants.h"
+
+namespace qv::invoices {
+
+namespace {
+
+using framework::OptionControl;
+using framework::ParameterType;
+using framework::WholeRange;
+using temba::Level;
+using win::Kind;
+
+// The sheet and its tabs.
+constexpr std::string_view Sheet = "?Arkusz";
+constexpr std::string_view Tab1 = "?Tab1";
+constexpr std::string_view Tab2 = "?Tab2";
+constexpr std::string_view Tab3 = "?Tab3";
+constexpr std::string_view Zaliczkowe = "?GrupaZaliczkowe";
+constexpr std::string_view Pozycje = "?GrupaPozycje";
+constexpr std::string_view PolaGroup = "?GrupaPola";
+
+// The controls whose values are not a plain number of one control.
+constexpr std::string_view Margin = "?PAR:MarginesGorny";
+constexpr std::string_view BoldList = "?KolumnaBold";
+constexpr std::string_view Checklist = "?PolaDodatkowe";
+
+// The options of the lists, in the order of their lines; an option group's buttons are worth
+// 0, 1, 2, ... in order.
+constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania", "wg nazwy",
+                                                       "wg indeksu katalogowego",
+                                                       "wg indeksu handlowego", "wg lokalizacji"};
+constexpr std::array<std::string_view, 5> BoldLines = {
+    "Nie wyróżniaj", "LP liczba porządkowa", "Nazwa towaru lub usługi", "Indeks", "Kod kreskowy"};
+
+constexpr WholeRange ThreeDigits{0, 999};
+constexpr std::string_view ThreeDigitPicture = "n3";
+
+constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
+                              std::string_view parent = Tab1) {
+    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+}
+constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
+                               std::string_view parent) {
+    return {.kind = Kind::Option, .use = use, .text = text, .key = key, .parent = parent};
+}
+constexpr OptionControl radio(std::string_view use, std::string_view text,
+                              std::string_view parent) {
+    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
+}
+constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
+                               std::string_view parent) {
+    return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+// The window in tab order.
+constexpr OptionControl Controls[] = {
+    layout(Kind::Sheet, Sheet, "", ""),
+    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
+    option("?PAR:DrukujIKat", "DrukujIKat", "Dla towaru", Tab1),
+    radio("?DrukujIKat:Radio0", "Nie drukuj indeksu lub kodu", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio1", "Drukuj indeks katalogowy", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio2", "Drukuj indeks handlowy", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio3", "Drukuj kod kreskowy (numerycznie)", "?PAR:DrukujIKat"),
+    check("?PAR:NieDrukujNazwyCD", "NieDrukujNazwyCD", "Bez nazwy cd."),
+    check("?PAR:SklejajNazInd", "SklejajNazInd", "Nazwa razem z ind./kodem"),
+    layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
+           Tab1),
+    {.kind = Kind::Entry,
+     .use = "?PAR:DlugoscNazwyTxt",
+     .key = "DlugoscNazwyTxt",
+     .picture = ThreeDigitPicture,
+     .range = ThreeDigits,
+     .parent = Tab1},
+    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol", Tab1),
+    radio("?DrukujPKW_SWW:Radio0", "PKWiU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio1", "SWW/KU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio3", "Brak", "?PAR:DrukujPKW_SWW"),
+    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj nr serii i datę ważności"),
+    check("?PAR:DrukujOpisPozycji", "DrukujOpisPozycji", "Drukuj opis pozycji"),
+    check("?PAR:Certyfikat", "Certyfikat", "Drukuj nazwę certyfikatu"),
+    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
+    check("?PAR:DrukujNaleznosci", "DrukujNaleznosci", "Drukuj należności kontrahenta"),
+    check("?PAR:DrukujDM", "DrukujDM", "Drukuj nr dok. wydania/ nr paragonów dla FN"),
+    check("?PAR:DrukujInfCeneNB", "DrukujInfCeneNB", "Drukuj inf. ceny brutto (netto)"),
+    check("?PAR:UkryjRabat", "UkryjRabat", "Ukryj kolumnę rabat"),
+    check("?PAR:DataSprzedazyCiagla", "DataSprzedazyCiagla", "Data sprzedaży ciągła"),
+    check("?PAR:DrukujKwoteRabatu", "DrukujKwoteRabatu", "Drukuj kwotę rabatu zbiorczego"),
+    check("?PAR:UkryjPlatnika", "UkryjPlatnika", "Ukryj płatnika gdy inny niż odbiorca"),
+    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli", "Numery zamówień zrealizowanych dokumentem",
+           Tab1),
+    radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio3", "Drukuj numery własne i klienta", "?PAR:DrukujSpecZamKli"),
+    check("?PAR:DrukujIdKlienta", "DrukujIdKlienta", "Drukuj identyfikator kontrahenta"),
+    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Drukuj specyfikację ilościową"),
+    check("?PAR:NapisKopiaOrg", "NapisKopiaOrg", "Drukuj \"kopia | oryginał | duplikat\""),
+    check("?PAR:ZmianaSprzedawcyOdb", "ZmianaSprzedawcyOdb", "Zamień dane Sprzedawcy z Nabywcą"),
+    layout(Kind::Prompt, "?PAR:OdstepSprzNab:Prompt", "Odstęp Sprzedawca-Nabywca w mm:", Tab1),
+    {.kind = Kind::Entry,
+     .use = "?PAR:OdstepSprzNab",
+     .key = "OdstepSprzNab",
+     .picture = "n-14",
+     .range = framework::kLongRange,
+     .parent = Tab1},
+    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Drukuj specyfikację egzemplarzową"),
+    check("?PAR:DrukujUwagi", "DrukujUwagi", "Drukuj uwagi"),
+    check("?PAR:DrukujPracownika", "DrukujPracownika", "Drukuj pracownika jako upoważnionego"),
+    layout(Kind::String, "?PAR:DrukujPracownika:Linia2", "do wystawienia dokumentu", Tab1),
+    check("?PAR:BezPodpisow", "BezPodpisow", "Nie drukuj podpisów odbierającego"),
+    check("?PAR:DrukujZaliczki", "DrukujZaliczki", "Nie drukuj sekcji zaliczek i wpłat"),
+    layout(Kind::Group, Zaliczkowe, "Faktury zaliczkowe", Tab1),
+    check("?PAR:Podsumowanie2Fzal", "Podsumowanie2Fzal", "Drukuj podsumowanie  wcześniejszych ",
+          Zaliczkowe),
+    layout(Kind::String, "?PAR:Podsumowanie2Fzal:Linia2", "zapłat w stawkach VAT", Zaliczkowe),
+    check("?PAR:DrukujDateDokFinFzal", "DrukujDateDokFinFzal",
+          "Drukuj datę dokumentów  finansowych", Zaliczkowe),
+    check("?PAR:ZaliczkaZadatek", "ZaliczkaZadatek", "Użyj nazwy \"zadatkowa\"", Zaliczkowe),
+
+    layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
+    layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
+           "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
+    {.kind = Kind::Spin,
+     .use = Margin,
+     .key = "MarginesGorny",
+     .picture = ThreeDigitPicture,
+     .range = ThreeDigits,
+     .parent = Tab2},
+    layout(Kind::Group, Pozycje, "Pozycje", Tab2),
+    layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
+    {.kind = Kind::DropList,
+     .use = "?PAR:Sortowanie",
+     .key = "Sortowanie",
+     .type = ParameterType::Text,
+     .defaultValue = SortowanieDomyslne,
+     .parent = Pozycje},
+    layout(Kind::Prompt, "?KolumnaBold:Prompt", "Wyróżniaj czcionką pogrubioną", Pozycje),
+    layout(Kind::DropList, BoldList, "", Pozycje),
+    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią",
+          Pozycje),
+    check("?PAR:KontoSwift", "KontoSwift", "Nr konta poprzedzony kodem SWIFT", Tab2),
+    option("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę", Tab2),
+    radio("?DrukujWage:Radio0", "brak", "?PAR:DrukujWage"),
+    radio("?DrukujWage:Radio1", "pozycje", "?PAR:DrukujWage"),
+    radio("?DrukujWage:Radio2", "podsumowanie", "?PAR:DrukujWage"),
+    option("?PAR:DrukujKGO", "DrukujKGO", "Drukuj koszt gospodarowania odpadami", Tab2),
+    radio("?DrukujKGO:Radio0", "brak", "?PAR:DrukujKGO"),
+    radio("?DrukujKGO:Radio1", "pozycje i podsumowanie", "?PAR:DrukujKGO"),
+    radio("?DrukujKGO:Radio2", "tylko pozycje", "?PAR:DrukujKGO"),
+    radio("?DrukujKGO:Radio3", "tylko podsumowanie", "?PAR:DrukujKGO"),
+
+    layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet),
+    layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", Tab3),
+    layout(Kind::List, Checklist, "", PolaGroup),
+    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab3),
+    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
+};
+
+// The boxes of the intra-EU acquisition invoice: three forced off, two left as saved.
+constexpr std::string_view ForcedOffFor48[] = {"?PAR:NapisKopiaOrg", "?PAR:ZmianaSprzedawcyOdb",
+                                               "?PAR:BezPodpisow"};
+constexpr std::string_view KeptFor48[] = {"?PAR:DrukujNaleznosci", "?PAR:UkryjRabat"};
+constexpr double IntraEuAcquisition = 48;
+
+const OptionControl* controlOfKey(std::string_view key) {
+    for (const OptionControl& c : Controls) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+win::Row lineRow(std::string_view text) {
+    return {win::Cell(std::string(text))};
+}
+
+class FakturaVATWar : public framework::VariantWindow {
+  public:
+    FakturaVATWar(double reportId, double& variantId, std::string_view previousName)
+        : VariantWindow("FakturaVAT_War", "Edycja wariantu", reportId, variantId,
+                        std::string(previousName), Controls) {
+        numberRadios();
+        for (std::string_view line : SortLines) {
+            form().control("?PAR:Sortowanie").rows.push_back(lineRow(line));
+        }
+        for (std::string_view line : BoldLines) {
+            form().control(BoldList).rows.push_back(lineRow(line));
+        }
+        win::Control& list = form().control(Checklist);
+        framework::setUpClassifierChecklist(list);
+        framework::alertClassifierToggleKeys(form(), list.feq);
+    }
+
+  protected:
+    Level LoadWindow() override {
+        const Level level = VariantWindow::LoadWindow();
+        if (level != Level::Benign) {
+            return level;
+        }
+        form().setValue(Sheet, "1");
+        framework::fillClassifierColumns(form().control(Checklist), RodzajKlasyfikatorow,
+                                         polaDodatkowe_);
+        return level;
+    }
+
+    // Runs once, after the variant is read: nothing depends on anything else afterwards.
+    void updateFieldStates() override {
+        const bool acquisition = reportId() == IntraEuAcquisition;
+        for (std::string_view use : ForcedOffFor48) {
+            if (acquisition) {
+                setNumber(use, 0);
+            }
+            enable(use, !acquisition);
+        }
+        for (std::string_view use : KeptFor48) {
+            enable(use, !acquisition);
+        }
+    }
+
+    void loadVariantParameters() override {
+        for (std::string_view key : FakturaVATKeys) {
+            std::string value = vorrun::WARTOSCPARAMETRU(key);
+            if (key == "KolumnaBold") {
+                kolumnaBold_ = framework::parameterValue(value);
+            } else if (key == framework::kPolaDodatkoweKey) {
+                polaDodatkowe_ = framework::polaDodatkoweOf(value);
+            } else if (key == "MarginesGorny") {
+                setNumber(Margin, framework::parameterValue(value));
+                marginRead_ = std::move(value);
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                setText(c->use, value.empty() ? std::string(c->defaultValue) : std::move(value));
+            } else {
+                setNumber(c->use, framework::parameterValue(value));
+            }
+        }
+    }
+
+    void saveVariantParameters() override {
+        for (std::string_view key : FakturaVATKeys) {
+            if (key == "KolumnaBold") {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, kolumnaBold_);
+            } else if (key == framework::kPolaDodatkoweKey) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
+            } else if (key == "MarginesGorny") {
+                // A margin never set stays unset (the printout then keeps the layout's own
+                // top), unless the user typed one.
+                if (marginTyped_) {
+                    vorrun::ZAPISZWARTOSCPARAMETRU(key, number(Margin));
+                } else {
+                    vorrun::ZAPISZWARTOSCPARAMETRU(key, marginRead_);
+                }
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+            } else {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+            }
+        }
+        if (number("?PAR:ZmianaSprzedawcyOdb") == 1 && number("?PAR:OdstepSprzNab") > 0) {
+            vorrun::MSG_OSTRZEZENIE(OstrzezenieOdstepu);
+        }
+    }
+
+  public:
+    Level TakeAccepted() override {
+        const int field = event().field;
+        const bool margin = field == form().feq(Margin);
+        const bool marginFits =
+            margin && framework::typedNumber(form().value(field), ThreeDigitPicture, ThreeDigits);
+        const Level level = VariantWindow::TakeAccepted();
+        if (marginFits) {
+            marginTyped_ = true;
+        }
+        if (field == form().feq(BoldList) && form().control(field).current > 0) {
+            kolumnaBold_ = form().control(field).current - 1;
+        }
+        return level;
+    }
+
+    // Moving to the second tab shows the stored bold choice.
+    Level TakeNewSelection() override {
+        if (event().field == form().feq(Sheet) && form().value(Sheet) == "2") {
+            showBoldChoice();
+        }
+        return VariantWindow::TakeNewSelection();
+    }
+
+    Level TakeFieldEvent() override {
+        win::Control& list = form().control(Checklist);
+        if (framework::isClassifierToggleKey(event(), list.feq)) {
+            framework::toggleClassifierColumn(list, polaDodatkowe_);
+        }
+        return VariantWindow::TakeFieldEvent();
+    }
+
+  private:
+    // An option group's buttons give it 0, 1, 2, ... in their order.
+    void numberRadios() {
+        for (int feq : form().fields()) {
+            win::Control& option = form().control(feq);
+            if (option.kind != Kind::Option) {
+                continue;
+            }
+            int value = 0;
+            for (int other : form().fields()) {
+                win::Control& radio = form().control(other);
+                if (radio.kind == Kind::Radio && radio.parent == feq) {
+                    radio.radioValue = std::to_string(value++);
+                }
+            }
+        }
+    }
+
+    void showBoldChoice() {
+        win::Control& list = form().control(BoldList);
+        const double line = kolumnaBold_ + 1;
+        if (line >= 1 && line <= static_cast<double>(list.rows.size())) {
+            list.current = static_cast<int>(line);
+            list.value = list.rows[list.current - 1][0].text;
+        }
+    }
+
+    double kolumnaBold_ = 0;
+    std::string polaDodatkowe_;
+    std::string marginRead_;
+    bool marginTyped_ = false;
+};
+
+}  // namespace
+
+std::string FakturaVAT_War(double reportId, double& variantId, std::string_view previousName) {
+    FakturaVATWar window(reportId, variantId, previousName);
+    return window.run();
+}
+
+void registerInvoiceWindows() {
+    framework::registerOptionWindow("FakturaVAT_War", &FakturaVAT_War);
+}
+
+}  // namespace qv::invoices
