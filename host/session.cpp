@@ -8,12 +8,14 @@
 #include "framework/execrap/execrap.h"
 #include "framework/execrap/sibling_entries.h"
 #include "framework/runners/runners.h"
+#include "invoices/faktura_vat_war.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/kit/printer.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/temba/globals.h"
+#include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/settings.h"
 
@@ -168,6 +170,9 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     : ground_(database, context), screen_(std::move(screen)), screenScope_(screen_) {
     app::QUORVANE_INIT(nullptr, nullptr);
     framework::registerFrameworkReports();
+    invoices::registerInvoiceWindows();
+    // The application reads the classifier columns at login; the option windows offer them.
+    vorrun::loadClassifierQueue();
     framework::runtimePrinter() = {kit::kFilePrinterName, 1};
     framework::setPrinterList({kit::kFilePrinterName});
 }

@@ -209,6 +209,7 @@ class FakturaVATWar : public framework::VariantWindow {
             return level;
         }
         form().setValue(Sheet, "1");
+        showSortLine();
         framework::fillClassifierColumns(form().control(Checklist), RodzajKlasyfikatorow,
                                          polaDodatkowe_);
         return level;
@@ -319,6 +320,13 @@ class FakturaVATWar : public framework::VariantWindow {
                 }
             }
         }
+    }
+
+    // The sort list stands on the line of the stored text (on none for a text it does not offer).
+    void showSortLine() {
+        win::Control& list = form().control(form().feq("?PAR:Sortowanie"));
+        const auto line = std::find(SortLines.begin(), SortLines.end(), list.value);
+        list.current = line == SortLines.end() ? 0 : static_cast<int>(line - SortLines.begin()) + 1;
     }
 
     void showBoldChoice() {

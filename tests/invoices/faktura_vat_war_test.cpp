@@ -205,17 +205,18 @@ TEST_F(FakturaVATWarTest, StoredChoicesShowAndTheUsersChangesAreSaved) {
     std::vector<std::string> seen;
     screen.onWait = [&](win::Window& w) {
         seen.push_back(w.value("?PAR:DrukujIKat") + " " + w.value("?PAR:DrukujPKW_SWW") + " " +
-                       w.value("?PAR:Sortowanie") + " bold=" + w.value("?KolumnaBold") + " " +
-                       checklist(w));
+                       w.value("?PAR:Sortowanie") + "@" +
+                       std::to_string(w.control(w.feq("?PAR:Sortowanie")).current) +
+                       " bold=" + w.value("?KolumnaBold") + " " + checklist(w));
     };
     double variant = id;
     EXPECT_EQ(FakturaVAT_War(1, variant, "Pełna"), "Pełna");
     EXPECT_EQ(variant, id);
     ASSERT_GE(seen.size(), 7u);
     const std::string before = "Pole 1,Pole 2*,Pole 3,Pole 4,Pole 6,Pole 7,Pole 8,Pole 9,Pole 10*";
-    EXPECT_EQ(seen[0], "2 3 wg lokalizacji bold= " + before);
+    EXPECT_EQ(seen[0], "2 3 wg lokalizacji@5 bold= " + before);
     // The second tab shows the stored bold choice.
-    EXPECT_EQ(seen[1], "2 3 wg lokalizacji bold=Indeks " + before);
+    EXPECT_EQ(seen[1], "2 3 wg lokalizacji@5 bold=Indeks " + before);
     EXPECT_EQ(seen.back().substr(seen.back().find("Pole 1")),
               "Pole 1,Pole 2*,Pole 3*,Pole 4,Pole 6,Pole 7,Pole 8,Pole 9,Pole 10");
 
