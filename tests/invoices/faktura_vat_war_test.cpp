@@ -337,13 +337,12 @@ TEST_F(FakturaVATWarTest, TopMarginIsWrittenBackAsReadUnlessTheUserTypedOne) {
 
 TEST_F(FakturaVATWarTest, MarginOfMoreThanThreeDigitsIsRefused) {
     double id = savedVariant(1, "M", {{"MarginesGorny", "12"}});
-    auto& screen = script("type ?PAR:MarginesGorny 1000\nanswer\npress ?OK\n");
+    script("type ?PAR:MarginesGorny 1000\nanswer\npress ?OK\n");
     double variant = id;
     FakturaVAT_War(1, variant, "M");
     EXPECT_EQ(messageBoxes(),
               "message box \"TOVARIX: Ostrzeżenie\": \"Wprowadź liczbę całkowitą od 0 do 999.\", "
               "buttons [OK] -> OK\n");
-    (void)screen;
     EXPECT_EQ(storedByKey(id)["MarginesGorny"], "12");
 }
 
