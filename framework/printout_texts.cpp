@@ -2,17 +2,116 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "platform/runtime/report/report.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/settings.h"
+#include "platform/vorrun/text_functions.h"
 
 namespace qv::framework {
+namespace {
+
+constexpr std::size_t kRachunekWidth = 99;  // the account text's CSTRING(100)
+constexpr std::size_t kTerminWidth = 99;    // the payment-due line's CSTRING(100)
+
+std::string_view clipped(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// Leading blanks moved off and trailing blanks clipped.
+std::string_view leftClipped(std::string_view text) {
+    text = clipped(text);
+    const auto begin = text.find_first_not_of(' ');
+    return begin == std::string_view::npos ? std::string_view() : text.substr(begin);
+}
+
+bool configurationIs(std::string_view key, std::string_view value) {
+    return clipped(vorrun::POBIERZPARAMKONF("s", key)) == value;
+}
+
+std::string cut(std::string_view text, std::size_t characters) {
+    return temba::cutToCharacters(text, characters);
+}
+
+// Step 2 of the account text: the check digits in front, or the IBAN form.
+std::string treatAccount(std::string work, std::string_view check, std::uint8_t wymusIban,
+                         std::uint8_t wgUstawienia) {
+    if (wgUstawienia != 0 && configurationIs("IBAN", "Tak")) {
+        const std::string copy = work;
+        work = vorrun::IBAN_KONWERSJA(work);
+        return work.empty() ? std::string(check) + copy : work;
+    }
+    if (wgUstawienia == 0 && wymusIban == 1) {
+        return vorrun::IBAN_KONWERSJA(work);
+    }
+    if (!clipped(check).empty()) {
+        return std::string(clipped(check)) + std::string(clipped(work));
+    }
+    return work;
+}
+
+// Characters 1-2, then groups of four up to the 26th, separated by single blanks.
+std::string grouped(std::string_view compact) {
+    std::string out(compact.substr(0, 2));
+    for (std::size_t from = 2; from < 26; from += 4) {
+        out += ' ';
+        if (from < compact.size()) {
+            out += compact.substr(from, 4);
+        }
+    }
+    return std::string(clipped(out));
+}
+
+// Where each character of a UTF-8 text begins, and the text's end as the last entry.
+std::vector<std::size_t> characterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// Characters [from, from + count) of the text (fewer at its end).
+std::string_view characters(std::string_view text, const std::vector<std::size_t>& starts,
+                            std::size_t from, std::size_t count) {
+    const std::size_t length = starts.size() - 1;
+    from = std::min(from, length);
+    const std::size_t to = std::min(length, from + count);
+    return text.substr(starts[from], starts[to] - starts[from]);
+}
+
+void swapPlaces(report::ControlRef a, report::ControlRef b) {
+    struct Polozenie {
+        std::int32_t X = 0, Y = 0, SZER = 0, WYS = 0;
+    };
+    const auto pobierz = [](const report::ControlRef& c) {
+        return Polozenie{c.x(), c.y(), c.width(), c.height()};
+    };
+    const auto ustaw = [](report::ControlRef& c, const Polozenie& p) {
+        c.setPosition(p.X, p.Y, p.SZER, p.WYS);
+    };
+    a.hide();
+    b.hide();
+    const Polozenie prkt = pobierz(a);
+    ustaw(a, pobierz(b));
+    ustaw(b, prkt);
+    a.unhide();
+    b.unhide();
+}
+
+}  // namespace
 
 std::string wersjaStopki(std::string_view wersjaBazy) {
-    const auto end = wersjaBazy.find_last_not_of(' ');
-    const std::string_view clipped =
-        end == std::string_view::npos ? std::string_view() : wersjaBazy.substr(0, end + 1);
-    const std::string_view last4 =
-        clipped.substr(clipped.size() - std::min<std::size_t>(clipped.size(), 4));
+    const std::string_view clippedVersion = clipped(wersjaBazy);
+    const std::string_view last4 = clippedVersion.substr(
+        clippedVersion.size() - std::min<std::size_t>(clippedVersion.size(), 4));
     const bool digits =
         std::all_of(last4.begin(), last4.end(), [](char c) { return c >= '0' && c <= '9'; });
     std::int64_t number = 0;
@@ -22,6 +121,97 @@ std::string wersjaStopki(std::string_view wersjaBazy) {
         }
     }
     return formatPicture(number, "P#.##.#P");
+}
+
+std::string FormatujNumerRachunku(std::string_view cyfryKontrolne, std::string_view numerRachunku,
+                                  std::uint8_t wymusIban, std::uint8_t wgUstawienia,
+                                  std::int32_t idKontrahenta, std::int32_t idRachunkuFirmy) {
+    const std::string wirtualny = vorrun::FUNCSQL("select dbo.QF_Func_RachunekWirtualnyKontr(" +
+                                                  std::to_string(idKontrahenta) + "," +
+                                                  std::to_string(idRachunkuFirmy) + ")");
+    std::string_view check = cyfryKontrolne;
+    std::string work;
+    if (!clipped(wirtualny).empty()) {
+        work = cut(clipped(wirtualny), kRachunekWidth);
+        check = {};
+    } else {
+        work = cut(clipped(numerRachunku), kRachunekWidth);
+    }
+    work = cut(treatAccount(std::move(work), check, wymusIban, wgUstawienia), kRachunekWidth);
+    std::erase(work, ' ');
+    std::erase(work, '-');
+    return grouped(work);
+}
+
+std::string TerminPlatnosciTekst(std::int32_t dataWystawienia, std::int32_t dataSprzedazy,
+                                 std::int32_t terminPlatnosci) {
+    const std::int32_t od =
+        configurationIs("TermPlatOdDaty", "Wystawienia") ? dataWystawienia : dataSprzedazy;
+    const std::int64_t dni = static_cast<std::int64_t>(terminPlatnosci) - od;
+    if (dni == 0) {
+        return {};
+    }
+    const std::string termin = formatPicture(std::int64_t{terminPlatnosci}, "@d17");
+    if (dni == 1) {
+        return cut("Termin: 1 dzień upływa " + termin, kTerminWidth);
+    }
+    return cut(
+        "Termin: " + std::to_string(std::max<std::int64_t>(dni, 0)) + " dni upływa " + termin,
+        kTerminWidth);
+}
+
+std::uint32_t PodzielTekstNaLinie(std::string_view text, std::uint32_t width, std::uint32_t start,
+                                  std::string& line, std::size_t lineSize) {
+    const std::vector<std::size_t> starts = characterStarts(text);
+    line = temba::cutCString(characters(text, starts, start, std::size_t{width} + 1), lineSize);
+    std::uint64_t next = std::uint64_t{start} + width;
+    const std::vector<std::size_t> lineStarts = characterStarts(line);
+    const std::size_t lineLength = lineStarts.size() - 1;
+    if (lineLength > width) {
+        std::size_t p = lineLength;
+        while (p >= 2 && characters(line, lineStarts, p - 1, 1) != " ") {
+            --p;
+        }
+        if (p >= 2) {
+            line = std::string(characters(line, lineStarts, 0, p - 1));
+            next = std::uint64_t{start} + p - 1;
+        } else {
+            line = std::string(characters(text, starts, start, width));
+        }
+    }
+    const std::string_view following = characters(text, starts, next, std::size_t{width} + 1);
+    if (clipped(following).empty()) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(next);
+}
+
+std::string PodwojApostrofy(std::string_view text) {
+    std::string out;
+    for (char c : leftClipped(text)) {
+        out += c;
+        if (c == '\'') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string ZamienKropkeNaPrzecinek(std::string_view text) {
+    std::string out = cut(leftClipped(text), 50);
+    if (const auto point = out.find('.'); point != std::string::npos) {
+        out[point] = ',';
+    }
+    return out;
+}
+
+void ZamienPolozenieKontrolek(report::Report& report, int kontrolkaA, int kontrolkaB) {
+    swapPlaces(report.control(kontrolkaA), report.control(kontrolkaB));
+}
+
+void ZamienPolozenieKontrolek(report::Report& report, std::string_view kontrolkaA,
+                              std::string_view kontrolkaB) {
+    swapPlaces(report.control(kontrolkaA), report.control(kontrolkaB));
 }
 
 }  // namespace qv::framework

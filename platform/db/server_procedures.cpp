@@ -137,8 +137,8 @@ constexpr std::array<Reference, 7> kReferences = {{
 }};
 
 // The contractor's own rows that go with it.
-constexpr std::array<std::string_view, 3> kOwnTables = {"ADRESY_KONTRAHENTA", "KONTAKT",
-                                                        "RACHUNEK_KONTRAHENTA"};
+constexpr std::array<std::string_view, 4> kOwnTables = {
+    "ADRESY_KONTRAHENTA", "KONTAKT", "RACHUNEK_KONTRAHENTA", "RACHUNEK_WIRTUALNY_KONTRAHENTA"};
 
 void refuseWhileReferenced(Connection& db, const std::string& contractor) {
     for (const Reference& reference : kReferences) {

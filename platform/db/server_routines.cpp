@@ -134,12 +134,24 @@ ResultSet adresKontrahenta(Connection& db, const std::vector<Value>& args) {
                             " from KONTRAHENT where ID_KONTRAHENTA=" + id);
 }
 
+// The contractor's virtual account for the company account, or an empty text.
+Value rachunekWirtualnyKontr(Connection& db, const std::vector<Value>& args) {
+    if (isNull(args[0]) || isNull(args[1])) {
+        return std::string();
+    }
+    auto cursor =
+        db.run("select NUMER_RACHUNKU from RACHUNEK_WIRTUALNY_KONTRAHENTA where ID_KONTRAHENTA=" +
+               number(args[0]) + " and ID_RACHUNKU=" + number(args[1]));
+    return cursor->next() ? cursor->text(0) : std::string();
+}
+
 }  // namespace
 
 void registerServerRoutines() {
     static std::once_flag once;
     std::call_once(once, [] {
         registerScalarFunction("QZ_Func_CzyZaznaczony", 3, czyZaznaczony);
+        registerScalarFunction("QF_Func_RachunekWirtualnyKontr", 2, rachunekWirtualnyKontr);
         registerServerProcedures();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",

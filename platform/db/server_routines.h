@@ -5,7 +5,10 @@
 //   dbo.QF_Func_AdresKontrahenta(contractor id, day number) → one row: ID_KONTRAHENTA,
 //     NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO
 //     of the latest ADRESY_KONTRAHENTA row valid on the date, else of KONTRAHENT itself;
-//     no row for a contractor that does not exist.
+//     no row for a contractor that does not exist;
+//   dbo.QF_Func_RachunekWirtualnyKontr(contractor id, company account id) → the contractor's
+//     virtual account for that company account (RACHUNEK_WIRTUALNY_KONTRAHENTA), empty when
+//     there is none.
 // Their arguments are int, as the server declares them: a real is truncated, a text must be
 // a whole number, and a value past int is the server's arithmetic overflow.
 

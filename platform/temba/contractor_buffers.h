@@ -42,10 +42,19 @@ struct KONTRAHENT {
     std::string ULICA_LOKAL_KOR;
     std::string KOD_POCZTOWY_KOR;
     std::string MIEJSCOWOSC_KOR;
+    std::string NAZWA_PELNA;  // the full name printed on documents
+    std::string WOJEWODZTWO;
+    std::string REGON;
+    std::string ADRES_EMAIL;
 };
 
 // The calling thread's KON: and KON3: buffers.
 KONTRAHENT& kontrahent();
 KONTRAHENT& kontrahent3();
+
+// Fills the calling thread's KON: buffer with the contractor of that id (KON:PK_KONTRAHENT).
+// True when the row was found; otherwise the buffer is cleared and false comes back (a failed
+// statement leaves the driver's text in lastFetchError(), record_buffers.h).
+bool fetchKontrahent(double id);
 
 }  // namespace qv::temba

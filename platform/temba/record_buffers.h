@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "platform/runtime/values/decimal.h"
 #include "platform/temba/fixed_text.h"
 
 namespace qv::temba {
@@ -40,5 +42,134 @@ bool fetchRaport(double id);
 
 // The driver's text of the calling thread's last failed fetch; empty after a fetch that ran.
 const std::string& lastFetchError();
+
+// The company (table FIRMA, FIR:).
+struct FIRMA {
+    double ID_FIRMY = 0;
+    std::string NAZWA;
+    std::string NAZWA_PELNA;
+    std::string NIP;
+    std::string REGON;
+    std::string NAGLOWEK1;                  // the document header: first line
+    std::string NAGLOWEK2;                  // and second line
+    std::int32_t ID_ADRESU_DOMYSLNEGO = 0;  // the default address; 0 or less = none
+    FixedString<3> SYM_WAL;
+    std::string PLIK_LOGO;  // picture file printed beside the header; empty = none
+};
+
+// A company address valid from DATA on (table ADRESY_FIRMY, ADRFIR:).
+struct ADRESY_FIRMY {
+    double ID_ADRESU = 0;
+    double ID_FIRMY = 0;
+    std::int32_t DATA = 0;
+    FixedString<1> RODZAJ_ADRESU;  // "S" the seat
+    FixedString<40> ULICA;
+    FixedString<10> NR_DOMU;
+    FixedString<10> NR_LOKALU;
+    std::string KOD_POCZTOWY;
+    std::string MIEJSCOWOSC;
+    FixedString<3> SYM_KRAJU;
+    std::string WOJEWODZTWO;
+};
+
+// A bank account of the company (table RACHUNEK_FIRMY, RACHFIR:).
+struct RACHUNEK_FIRMY {
+    double ID_RACHUNKU = 0;
+    double ID_FIRMY = 0;
+    double ID_BANKU = 0;
+    std::string NUMER_RACHUNKU;  // without the check digits
+    FixedString<2> LK;           // the check digits
+    FixedString<3> SYM_WALUTY;
+    std::uint8_t DOMYSLNY = 0;
+};
+
+// A bank (table BANKI, BAN:).
+struct BANKI {
+    double ID_BANKU = 0;
+    std::string NAZWA;
+    std::string SWIFT;
+    std::string MIEJSCOWOSC;
+};
+
+// A trade document as its printouts read it (view DOKUMENT_HANDLOWY_RAP, DOKHRAP:): the
+// document with its type's signature and the recipient's name and price group. Amounts
+// without a suffix are in the base currency, *_WAL in SYM_WAL.
+struct DOKUMENT_HANDLOWY_RAP {
+    double ID_DOKUMENTU_HANDLOWEGO = 0;
+    double ID_FIRMY = 0;
+    double ID_MAGAZYNU = 0;
+    double ID_TYPU = 0;
+    std::string TYP_DOKUMENTU;
+    std::uint8_t DOK_HANDLOWY = 0;
+    std::uint8_t DOK_KOREKTY = 0;
+    FixedString<30> NUMER;
+    FixedString<30> NUMER_PARAGONU;
+    FixedString<50> MIEJSCE;
+    std::int32_t DATA_WYSTAWIENIA = 0;
+    std::int32_t DATA_SPRZEDAZY = 0;
+    std::int32_t DATA_WPLYWU = 0;
+    std::int32_t TERMIN_PLAT = 0;
+    std::string FORMA_PLATNOSCI;
+    double ID_KONTRAHENTA = 0;
+    std::string TYP_PLATNIKA;
+    double ID_PLATNIKA = 0;
+    double ID_PRACOWNIKA = 0;
+    double ID_UZYTKOWNIKA = 0;
+    std::string BRUTTO_NETTO;  // "Netto" or "Brutto"
+    std::string ODEBRAL;
+    FixedString<1000> UWAGI;
+    Decimal WARTOSC_NETTO = Decimal().rounded(2);
+    Decimal WARTOSC_BRUTTO = Decimal().rounded(2);
+    Decimal WARTOSC_NETTO_WAL = Decimal().rounded(2);
+    Decimal WARTOSC_BRUTTO_WAL = Decimal().rounded(2);
+    Decimal ZAPLACONO = Decimal().rounded(2);
+    Decimal ZAPLACONO_WAL = Decimal().rounded(2);
+    Decimal ZALICZKI = Decimal().rounded(2);
+    FixedString<3> SYM_WAL;
+    Decimal KURS_WAL = Decimal().rounded(4);
+    std::int32_t DATA_KURSU = 0;
+    std::uint8_t DOK_WALUTOWY = 0;
+    std::uint8_t KRAJOWY_W_WALUCIE = 0;
+    std::uint8_t MP = 0;
+    double ID_RACHUNKU = 0;
+    std::uint8_t GRUPOWANIE = 0;
+    std::uint8_t TROJSTRONNY_UE = 0;
+    std::uint8_t POTWIERDZONY_UE = 0;
+    double ID_FZAL_ORG = 0;
+    double ID_FZAL = 0;
+    double ID_DOK_KORYGOWANEGO = 0;
+    double ID_DOK_ORYGINALNEGO = 0;
+    std::int32_t ID_OSTATNIEJ_WERSJI = 0;
+    std::uint8_t TRYBREJESTRACJI = 0;
+    std::uint8_t DOK_ZABLOKOWANY = 0;
+    double SEMAFOR = 0;
+    std::uint8_t FISKALNY_OK = 0;
+    std::uint8_t ROZLICZONY = 0;
+    std::int32_t DATA_OST_ROZLICZENIA = 0;
+    FixedString<5> SYGNATURA;  // of the document type
+    std::string NAZWA_TYPU;
+    std::string NAZWA_KONTRAHENTA;
+    double ID_GRUPY_KONTRAHENTA = 0;
+};
+
+// The calling thread's buffers.
+FIRMA& firma();
+ADRESY_FIRMY& adresyFirmy();
+RACHUNEK_FIRMY& rachunekFirmy();
+BANKI& banki();
+DOKUMENT_HANDLOWY_RAP& dokumentHandlowyRap();
+
+// Fetches by the primary key, as fetchRaport: true when the row was found; otherwise the
+// buffer is cleared (and a failed statement leaves its text in lastFetchError()).
+bool fetchFirma(double id);
+bool fetchAdresFirmy(double id);
+bool fetchRachunekFirmy(double id);
+bool fetchBanki(double id);
+bool fetchDokumentHandlowyRap(double id);
+
+// Keyed reading of ADRESY_FIRMY: the company's latest address of that kind whose date is not
+// after `date` (of two on one date, the later entered). True when there is one; otherwise the
+// buffer is cleared.
+bool fetchAdresFirmyNaDzien(double companyId, std::string_view kind, std::int32_t date);
 
 }  // namespace qv::temba

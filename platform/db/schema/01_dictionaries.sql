@@ -11,7 +11,8 @@ create table if not exists FIRMA (
     NAGLOWEK1 TEXT COLLATE TSQL,
     NAGLOWEK2 TEXT COLLATE TSQL,
     ID_ADRESU_DOMYSLNEGO INTEGER,
-    SYM_WAL TEXT COLLATE TSQL
+    SYM_WAL TEXT COLLATE TSQL,
+    PLIK_LOGO TEXT COLLATE TSQL  -- picture printed beside the document header; empty = none
 );
 
 -- Company addresses over time: the address valid on a day is the latest row of that

@@ -109,6 +109,15 @@ create table if not exists RACHUNEK_KONTRAHENTA (
     SYM_WALUTY TEXT COLLATE TSQL
 );
 
+-- Virtual accounts: the number a contractor pays into instead of the company account
+-- ID_RACHUNKU (RACHUNEK_FIRMY), as dbo.QF_Func_RachunekWirtualnyKontr gives it.
+create table if not exists RACHUNEK_WIRTUALNY_KONTRAHENTA (
+    ID_KONTRAHENTA INTEGER,
+    ID_RACHUNKU INTEGER,
+    NUMER_RACHUNKU TEXT COLLATE TSQL,
+    PRIMARY KEY (ID_KONTRAHENTA, ID_RACHUNKU)
+);
+
 -- CRM tasks with contractors; times are hundredths of a second after midnight plus one.
 create table if not exists CRM_ZADANIE_TYP (
     ID_TYPU INTEGER PRIMARY KEY,

@@ -722,7 +722,6 @@ TEST_F(LibraryStatements, CorrectingInvoiceAndReceipt) {
 // procedures are there: card_procedures_test.cpp.)
 TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
     const std::pair<const char*, const char*> missing[] = {
-        {"select dbo.QF_Func_RachunekWirtualnyKontr(1,11)", "QF_Func_RachunekWirtualnyKontr"},
         {"select dbo.QF_Func_PodajCeneKGO(500,'Netto')", "QF_Func_PodajCeneKGO"},
         {"select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (500,0)",
          "QF_Func_PodajNrSeriiDateWaznosciPozRozch"},
