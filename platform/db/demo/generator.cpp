@@ -99,6 +99,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateDocuments(run);
             generateCatalogue(run);
             generateContractorCases(run);
+            generateVirtualAccounts(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

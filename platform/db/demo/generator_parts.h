@@ -73,6 +73,8 @@ void generateDocuments(Run& run);
 void generateCatalogue(Run& run);
 // The contractors' special cases, after everything else (new ids, a random stream of its own).
 void generateContractorCases(Run& run);
+// Virtual accounts of a few customers per company (from the ids, no random draws).
+void generateVirtualAccounts(Run& run);
 
 // A valid-looking tax number (NIP, ten digits with its check digit).
 std::string makeNip(Random& random);
