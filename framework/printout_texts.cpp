@@ -162,6 +162,10 @@ std::string TerminPlatnosciTekst(std::int32_t dataWystawienia, std::int32_t data
 
 std::uint32_t PodzielTekstNaLinie(std::string_view text, std::uint32_t width, std::uint32_t start,
                                   std::string& line, std::size_t lineSize) {
+    if (width == 0) {
+        line.clear();  // nothing fits: no line, rather than the same offset for ever
+        return 0;
+    }
     const std::vector<std::size_t> starts = characterStarts(text);
     line = temba::cutCString(characters(text, starts, start, std::size_t{width} + 1), lineSize);
     std::uint64_t next = std::uint64_t{start} + width;

@@ -45,7 +45,8 @@ std::string TerminPlatnosciTekst(std::int32_t dataWystawienia, std::int32_t data
 // first line) on, at most `width` characters, broken at the last blank that keeps it within
 // the width (a word longer than the width is cut at the width), and cut to what the caller's
 // CSTRING(lineSize) holds. The result is where the next line starts, or 0 when nothing but
-// blanks follows. Callers left-justify and clip each line before they print it.
+// blanks follows (and for a width of 0, with an empty line). Callers left-justify and clip
+// each line before they print it.
 std::uint32_t PodzielTekstNaLinie(std::string_view text, std::uint32_t width, std::uint32_t start,
                                   std::string& line, std::size_t lineSize);
 

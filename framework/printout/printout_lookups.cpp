@@ -75,7 +75,7 @@ std::string POBIERZEMAILKONTRAHENTA(double idKontrahenta) {
     for (const std::string& statement : statements) {
         std::string email = temba::cutString(vorrun::FUNCSQL(statement), kEmailWidth);
         if (!blank(email)) {
-            return email;
+            return std::string(clipped(email));
         }
     }
     return {};

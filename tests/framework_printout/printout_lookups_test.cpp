@@ -46,7 +46,7 @@ class Lookups : public PrintoutTest {
 TEST_F(Lookups, EmailComesFromTheContractorThenADefaultContactThenAnyContact) {
     const std::string longAddress = std::string(110, 'x') + "@alfa.pl";
     sql("insert into KONTRAHENT (ID_KONTRAHENTA, NAZWA, ADRES_EMAIL) values "
-        "(10, 'Własny', 'biuro@alfa.pl'), (11, 'Domyślne', '  '), (12, 'Inne', NULL), "
+        "(10, 'Własny', 'biuro@alfa.pl   '), (11, 'Domyślne', '  '), (12, 'Inne', NULL), "
         "(13, 'Bez adresu', ''), (14, 'Długi', '" +
         longAddress + "');");
     sql(R"sql(

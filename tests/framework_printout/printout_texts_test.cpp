@@ -147,6 +147,8 @@ TEST(PodzielTekstNaLinie, OneLine) {
         {"krótki", 10, 0, "krótki", 0},
         {"dokładnie.", 10, 0, "dokładnie.", 0},
         {"", 10, 0, "", 0},
+        {"Ala ma kota", 10, 40, "", 0},  // past the end
+        {"Ala ma kota", 0, 0, "", 0},    // a width of 0 would never move on
     };
     for (const WrapCase& c : cases) {
         std::string line = "poprzednia";
