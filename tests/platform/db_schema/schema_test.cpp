@@ -83,8 +83,13 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
         std::vector<const char*> columns;
     };
     const std::vector<Use> uses = {
-        {"FIRMA", {"ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP"}},
-        {"ADRESY_FIRMY", {"ID_FIRMY", "DATA", "KOD_POCZTOWY", "MIEJSCOWOSC"}},
+        {"FIRMA",
+         {"ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "NAGLOWEK1", "NAGLOWEK2",
+          "ID_ADRESU_DOMYSLNEGO", "PLIK_LOGO"}},
+        {"ADRESY_FIRMY",
+         {"ID_ADRESU", "ID_FIRMY", "DATA", "RODZAJ_ADRESU", "ULICA", "NR_DOMU", "NR_LOKALU",
+          "KOD_POCZTOWY", "MIEJSCOWOSC"}},
+        {"RACHUNEK_WIRTUALNY_KONTRAHENTA", {"ID_KONTRAHENTA", "ID_RACHUNKU", "NUMER_RACHUNKU"}},
         {"KONTRAHENT",
          {"ID_KONTRAHENTA",
           "ID_FIRMY",
