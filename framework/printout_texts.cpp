@@ -87,21 +87,31 @@ std::string_view characters(std::string_view text, const std::vector<std::size_t
     return text.substr(starts[from], starts[to] - starts[from]);
 }
 
+// A control's place: the four elements of its position property.
+struct PolozenieKontrolki {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t SZER = 0;  // width
+    std::int32_t WYS = 0;   // height
+};
+
+PolozenieKontrolki PobierzPolozenieKontrolki(const report::ControlRef& kontrolka) {
+    return {kontrolka.x(), kontrolka.y(), kontrolka.width(), kontrolka.height()};
+}
+
+void UstawPolozenieKontrolki(report::ControlRef& kontrolka, const PolozenieKontrolki& PRK) {
+    kontrolka.setPosition(PRK.X, PRK.Y, PRK.SZER, PRK.WYS);
+}
+
 void swapPlaces(report::ControlRef a, report::ControlRef b) {
-    struct Polozenie {
-        std::int32_t X = 0, Y = 0, SZER = 0, WYS = 0;
-    };
-    const auto pobierz = [](const report::ControlRef& c) {
-        return Polozenie{c.x(), c.y(), c.width(), c.height()};
-    };
-    const auto ustaw = [](report::ControlRef& c, const Polozenie& p) {
-        c.setPosition(p.X, p.Y, p.SZER, p.WYS);
-    };
     a.hide();
     b.hide();
-    const Polozenie prkt = pobierz(a);
-    ustaw(a, pobierz(b));
-    ustaw(b, prkt);
+    PolozenieKontrolki PRK = PobierzPolozenieKontrolki(a);
+    const PolozenieKontrolki PRKT = PRK;
+    PRK = PobierzPolozenieKontrolki(b);
+    UstawPolozenieKontrolki(a, PRK);
+    PRK = PRKT;
+    UstawPolozenieKontrolki(b, PRK);
     a.unhide();
     b.unhide();
 }
