@@ -118,6 +118,20 @@ TEST_F(Lookups, HeaderFromTheWarehouseOrTheCompany) {
     }
 }
 
+TEST_F(Lookups, HeaderAsksTheWarehouseOnlyWhenSwitchedOn) {
+    std::string header;
+    setting("NagDokMag", "Nie");
+    connection_->statements.clear();
+    PODAJNAGLOWEKMAGAZYNU(1, header);
+    for (const std::string& statement : connection_->statements) {
+        EXPECT_EQ(statement.find("magazyn"), std::string::npos) << statement;
+    }
+    setting("NagDokMag", "Tak");
+    connection_->statements.clear();
+    PODAJNAGLOWEKMAGAZYNU(1, header);
+    EXPECT_EQ(connection_->statements.back(), "select naglowek from magazyn where id_magazynu=1");
+}
+
 TEST_F(Lookups, HeaderOfACompanyWithoutHeaderTextsIsEmpty) {
     ASSERT_TRUE(temba::fetchFirma(2));
     setting("NagDokMag", "Tak");
