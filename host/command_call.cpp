@@ -146,11 +146,7 @@ int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         session.printTranscript(out);
         out << result.str();
         return 0;
-    } catch (const db::Error& error) {
-        err << error.what() << "\n";
-    } catch (const std::system_error& error) {
-        err << error.what() << "\n";
-    } catch (const std::runtime_error& error) {
+    } catch (const std::runtime_error& error) {  // the driver's, the system's or our own text
         err << error.what() << "\n";
     }
     return 1;

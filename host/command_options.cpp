@@ -104,11 +104,7 @@ int runOptions(const Arguments& arguments, std::ostream& out, std::ostream& err)
         auto screen = answers(arguments.option("script").value_or(""), "");
         HostSession session(*database, context, screen);
         return editVariant(reportId, variantId, session, out, err);
-    } catch (const db::Error& error) {
-        err << error.what() << "\n";
-    } catch (const std::system_error& error) {
-        err << error.what() << "\n";
-    } catch (const std::runtime_error& error) {
+    } catch (const std::runtime_error& error) {  // the driver's, the system's or our own text
         err << error.what() << "\n";
     }
     return 1;

@@ -189,11 +189,7 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
             return 1;
         }
         return 0;
-    } catch (const db::Error& error) {
-        err << error.what() << "\n";
-    } catch (const std::system_error& error) {
-        err << error.what() << "\n";
-    } catch (const std::runtime_error& error) {
+    } catch (const std::runtime_error& error) {  // the driver's, the system's or our own text
         err << error.what() << "\n";
     }
     return 1;
