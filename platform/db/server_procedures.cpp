@@ -1,35 +1,27 @@
 #include "platform/db/server_procedures.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/db/collation.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/db/tsql_dates.h"
 
 namespace qv::db {
 namespace {
 
 using detail::intArgument;
+using detail::literal;
 using detail::number;
 
 constexpr std::int32_t kMarkedContractors = 120;
-
-// A text argument as an SQL literal, apostrophes doubled; NULL stays NULL.
-std::string literal(const Value& value) {
-    if (isNull(value)) {
-        return "null";
-    }
-    std::string out = "'";
-    for (char c : toText(value)) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
+// The day number of 1 January 1900, the server's day 0.
+constexpr double kDayNumberOfServerZero = 36163;
 
 void expectArguments(const std::vector<Value>& args, std::size_t count, std::string_view name) {
     if (args.size() != count) {
@@ -56,13 +48,13 @@ class Savepoint {
   public:
     explicit Savepoint(Connection& db) : db_(dynamic_cast<SqliteConnection*>(&db)) {
         if (db_ != nullptr) {
-            db_->executeNative("savepoint qv_card_procedure");
+            db_->executeNative("savepoint qv_procedure");
         }
     }
     ~Savepoint() {
         if (db_ != nullptr && !released_) {
             try {
-                db_->executeNative("rollback to qv_card_procedure; release qv_card_procedure");
+                db_->executeNative("rollback to qv_procedure; release qv_procedure");
             } catch (const std::exception&) {
                 // The connection is gone: nothing is left to undo.
             }
@@ -72,7 +64,7 @@ class Savepoint {
     Savepoint& operator=(const Savepoint&) = delete;
     void release() {
         if (db_ != nullptr) {
-            db_->executeNative("release qv_card_procedure");
+            db_->executeNative("release qv_procedure");
         }
         released_ = true;
     }
@@ -202,7 +194,129 @@ ResultSet writeLog(Connection& db, const std::vector<Value>& args) {
     return {};
 }
 
+// The receipt printed as an invoice: QD_Faktura_Pre(document, company, warehouse, issue day,
+// user).
+struct TradeDocument {
+    std::string company;
+    std::string signature;
+    std::string receiptNumber;
+};
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TradeDocument tradeDocument(Connection& db, const std::string& document) {
+    auto cursor = db.run(
+        "select d.ID_FIRMY, t.SYGNATURA, d.NUMER_PARAGONU from DOKUMENT_HANDLOWY d left outer "
+        "join TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU = d.ID_TYPU) where "
+        "d.ID_DOKUMENTU_HANDLOWEGO=" +
+        document);
+    if (!cursor->next()) {
+        throw std::runtime_error("The trade document " + document + " does not exist.");
+    }
+    return {cursor->text(0), trimmed(cursor->text(1)), trimmed(cursor->text(2))};
+}
+
+// The month's running number of a number "FV n/mm/yyyy" of that month, or 0 for any other text.
+int runningNumber(std::string_view number, std::string_view prefix, std::string_view suffix) {
+    if (number.size() <= prefix.size() + suffix.size() ||
+        compareText(number.substr(0, prefix.size()), prefix) != 0 ||
+        compareText(number.substr(number.size() - suffix.size()), suffix) != 0) {
+        return 0;
+    }
+    const std::string_view digits =
+        number.substr(prefix.size(), number.size() - prefix.size() - suffix.size());
+    int n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return ec == std::errc{} && end == digits.data() + digits.size() ? n : 0;
+}
+
+// The next number of the company's "FV" series in the month of the day: "FV 7/03/2025" after
+// the highest "FV 6/03/2025" of the company, whatever the type of the document holding it.
+std::string nextInvoiceNumber(Connection& db, const std::string& company, std::int32_t day) {
+    const double serverDay = static_cast<double>(day) - kDayNumberOfServerZero;
+    if (!isServerDateTime(serverDay)) {
+        throw std::runtime_error("The issue date " + std::to_string(day) +
+                                 " is outside the range of dates.");
+    }
+    const CivilDateTime date = fromServerDays(serverDay);
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "/%02d/%04d", date.month, date.year);
+    constexpr std::string_view prefix = "FV ";
+    auto cursor = db.run("select NUMER from DOKUMENT_HANDLOWY where ID_FIRMY=" + company +
+                         " and NUMER like " + literal(std::string(prefix) + "%" + suffix));
+    int highest = 0;
+    while (cursor->next()) {
+        highest = std::max(highest, runningNumber(trimmed(cursor->text(0)), prefix, suffix));
+    }
+    return std::string(prefix) + std::to_string(highest + 1) + suffix;
+}
+
+ResultSet numberAndPlace(Connection& db, const std::string& document) {
+    ResultSet result;
+    result.columns = {"NUMER", "MIEJSCE", "NUMER_PARAGONU"};
+    auto cursor = db.run(
+        "select NUMER, MIEJSCE, NUMER_PARAGONU from DOKUMENT_HANDLOWY where "
+        "ID_DOKUMENTU_HANDLOWEGO=" +
+        document);
+    while (cursor->next()) {
+        std::vector<Value> row;
+        for (int k = 0; k < 3; ++k) {
+            row.emplace_back(cursor->isNull(k) ? Value{} : Value{cursor->text(k)});
+        }
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+// A receipt ("PR") not yet printed as an invoice takes the next "FV" number, keeps its own
+// number in NUMER_PARAGONU and gets the issue day; any other document, and a receipt that has
+// its invoice number already, stays as it is. Either way the row's number, place and receipt
+// number come back.
+ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
+    expectArguments(args, 5, "QD_Faktura_Pre");
+    const std::string document = number(args[0]);
+    const std::string company = number(args[1]);
+    intArgument(args[2]);
+    const std::int32_t issued = intArgument(args[3]);
+    intArgument(args[4]);
+    Savepoint whole(db);
+    const TradeDocument found = tradeDocument(db, document);
+    if (found.company != company) {
+        throw std::runtime_error("The trade document " + document + " does not belong to company " +
+                                 company + ".");
+    }
+    if (compareText(found.signature, "PR") == 0 && found.receiptNumber.empty()) {
+        db.execute("update DOKUMENT_HANDLOWY set NUMER_PARAGONU=NUMER, NUMER=" +
+                   literal(nextInvoiceNumber(db, company, issued)) + ", DATA_WYSTAWIENIA=" +
+                   std::to_string(issued) + " where ID_DOKUMENTU_HANDLOWEGO=" + document);
+    }
+    ResultSet result = numberAndPlace(db, document);
+    whole.release();
+    return result;
+}
+
 }  // namespace
+
+namespace detail {
+
+std::string literal(const Value& value) {
+    if (isNull(value)) {
+        return "null";
+    }
+    std::string out = "'";
+    for (char c : toText(value)) {
+        out += c;
+        if (c == '\'') {
+            out += '\'';
+        }
+    }
+    return out + "'";
+}
+
+}  // namespace detail
 
 void registerServerProcedures() {
     registerProcedure("QF_ZmienKlasyfikacje", [](Connection& db, const std::vector<Value>& args) {
@@ -214,6 +328,7 @@ void registerServerProcedures() {
     registerProcedure("QFW_KartotekaZapisSkasuj", deleteCard);
     registerProcedure("QFW_KartotekaSemaforPoloz", releaseCard);
     registerProcedure("QF_ZapiszDoLogu", writeLog);
+    registerProcedure("QD_Faktura_Pre", fakturaPre);
 }
 
 }  // namespace qv::db

@@ -14,6 +14,12 @@
 //     record (SEMAFOR back to 0); another user's hold stays.
 //   QF_ZapiszDoLogu(company, 0, user, record, table name, action, description, kind): one row
 //     of the audit table DZIENNIK_ZMIAN, stamped with the server's day and time.
+//   QD_Faktura_Pre(document, company, warehouse, issue day, user): a receipt (type "PR") printed
+//     as an invoice for the first time takes the next number of the company's "FV" series in the
+//     month of the issue day ("FV n/mm/yyyy"), keeps its receipt number in NUMER_PARAGONU and
+//     gets the issue day; a receipt with its invoice number and any other document stay as they
+//     are. Returns the row's NUMER, MIEJSCE, NUMER_PARAGONU. A document that does not exist or
+//     belongs to another company is refused.
 // Ids are int, as the server declares them; a failure is the driver's error with its text.
 
 #include <cstdint>
@@ -32,6 +38,8 @@ namespace detail {
 std::int32_t intArgument(const Value& value);
 // The same as a plain number for a statement.
 std::string number(const Value& value);
+// A text as an SQL literal, apostrophes doubled; NULL stays NULL.
+std::string literal(const Value& value);
 }  // namespace detail
 
 }  // namespace qv::db

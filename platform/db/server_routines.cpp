@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/collation.h"
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 
@@ -80,6 +81,7 @@ std::string number(const Value& value) {
 
 namespace {
 
+using detail::literal;
 using detail::number;
 
 constexpr const char* kAddressColumns =
@@ -145,6 +147,63 @@ Value rachunekWirtualnyKontr(Connection& db, const std::vector<Value>& args) {
     return cursor->next() ? cursor->text(0) : std::string();
 }
 
+// The article's barcode in the unit: the article keeps one code, that of its own unit; in any
+// other unit (a package of many) the article has none, and the text is empty.
+Value pobierzKodKresArt(Connection& db, const std::vector<Value>& args) {
+    if (isNull(args[0]) || isNull(args[1])) {
+        return std::string();
+    }
+    auto cursor = db.run("select KOD_KRESKOWY from ARTYKUL where ID_ARTYKULU=" + number(args[0]) +
+                         " and JEDNOSTKA=" + literal(args[1]));
+    return cursor->next() ? cursor->text(0) : std::string();
+}
+
+// The waste-management cost of one unit of the warehouse position: the article's net cost per
+// its own unit times the position's conversion, and for 'Brutto' with the position's VAT rate,
+// each rounded to the grosz; 0 when the article bears none or the position does not exist.
+Value podajCeneKGO(Connection& db, const std::vector<Value>& args) {
+    if (isNull(args[0])) {
+        return 0.0;
+    }
+    const std::string net =
+        "round(isnull(a.CENA_KGO,0)*case when isnull(p.PRZELICZNIK,0)=0 then 1 else "
+        "p.PRZELICZNIK end,2)";
+    const bool gross = compareText(toText(args[1]), "Brutto") == 0;
+    auto cursor = db.run(
+        "select " + (gross ? "round(" + net + "*(100+isnull(s.STAWKA,0))/100,2)" : net) +
+        " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p inner join ARTYKUL a on "
+        "(a.ID_ARTYKULU=p.ID_ARTYKULU) left outer join STAWKA_VAT s on (s.KOD_VAT=p.KOD_VAT) "
+        "where p.ID_POZ_DOK_MAG=" +
+        number(args[0]));
+    return cursor->next() ? toDouble(Value{cursor->text(0)}) : 0.0;
+}
+
+// The lot of a warehouse position: its serial number, expiry day and quantity in the
+// position's unit; the issue position when given, else the receipt position. A position that
+// records neither a serial number nor an expiry day has no lot and gives no row.
+ResultSet podajNrSeriiDateWaznosci(Connection& db, const std::vector<Value>& args) {
+    const std::int32_t issue = isNull(args[0]) ? 0 : detail::intArgument(args[0]);
+    const std::int32_t receipt = isNull(args[1]) ? 0 : detail::intArgument(args[1]);
+    const std::int32_t position = issue != 0 ? issue : receipt;
+    ResultSet result;
+    result.columns = {"NR_SERII", "DATA_WAZNOSCI", "ILOSC"};
+    if (position == 0) {
+        return result;
+    }
+    auto cursor = db.run(
+        "select NR_SERII, isnull(DATA_WAZNOSCI,0), case when isnull(PRZELICZNIK,0)=0 then ILOSC "
+        "else round(ILOSC/PRZELICZNIK,4) end from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
+        "ID_POZ_DOK_MAG=" +
+        std::to_string(position) + " and (isnull(NR_SERII,'')<>'' or isnull(DATA_WAZNOSCI,0)>0)");
+    while (cursor->next()) {
+        result.rows.push_back(
+            {cursor->isNull(0) ? Value{} : Value{cursor->text(0)},
+             Value{static_cast<std::int64_t>(std::stoll(cursor->text(1)))},
+             cursor->isNull(2) ? Value{} : Value{toDouble(Value{cursor->text(2)})}});
+    }
+    return result;
+}
+
 }  // namespace
 
 void registerServerRoutines() {
@@ -152,6 +211,10 @@ void registerServerRoutines() {
     std::call_once(once, [] {
         registerScalarFunction("QZ_Func_CzyZaznaczony", 3, czyZaznaczony);
         registerScalarFunction("QF_Func_RachunekWirtualnyKontr", 2, rachunekWirtualnyKontr);
+        registerScalarFunction("QF_Func_PobierzKodKresArt", 2, pobierzKodKresArt);
+        registerScalarFunction("QF_Func_PodajCeneKGO", 2, podajCeneKGO);
+        registerTableFunction("QF_Func_PodajNrSeriiDateWaznosciPozRozch",
+                              {"NR_SERII", "DATA_WAZNOSCI", "ILOSC"}, 2, podajNrSeriiDateWaznosci);
         registerServerProcedures();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",

@@ -28,7 +28,8 @@ create table if not exists KATEGORIA_ARTYKULU (
     NAZWA TEXT COLLATE TSQL
 );
 
--- RODZAJ_ARTYKULU: 'T' goods, 'U' service, 'O' returnable packaging.
+-- RODZAJ_ARTYKULU: 'T' goods, 'U' service, 'O' returnable packaging. CENA_KGO: the net
+-- waste-management cost (KGO) per unit of JEDNOSTKA, NULL or 0 when the article bears none.
 create table if not exists ARTYKUL (
     ID_ARTYKULU INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
@@ -50,7 +51,8 @@ create table if not exists ARTYKUL (
     JED_WAGI TEXT COLLATE TSQL,
     WAGA REAL,
     NAZWA_CERTYFIKATU TEXT COLLATE TSQL,
-    ZABLOKOWANY INTEGER
+    ZABLOKOWANY INTEGER,
+    CENA_KGO REAL
 );
 
 -- Price kinds of an article in a unit: NAZWA is the kind ("Detaliczna", "Hurtowa", ...).

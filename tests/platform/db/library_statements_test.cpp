@@ -719,20 +719,15 @@ TEST_F(LibraryStatements, CorrectingInvoiceAndReceipt) {
 
 // Server routines these texts call that the embedded database does not have yet: the
 // statement fails with the routine's name, never runs something else. (The contractor change
-// procedures are there: card_procedures_test.cpp.)
+// procedures are there: card_procedures_test.cpp; the invoice printout's routines:
+// invoice_routines_test.cpp.)
 TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
     const std::pair<const char*, const char*> missing[] = {
-        {"select dbo.QF_Func_PodajCeneKGO(500,'Netto')", "QF_Func_PodajCeneKGO"},
-        {"select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (500,0)",
-         "QF_Func_PodajNrSeriiDateWaznosciPozRozch"},
         {"select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(106,105,0)",
          "QF_Func_ZaplatyDoFakturyZalKon"},
-        {"Call QD_Faktura_Pre (100,1,1,81467,5)", "QD_Faktura_Pre"},
         {"call QZ_NadajNumerParagonu(100)", "QZ_NadajNumerParagonu"},
         {"call QF_PodajKwoteRabatuDokHandlowego(100,0,'Brutto')",
          "QF_PodajKwoteRabatuDokHandlowego"},
-        {"select dbo.QF_Func_PobierzKodKresArt(a.id_artykulu,'szt') from artykul a",
-         "QF_Func_PobierzKodKresArt"},
     };
     for (const auto& [sql, name] : missing) {
         try {
