@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -199,6 +200,7 @@ ResultSet writeLog(Connection& db, const std::vector<Value>& args) {
 struct TradeDocument {
     std::string company;
     std::string signature;
+    std::string number;
     std::string receiptNumber;
 };
 
@@ -209,14 +211,15 @@ std::string trimmed(std::string text) {
 
 TradeDocument tradeDocument(Connection& db, const std::string& document) {
     auto cursor = db.run(
-        "select d.ID_FIRMY, t.SYGNATURA, d.NUMER_PARAGONU from DOKUMENT_HANDLOWY d left outer "
-        "join TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU = d.ID_TYPU) where "
-        "d.ID_DOKUMENTU_HANDLOWEGO=" +
+        "select d.ID_FIRMY, t.SYGNATURA, d.NUMER, d.NUMER_PARAGONU from DOKUMENT_HANDLOWY d "
+        "left outer join TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU = d.ID_TYPU) "
+        "where d.ID_DOKUMENTU_HANDLOWEGO=" +
         document);
     if (!cursor->next()) {
         throw std::runtime_error("The trade document " + document + " does not exist.");
     }
-    return {cursor->text(0), trimmed(cursor->text(1)), trimmed(cursor->text(2))};
+    return {cursor->text(0), trimmed(cursor->text(1)), trimmed(cursor->text(2)),
+            trimmed(cursor->text(3))};
 }
 
 // The month's running number of a number "FV n/mm/yyyy" of that month, or 0 for any other text.
@@ -250,6 +253,10 @@ std::string nextInvoiceNumber(Connection& db, const std::string& company, std::i
     int highest = 0;
     while (cursor->next()) {
         highest = std::max(highest, runningNumber(trimmed(cursor->text(0)), prefix, suffix));
+    }
+    if (highest == std::numeric_limits<int>::max()) {
+        throw std::runtime_error("The series " + std::string(prefix) + "n" + suffix +
+                                 " has no number left.");
     }
     return std::string(prefix) + std::to_string(highest + 1) + suffix;
 }
@@ -289,6 +296,11 @@ ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
                                  company + ".");
     }
     if (compareText(found.signature, "PR") == 0 && found.receiptNumber.empty()) {
+        // The receipt's own number is what marks it numbered: without one, every print would
+        // take another invoice number.
+        if (found.number.empty()) {
+            throw std::runtime_error("The receipt " + document + " has no number of its own.");
+        }
         db.execute("update DOKUMENT_HANDLOWY set NUMER_PARAGONU=NUMER, NUMER=" +
                    literal(nextInvoiceNumber(db, company, issued)) + ", DATA_WYSTAWIENIA=" +
                    std::to_string(issued) + " where ID_DOKUMENTU_HANDLOWEGO=" + document);

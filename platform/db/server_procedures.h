@@ -19,7 +19,7 @@
 //     month of the issue day ("FV n/mm/yyyy"), keeps its receipt number in NUMER_PARAGONU and
 //     gets the issue day; a receipt with its invoice number and any other document stay as they
 //     are. Returns the row's NUMER, MIEJSCE, NUMER_PARAGONU. A document that does not exist or
-//     belongs to another company is refused.
+//     belongs to another company, and a receipt without a number of its own, are refused.
 // Ids are int, as the server declares them; a failure is the driver's error with its text.
 
 #include <cstdint>

@@ -17,7 +17,8 @@ namespace {
 using testing::readAll;
 using testing::Rows;
 
-// Days: 81880 = 3 March 2025, 81897 = 20 March 2025, 81910 = 2 April 2025.
+// Days: 81880 = 3 March 2025, 81897 = 20 March 2025, 81910 = 2 April 2025, 81948 = 10 May
+// 2025.
 constexpr const char* kFixture = R"sql(
 insert into STAWKA_VAT values ('23', 23, 'VAT 23%', 1), ('8', 8, 'VAT 8%', 1),
   ('zw', 0, 'zwolniony', 1);
@@ -35,7 +36,9 @@ insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_TYPU, NUMER
   (20, 1, 5, 'PR 5/03/2025', null, 'Kraków', 81885, 81885),
   (21, 1, 5, 'PR 1/04/2025', '  ', 'Kraków', 81910, 81910),
   (22, 2, 6, 'PR 1/03/2025', null, 'Gdańsk', 81885, 81885),
-  (23, 1, 5, 'PR 6/03/2025', null, 'Kraków', 81886, 81886);
+  (23, 1, 5, 'PR 6/03/2025', null, 'Kraków', 81886, 81886),
+  (24, 1, 5, ' ', null, 'Kraków', 81886, 81886),
+  (25, 1, 1, 'FV 2147483647/05/2025', null, 'Kraków', 81948, 81948);
 insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, NAZWA, NAZWA2, PKWIU, JEDNOSTKA, KOD_KRESKOWY,
   CENA_KGO, NAZWA_CERTYFIKATU, JED_WAGI, WAGA) values
   (1, 1, 'Pralka', '', '27.51.11', 'szt', '5901234123457', 12.34, '', 'kg', 60),
@@ -114,6 +117,9 @@ TEST_F(InvoiceRoutines, FakturaPreRefusesWhatItCannotNumber) {
         {"no such document", "Call QD_Faktura_Pre (99,1,1,81897,5)", "does not exist"},
         {"a receipt of another company", "Call QD_Faktura_Pre (22,1,1,81897,5)",
          "does not belong to company 1"},
+        {"a receipt without a number", "Call QD_Faktura_Pre (24,1,1,81897,5)", "has no number"},
+        {"a month whose series is used up", "Call QD_Faktura_Pre (20,1,1,81948,5)",
+         "has no number left"},
         {"a missing argument", "Call QD_Faktura_Pre (20,1,1,81897)", "expects 5 parameters"},
         {"an id past int", "Call QD_Faktura_Pre (20,1,1,81897,2147483648)", "overflow"},
     };
@@ -128,6 +134,7 @@ TEST_F(InvoiceRoutines, FakturaPreRefusesWhatItCannotNumber) {
     }
     EXPECT_EQ(stored(22), (Rows{{"PR 1/03/2025", "<null>", "81885"}}));
     EXPECT_EQ(stored(20), (Rows{{"PR 5/03/2025", "<null>", "81885"}}));
+    EXPECT_EQ(stored(24), (Rows{{" ", "<null>", "81886"}}));
 }
 
 TEST_F(InvoiceRoutines, BarcodeOnlyInTheArticlesOwnUnit) {
