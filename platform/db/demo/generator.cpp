@@ -100,6 +100,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateCatalogue(run);
             generateContractorCases(run);
             generateVirtualAccounts(run);
+            generateInvoiceCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

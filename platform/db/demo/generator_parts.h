@@ -75,6 +75,9 @@ void generateCatalogue(Run& run);
 void generateContractorCases(Run& run);
 // Virtual accounts of a few customers per company (from the ids, no random draws).
 void generateVirtualAccounts(Run& run);
+// The invoices the VAT invoice printout must show, after everything else (new ids, a random
+// stream of its own).
+void generateInvoiceCases(Run& run);
 
 // A valid-looking tax number (NIP, ten digits with its check digit).
 std::string makeNip(Random& random);

@@ -431,7 +431,7 @@ TEST_F(DemoContent, OffersTheCasesOfTheReportChoice) {
          "= d.ID_TYPU where t.SYGNATURA = 'FN' and d.TRYBREJESTRACJI = 2 and exists (select 1 "
          "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
          "d.ID_DOKUMENTU_HANDLOWEGO)",
-         4},
+         5},
         {"one sales invoice printed on the fiscal printer",
          "select count(*) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU "
          "= d.ID_TYPU where t.SYGNATURA = 'FV' and d.FISKALNY_OK = 1",
@@ -500,6 +500,156 @@ TEST_F(DemoContent, BestCustomersDifferByCompany) {
         rankings.push_back(names);
     }
     EXPECT_NE(rankings[0], rankings[1]);
+}
+
+TEST_F(DemoContent, HoldsTheInvoicePrintoutsCases) {
+    auto& db = *db_;
+    // On the sales documents of the first company: DOKUMENT_HANDLOWY d, its type t.
+    const std::string invoices =
+        "select count(*) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = "
+        "d.ID_TYPU where d.ID_FIRMY = 1 and ";
+    // The rates present on one document.
+    const std::string rates =
+        "(select count(distinct v.KOD_VAT) from INTER_DOKH_VAT v where "
+        "v.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)";
+    const std::string positions =
+        "exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join ARTYKUL a on a.ID_ARTYKULU "
+        "= p.ID_ARTYKULU where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and ";
+    struct Case {
+        const char* what;
+        std::string sql;
+    };
+    const Case cases[] = {
+        {"net invoice with all five rates",
+         invoices + "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and " + rates + " = 5"},
+        {"gross invoice with packaging and several rates",
+         invoices + "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Brutto' and " + rates + " >= 3 and " +
+             positions + "p.RODZAJ_ARTYKULU = 'O')"},
+        {"serial codes on an invoice",
+         invoices + "t.SYGNATURA = 'FV' and exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+                    "join KOD_EGZEMPLARZA e on e.ID_POZYCJI_DOK_MAG = p.ID_POZ_DOK_MAG where "
+                    "p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)"},
+        {"lot and expiry on an invoice",
+         invoices + "d.DATA_WYSTAWIENIA >= " + std::to_string(dayNumber(2026, 12, 1)) + " and " +
+             positions + "p.NR_SERII <> '' and p.DATA_WAZNOSCI > d.DATA_WYSTAWIENIA)"},
+        {"FW in EUR, zero-rated",
+         invoices + "t.SYGNATURA = 'FW' and d.SYM_WAL = 'EUR' and d.DOK_WALUTOWY = 1 and "
+                    "d.KURS_WAL > 1 and d.DATA_KURSU < d.DATA_WYSTAWIENIA and d.WARTOSC_NETTO = "
+                    "d.WARTOSC_BRUTTO and d.WARTOSC_NETTO_WAL > 0"},
+        {"FW in USD with taxed positions",
+         invoices + "t.SYGNATURA = 'FW' and d.SYM_WAL = 'USD' and d.WARTOSC_BRUTTO_WAL > "
+                    "d.WARTOSC_NETTO_WAL"},
+        {"FUE to an EU contractor",
+         invoices +
+             "t.SYGNATURA = 'FUE' and d.TROJSTRONNY_UE = 0 and exists (select 1 from "
+             "KONTRAHENT k where k.ID_KONTRAHENTA = d.ID_KONTRAHENTA and k.KONTRAHENTUE = 1)"},
+        {"simplified FUE", invoices + "t.SYGNATURA = 'FUE' and d.TROJSTRONNY_UE = 1"},
+        {"domestic invoice in a currency",
+         invoices + "t.SYGNATURA = 'FV' and d.KRAJOWY_W_WALUCIE = 1 and d.SYM_WAL = 'EUR'"},
+        {"MP invoice", invoices + "d.MP = 1"},
+        {"grouped invoice with an article on several positions",
+         invoices + "d.GRUPOWANIE = 1 and exists (select p.ID_ARTYKULU from "
+                    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+                    "d.ID_DOKUMENTU_HANDLOWEGO group by p.ID_ARTYKULU having count(*) > 1)"},
+        {"payer other than the recipient",
+         invoices + "t.SYGNATURA = 'FV' and d.ID_PLATNIKA <> d.ID_KONTRAHENTA"},
+        {"receipt of a customer, nothing issued for it",
+         invoices + "t.SYGNATURA = 'PR' and isnull(d.NUMER_PARAGONU, '') = '' and exists (select "
+                    "1 from KONTRAHENT k where k.ID_KONTRAHENTA = d.ID_KONTRAHENTA and k.NAZWA <> "
+                    "'Sprzedaż detaliczna')"},
+        {"receipt whose document begins with P",
+         invoices + "t.SYGNATURA = 'PR' and d.NUMER_PARAGONU like 'P%'"},
+        {"receipt with another document",
+         invoices + "t.SYGNATURA = 'PR' and d.NUMER_PARAGONU like 'FV%'"},
+        {"FN invoice with the receipts that point at it",
+         invoices + "t.SYGNATURA = 'FN' and d.TRYBREJESTRACJI = 2 and (select count(*) from "
+                    "DOKUMENT_HANDLOWY r where r.ID_FIRMY = d.ID_FIRMY and r.NUMER_PARAGONU = "
+                    "d.NUMER) = 2"},
+        {"customer's own names and indexes on an invoiced article",
+         invoices + "exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join "
+                    "CENNIK_KONTRAHENTA c on c.ID_ARTYKULU = p.ID_ARTYKULU and c.ID_KONTRAHENTA = "
+                    "d.ID_KONTRAHENTA where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
+                    "c.NAZWA_ARTYKULU <> '' and c.INDEKS <> '')"},
+        {"KGO price and certificate on an invoice",
+         invoices + positions + "a.CENA_KGO > 0) and " + positions + "a.NAZWA_CERTYFIKATU <> '')"},
+        {"PKWiU 00.00.00-00.00 and a second name",
+         invoices + positions + "a.PKWIU = '00.00.00-00.00') and " + positions + "a.NAZWA2 <> '')"},
+        {"position description", invoices + positions + "p.OPIS <> '')"},
+        {"trade-document classifier values",
+         invoices + "exists (select 1 from KLASYFIKATOR_WARTOSC w where w.RODZAJ = "
+                    "'Dokument_handlowy' and w.ID = d.ID_DOKUMENTU_HANDLOWEGO)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GT(count(db, c.sql), 0) << c.what;
+    }
+    // The invoiced articles' weight units, each one; "KG" apart from "kg" by its first letter's
+    // code, as texts compare without case.
+    for (const std::string unit : {"g", "dkg", "kg", "t", "KG"}) {
+        EXPECT_GT(count(db, invoices + positions + "a.WAGA > 0 and a.JED_WAGI = '" + unit +
+                                "' and ascii(a.JED_WAGI) = ascii('" + unit + "'))"),
+                  0)
+            << unit;
+    }
+    // Classifier columns of trade documents, for the option windows' checklist.
+    EXPECT_GE(count(db,
+                    "select count(*) from KLASYFIKATOR_KOLUMNA where RODZAJ = "
+                    "'Dokument_handlowy' and UZYWANY = 1"),
+              2);
+    // Configuration the printout reads, the headers and a warehouse header.
+    for (const char* setting : {"NagDokMag|Tak", "IBAN|Tak", "TermPlatOdDaty|Wystawienia"}) {
+        const std::string text(setting);
+        const auto bar = text.find('|');
+        EXPECT_EQ(single(db, "select WARTOSC from PARAMETR_KONFIGURACJI where KLUCZ = '" +
+                                 text.substr(0, bar) + "'"),
+                  text.substr(bar + 1));
+    }
+    EXPECT_GT(count(db, "select count(*) from FIRMA where NAGLOWEK1 <> '' and NAGLOWEK2 <> ''"), 0);
+    EXPECT_GT(count(db, "select count(*) from MAGAZYN where NAGLOWEK <> ''"), 0);
+    EXPECT_GT(count(db, "select count(*) from KONTAKT where E_MAIL <> ''"), 0);
+    EXPECT_GT(count(db, "select count(*) from KONTAKT where isnull(E_MAIL, '') = ''"), 0);
+}
+
+// The VAT rows of every invoice and receipt, recomputed per rate from its positions alone: the
+// net sum at the rate, the VAT from the net sum for net-priced documents and from the gross
+// sum for gross-priced ones; in the currency too.
+TEST_F(DemoContent, VatRowsAgreeWithARecomputationFromThePositions) {
+    auto& db = *db_;
+    const std::string recomputed =
+        "select p.ID_DOK_HANDLOWEGO ID, p.KOD_VAT KOD, s.STAWKA STAWKA, sum(p.WARTOSC_NETTO) N, "
+        "sum(p.WARTOSC_BRUTTO) B, sum(p.WARTOSC_NETTO_WAL) NW from POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
+        "p join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT group by p.ID_DOK_HANDLOWEGO, p.KOD_VAT, "
+        "s.STAWKA";
+    const std::string invoices =
+        "select d.ID_DOKUMENTU_HANDLOWEGO, d.BRUTTO_NETTO from DOKUMENT_HANDLOWY d where "
+        "d.TYP_DOKUMENTU = 's' and d.DOK_KOREKTY = 0";
+    // Every rate of the positions has its VAT row with the same net and VAT.
+    EXPECT_EQ(
+        count(db, "select count(*) from (" + invoices + ") d join (" + recomputed +
+                      ") r on r.ID = d.ID_DOKUMENTU_HANDLOWEGO left join INTER_DOKH_VAT v on "
+                      "v.ID_DOKUMENTU_HANDLOWEGO = r.ID and v.KOD_VAT = r.KOD where v.KOD_VAT "
+                      "is null or abs(v.NETTO - r.N) > 0.001 or abs(v.NETTO_WAL - r.NW) > "
+                      "0.001 or abs(v.VAT - round(r.N * r.STAWKA / 100, 2)) > 0.001 or "
+                      "abs(v.VAT_WAL - round(r.NW * r.STAWKA / 100, 2)) > 0.001"),
+        0);
+    // And no VAT row stands without positions at its rate.
+    EXPECT_EQ(count(db, "select count(*) from (" + invoices +
+                            ") d join INTER_DOKH_VAT v on v.ID_DOKUMENTU_HANDLOWEGO = "
+                            "d.ID_DOKUMENTU_HANDLOWEGO where not exists (select 1 from "
+                            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+                            "v.ID_DOKUMENTU_HANDLOWEGO and p.KOD_VAT = v.KOD_VAT)"),
+              0);
+    // Gross-priced invoices (receipts are not invoices): the VAT taken out of the gross sum is
+    // the same.
+    const std::string grossInvoices =
+        invoices +
+        " and d.BRUTTO_NETTO = 'Brutto' and d.ID_TYPU not in (select ID_TYPU from "
+        "TYP_DOKUMENTU_HANDLOWEGO where SYGNATURA = 'PR')";
+    EXPECT_GT(count(db, "select count(*) from (" + grossInvoices + ") d"), 0);
+    EXPECT_EQ(count(db, "select count(*) from (" + grossInvoices + ") d join (" + recomputed +
+                            ") r on r.ID = d.ID_DOKUMENTU_HANDLOWEGO join INTER_DOKH_VAT v on "
+                            "v.ID_DOKUMENTU_HANDLOWEGO = r.ID and v.KOD_VAT = r.KOD where "
+                            "abs(v.VAT - (r.B - round(r.B * 100 / (100 + r.STAWKA), 2))) > 0.001"),
+              0);
 }
 
 }  // namespace
