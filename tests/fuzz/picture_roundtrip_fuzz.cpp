@@ -46,9 +46,16 @@ std::optional<std::string> shownBy(std::string_view value, std::string_view pict
     }
 }
 
-// A number picture without a sign reads no negative number at all.
+// A number picture without a sign reads no negative number at all ("-1" through a picture
+// whose currency text is "-" reads 1).
 bool hasSign(std::string_view picture) {
-    return qv::tryDeformatPicture("-1", picture) || qv::tryDeformatPicture("(1)", picture);
+    for (std::string_view typed : {"-1", "(1)"}) {
+        std::optional<std::string> read = qv::tryDeformatPicture(typed, picture);
+        if (read && read->starts_with('-')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A number or pattern value too wide for its picture shows as '#' over the width.
