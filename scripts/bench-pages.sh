@@ -16,12 +16,12 @@
 # is 1 when one is not met. For a run on two cores: taskset -c 0,1 scripts/bench-pages.sh ...
 #
 # Usage: scripts/bench-pages.sh [BUILD_DIR] [DATA_DIR]
-#   BUILD_DIR: a Release build (default build-release); DATA_DIR holds the demo databases
+#   BUILD_DIR: a Release build (default build, as the README's commands make it); DATA_DIR holds the demo databases
 #   (default BUILD_DIR/bench-data; made when missing). RUNS=N sets the runs per figure
 #   (default 7, at least 5); SIZES="100k 1m" picks the databases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="$(realpath "${1:-build-release}")"
+build="$(realpath "${1:-build}")"
 data="${2:-$build/bench-data}"
 runs="${RUNS:-7}"
 sizes="${SIZES:-100k 1m}"
