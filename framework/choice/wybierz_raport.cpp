@@ -88,7 +88,7 @@ bool linkedDocument(double reportId, std::string_view context, double& documentI
 }
 
 // The launch context of the run by report: the warehouse histories take the warehouse list's,
-// the collective issue specification and the state of deliveries always the list's.
+// the collective goods-issue list and the state of deliveries always the list's.
 void setLaunchContext(double reportId, std::string_view context, std::string_view listContext) {
     auto& kontekst = temba::parametryRaportu().KONTEKST;
     kontekst = std::string(context);

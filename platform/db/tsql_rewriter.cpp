@@ -320,7 +320,7 @@ class Rewriter {
     };
 
     struct Query {
-        bool checked = true;       // a query specification, not a statement around subqueries
+        bool checked = true;       // a select of its own, not a statement around subqueries
         bool correlated = false;   // may name the columns of an enclosing query
         bool outerVisible = true;  // what a query opened inside it gets as correlated
         bool grouped = false;      // has group by or having
@@ -358,7 +358,7 @@ class Rewriter {
         queries_.push_back(query);
     }
 
-    // A statement around subqueries that is no query specification itself: an update or
+    // A statement around subqueries that is no select of its own: an update or
     // delete, a compound's order by, a derived table (which sees no column of the query it
     // stands in).
     class OuterQuery {
@@ -418,7 +418,7 @@ class Rewriter {
         pushQuery(query);
     }
 
-    // Checks and closes the query specifications opened past base.
+    // Checks and closes the selects opened past base.
     void closeQueries(std::size_t base) {
         while (queries_.size() > base) {
             const Query& query = queries_.back();
@@ -956,7 +956,7 @@ class Rewriter {
 
     void emitSelectStatement() {
         Nesting nesting(*this);
-        // A lone query specification stays open for its order by; members of a compound
+        // A lone select stays open for its order by; members of a compound
         // are closed one by one.
         std::size_t base = queries_.size();
         Member first = emitSelectMember();
@@ -1976,7 +1976,7 @@ class Rewriter {
     std::size_t i_ = 0;
     const RoutineLookup& lookup_;
     std::vector<std::string_view> openings_;  // of the operator chains being written
-    std::vector<Query> queries_;              // the query specifications being read
+    std::vector<Query> queries_;              // the selects being read
     Notes notes_;                             // what they noted
     int depth_ = 0;                           // nesting levels being read
     mutable std::size_t groupingSpent_ = 0;   // comparisons spent on grouped columns
