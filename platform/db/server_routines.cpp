@@ -11,6 +11,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
+#include "platform/db/vat_register_routines.h"
 
 namespace qv::db {
 namespace detail {
@@ -216,6 +217,7 @@ void registerServerRoutines() {
         registerTableFunction("QF_Func_PodajNrSeriiDateWaznosciPozRozch",
                               {"NR_SERII", "DATA_WAZNOSCI", "ILOSC"}, 2, podajNrSeriiDateWaznosci);
         registerServerProcedures();
+        registerVatRegisterRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},
