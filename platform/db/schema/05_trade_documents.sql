@@ -105,3 +105,13 @@ create table if not exists KOSZT_DOK_HANDL (
     NAZWA TEXT COLLATE TSQL,
     KWOTA REAL
 );
+
+-- The document as the VAT registers read it.
+create view if not exists DOKUMENT_HANDLOWY_V as
+    select d.* from DOKUMENT_HANDLOWY d;
+
+-- The purchase value (own cost) of the goods a trade document sold.
+create table if not exists WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO (
+    ID_DOK_HANDLOWEGO INTEGER PRIMARY KEY,
+    WARTOSC_ZAKUPU_NETTO REAL
+);
