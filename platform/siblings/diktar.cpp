@@ -11,6 +11,8 @@ namespace {
 thread_local WOJEWODZTWO provinceRecord;
 thread_local KRAJE countryRecord;
 thread_local PRACOWNIK employeeRecord;
+thread_local KLASYFIKACJA_KONTRAHENTA classificationRecord;
+thread_local MAGAZYN warehouseRecord;
 
 std::int32_t wholeValue(const std::string& text) {
     return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -28,6 +30,49 @@ KRAJE& kraje() {
 
 PRACOWNIK& pracownik() {
     return employeeRecord;
+}
+
+KLASYFIKACJA_KONTRAHENTA& klasyfikacjaKontrahenta() {
+    return classificationRecord;
+}
+
+MAGAZYN& magazyn() {
+    return warehouseRecord;
+}
+
+void TYP_KONTRAHENTA_BRW() {
+    auto row = detail::runLookup(
+        {.library = "DIKTAR",
+         .entry = "TYP_KONTRAHENTA_BRW",
+         .title = "Klasyfikacje kontrahentów",
+         .statement = "select ID_KLASYFIKACJI, NAZWA from KLASYFIKACJA_KONTRAHENTA where "
+                      "ID_FIRMY=" +
+                      std::to_string(temba::glo().ID_FIRMY) + " order by NAZWA, ID_KLASYFIKACJI",
+         .hiddenColumns = 1,
+         .start = classificationRecord.NAZWA,
+         .locateColumn = 1,
+         .arguments = {classificationRecord.NAZWA}});
+    if (row) {
+        classificationRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1]};
+    }
+}
+
+void MAGAZYN_BRW(double company) {
+    const std::string id = std::to_string(static_cast<long long>(company));
+    auto row =
+        detail::runLookup({.library = "DIKTAR",
+                           .entry = "MAGAZYN_BRW",
+                           .title = "Magazyny",
+                           .statement = "select ID_MAGAZYNU, SYMBOL, NAZWA from MAGAZYN where "
+                                        "ID_FIRMY=" +
+                                        id + " order by SYMBOL, ID_MAGAZYNU",
+                           .hiddenColumns = 1,
+                           .start = warehouseRecord.SYMBOL,
+                           .locateColumn = 1,
+                           .arguments = {id}});
+    if (row) {
+        warehouseRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
+    }
 }
 
 void WOJEWODZTWO_BRW() {

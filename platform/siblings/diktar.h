@@ -29,10 +29,24 @@ struct PRACOWNIK {
     std::string IMIE_1;
 };
 
-// The calling thread's records of the three tables.
+// A row of KLASYFIKACJA_KONTRAHENTA.
+struct KLASYFIKACJA_KONTRAHENTA {
+    double ID_KLASYFIKACJI = 0;
+    std::string NAZWA;
+};
+// A row of MAGAZYN.
+struct MAGAZYN {
+    double ID_MAGAZYNU = 0;
+    std::string SYMBOL;
+    std::string NAZWA;
+};
+
+// The calling thread's records of the tables.
 WOJEWODZTWO& wojewodztwo();
 KRAJE& kraje();
 PRACOWNIK& pracownik();
+KLASYFIKACJA_KONTRAHENTA& klasyfikacjaKontrahenta();
+MAGAZYN& magazyn();
 
 // The provinces by name; the list starts at the name the province record holds.
 void WOJEWODZTWO_BRW();
@@ -40,5 +54,9 @@ void WOJEWODZTWO_BRW();
 void KRAJ_BRW();
 // The employees of the company (GLO:ID_FIRMY) by surname and first name.
 void PRACOWNIK_BRW();
+// The contractor classifications of the company (GLO:ID_FIRMY) by name.
+void TYP_KONTRAHENTA_BRW();
+// The warehouses of a company by symbol.
+void MAGAZYN_BRW(double company);
 
 }  // namespace qv::siblings

@@ -13,11 +13,33 @@ namespace qv::siblings {
 namespace {
 
 thread_local KONTRAHENT1 contractorRecord;
+thread_local GRUPA_KONTRAHENTA priceGroupRecord;
 
 }  // namespace
 
 KONTRAHENT1& kontrahent1() {
     return contractorRecord;
+}
+
+GRUPA_KONTRAHENTA& grupaKontrahenta() {
+    return priceGroupRecord;
+}
+
+void GRUPA_KONTRAHENTA_BRW() {
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    auto row = detail::runLookup({.library = "MERVANT",
+                                  .entry = "GRUPA_KONTRAHENTA_BRW",
+                                  .title = "Grupy cenowe kontrahentów",
+                                  .statement = "select ID_GRUPY, NAZWA from GRUPA_KONTRAHENTA "
+                                               "where ID_FIRMY=" +
+                                               company + " order by NAZWA, ID_GRUPY",
+                                  .hiddenColumns = 1,
+                                  .start = priceGroupRecord.NAZWA,
+                                  .locateColumn = 1,
+                                  .arguments = {company}});
+    if (row) {
+        priceGroupRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1]};
+    }
 }
 
 void KONTRAHENT1_BRW() {

@@ -19,8 +19,18 @@ struct KONTRAHENT1 {
     std::string MIEJSCOWOSC;
 };
 
-// The calling thread's KONTRAHENT1 record.
+// A row of GRUPA_KONTRAHENTA (a price group).
+struct GRUPA_KONTRAHENTA {
+    double ID_GRUPY = 0;
+    std::string NAZWA;
+};
+
+// The calling thread's KONTRAHENT1 and GRUPA_KONTRAHENTA records.
 KONTRAHENT1& kontrahent1();
+GRUPA_KONTRAHENTA& grupaKontrahenta();
+
+// The price groups of the company (GLO:ID_FIRMY) by name.
+void GRUPA_KONTRAHENTA_BRW();
 
 // The contractors of the company (GLO:ID_FIRMY) by name.
 void KONTRAHENT1_BRW();
