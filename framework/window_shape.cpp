@@ -43,7 +43,9 @@ Level WindowShape::Init() {
     }
     // Windows here have no visual theme, so the theme's steps have nothing to do.
     Open(window_);
-    app::iniManager().Fetch(procedureName_, window_);
+    if (keepsPosition) {
+        app::iniManager().Fetch(procedureName_, window_);
+    }
     if (temba::glo().TOOLTIPTYPE == 2) {
         temba::XTOOLTIP().AddWindow(window_);
         registeredForTips_ = true;
@@ -69,7 +71,7 @@ Level WindowShape::Kill() {
         temba::XTOOLTIP().RemoveWindow(window_);
         registeredForTips_ = false;
     }
-    if (Opened) {
+    if (Opened && keepsPosition) {
         app::iniManager().Update(procedureName_, window_);
     }
     app::errorManager().SETPROCEDURENAME();

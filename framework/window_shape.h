@@ -78,6 +78,9 @@ class WindowShape : public temba::WindowManager {
     // before Run().
     bool enterNavigation = true;
     bool focusHighlight = true;
+    // A window that always opens where its layout puts it switches this off: its position is
+    // then neither restored nor kept.
+    bool keepsPosition = true;
 
     EnterNavigationClass navigation;
     FocusHighlightClass highlight;
