@@ -37,7 +37,6 @@ using temba::glo;
 
 namespace {
 
-constexpr int kRowsPerTick = 25;
 constexpr const char* kPageOfPagesControl = "CPCSPGOFPGSTR";
 constexpr const char* kErrorTitle = "TOVARIX: Błąd";
 
@@ -241,13 +240,17 @@ void ReportProcedure::start() {
     temba::GLOBALRESPONSE = 0;
     view_ = viewSpec();
     bindFilterFields();
-    try {
-        auto cursor = db::currentConnection()->run("select count(*) from " + view_.table);
-        recordsToProcess_ = cursor->next() ? std::stoll("0" + cursor->text(0)) : 0;
-    } catch (const db::Error&) {
-        recordsToProcess_ = 0;
+    if (const std::optional<long long> total = progressTotal()) {
+        recordsToProcess_ = *total;
+    } else {
+        try {
+            auto cursor = db::currentConnection()->run("select count(*) from " + view_.table);
+            recordsToProcess_ = cursor->next() ? std::stoll("0" + cursor->text(0)) : 0;
+        } catch (const db::Error&) {
+            recordsToProcess_ = 0;
+        }
     }
-    recordsPerCycle_ = kRowsPerTick;
+    recordsPerCycle_ = std::max(recordsPerTick(), 1);
 }
 
 // The progress window and its event loop.

@@ -106,6 +106,12 @@ class ReportProcedure {
     virtual void processRecord() = 0;
     // The report prints the page-of-pages text (and so always builds its pages first).
     virtual bool printsPageOfPages() const { return true; }
+    // Rows of the view processed per timer tick: 25, or 1 for a report that prints a whole
+    // document per row.
+    virtual int recordsPerTick() const { return 25; }
+    // The total the progress percentage is counted against; the view's row count unless the
+    // report counts something else (a document printout counts its positions).
+    virtual std::optional<long long> progressTotal() { return std::nullopt; }
 
     // Additions, off unless a report switches them on.
     virtual bool hasOutlookRoute() const { return false; }
