@@ -11,6 +11,10 @@
 namespace qv::db::demo {
 namespace {
 
+// The price kinds every company has (CENA), by their ids.
+constexpr long long kHurtowa = 1;
+constexpr long long kDetaliczna = 2;
+
 int vatRate(std::string_view code) {
     return code == "23" ? 23 : code == "8" ? 8 : code == "5" ? 5 : 0;
 }
@@ -53,9 +57,9 @@ class ArticleWriter {
                      "WAGA",
                      "NAZWA_CERTYFIKATU",
                      "ZABLOKOWANY"}),
-          prices_(run.db, "CENA",
-                  {"ID_CENY", "ID_ARTYKULU", "NAZWA", "JEDNOSTKA", "PRZELICZNIK", "CENA_NETTO",
-                   "CENA_BRUTTO", "SYM_WALUTY"}) {}
+          prices_(run.db, "CENA_ARTYKULU",
+                  {"ID_CENY_ARTYKULU", "ID_ARTYKULU", "ID_CENY", "JEDNOSTKA", "PRZELICZNIK",
+                   "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY"}) {}
 
     Article add(const Company& company, const Product& product, std::string_view brand,
                 long long category) {
@@ -93,9 +97,9 @@ class ArticleWriter {
                       std::string(1, product.kind), product.vatCode, product.vatCode, "kg", weight,
                       certified ? "Certyfikat jakości Q-PL" : "", 0);
         const Grosze retail = article.netPrice * 125 / 100;
-        prices_.row(run_.newId(), id, "Hurtowa", product.unit, 1.0, money(article.netPrice),
+        prices_.row(run_.newId(), id, kHurtowa, product.unit, 1.0, money(article.netPrice),
                     money(gross(article.netPrice, article.vatRate)), "PLN");
-        prices_.row(run_.newId(), id, "Detaliczna", product.unit, 1.0, money(retail),
+        prices_.row(run_.newId(), id, kDetaliczna, product.unit, 1.0, money(retail),
                     money(gross(retail, article.vatRate)), "PLN");
         return article;
     }
@@ -136,8 +140,11 @@ void addPriceLists(Run& run, const Company& company) {
 void generateArticles(Run& run) {
     BulkInsert categoryRows(run.db, "KATEGORIA_ARTYKULU",
                             {"ID_KATEGORII", "ID_FIRMY", "ID_NADRZEDNEJ", "NAZWA"});
+    BulkInsert priceKinds(run.db, "CENA", {"ID_FIRMY", "ID_CENY", "NAZWA"});
     ArticleWriter writer(run);
     for (Company& company : run.companies) {
+        priceKinds.row(company.id, kHurtowa, "Hurtowa");
+        priceKinds.row(company.id, kDetaliczna, "Detaliczna");
         std::vector<long long> categoryIds;
         for (std::string_view name : categories()) {
             categoryIds.push_back(run.newId());

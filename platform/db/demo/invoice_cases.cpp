@@ -200,6 +200,9 @@ constexpr std::array<const char*, 4> kTradeClassifiers = {"Kanał zamówienia", 
 constexpr std::array<const char*, 4> kChannels = {"Telefon", "E-mail", "Przedstawiciel",
                                                   "Sklep internetowy"};
 
+// The price kind "Hurtowa" of the company (CENA).
+constexpr long long kHurtowa = 1;
+
 Grosze roundGrosze(long long product, long long divisor) {
     return product >= 0 ? (product + divisor / 2) / divisor : -((-product + divisor / 2) / divisor);
 }
@@ -224,9 +227,9 @@ class InvoiceCases {
                      "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "KOD_KRESKOWY", "PKWIU", "JEDNOSTKA",
                      "RODZAJ_ARTYKULU", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "JED_WAGI", "WAGA",
                      "NAZWA_CERTYFIKATU", "ZABLOKOWANY", "CENA_KGO"}),
-          prices_(run.db, "CENA",
-                  {"ID_CENY", "ID_ARTYKULU", "NAZWA", "JEDNOSTKA", "PRZELICZNIK", "CENA_NETTO",
-                   "CENA_BRUTTO", "SYM_WALUTY"}),
+          prices_(run.db, "CENA_ARTYKULU",
+                  {"ID_CENY_ARTYKULU", "ID_ARTYKULU", "ID_CENY", "JEDNOSTKA", "PRZELICZNIK",
+                   "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY"}),
           trade_(run.db, "DOKUMENT_HANDLOWY",
                  {"ID_DOKUMENTU_HANDLOWEGO",
                   "ID_FIRMY",
@@ -368,7 +371,7 @@ class InvoiceCases {
             articles_.row(made.article.id, company_.id, category, a.name, a.name2, "FK-" + id,
                           "H" + id, "", a.pkwiu, a.unit, std::string(1, a.kind), a.vatCode,
                           a.vatCode, a.weightUnit, a.weight, a.certificate, 0, a.kgo);
-            prices_.row(run_.newId(), made.article.id, "Hurtowa", a.unit, 1.0, money(a.price),
+            prices_.row(run_.newId(), made.article.id, kHurtowa, a.unit, 1.0, money(a.price),
                         money(a.price + vatOf(a.price, a.rate)), "PLN");
             made_.push_back(made);
         }

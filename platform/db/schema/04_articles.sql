@@ -52,14 +52,37 @@ create table if not exists ARTYKUL (
     WAGA REAL,
     NAZWA_CERTYFIKATU TEXT COLLATE TSQL,
     ZABLOKOWANY INTEGER,
-    CENA_KGO REAL
+    CENA_KGO REAL,
+    ID_JEDNOSTKI INTEGER,
+    ID_JEDNOSTKI_SPRZ INTEGER,
+    STAN REAL,
+    ZAREZERWOWANO REAL,
+    ILOSC_EDYTOWANA REAL
 );
 
--- Price kinds of an article in a unit: NAZWA is the kind ("Detaliczna", "Hurtowa", ...).
-create table if not exists CENA (
-    ID_CENY INTEGER PRIMARY KEY,
-    ID_ARTYKULU INTEGER,
+-- Units of a company: SKROT the abbreviation printed, PRZELICZNIK base units per unit.
+-- ARTYKUL.ID_JEDNOSTKI is the article's storage unit, ID_JEDNOSTKI_SPRZ its default sales unit.
+create table if not exists JEDNOSTKA (
+    ID_JEDNOSTKI INTEGER PRIMARY KEY,
+    ID_FIRMY INTEGER,
+    SKROT TEXT COLLATE TSQL,
     NAZWA TEXT COLLATE TSQL,
+    PRZELICZNIK REAL
+);
+
+-- Price kinds of a company ("Hurtowa", "Detaliczna", ...), keyed by company and price id.
+create table if not exists CENA (
+    ID_FIRMY INTEGER,
+    ID_CENY INTEGER,
+    NAZWA TEXT COLLATE TSQL,
+    PRIMARY KEY (ID_FIRMY, ID_CENY)
+);
+
+-- An article's price of a kind (ID_CENY of the article's company) in a unit.
+create table if not exists CENA_ARTYKULU (
+    ID_CENY_ARTYKULU INTEGER PRIMARY KEY,
+    ID_ARTYKULU INTEGER,
+    ID_CENY INTEGER,
     JEDNOSTKA TEXT COLLATE TSQL,
     PRZELICZNIK REAL,
     CENA_NETTO REAL,
@@ -68,10 +91,11 @@ create table if not exists CENA (
 );
 
 create view if not exists CENA_ARTYKULU_V as
-    select c.ID_CENY, c.ID_ARTYKULU, c.NAZWA, c.JEDNOSTKA, c.PRZELICZNIK, c.CENA_NETTO,
-           c.CENA_BRUTTO, c.SYM_WALUTY, a.ID_FIRMY, a.NAZWA as NAZWA_ARTYKULU,
+    select ca.ID_CENY, ca.ID_ARTYKULU, c.NAZWA, ca.JEDNOSTKA, ca.PRZELICZNIK, ca.CENA_NETTO,
+           ca.CENA_BRUTTO, ca.SYM_WALUTY, a.ID_FIRMY, a.NAZWA as NAZWA_ARTYKULU,
            a.INDEKS_KATALOGOWY, a.INDEKS_HANDLOWY, a.VAT_SPRZEDAZY
-    from CENA c inner join ARTYKUL a on (a.ID_ARTYKULU = c.ID_ARTYKULU);
+    from CENA_ARTYKULU ca inner join ARTYKUL a on (a.ID_ARTYKULU = ca.ID_ARTYKULU)
+    left outer join CENA c on (c.ID_FIRMY = a.ID_FIRMY and c.ID_CENY = ca.ID_CENY);
 
 -- Article names, indexes and prices agreed for a price group; SPRZEDAZ_ZAKUP 0 = sale side.
 create table if not exists CENNIK_INDYWIDUALNY (

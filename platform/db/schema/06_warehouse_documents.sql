@@ -31,8 +31,15 @@ create table if not exists DOKUMENT_MAGAZYNOWY (
     ODEBRAL TEXT COLLATE TSQL,
     UWAGI TEXT COLLATE TSQL,
     DOK_ZABLOKOWANY INTEGER,
-    SEMAFOR INTEGER
+    SEMAFOR INTEGER,
+    ID_DOK_ORYGINALNEGO INTEGER,
+    BRUTTO_NETTO TEXT COLLATE TSQL,
+    ZNACZNIK TEXT COLLATE TSQL
 );
+
+-- ID_DOK_ORYGINALNEGO: the first document of a correction chain (the corrected one); every
+-- correction of it names it. BRUTTO_NETTO: "Netto" or "Brutto", how the prices were entered.
+-- ZNACZNIK: a one-letter marker; "Z" marks a goods issue priced at purchase prices.
 
 -- ILOSC is in the article's base unit; PRZELICZNIK base units per unit of the position;
 -- prices are per unit of the position. RODZAJ_POZYCJI: 'P' receipt, 'R' issue.
@@ -109,13 +116,57 @@ create view if not exists DOKUMENT_MAGAZYNOWY_V as
     left outer join MAGAZYN m on (m.ID_MAGAZYNU = d.ID_MAGAZYNU)
     left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU);
 
+-- A warehouse document as its printouts read it: with its type, contractor, warehouse, trade
+-- document and employee.
 create view if not exists DOKUMENT_MAGAZYNOWY_RAP as
-    select d.*, t.SYGNATURA, t.RODZAJ, k.NAZWA as NAZWA_KONTRAHENTA
+    select d.*, t.SYGNATURA, t.RODZAJ, k.NAZWA as NAZWA_KONTRAHENTA,
+           t.NAZWA as NAZWA_TYPU, coalesce(k.ID_GRUPY, 0) as ID_GRUPY_KONTRAHENTA,
+           m.SYMBOL as SYMBOL_MAGAZYNU, m.NAZWA as NAZWA_MAGAZYNU, h.NUMER as NUMER_HANDLOWEGO,
+           coalesce(nullif(d.BRUTTO_NETTO, ''), h.BRUTTO_NETTO, 'Netto') as TRYB_CEN,
+           pr.IMIE_1 as IMIE_PRACOWNIKA, pr.NAZWISKO as NAZWISKO_PRACOWNIKA
     from DOKUMENT_MAGAZYNOWY d
     left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
-    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA);
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)
+    left outer join MAGAZYN m on (m.ID_MAGAZYNU = d.ID_MAGAZYNU)
+    left outer join DOKUMENT_HANDLOWY h on (h.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)
+    left outer join PRACOWNIK pr on (pr.ID_PRACOWNIKA = d.ID_PRACOWNIKA);
 
 create view if not exists DOKUMENT_MAGAZYNOWY_RAP_OLD as select * from DOKUMENT_MAGAZYNOWY_RAP;
+
+-- The deliveries an issue position was taken from: ILOSC in base units, purchase prices per
+-- base unit, the receipt's unit factor, VAT code and net/gross mode.
+create table if not exists HIST_MAG_POM_POZ (
+    ID_HIST INTEGER PRIMARY KEY,
+    ID_POZ_ROZCH INTEGER,
+    ID_POZ_PRZYCH INTEGER,
+    ILOSC REAL,
+    CENA_ZAKUPU REAL,
+    CENA_ZAKUPU_BRUTTO REAL,
+    PRZELICZNIK REAL,
+    KOD_VAT TEXT COLLATE TSQL,
+    BRUTTO_NETTO TEXT COLLATE TSQL
+);
+
+-- The purchase value of an issue position, over its deliveries.
+create view if not exists HIST_MAG_POM as
+    select ID_POZ_ROZCH as ID_POZ,
+           sum(round(ILOSC * CENA_ZAKUPU, 2)) as WARTOSC_ZAKUPU,
+           sum(round(ILOSC * CENA_ZAKUPU_BRUTTO, 2)) as WARTOSC_ZAKUPU_BRUTTO
+    from HIST_MAG_POM_POZ group by ID_POZ_ROZCH;
+
+-- Issue positions and the receipt positions they were issued from, with the quantity.
+create table if not exists TABELA_POWIAZAN_POZYCJI (
+    ID_POZ_DOK_ROZCH INTEGER,
+    ID_POZ_DOK_PRZYCH INTEGER,
+    ILOSC REAL
+);
+
+-- What is left of each receipt position in stock: its quantity less what was issued from it.
+create view if not exists WIDOK_POZYCJASTANU as
+    select s.ID_POZ_DOK_MAG, s.ID_ARTYKULU, s.ID_MAGAZYNU, s.ILOSC,
+           s.ILOSC - coalesce((select sum(tt.ILOSC) from TABELA_POWIAZAN_POZYCJI tt
+                               where tt.ID_POZ_DOK_PRZYCH = s.ID_POZ_DOK_MAG), 0) as STAN
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO s where s.RODZAJ_POZYCJI = 'P';
 
 create table if not exists ZLECENIE_PRODUKCYJNE (
     ID_ZLECENIA INTEGER PRIMARY KEY,
