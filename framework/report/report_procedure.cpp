@@ -132,22 +132,39 @@ std::optional<int> reserveMessage(const fs::path& folder) {
     return std::nullopt;
 }
 
-// The pages as the outputs read them. The page-of-pages text is written into each page as it
-// is read, rather than into the page file, so that a report of thousands of pages is not
-// written twice for it.
+// The pages as the outputs read them. The page-of-pages text, and the copy caption of a
+// document printout, are written into each page as it is read, rather than into the page file,
+// so that a report of thousands of pages is not written again for each of them.
 class OutputPages final : public kit::PageSource {
   public:
-    OutputPages(const report::PageQueue& pages, std::size_t count, bool pageOfPages)
-        : pages_(pages), count_(std::to_string(count)), pageOfPages_(pageOfPages) {}
+    struct Caption {
+        std::string control;  // empty: the pages carry no copy caption
+        std::string text;
+    };
+
+    OutputPages(const report::PageQueue& pages, std::size_t count, bool pageOfPages,
+                Caption caption = {})
+        : pages_(pages),
+          count_(std::to_string(count)),
+          pageOfPages_(pageOfPages),
+          captionControl_(upper(std::move(caption.control))),
+          caption_(std::move(caption.text)) {}
     std::size_t size() const override { return pages_.size(); }
     report::Page at(std::size_t index) const override {
         report::Page page = pages_.at(index);
-        if (pageOfPages_) {
-            for (auto& item : page.items) {
-                if (auto* text = std::get_if<report::TextItem>(&item);
-                    text != nullptr && upper(text->control) == kPageOfPagesControl) {
-                    text->text = count_;
-                }
+        if (!pageOfPages_ && captionControl_.empty()) {
+            return page;
+        }
+        for (auto& item : page.items) {
+            auto* text = std::get_if<report::TextItem>(&item);
+            if (text == nullptr) {
+                continue;
+            }
+            const std::string control = upper(text->control);
+            if (pageOfPages_ && control == kPageOfPagesControl) {
+                text->text = count_;
+            } else if (!captionControl_.empty() && control == captionControl_) {
+                text->text = caption_;
             }
         }
         return page;
@@ -157,7 +174,36 @@ class OutputPages final : public kit::PageSource {
     const report::PageQueue& pages_;
     std::string count_;
     bool pageOfPages_;
+    std::string captionControl_;
+    std::string caption_;
 };
+
+// Sets the printer's copies back to what they were, however the prints end.
+class CopiesSetBack {
+  public:
+    explicit CopiesSetBack(int& copies) : copies_(copies), former_(copies) {}
+    ~CopiesSetBack() { copies_ = former_; }
+    CopiesSetBack(const CopiesSetBack&) = delete;
+    CopiesSetBack& operator=(const CopiesSetBack&) = delete;
+    int former() const { return former_; }
+
+  private:
+    int& copies_;
+    int former_;
+};
+
+// The caption the pages carry for a slot: none when the report prints no copy captions.
+OutputPages::Caption pageCaption(const std::optional<CopyCaptionPrinting>& captions,
+                                 std::size_t slot) {
+    if (!captions) {
+        return {};
+    }
+    return {captions->control, captions->captions.slots.at(slot)};
+}
+
+bool blankCaption(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
@@ -449,8 +495,8 @@ void ReportProcedure::outlookRouteTail() {
             temba::GLOBALRESPONSE = temba::RequestCompleted;
         }
         // The mail program's new message gets the pages as they print.
-        WyslijRaportOutlook(
-            OutputPages(report_->pages(), report_->pages().size(), pageOfPages_ == 1));
+        WyslijRaportOutlook(OutputPages(report_->pages(), report_->pages().size(),
+                                        pageOfPages_ == 1, pageCaption(captions_, 0)));
     } else if (state.TrybWyjscia() != 1) {
         temba::GLOBALRESPONSE = temba::RequestCompleted;
         writeEmailMessage(g.EMAILADRESS, g.SUBJECT);
@@ -458,7 +504,9 @@ void ReportProcedure::outlookRouteTail() {
     }
     localResponse_ = temba::GLOBALRESPONSE;
     if (temba::GLOBALRESPONSE == temba::RequestCompleted) {
-        printPages(report_->printer().copies);
+        const CopiesSetBack setBack(printerCopies_);
+        printerCopies_ = report_->printer().copies;
+        printWithCaptions(report_->printer().copies, true);
     }
 }
 
@@ -471,26 +519,58 @@ void ReportProcedure::showPreview(int initialZoom) {
     settings.zoomPercent = 120;
     settings.initialZoom = initialZoom;
     settings.title = report_->title();
-    if (previewer->show(OutputPages(report_->pages(), report_->pages().size(), pageOfPages_ == 1),
-                        settings)) {
-        printPages(report_->printer().copies);
+    const bool print = previewer->show(OutputPages(report_->pages(), report_->pages().size(),
+                                                   pageOfPages_ == 1, pageCaption(captions_, 0)),
+                                       settings);
+    if (!print) {
+        return;
     }
+    if (!captions_) {
+        printPages(report_->printer().copies);
+        return;
+    }
+    // A document printed from the preview: the pages once, with slot 0 (and the further
+    // prints when the report asks for them); the run ends there as a completed print.
+    printWithCaptions(report_->printer().copies, captions_->fromPreview);
+    endRun(temba::RequestCompleted);
 }
 
 // The pages to the printer with the copies: a printer that makes copies itself gets the
 // count, for any other the pages are repeated.
-void ReportProcedure::printPages(int copies) {
+void ReportProcedure::printPages(int copies, std::size_t slot) {
     kit::Printer& printer = devicePrinter();
     kit::PrintJob job{reportDevices().printerName, std::max(copies, 1), report_->title()};
     const std::size_t count = report_->pages().size();
+    const OutputPages::Caption caption = pageCaption(captions_, slot);
     if (printer.makesCopies() || job.copies == 1) {
-        printer.print(OutputPages(report_->pages(), count, pageOfPages_ == 1), job);
+        printer.print(OutputPages(report_->pages(), count, pageOfPages_ == 1, caption), job);
         return;
     }
     report::PageQueue repeated = report_->pages();
     repeated.repeat(job.copies);
     job.copies = 1;
-    printer.print(OutputPages(repeated, count, pageOfPages_ == 1), job);
+    printer.print(OutputPages(repeated, count, pageOfPages_ == 1, caption), job);
+}
+
+// The pages with slot 0, then, when asked for, one caption print for each further slot that
+// is not blank, in slot order.
+void ReportProcedure::printWithCaptions(int copies, bool furtherPrints) {
+    printPages(copies);
+    if (!captions_ || !furtherPrints) {
+        return;
+    }
+    for (std::size_t slot = 1; slot < kCopyCaptionSlots; ++slot) {
+        if (!blankCaption(captions_->captions.slots.at(slot))) {
+            assignCopyPages(slot, copies);
+        }
+    }
+}
+
+// One caption print: the finished pages with the caption control showing the slot's text,
+// a print of its own. The control is found by its name, so a blank caption before it (slot
+// 4 after a blank slot 3) makes no difference.
+void ReportProcedure::assignCopyPages(std::size_t slot, int copies) {
+    printPages(copies, slot);
 }
 
 void ReportProcedure::outputPrinted() {
@@ -507,9 +587,10 @@ void ReportProcedure::outputPrinted() {
         note(texts_.NothingToPrntTitle, texts_.NothingToPrntText);
         return;
     }
-    const int formerCopies = printerCopies_;
+    const CopiesSetBack setBack(printerCopies_);
     printerCopies_ = report_->printer().copies;
-    printPages(report_->printer().copiesByDriver ? formerCopies : report_->printer().copies);
+    printWithCaptions(
+        report_->printer().copiesByDriver ? setBack.former() : report_->printer().copies, true);
 }
 
 // The unsent e-mail message: page copies and the RTF of the pages in the instance's VH
@@ -573,6 +654,10 @@ void ReportProcedure::writeMessageFiles(const std::string& recipient, const std:
 
 void ReportProcedure::note(const std::string& title, const std::string& text) {
     win::message(boxText(text), title, win::Icon::Exclamation, texts_.ButtonOk);
+}
+
+void ReportProcedure::useCopyCaptions(CopyCaptionPrinting printing) {
+    captions_ = std::move(printing);
 }
 
 void ReportProcedure::assignPageOfPages() {
@@ -702,7 +787,7 @@ void ReportProcedure::handTextOver() {
 
 void ReportProcedure::openReportForPrinting() {
     report::Report& r = *report_;
-    printerCopies_ = std::max(glo().ILOSCKOPII, 1);
+    printerCopies_ = std::max(captions_ ? captions_->captions.copies : glo().ILOSCKOPII, 1);
     if (printsPageOfPages()) {
         pageOfPages_ = 1;
         r.printer().draftMode = true;

@@ -20,7 +20,8 @@
 //
 // Some reports add parts of their own, switched on by overriding the hooks below: the document
 // title and attachment name, the progress window hidden in group printing, text mode through
-// the text-printing library, and the Outlook-route tail of the output.
+// the text-printing library, the Outlook-route tail of the output, and the copy captions of
+// the document printouts (copy_captions.h).
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/report/copy_captions.h"
 #include "framework/report/display_strings.h"
 #include "platform/db/connection.h"
 #include "platform/runtime/report/layout.h"
@@ -63,9 +65,10 @@ class TextModePrinter {
     // Starts a text copy; 1 refuses (the report ends at once).
     virtual int INICJUJRAPORTTXT() = 0;
     // A band about to be printed: its name, text width (100 or 140 columns), height and the
-    // two flags some reports pass.
+    // two flags some reports pass (either may be left out).
     virtual void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
-                                   std::uint8_t first, std::uint8_t second) = 0;
+                                   std::optional<std::uint8_t> first,
+                                   std::optional<std::uint8_t> second) = 0;
     virtual void LINIARAPORTUTXT() = 0;
     // Shows the text; the mode may be changed by the window. Returns its answer.
     virtual int VIEWRAPORTTXT(int& mode) = 0;
@@ -76,8 +79,18 @@ class TextModePrinter {
 // How a band is handed to the text-printing library before it prints in text mode.
 struct TextBand {
     int width = 100;
-    std::uint8_t first = 0;
-    std::uint8_t second = 0;
+    std::optional<std::uint8_t> first;  // left out unless given
+    std::optional<std::uint8_t> second;
+};
+
+// How a document printout prints its copy captions: slot 0 in the caption control of every
+// page, then, on the direct-print road, one print of its own for each further slot that is
+// not blank, in slot order, each with the copy count.
+struct CopyCaptionPrinting {
+    CopyCaptions captions;
+    std::string control = "D0";  // the control that shows the caption on every page
+    // The further prints also follow a print from the preview (farmer and intra-EU invoices).
+    bool fromPreview = false;
 };
 
 class ReportProcedure {
@@ -90,6 +103,9 @@ class ReportProcedure {
 
     // Runs the report to its end; returns the response it left in GLOBALRESPONSE.
     int run();
+
+    // The printer's copies as the run left them (the copies asked for once the report opened).
+    int printerCopies() const { return printerCopies_; }
 
   protected:
     // What every report gives.
@@ -126,6 +142,12 @@ class ReportProcedure {
     // Document printouts: the report's title and the attachment's base name (a "/" in it
     // becomes "_", so a document number never makes a folder).
     void setDocumentTitle(const std::string& title, const std::string& attachmentName);
+    // Document printouts: prints with copy captions. Called before the report opens (in
+    // readVariantParameters or prepare); the copy count takes the place of GLO:ILOSCKOPII.
+    // A print from the preview then sends the pages once, with slot 0 (and the further prints
+    // when `fromPreview` is set), and ends the run with response 1.
+    void useCopyCaptions(CopyCaptionPrinting printing);
+    const std::optional<CopyCaptionPrinting>& copyCaptions() const { return captions_; }
 
     // The current variant's values, for readVariantParameters. A variant whose parameters could
     // not be read, or a number outside its type (LONG, BYTE), ends the run with a message
@@ -177,7 +199,9 @@ class ReportProcedure {
     void standardPreviewTail();
     void outlookRouteTail();
     void showPreview(int initialZoom);
-    void printPages(int copies);
+    void printPages(int copies, std::size_t slot = 0);
+    void printWithCaptions(int copies, bool furtherPrints);
+    void assignCopyPages(std::size_t slot, int copies);
     void writeEmailMessage(const std::string& recipient, const std::string& subject);
     void writeMessageFiles(const std::string& recipient, const std::string& subject);
     void note(const std::string& title, const std::string& text);
@@ -216,6 +240,7 @@ class ReportProcedure {
     TextModePrinter* textPrinter_ = nullptr;
     int textOutputMode_ = 0;
     win::Window* progress_ = nullptr;
+    std::optional<CopyCaptionPrinting> captions_;
 };
 
 }  // namespace qv::framework

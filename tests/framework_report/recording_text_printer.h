@@ -3,6 +3,7 @@
 // tells it to. TEXPRIN itself does not exist here.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,15 @@ class RecordingTextPrinter final : public TextModePrinter {
         calls.push_back("INICJUJ");
         return refuse;
     }
+    // A flag left out is not written: "ANALIZUJ POZYCJE 100 180 0" passed only the first.
     void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
-                           std::uint8_t first, std::uint8_t second) override {
+                           std::optional<std::uint8_t> first,
+                           std::optional<std::uint8_t> second) override {
         calls.push_back("ANALIZUJ " + std::string(band) + " " + std::to_string(width) + " " +
-                        std::to_string(height) + " " + std::to_string(first) +
-                        std::to_string(second));
+                        std::to_string(height) + " " + flag(first) + flag(second));
+    }
+    static std::string flag(std::optional<std::uint8_t> value) {
+        return value ? std::to_string(*value) : std::string();
     }
     void LINIARAPORTUTXT() override { calls.push_back("LINIA"); }
     int VIEWRAPORTTXT(int& mode) override {
