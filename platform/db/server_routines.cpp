@@ -12,6 +12,7 @@
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/vat_register_routines.h"
+#include "platform/db/warehouse_routines.h"
 
 namespace qv::db {
 namespace detail {
@@ -218,6 +219,7 @@ void registerServerRoutines() {
                               {"NR_SERII", "DATA_WAZNOSCI", "ILOSC"}, 2, podajNrSeriiDateWaznosci);
         registerServerProcedures();
         registerVatRegisterRoutines();
+        registerWarehouseRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},
