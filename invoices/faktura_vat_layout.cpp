@@ -1,0 +1,806 @@
+// The printed layout of the VAT invoice: an A4 invoice in the Polish form. The company header
+// with its logo; place and dates at the top right, the copy caption, the title centred in
+// bold with its subtitle; the seller and buyer frames side by side with the payer's frame
+// below them (the part of the document band under 3188); payment, bank and account; the
+// position table; the VAT summary by rate; the advance tables; the goods total, packaging,
+// the amount to pay with its words and the payments; the specifications, signatures and the
+// page footer.
+
+#include "invoices/faktura_vat_layout.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qv::invoices {
+namespace {
+
+using namespace qv::report;
+
+constexpr std::int32_t kShade = 0xD9D9D9;
+constexpr const char* kAmount = "@n-14`2";
+constexpr const char* kDate = "@d17";
+
+// The position table: the left edge and width of each column.
+constexpr std::int32_t kTable = 7400;
+struct Column {
+    std::int32_t x;
+    std::int32_t width;
+    constexpr std::int32_t right() const { return x + width; }
+};
+constexpr Column kLp{0, 250};
+constexpr Column kNazwa{250, 1600};
+constexpr Column kSymbol{1850, 660};
+constexpr Column kIlosc{2510, 600};
+constexpr Column kJm{3110, 330};
+constexpr Column kCenaBr{3440, 640};
+constexpr Column kRabat{4080, 356};
+constexpr Column kCena{4436, 720};
+constexpr Column kNetto{5156, 720};
+constexpr Column kStawka{5876, 280};
+constexpr Column kKwota{6156, 580};
+constexpr Column kBrutto{6736, 664};
+constexpr std::int32_t kPad = 30;
+
+// The seller and buyer frames, side by side; the payer's frame below the buyer's.
+constexpr std::int32_t kFrameWidth = 3550;
+constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
+constexpr std::int32_t kFramesY = 1480;
+constexpr std::int32_t kPayerY = 3240;
+
+Font arial(double points, bool bold = false, bool italic = false, bool underline = false) {
+    Font font;
+    font.face = "Arial";
+    font.points = points;
+    font.bold = bold;
+    font.italic = italic;
+    font.underline = underline;
+    return font;
+}
+
+// A cell of a column at a height: the column's width less the padding on both sides.
+Rect cell(Column c, std::int32_t y, std::int32_t height) {
+    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
+}
+
+Line rule(const char* use, std::int32_t x, std::int32_t height) {
+    return Line{use, {x, 0, 0, height}};
+}
+
+Caption empty(const char* use, Column c, std::int32_t height) {
+    return Caption{use, cell(c, 0, height), ""};
+}
+
+Band naglowekFirmy() {
+    return Band{
+        "NAGLOWEKFIRMY",
+        720,
+        {
+            Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
+            Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "@s255", Align::Left, arial(8), true},
+        }};
+}
+
+// The part above 3188 is the document's own; the payer's block lies below it.
+Band daneNaglowkowe() {
+    const Font label = arial(8);
+    const Font bold = arial(8, true);
+    const Font name = arial(9, true);
+    const std::int32_t dx = 4600;  // the place and dates at the top right
+    const std::int32_t bx = kBuyerX;
+    const std::int32_t fy = kFramesY;
+    return Band{
+        "DANENAGLOWKOWE",
+        4320,
+        {
+            Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
+            String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s50", Align::Left, bold},
+            Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
+            String{
+                "DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
+            Caption{"STRINGDATASPRZEDAZY",
+                    {dx - 400, 380, 1750, 180},
+                    "Data sprzedaży:",
+                    Align::Right,
+                    label},
+            String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
+            String{"D0", {dx - 400, 600, 3200, 200}, "@s50", Align::Right, arial(10, true, true)},
+            String{
+                "NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
+            String{"OPISTYPU", {0, 1130, kTable, 200}, "@s100", Align::Center, arial(9)},
+            String{
+                "LINIADEMO", {0, 1300, kTable, 170}, "@s100", Align::Center, arial(8, false, true)},
+            // seller
+            Box{"BOX1", {0, fy, kFrameWidth, 1110}, kBlack, kShade},
+            Caption{"STRING7", {50, fy + 20, 3400, 180}, "Sprzedawca", Align::Left, bold},
+            String{"FIR:NAZWA_PELNA", {50, fy + 220, 3450, 400}, "@s200", Align::Left, name},
+            String{"ADRESSPRZEDAWCY", {50, fy + 630, 3450, 180}, "@s100"},
+            String{"ADRFIR:MIEJSCOWOSC", {50, fy + 810, 3450, 180}, "@s50"},
+            Caption{"STRING125", {50, fy + 990, 650, 180}, "NIP:"},
+            String{"FIR:NIP", {700, fy + 990, 2800, 180}, "@s30", Align::Left, bold},
+            // buyer
+            Box{"BOX1:2", {bx, fy, kFrameWidth, 1110}, kBlack, kShade},
+            Caption{"STRINGNABYWCA",
+                    {bx + 50, fy + 20, 3400, 180},
+                    "Nabywca/płatnik",
+                    Align::Left,
+                    bold},
+            String{"KON:NAZWA_PELNA", {bx + 50, fy + 220, 3450, 400}, "@s200", Align::Left, name},
+            String{"ADRESNABYWCY", {bx + 50, fy + 630, 3450, 180}, "@s100"},
+            String{"KON:MIEJSCOWOSC", {bx + 50, fy + 810, 3450, 180}, "@s50"},
+            Caption{"STRING126", {bx + 50, fy + 990, 650, 180}, "NIP:"},
+            String{"KON:NIP", {bx + 700, fy + 990, 2800, 180}, "@s30", Align::Left, bold},
+            // payment and account
+            Caption{"STRING4", {0, 2660, 1300, 180}, "Sposób zapłaty:"},
+            String{"DOKHRAP:FORMA_PLATNOSCI", {1300, 2660, 2250, 180}, "@s30", Align::Left, bold},
+            String{"TERMINPLATNOSCI", {bx, 2660, kFrameWidth, 180}, "@s100", Align::Left, bold},
+            Caption{"STRING5", {0, 2840, 1300, 180}, "Bank:"},
+            String{"BAN:NAZWA", {1300, 2840, 2250, 180}, "@s100"},
+            Caption{
+                .use = "STRINGSWIFT", .at = {bx, 2840, 650, 180}, .text = "SWIFT", .hidden = true},
+            String{.use = "BAN:SWIFT",
+                   .at = {bx + 700, 2840, 2850, 180},
+                   .picture = "@s20",
+                   .font = bold,
+                   .hidden = true},
+            Caption{"STRING6", {0, 3000, 1300, 180}, "Nr rachunku:"},
+            String{"NUMERRACHUNKU", {1300, 3000, 6100, 180}, "@s100", Align::Left, bold},
+            // payer
+            Box{"BOX1:5", {bx, kPayerY, kFrameWidth, 1050}, kBlack, kShade},
+            Caption{
+                "STRINGODBIORCA", {bx + 50, kPayerY + 15, 3400, 170}, "Płatnik", Align::Left, bold},
+            String{
+                "PLATNIK_NAZWA", {bx + 50, kPayerY + 185, 3450, 330}, "@s200", Align::Left, name},
+            String{"PLATNIK_ADRES", {bx + 50, kPayerY + 515, 3450, 170}, "@s100"},
+            String{"PLATNIK_MIASTO", {bx + 50, kPayerY + 685, 3450, 170}, "@s50"},
+            Caption{"STRINGPLATNIKNIP", {bx + 50, kPayerY + 855, 650, 170}, "NIP:"},
+            String{"PLATNIK_NIP", {bx + 700, kPayerY + 855, 2800, 170}, "@s20", Align::Left, bold},
+        }};
+}
+
+Band poleDodatkowe() {
+    return Band{"POLADODATKOWE", 180, {}};
+}
+
+Band naglowekDokMag() {
+    return Band{"NAGLOWEKDOKMAG",
+                240,
+                {
+                    String{"STRING86", {0, 20, kTable, 180}, "@s200", Align::Left, arial(8, true)},
+                    Line{"LINE53", {0, 220, kTable, 0}},
+                }};
+}
+
+Band dokMag() {
+    return Band{
+        "DOKMAG", 180, {Text{"DOKMAG", {0, 0, kTable, 180}, "@s255", Align::Left, {}, true}}};
+}
+
+Band naglowekPozycji() {
+    const Font h = arial(7, true);
+    const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;
+    const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 130}; };
+    return Band{
+        "NAGLOWEKPOZYCJI",
+        height,
+        {
+            Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
+            Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
+            Caption{"STRING26", cell(kNazwa, r2, lh), "Nazwa towaru lub usługi", Align::Center, h},
+            Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "", Align::Center, arial(6, false, true)},
+            Caption{"STRING27",
+                    {kSymbol.x + kSymbol.width / 4, r1 + 65, kSymbol.width / 2, lh},
+                    "Symbol",
+                    Align::Center,
+                    h},
+            Caption{"STRING28",
+                    {kSymbol.x + kSymbol.width / 4, r2 + 65, kSymbol.width / 2, lh},
+                    "PKWiU",
+                    Align::Center,
+                    h},
+            Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
+            Caption{"STRING30", line(kJm, r2), "J.m.", Align::Center, h},
+            Caption{"STRING31", line(kCenaBr, r1), "Cena", Align::Center, h},
+            Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
+            String{"WALUTA_NAW", line(kCenaBr, r3), "@s10", Align::Center, h},
+            Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
+            Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
+            Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
+            Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
+            Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
+            String{"WALUTA_CENA", line(kCena, r3), "@s10", Align::Center, h},
+            Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
+            Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
+            String{"WALUTA_WARTOSC", line(kNetto, r3), "@s10", Align::Center, h},
+            Caption{"STRING40", line(kStawka, r1), "VAT", Align::Center, h},
+            Caption{"STRING198", line(kStawka, r2), "%", Align::Center, h},
+            Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
+            Caption{"STRING41", line(kKwota, r2), "VAT", Align::Center, h},
+            String{"WALUTA_VAT", line(kKwota, r3), "@s10", Align::Center, h},
+            Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
+            Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
+            String{"WALUTA_NAW:4", line(kBrutto, r3), "@s10", Align::Center, h},
+            rule("LINE3:21", kNazwa.x, height),
+            rule("LINE3:19", kSymbol.x, height),
+            rule("LINE3:18", kIlosc.x, height),
+            rule("LINE3:20", kJm.x, height),
+            rule("LINE3:16", kCenaBr.x, height),
+            rule("LINE3:14", kRabat.x, height),
+            rule("LINE3:12", kCena.x, height),
+            rule("LINE3:13", kNetto.x, height),
+            rule("LINE3:5", kStawka.x, height),
+            rule("LINE3:7", kKwota.x, height),
+            rule("LINE3:2", kBrutto.x, height),
+        }};
+}
+
+Band pozycje() {
+    const std::int32_t h = 200, th = 180, y = 10;
+    return Band{"POZYCJE",
+                h,
+                {
+                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
+                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
+                    String{"SYMBOLPKWIU", cell(kSymbol, y, th), "@s20", Align::Center},
+                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
+                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
+                    String{"CENANETTOBR", cell(kCenaBr, y, th), kAmount, Align::Right},
+                    String{"NARZUT", cell(kRabat, y, th), "@n-7`2", Align::Right},
+                    String{"CENANETTO", cell(kCena, y, th), kAmount, Align::Right},
+                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
+                    String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
+                    String{"VATKWOTA", cell(kKwota, y, th), kAmount, Align::Right},
+                    String{"BRUTTO", cell(kBrutto, y, th), kAmount, Align::Right},
+                    Line{"LINEPOZYCJI", {0, 0, kTable, 0}},
+                    rule("LINE2:1", kLp.x, h),
+                    rule("LINE2:4", kNazwa.x, h),
+                    rule("LINE2:3", kSymbol.x, h),
+                    rule("LINE2:2", kIlosc.x, h),
+                    rule("LINE3:10", kJm.x, h),
+                    rule("LINE3:17", kCenaBr.x, h),
+                    rule("LINE3:15", kRabat.x, h),
+                    rule("LINE3:23", kCena.x, h),
+                    rule("LINE3:24", kNetto.x, h),
+                    rule("LINE3:4", kStawka.x, h),
+                    rule("LINE3:3", kKwota.x, h),
+                    rule("LINE3", kBrutto.x, h),
+                    rule("LINE3:11", kTable, h),
+                }};
+}
+
+// A continuation line under a position: the wrapped name, index, description, price info.
+Band sekcjaIKat() {
+    const std::int32_t h = 180;
+    return Band{
+        "SEKCJAIKAT",
+        h,
+        {
+            String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
+            Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
+            empty("PUSTE_LOPIS", kNazwa, h),
+            String{"DOSTAWA_DATA", cell(kSymbol, 0, h), "@s20", Align::Center},
+            empty("PUSTE_PKWIU", kSymbol, h),
+            Caption{.use = "PUSTE_PKWIU:5", .at = cell(kSymbol, 0, h), .hidden = true},
+            empty("PUSTE_PKWIU:4", kSymbol, h),
+            String{"DOSTAWA_ILOSC", cell(kIlosc, 0, h), "@s20", Align::Right},
+            empty("PUSTE_WAL", kIlosc, h),
+            empty("PUSTE_WAL:2", kIlosc, h),
+            empty("PUSTE_WAL:3", kJm, h),
+            empty("PUSTE_WAL:4", kJm, h),
+            empty("PUSTE_WAL:6", kJm, h),
+            empty("PUSTE_WAL:7", kCenaBr, h),
+            String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
+            String{.use = "CENANB",
+                   .at = cell(kCena, 0, h),
+                   .picture = kAmount,
+                   .align = Align::Right,
+                   .font = arial(7, false, true),
+                   .hidden = true},
+            empty("PUSTE_ST:2", kStawka, h),
+            empty("PUSTE_PKWIU:7", kStawka, h),
+            empty("PUSTE_ST:3", kKwota, h),
+            empty("PUSTE_PKWIU:3", kKwota, h),
+            empty("PUSTE_ST:4", kBrutto, h),
+            empty("PUSTE_WAL:12", kBrutto, h),
+            rule("LINEK2:1", kLp.x, h),
+            rule("LINEK2:4", kNazwa.x, h),
+            rule("LINEK2:3", kSymbol.x, h),
+            rule("LINEK2:2", kIlosc.x, h),
+            rule("LINEK2:6", kJm.x, h),
+            rule("LINEK3:17", kCenaBr.x, h),
+            rule("LINEK3:15", kRabat.x, h),
+            rule("LINEK3:13", kCena.x, h),
+            rule("LINEK3:12", kNetto.x, h),
+            rule("LINEK3:4", kStawka.x, h),
+            rule("LINEK3:3", kKwota.x, h),
+            rule("LINEK3", kBrutto.x, h),
+            rule("LINEK3:11", kTable, h),
+        }};
+}
+
+Band podsumowanie() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIE",
+                280,
+                {
+                    Line{"LINE25", {0, 0, kTable, 0}},
+                    Caption{"STRING45", cell(kCena, 40, 180), "RAZEM", Align::Right, bold},
+                    String{"SUMA_NETTO", cell(kNetto, 40, 180), kAmount, Align::Right, bold},
+                    String{.use = "SUMA_BRUTTO",
+                           .at = cell(kBrutto, 40, 180),
+                           .picture = kAmount,
+                           .align = Align::Right,
+                           .font = bold,
+                           .hidden = true},
+                    rule("LINE26", kNetto.x, 240),
+                    rule("LINE27", kNetto.right(), 240),
+                    Line{"LINE28", {kNetto.x, 240, kNetto.width, 0}},
+                    Line{.use = "LINE28:2", .at = {kNetto.x, 265, kNetto.width, 0}, .hidden = true},
+                }};
+}
+
+Band sekcjaVat() {
+    const std::int32_t h = 190;
+    return Band{"SEKCJAVAT",
+                h,
+                {
+                    String{"VAT_NETTO", cell(kNetto, 5, 180), kAmount, Align::Right},
+                    String{"VAT_STAWKA", cell(kStawka, 5, 180), "@s2", Align::Center},
+                    String{"VAT_VAT", cell(kKwota, 5, 180), kAmount, Align::Right},
+                    String{"VAT_BRUTTO", cell(kBrutto, 5, 180), kAmount, Align::Right},
+                    rule("LINE29", kNetto.x, h),
+                    rule("LINE29:2", kStawka.x, h),
+                    rule("LINE29:3", kKwota.x, h),
+                    rule("LINE29:4", kBrutto.x, h),
+                    rule("LINE29:5", kTable, h),
+                    Line{"LINE29:6", {kNetto.x, h, kTable - kNetto.x, 0}},
+                }};
+}
+
+Band podsumowanieVat() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIEVAT",
+                240,
+                {
+                    Box{"BOX5", {kNetto.x, 0, kTable - kNetto.x, 220}, kBlack, kShade},
+                    Caption{"STRING47", cell(kCena, 20, 180), "OGÓŁEM", Align::Right, bold},
+                    String{"SUMA_VAT_NETTO", cell(kNetto, 20, 180), kAmount, Align::Right, bold},
+                    String{"SUMA_VAT_VAT", cell(kKwota, 20, 180), kAmount, Align::Right, bold},
+                    String{"SUMA_VAT_BRUTTO", cell(kBrutto, 20, 180), kAmount, Align::Right, bold},
+                }};
+}
+
+// The advance tables: the chain's documents or the payments, with what was received.
+constexpr Column kFzalTresc{0, 3300};
+constexpr Column kFzalDokFin{3300, 2500};
+constexpr Column kFzalKwota{5800, 1600};
+
+Band fzalNagNaleznosci() {
+    const Font h = arial(7, true);
+    return Band{
+        "FZAL_NAG_NALEZNOSCI",
+        240,
+        {
+            Box{"BOX7", {0, 0, kTable, 220}},
+            String{"STRING_FZAL_TRESC", cell(kFzalTresc, 30, 160), "@s60", Align::Left, h},
+            String{"STRING_FZAL_NRDOKFIN", cell(kFzalDokFin, 30, 160), "@s60", Align::Left, h},
+            String{"STRING_FZAL_KWOTA0", cell(kFzalKwota, 30, 160), "@s60", Align::Right, h},
+            rule("LINE30", kFzalDokFin.x, 220),
+            rule("LINE30:2", kFzalKwota.x, 220),
+        }};
+}
+
+Band fzalPozNaleznosci() {
+    return Band{"FZAL_POZ_NALEZNOSCI",
+                190,
+                {
+                    String{"TRESC_FZAL", cell(kFzalTresc, 5, 180), "@s50"},
+                    String{"NRDOKFIN_FZAL", cell(kFzalDokFin, 5, 180), "@s40"},
+                    String{"KWOTA_FZAL", cell(kFzalKwota, 5, 180), kAmount, Align::Right},
+                    rule("LINE31", 0, 190),
+                    rule("LINE31:2", kFzalDokFin.x, 190),
+                    rule("LINE31:3", kFzalKwota.x, 190),
+                    rule("LINE31:4", kTable, 190),
+                    Line{"LINE31:5", {0, 190, kTable, 0}},
+                }};
+}
+
+Band fzalRazemNaleznosci() {
+    const Font bold = arial(8, true);
+    return Band{
+        "FZAL_RAZEM_NALEZNOSCI",
+        220,
+        {
+            Caption{"STRING_FZAL_RAZEM", cell(kFzalDokFin, 20, 180), "RAZEM", Align::Right, bold},
+            String{"RAZEM_FZAL", cell(kFzalKwota, 20, 180), kAmount, Align::Right, bold},
+            Box{"BOX7:2", {kFzalKwota.x, 0, kFzalKwota.width, 210}},
+        }};
+}
+
+// Packaging: the goods total first, then the returnable packaging.
+constexpr Column kOpNazwa{0, 2900};
+constexpr Column kOpIndeks{2900, 1300};
+constexpr Column kOpPrzyjeto{4200, 800};
+constexpr Column kOpWydano{5000, 800};
+constexpr Column kOpCena{5800, 750};
+constexpr Column kOpWartosc{6550, 850};
+
+Band naglowekOpakowanPre() {
+    const Font bold = arial(9, true);
+    return Band{"NAGLOWEKOPAKOWANPRE",
+                440,
+                {
+                    Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
+                    String{"SUMATOWAROW", {700, 30, 1700, 200}, "@n-15`2", Align::Left, bold},
+                    String{"WALUTA_SUMA", {2450, 30, 500, 200}, "@s3", Align::Left, bold},
+                    String{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "@s255"},
+                }};
+}
+
+Band naglowekOpakowan() {
+    const Font h = arial(7, true);
+    return Band{"NAGLOWEKOPAKOWAN",
+                440,
+                {
+                    Caption{"STRING61",
+                            {0, 10, kTable, 180},
+                            "Specyfikacja opakowań zwrotnych",
+                            Align::Left,
+                            arial(8, true, true, true)},
+                    Box{"BOX6", {0, 210, kTable, 220}, kBlack, kShade},
+                    Caption{"STRING62", cell(kOpNazwa, 240, 160), "Nazwa", Align::Left, h},
+                    Caption{"STRING63", cell(kOpIndeks, 240, 160), "Indeks", Align::Left, h},
+                    Caption{"STRING64", cell(kOpPrzyjeto, 240, 160), "Przyjęto", Align::Right, h},
+                    Caption{"STRING65", cell(kOpWydano, 240, 160), "Wydano", Align::Right, h},
+                    Caption{"STRING66", cell(kOpCena, 240, 160), "Cena", Align::Right, h},
+                    Caption{"STRING67", cell(kOpWartosc, 240, 160), "Wartość", Align::Right, h},
+                }};
+}
+
+Band pozycjaOpakowania() {
+    return Band{"POZYCJAOPAKOWANIA",
+                190,
+                {
+                    String{"OPAK_NAZWA", cell(kOpNazwa, 5, 180), "@s100"},
+                    String{"OPAK_INDEKS", cell(kOpIndeks, 5, 180), "@s30"},
+                    String{"OPAK_PRZYJETO", cell(kOpPrzyjeto, 5, 180), "@n-12`4", Align::Right},
+                    String{"OPAK_WYDANO", cell(kOpWydano, 5, 180), "@n-12`4", Align::Right},
+                    String{"OPAK_CENA", cell(kOpCena, 5, 180), kAmount, Align::Right},
+                    String{"OPAK_WARTOSC", cell(kOpWartosc, 5, 180), kAmount, Align::Right},
+                }};
+}
+
+Band podsumowanieOpakowan() {
+    const Font bold = arial(8, true);
+    return Band{
+        "PODSUMOWANIEOPAKOWAN",
+        230,
+        {
+            Line{"LINE32", {0, 0, kTable, 0}},
+            Caption{"STRING68", cell(kOpIndeks, 30, 180), "RAZEM", Align::Right, bold},
+            String{"OPAK_SUMA_PRZYJETO", cell(kOpPrzyjeto, 30, 180), "@n-12`4", Align::Right, bold},
+            String{"OPAK_SUMA_WYDANO", cell(kOpWydano, 30, 180), "@n-12`4", Align::Right, bold},
+            String{"OPAK_SUMA_WARTOSC", cell(kOpWartosc, 30, 180), kAmount, Align::Right, bold},
+        }};
+}
+
+// The amount to pay in a frame, its words, the rate line and the paid note.
+Band doZaplaty() {
+    return Band{
+        "DOZAPLATY",
+        860,
+        {
+            Box{"BOX1:3", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
+            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
+            Box{.use = "BOX10",
+                .at = {kTable - 1450, 60, 1450, 360},
+                .colour = kBlack,
+                .lineWidth = 20,
+                .hidden = true},
+            Caption{.use = "STRING136",
+                    .at = {kTable - 1400, 150, 1350, 200},
+                    .text = "Zapłacono gotówką",
+                    .font = arial(9, true),
+                    .hidden = true},
+            String{"DOZAPLATYSLOWNIE", {0, 470, kTable, 180}, "@s255"},
+            String{.use = "STRINGWGKURSU",
+                   .at = {0, 660, kTable, 180},
+                   .picture = "@s163",
+                   .font = arial(8, false, true),
+                   .hidden = true},
+        }};
+}
+
+Band zaliczki() {
+    const Font bold = arial(8, true);
+    const Binding waluta = bind("WALUTA_ZALICZKI");
+    return Band{
+        "ZALICZKI",
+        800,
+        {
+            Caption{"STRING70", {0, 20, 2600, 180}, "WPŁATA BIEŻĄCA", Align::Left, bold},
+            String{"WPLATA_BIEZACA", {2600, 20, 1500, 180}, kAmount, Align::Right, bold},
+            String{"STRING73", {4150, 20, 500, 180}, "@s3", Align::Left, bold, waluta},
+            Caption{"STRING71", {0, 210, 2600, 180}, "SUMA POBRANYCH ZALICZEK", Align::Left, bold},
+            String{"ZALICZKI:2", {2600, 210, 1500, 180}, kAmount, Align::Right, bold},
+            String{"STRING74", {4150, 210, 500, 180}, "@s3", Align::Left, bold, waluta},
+            Caption{"STRING72", {0, 400, 2600, 180}, "POZOSTAŁO DO ZAPŁATY", Align::Left, bold},
+            String{"POZOSTALO", {2600, 400, 1500, 180}, kAmount, Align::Right, bold},
+            String{"STRING75", {4150, 400, 500, 180}, "@s3", Align::Left, bold, waluta},
+            String{"POZOSTALO_SLOWNIE", {0, 600, kTable, 180}, "@s255"},
+        }};
+}
+
+Band uwagi() {
+    return Band{
+        "UWAGI",
+        220,
+        {
+            Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
+            Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "@s255", Align::Left, {}, true},
+        }};
+}
+
+// The weight specification: one line per position, then the totals by unit.
+constexpr Column kWqLp{0, 400};
+constexpr Column kWqNumer{400, 1600};
+constexpr Column kWqNazwa{2000, 3400};
+constexpr Column kWqWaga{5400, 1300};
+constexpr Column kWqJed{6700, 700};
+
+Band specWagaNaglowek() {
+    const Font h = arial(7, true);
+    return Band{"SPECWAGANAGLOWEK",
+                440,
+                {
+                    Caption{"STRING77",
+                            {0, 10, kTable, 180},
+                            "Specyfikacja wagowa",
+                            Align::Left,
+                            arial(8, true, true, true)},
+                    Box{"BOX6:1", {0, 210, kTable, 220}, kBlack, kShade},
+                    Caption{"STRING78", cell(kWqLp, 240, 160), "Lp.", Align::Right, h},
+                    Caption{"STRING79", cell(kWqNumer, 240, 160), "Indeks", Align::Left, h},
+                    Caption{"STRING80", cell(kWqNazwa, 240, 160), "Nazwa", Align::Left, h},
+                    Caption{"STRING81", cell(kWqWaga, 240, 160), "Waga", Align::Right, h},
+                    Caption{"STRING83", cell(kWqJed, 240, 160), "J.m.", Align::Left, h},
+                }};
+}
+
+Band specWagaPozycje() {
+    return Band{"SPECWAGAPOZYCJE",
+                190,
+                {
+                    String{"WQ:LP_W", cell(kWqLp, 5, 180), "@n_5", Align::Right},
+                    String{"WQ:NUMER_W", cell(kWqNumer, 5, 180), "@s20"},
+                    String{"WQ:NAZWA_W", cell(kWqNazwa, 5, 180), "@s40"},
+                    String{"WQ:WAGA", cell(kWqWaga, 5, 180), "@n-14`3", Align::Right},
+                    String{"WQ:JED_W", cell(kWqJed, 5, 180), "@s5"},
+                }};
+}
+
+Band specWagaPodsumowanie() {
+    return Band{
+        "SPECWAGAPODSUMOWANIE",
+        240,
+        {
+            Box{"BOX6:2", {0, 10, kTable, 220}, kBlack, kShade},
+            String{"OPISWAGI", {60, 30, kTable - 120, 180}, "@s100", Align::Left, arial(8, true)},
+        }};
+}
+
+Band kodyEgzemplarzowe() {
+    return Band{"KODY_EGZEMPLARZOWE",
+                230,
+                {
+                    Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
+                    String{"KOL:INDEKS", {60, 25, 1700, 180}, "@s100", Align::Left, arial(8, true)},
+                    String{"KOL:NAZWART",
+                           {1800, 25, kTable - 1860, 180},
+                           "@s100",
+                           Align::Left,
+                           arial(8, true)},
+                }};
+}
+
+Band bardzoDuzyTekst() {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "@s255", Align::Left, {}, true}}};
+}
+
+// Signatures: the issuer on the left, the receiver on the right, the receipt date between.
+Band podpisy() {
+    const Font small = arial(7);
+    return Band{
+        "PODPISY",
+        900,
+        {
+            String{"DANEPRACOWNIKA", {0, 380, 2600, 180}, "@s100", Align::Center},
+            Line{"LINE37", {0, 600, 2600, 0}},
+            Caption{"STRING50", {0, 620, 2600, 160}, "fakturę wystawił", Align::Center, small},
+            Line{"LINE39", {2950, 600, 1400, 0}},
+            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
+            String{"DOKHRAP:ODEBRAL", {4700, 380, 2700, 180}, "@s50", Align::Center},
+            Line{"LINE38", {4700, 600, 2700, 0}},
+            Caption{"STRING51",
+                    {4700, 620, 2700, 160},
+                    "podpis osoby upoważnionej",
+                    Align::Center,
+                    small},
+            Caption{
+                "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
+        }};
+}
+
+Band zamowienia() {
+    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
+}
+
+constexpr Column kSiJed{0, 1200};
+constexpr Column kSiIlosc{1200, 1600};
+
+Band specIloscNaglowek() {
+    const Font h = arial(7, true);
+    return Band{"SPECILOSCNAGLOWEK",
+                440,
+                {
+                    Caption{"STRING84",
+                            {0, 10, kTable, 180},
+                            "Specyfikacja ilościowa",
+                            Align::Left,
+                            arial(8, true, true, true)},
+                    Box{"BOX6:5", {0, 210, kSiIlosc.right(), 220}, kBlack, kShade},
+                    Caption{"STRING85", cell(kSiJed, 240, 160), "J.m.", Align::Left, h},
+                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
+                }};
+}
+
+Band specIloscPozycje() {
+    return Band{"SPECILOSCPOZYCJE",
+                190,
+                {
+                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
+                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
+                }};
+}
+
+Band specIloscPodsumowanie() {
+    const Font bold = arial(8, true);
+    return Band{"SPECILOSCPODSUMOWANIE",
+                240,
+                {
+                    Box{"BOX6:6", {0, 10, kSiIlosc.right(), 220}, kBlack, kShade},
+                    Caption{"STRING88", cell(kSiJed, 30, 180), "Razem:", Align::Left, bold},
+                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
+                }};
+}
+
+// The contractor's other open receivables.
+constexpr Column kNalNumer{0, 2200};
+constexpr Column kNalData{2200, 1200};
+constexpr Column kNalWartosc{3400, 1400};
+constexpr Column kNalPozostalo{4800, 1400};
+constexpr Column kNalTermin{6200, 1200};
+
+Band naglowekNaleznosci() {
+    const Font h = arial(7, true);
+    return Band{
+        "NAGLOWEKNALEZNOSCI",
+        440,
+        {
+            Caption{"STRING89",
+                    {0, 10, kTable, 180},
+                    "Lista pozostałych należności",
+                    Align::Left,
+                    arial(8, true, true, true)},
+            Box{"BOX6:3", {0, 210, kTable, 220}},
+            Caption{"STRING90", cell(kNalNumer, 240, 160), "Numer dokumentu", Align::Left, h},
+            Caption{"STRING91", cell(kNalData, 240, 160), "Data wystawienia", Align::Center, h},
+            Caption{"STRING92", cell(kNalWartosc, 240, 160), "Wartość brutto", Align::Right, h},
+            Caption{"STRING93", cell(kNalPozostalo, 240, 160), "Pozostało", Align::Right, h},
+            Caption{"STRING94", cell(kNalTermin, 240, 160), "Termin płatności", Align::Center, h},
+        }};
+}
+
+Band pozycjaNaleznosci() {
+    return Band{"POZYCJANALEZNOSCI",
+                190,
+                {
+                    String{"NAL_NUMER", cell(kNalNumer, 5, 180), "@s30"},
+                    String{"NAL_DATA", cell(kNalData, 5, 180), kDate, Align::Center},
+                    String{"NAL_WARTOSC", cell(kNalWartosc, 5, 180), kAmount, Align::Right},
+                    String{"NAL_POZOSTALO", cell(kNalPozostalo, 5, 180), kAmount, Align::Right},
+                    String{"NAL_TERMIN", cell(kNalTermin, 5, 180), kDate, Align::Center},
+                }};
+}
+
+Band podsumowanieNaleznosci() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIENALEZNOSCI",
+                240,
+                {
+                    Box{"BOX6:4", {0, 10, kTable, 220}, kBlack, kShade},
+                    Caption{"STRING95", cell(kNalWartosc, 30, 180), "Razem:", Align::Right, bold},
+                    String{"NAL_SUMA", cell(kNalPozostalo, 30, 180), kAmount, Align::Right, bold},
+                }};
+}
+
+// The page footer: its controls at its top edge.
+constexpr std::int32_t kFooterY = 11300;
+
+Band stopka() {
+    const Font small = arial(6);
+    return pageFooter(
+        "STOPKA", {394, kFooterY, kTable, 177},
+        {
+            Line{"LINE1", {0, 0, kTable, 0}},
+            String{"GLO:WYDRUKOWANOZPROGRAMU", {0, 15, 4200, 150}, "@s255", Align::Left, small},
+            String{"DOKHRAP:NUMER", {4300, 15, 1500, 150}, "@s30", Align::Left, small},
+            Caption{"STRING164", {5850, 15, 500, 150}, "Strona", Align::Right, small},
+            String{"REPORTPAGENUMBER",
+                   {6380, 15, 350, 150},
+                   "@n_5",
+                   Align::Right,
+                   small,
+                   pageNumber()},
+            Caption{"STRING82", {6740, 15, 100, 150}, "/", Align::Center, small},
+            String{"PP?", {6850, 15, 50, 150}, "@s1", Align::Left, small},
+            String{"CPCSPGOFPGSTR", {6900, 15, 500, 150}, "@s10", Align::Left, small},
+        });
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Faktura VAT";
+    // The top of the body in whole millimetres (13), so that reading it in millimetres when the
+    // report opens keeps it; the bottom edge lies above the page footer.
+    layout.body = {394, 512, kTable, 11250};
+    layout.font = arial(8);
+    layout.bands = {
+        naglowekFirmy(),
+        daneNaglowkowe(),
+        poleDodatkowe(),
+        naglowekDokMag(),
+        dokMag(),
+        naglowekPozycji(),
+        pozycje(),
+        sekcjaIKat(),
+        podsumowanie(),
+        sekcjaVat(),
+        podsumowanieVat(),
+        fzalNagNaleznosci(),
+        fzalPozNaleznosci(),
+        fzalRazemNaleznosci(),
+        naglowekOpakowanPre(),
+        naglowekOpakowan(),
+        pozycjaOpakowania(),
+        podsumowanieOpakowan(),
+        doZaplaty(),
+        zaliczki(),
+        uwagi(),
+        specWagaNaglowek(),
+        specWagaPozycje(),
+        specWagaPodsumowanie(),
+        kodyEgzemplarzowe(),
+        bardzoDuzyTekst(),
+        podpisy(),
+        zamowienia(),
+        specIloscNaglowek(),
+        specIloscPozycje(),
+        specIloscPodsumowanie(),
+        naglowekNaleznosci(),
+        pozycjaNaleznosci(),
+        podsumowanieNaleznosci(),
+        stopka(),
+    };
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& fakturaVatLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::invoices
