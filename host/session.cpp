@@ -7,6 +7,7 @@
 #include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
 #include "framework/execrap/sibling_entries.h"
+#include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "framework/runners/runners.h"
 #include "invoices/faktura_vat_war.h"
 #include "platform/db/result_channel.h"
@@ -170,6 +171,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     : ground_(database, context), screen_(std::move(screen)), screenScope_(screen_) {
     app::QUORVANE_INIT(nullptr, nullptr);
     framework::registerFrameworkReports();
+    framework::registerRaportKontroliSystemu();
     invoices::registerInvoiceWindows();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
