@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/advance_routines.h"
 #include "platform/db/collation.h"
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
@@ -220,6 +221,7 @@ void registerServerRoutines() {
         registerServerProcedures();
         registerVatRegisterRoutines();
         registerWarehouseRoutines();
+        registerAdvanceRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},
