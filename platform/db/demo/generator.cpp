@@ -101,6 +101,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateContractorCases(run);
             generateVirtualAccounts(run);
             generateInvoiceCases(run);
+            generateCheckJournalCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

@@ -78,6 +78,9 @@ void generateVirtualAccounts(Run& run);
 // The invoices the VAT invoice printout must show, after everything else (new ids, a random
 // stream of its own).
 void generateInvoiceCases(Run& run);
+// The database check journal's functions, categories and findings, and a repair run, after
+// everything else (new ids, a random stream of its own).
+void generateCheckJournalCases(Run& run);
 
 // A valid-looking tax number (NIP, ten digits with its check digit).
 std::string makeNip(Random& random);
