@@ -332,9 +332,9 @@ Band podsumowanie() {
                            .font = bold,
                            .hidden = true},
                     rule("LINE26", kNetto.x, 240),
-                    rule("LINE27", kNetto.right(), 240),
                     Line{"LINE28", {kNetto.x, 240, kNetto.width, 0}},
-                    Line{.use = "LINE28:2", .at = {kNetto.x, 265, kNetto.width, 0}, .hidden = true},
+                    // closes the total on the right when the VAT columns are hidden (bill mode)
+                    Line{.use = "LINE28:2", .at = {kNetto.right(), 0, 0, 240}, .hidden = true},
                 }};
 }
 
