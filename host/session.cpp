@@ -19,6 +19,7 @@
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/settings.h"
+#include "registers_exports/rejestr_vat.h"
 
 namespace qv::host {
 namespace {
@@ -173,6 +174,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     framework::registerFrameworkReports();
     framework::registerRaportKontroliSystemu();
     invoices::registerInvoiceWindows();
+    registers::registerRegisterReports();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
     framework::runtimePrinter() = {kit::kFilePrinterName, 1};
