@@ -44,10 +44,16 @@ struct ChainDocument {
 };
 
 std::vector<ChainDocument> chainDocuments(Connection& db, const std::string& condition) {
+    // A chain document's amount is what its advance rows take, when it has them; any other
+    // document's is its gross value.
     auto cursor = db.run(
-        "select ID_DOKUMENTU_HANDLOWEGO, DATA_WYSTAWIENIA, NUMER, WARTOSC_BRUTTO, "
-        "WARTOSC_BRUTTO_WAL from DOKUMENT_HANDLOWY where " +
-        condition + " order by DATA_WYSTAWIENIA, ID_DOKUMENTU_HANDLOWEGO");
+        "select d.ID_DOKUMENTU_HANDLOWEGO, d.DATA_WYSTAWIENIA, d.NUMER, isnull((select "
+        "sum(isnull(f.NETTO,0)+isnull(f.VAT,0)) from INTER_DOKH_VAT_FZAL f where "
+        "f.ID_DOKUMENTU_HANDLOWEGO=d.ID_DOKUMENTU_HANDLOWEGO),d.WARTOSC_BRUTTO), isnull((select "
+        "sum(isnull(f.NETTO_WAL,0)+isnull(f.VAT_WAL,0)) from INTER_DOKH_VAT_FZAL f where "
+        "f.ID_DOKUMENTU_HANDLOWEGO=d.ID_DOKUMENTU_HANDLOWEGO),d.WARTOSC_BRUTTO_WAL) from "
+        "DOKUMENT_HANDLOWY d where " +
+        condition + " order by d.DATA_WYSTAWIENIA, d.ID_DOKUMENTU_HANDLOWEGO");
     std::vector<ChainDocument> out;
     while (cursor->next()) {
         out.push_back({std::to_string(wholeOf(*cursor, 0)), wholeOf(*cursor, 1),
@@ -62,7 +68,7 @@ void addPayments(Connection& db, const ChainDocument& document, std::int32_t upT
                  ResultSet& result) {
     auto cursor = db.run(
         "select f.ID_DOKUMENTU_FINANSOWEGO, f.NUMER, f.DATA, i.KWOTA, i.KWOTA_WAL, "
-        "isnull(t.ZNAK,1)*case when r.RODZAJ='Z' then -1 else 1 end from ROZRACHUNEK r inner "
+        "isnull(t.ZNAK,1) from ROZRACHUNEK r inner "
         "join INTER_FIN_ROZRACH i on (i.ID_ROZRACHUNKU=r.ID_ROZRACHUNKU) inner join "
         "DOKUMENT_FINANSOWY f on (f.ID_DOKUMENTU_FINANSOWEGO=i.ID_DOKUMENTU_FINANSOWEGO) left "
         "outer join TYP_DOKUMENTU_FINANSOWEGO t on (t.ID_TYPU=f.ID_TYPU) where r.TYP_DOK='h' and "
@@ -78,9 +84,12 @@ void addPayments(Connection& db, const ChainDocument& document, std::int32_t upT
     };
     bool paid = false;
     while (cursor->next()) {
-        const double sign = realOf(*cursor, 5) < 0 ? -1.0 : 1.0;
-        row(trimmed(cursor->text(1)), sign * realOf(*cursor, 3), wholeOf(*cursor, 2),
-            sign * realOf(*cursor, 4), wholeOf(*cursor, 0));
+        // The amount as it settles the document, negative when money went back; a document
+        // that takes money out pays back whatever sign its amount was written with.
+        const bool out = realOf(*cursor, 5) < 0;
+        const auto received = [out](double amount) { return out ? -std::fabs(amount) : amount; };
+        row(trimmed(cursor->text(1)), received(realOf(*cursor, 3)), wholeOf(*cursor, 2),
+            received(realOf(*cursor, 4)), wholeOf(*cursor, 0));
         paid = true;
     }
     if (!paid) {

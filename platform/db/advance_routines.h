@@ -6,15 +6,18 @@
 //       2 NUMER_DOK      its number
 //       3 NR_DOK_FIN     the financial document's number, blank when nothing was paid
 //       4 KWOTA          received, base currency (negative for money paid back)
-//       5 WARTOSC_DOK    the trade document's gross value, base currency
+//       5 WARTOSC_DOK    the trade document's amount, base currency: the sum of its advance
+//                        VAT rows (INTER_DOKH_VAT_FZAL, net + VAT) when it has them, else its
+//                        gross value
 //       6 DATA_DOK_FIN   the financial document's day, 0 when nothing was paid
 //       7 NUMER_DOK_FIN  the financial document's number again (blank when nothing was paid)
 //       8 KWOTA_WAL      received, in the document's currency
 //       9 ID_DOK_FIN     the financial document's id, 0 when nothing was paid
-//      10 WARTOSC_DOK_WAL the trade document's gross value in its currency
+//      10 WARTOSC_DOK_WAL the same amount in the document's currency
 //     A payment is a financial document paying the trade document's settlement
-//     (ROZRACHUNEK 'h' → INTER_FIN_ROZRACH → DOKUMENT_FINANSOWY); on a receivable, a cash or
-//     bank document that takes money out (ZNAK -1, KW/BW) pays back and counts negative. A
+//     (ROZRACHUNEK 'h' → INTER_FIN_ROZRACH → DOKUMENT_FINANSOWY), its amount as it settles
+//     the document (INTER_FIN_ROZRACH.KWOTA, KWOTA_WAL); a cash or bank document that takes
+//     money out (ZNAK -1, KW/BW) pays back and counts negative whatever its sign. A
 //     trade document with no payment gives one row with the financial columns blank and 0.
 //     Modes:
 //       0 (document, advance link): the chain's documents before this one (ID_FZAL_ORG = the

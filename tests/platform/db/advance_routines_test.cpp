@@ -17,8 +17,10 @@ using testing::readAll;
 using testing::Rows;
 
 // A chain in złoty: the first advance 100 (paid by KP 501 and BP 502, then 200.00 paid back by
-// KW 503 after its correction 103), the second advance 101 (unpaid), the final invoice 102; a
-// chain in euro (110 paid by BP 511); 120 outside any chain.
+// KW 503 written as a positive amount), the second advance 101 (unpaid, its advance rows taking
+// 177.00), the final invoice 102, the correction 103 of the first advance (15.00 paid back by KW
+// 504 written as it settles the correction, negative); a chain in euro (110 paid by BP 511); 120
+// outside any chain.
 constexpr const char* kFixture = R"sql(
 insert into TYP_DOKUMENTU_FINANSOWEGO values (1, 1, 'KP', 'Kasa przyjmie', 1),
   (2, 1, 'BP', 'Bank przyjmie', 1), (3, 1, 'KW', 'Kasa wyda', -1);
@@ -42,7 +44,13 @@ insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, NUM
 insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, KWOTA,
   KWOTA_WAL) values
   (1, 502, 900, 730, 730), (2, 501, 900, 500, 500), (3, 503, 900, 200, 200),
-  (4, 511, 910, 4260, 1000), (5, 521, 920, 100, 100), (6, 531, 930, 5, 5);
+  (4, 511, 910, 4260, 1000), (5, 521, 920, 100, 100), (6, 531, 930, 5, 5),
+  (7, 504, 940, -15, -15);
+insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, RODZAJ) values
+  (940, 1, 'h', 103, 'N');
+insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, NUMER, DATA, KWOTA,
+  KWOTA_WAL) values (504, 1, 3, 'KW 2/12/2026', 82429, 15, 15);
+insert into INTER_DOKH_VAT_FZAL values (101, '23', 100, 23, 100, 23), (101, '8', 50, 4, 50, 4);
 )sql";
 
 class AdvanceRoutines : public ::testing::Test {
@@ -70,8 +78,9 @@ const Rows kFirstAdvance = {
 };
 const Rows kReturned = {{"82420", "FZ 1/12/2026", "KW 1/12/2026", "-200.0", "1230.0", "82429",
                          "KW 1/12/2026", "-200.0", "503", "1230.0"}};
+// Its amount is what its advance rows take, not its gross value.
 const Rows kSecondAdvanceUnpaid = {
-    {"82425", "FZ 2/12/2026", "", "0.0", "615.0", "0", "", "0.0", "0", "615.0"}};
+    {"82425", "FZ 2/12/2026", "", "0.0", "177.0", "0", "", "0.0", "0", "177.0"}};
 
 Rows joined(std::initializer_list<Rows> parts) {
     Rows out;
@@ -101,11 +110,11 @@ TEST_F(AdvanceRoutines, PaymentsOfTheChainInEachMode) {
         {"received on the corrected advance up to the correction's day", 103, 100, 2,
          kFirstAdvance},
         {"the advance invoices of the chain but the document", 102, 100, 3,
-         joined(
-             {kFirstAdvance,
-              kReturned,
-              kSecondAdvanceUnpaid,
-              {{"82428", "FZK 1/12/2026", "", "0.0", "-200.0", "0", "", "0.0", "0", "-200.0"}}})},
+         joined({kFirstAdvance,
+                 kReturned,
+                 kSecondAdvanceUnpaid,
+                 {{"82428", "FZK 1/12/2026", "KW 2/12/2026", "-15.0", "-200.0", "82429",
+                   "KW 2/12/2026", "-15.0", "504", "-200.0"}}})},
         {"the currency amounts",
          111,
          110,
