@@ -1,0 +1,460 @@
+// The spreadsheet writer's records.
+
+#include "wizard/excel_writer.h"
+
+#include <sys/file.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/runtime/files/text_codec.h"
+#include "platform/temba/fixed_text.h"
+#include "wizard/texts.h"
+
+namespace qv::wizard {
+namespace {
+
+constexpr std::uint16_t kBof = 0x0009;
+constexpr std::uint16_t kBofVersion = 0x0500;
+constexpr std::uint16_t kBofWorksheet = 0x0010;
+constexpr std::uint16_t kCodePage = 0x0042;
+constexpr std::uint16_t kCp1250 = 1250;
+constexpr std::uint16_t kFormatCount = 0x001F;
+constexpr std::uint16_t kFormat = 0x001E;
+constexpr std::uint16_t kFont = 0x0031;
+constexpr std::uint16_t kHeader = 0x0014;
+constexpr std::uint16_t kFooter = 0x0015;
+constexpr std::uint16_t kDefaultRowHeight = 0x0025;
+constexpr std::uint16_t kColWidth = 0x0024;
+constexpr std::uint16_t kRow = 0x0008;
+constexpr std::uint16_t kProtect = 0x0012;
+constexpr std::uint16_t kPrintGridlines = 0x002B;
+constexpr std::uint16_t kInteger = 0x0002;
+constexpr std::uint16_t kNumber = 0x0003;
+constexpr std::uint16_t kLabel = 0x0004;
+constexpr std::uint16_t kFormula = 0x0006;
+constexpr std::uint16_t kPageBreaks = 0x001B;
+constexpr std::uint16_t kEof = 0x000A;
+constexpr std::size_t kMaxRow = 65536;
+
+void putWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void putDouble(std::vector<std::uint8_t>& out, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) {
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    }
+}
+
+// A one-byte-length text: the CP1250 bytes, at most 255.
+void putText(std::vector<std::uint8_t>& out, std::string_view text) {
+    const std::string bytes = spreadsheetText(text).substr(0, 255);
+    out.push_back(static_cast<std::uint8_t>(bytes.size()));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+struct Reference {
+    std::optional<int> column;  // from the letter
+    int row = 0;
+};
+
+// An optional column letter and one to three digits.
+std::optional<Reference> parseReference(std::string_view text) {
+    Reference ref;
+    std::size_t i = 0;
+    if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+        ref.column = std::toupper(static_cast<unsigned char>(text[i])) - 'A';
+        ++i;
+    }
+    const std::string_view digits = text.substr(i);
+    if (digits.empty() || digits.size() > 3) {
+        return std::nullopt;
+    }
+    for (char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return std::nullopt;
+        }
+        ref.row = ref.row * 10 + (c - '0');
+    }
+    return ref;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+struct ExcelWriterClass::File {
+    std::FILE* stream = nullptr;
+    ~File() {
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+    }
+};
+
+std::string spreadsheetText(std::string_view text) {
+    bool ascii = true;
+    for (char c : text) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii) {
+        return std::string(text);
+    }
+    try {
+        return files::utf8ToCp1250(text);
+    } catch (const files::EncodingError&) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t length = 1;
+            const auto lead = static_cast<unsigned char>(text[i]);
+            length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            try {
+                out += files::utf8ToCp1250(text.substr(i, length));
+            } catch (const files::EncodingError&) {
+                out += '?';
+            }
+            i += length;
+        }
+        return out;
+    }
+}
+
+std::vector<std::uint8_t> formulaTokens(std::string_view text, std::uint16_t cellColumn) {
+    if (!text.starts_with("=SUM(") || !text.ends_with(")")) {
+        return {};
+    }
+    const std::string_view inside = text.substr(5, text.size() - 6);
+    const int ownColumn = std::to_string(cellColumn).front() - '0';
+    std::vector<std::uint8_t> tokens;
+    if (const auto colon = inside.find(':'); colon != std::string_view::npos) {
+        const auto first = parseReference(inside.substr(0, colon));
+        const auto last = parseReference(inside.substr(colon + 1));
+        if (!first || !last) {
+            return {};
+        }
+        tokens.push_back(0x25);
+        putWord(tokens, static_cast<std::uint16_t>((first->row - 1) | 0xC000));
+        putWord(tokens, static_cast<std::uint16_t>((last->row - 1) | 0xC000));
+        tokens.push_back(static_cast<std::uint8_t>(first->column.value_or(ownColumn)));
+        tokens.push_back(static_cast<std::uint8_t>(last->column.value_or(ownColumn)));
+        tokens.insert(tokens.end(), {0x19, 0x10, 0x00});
+        return tokens;
+    }
+    const auto parts = split(inside, ',');
+    if (parts.size() < 2 || parts.size() >= 20) {
+        return {};
+    }
+    for (std::string_view part : parts) {
+        const auto ref = parseReference(part);
+        if (!ref) {
+            return {};
+        }
+        tokens.push_back(0x24);
+        putWord(tokens, static_cast<std::uint16_t>((ref->row - 1) | 0xC000));
+        tokens.push_back(static_cast<std::uint8_t>(ref->column.value_or(ownColumn)));
+    }
+    tokens.insert(tokens.end(), {0x42, static_cast<std::uint8_t>(parts.size()), 0x04});
+    return tokens;
+}
+
+ExcelWriterClass::ExcelWriterClass() {
+    InitFormats();
+}
+
+ExcelWriterClass::~ExcelWriterClass() = default;
+
+void ExcelWriterClass::InitFormats() {
+    formats_ = {
+        "General",
+        "0",
+        "0.00",
+        "#,##0",
+        "#,##0.00",
+        R"(#,##0\ "$";\-#,##0\ "$")",
+        R"(#,##0\ "$";[Red]\-#,##0\ "$")",
+        R"(#,##0.00\ "$";\-#,##0.00\ "$")",
+        R"(#,##0.00\ "$";[Red]\-#,##0.00\ "$")",
+        "0%",
+        "0.00%",
+        "0.00E+00",
+        "dd/mm/yy",
+        R"(dd/\ mmm\ yy)",
+        R"(dd/\ mmm)",
+        R"(mmm\ yy)",
+        R"(h:mm\ AM/PM)",
+        R"(h:mm:ss\ AM/PM)",
+        "hh:mm",
+        "hh:mm:ss",
+        R"(dd/mm/yy\ hh:mm)",
+        "##0.0E+0",
+        "mm:ss",
+        "@",
+    };
+}
+
+std::int32_t ExcelWriterClass::record(std::uint16_t code, const std::vector<std::uint8_t>& data) {
+    if (!file_ || file_->stream == nullptr) {
+        return lastError_ = EBADF;
+    }
+    std::uint8_t head[4] = {
+        static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(code >> 8),
+        static_cast<std::uint8_t>(data.size() & 0xFF), static_cast<std::uint8_t>(data.size() >> 8)};
+    if (std::fwrite(head, 1, 4, file_->stream) != 4 ||
+        (!data.empty() && std::fwrite(data.data(), 1, data.size(), file_->stream) != data.size())) {
+        return lastError_ = errno != 0 ? errno : EIO;
+    }
+    return lastError_ = 0;
+}
+
+double ExcelWriterClass::SerialDate(std::int32_t date, std::int32_t time) {
+    return static_cast<double>(date - 36161) + static_cast<double>(time + 1) / 8640000.0;
+}
+
+std::int32_t ExcelWriterClass::Create(std::string_view fileName) {
+    const std::string name = clip(temba::cutString(fileName, 255));
+    file_ = std::make_unique<File>();
+    pageBreaks_.clear();
+    file_->stream = std::fopen(name.c_str(), "wb");
+    if (file_->stream == nullptr) {
+        const int error = errno;
+        file_.reset();
+        return lastError_ = error;
+    }
+    if (::flock(::fileno(file_->stream), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        file_.reset();
+        return lastError_ = error;
+    }
+    std::setvbuf(file_->stream, nullptr, _IOFBF, 1 << 16);
+    std::vector<std::uint8_t> bof;
+    putWord(bof, kBofVersion);
+    putWord(bof, kBofWorksheet);
+    if (const std::int32_t error = record(kBof, bof)) {
+        return error;
+    }
+    std::vector<std::uint8_t> codePage;
+    putWord(codePage, kCp1250);
+    if (const std::int32_t error = record(kCodePage, codePage)) {
+        return error;
+    }
+    return WriteFormats();
+}
+
+std::int32_t ExcelWriterClass::WriteFormats() {
+    std::vector<std::uint8_t> count;
+    putWord(count, 23);
+    std::int32_t error = record(kFormatCount, count);
+    for (const std::string& format : formats_) {
+        std::vector<std::uint8_t> data;
+        putText(data, format);
+        error = record(kFormat, data);
+    }
+    return error;
+}
+
+std::int32_t ExcelWriterClass::Close() {
+    std::int32_t first = 0;
+    if (file_ && file_->stream != nullptr) {
+        bool written = true;
+        if (!pageBreaks_.empty()) {
+            std::vector<std::uint16_t> rows = pageBreaks_;
+            std::sort(rows.begin(), rows.end());
+            std::vector<std::uint8_t> data;
+            putWord(data, static_cast<std::uint16_t>(rows.size()));
+            for (std::uint16_t row : rows) {
+                putWord(data, row);
+            }
+            first = record(kPageBreaks, data);
+            written = first == 0;
+        }
+        if (written) {
+            first = record(kEof, {});
+        }
+        if (std::fclose(file_->stream) != 0 && first == 0) {
+            first = errno;
+        }
+        file_->stream = nullptr;
+    }
+    file_.reset();
+    return first;
+}
+
+void ExcelWriterClass::AddPageBreak(std::int32_t row) {
+    pageBreaks_.push_back(static_cast<std::uint16_t>(row - 1));
+}
+
+std::int32_t ExcelWriterClass::SetPrintGridlines(std::uint8_t on) {
+    std::vector<std::uint8_t> data;
+    putWord(data, on != 0 ? 1 : 0);
+    return record(kPrintGridlines, data);
+}
+
+std::int32_t ExcelWriterClass::SetProtect(std::uint8_t on) {
+    std::vector<std::uint8_t> data;
+    putWord(data, on != 0 ? 1 : 0);
+    return record(kProtect, data);
+}
+
+std::int32_t ExcelWriterClass::SetColumnWidth(std::int32_t first, std::int32_t last,
+                                              std::int32_t width) {
+    std::vector<std::uint8_t> data = {static_cast<std::uint8_t>(first - 1),
+                                      static_cast<std::uint8_t>(last - 1)};
+    putWord(data, static_cast<std::uint16_t>(width * 256));
+    return record(kColWidth, data);
+}
+
+std::int32_t ExcelWriterClass::SetDefaultRowHeight(std::int32_t points) {
+    std::vector<std::uint8_t> data;
+    putWord(data, static_cast<std::uint16_t>(points * 20));
+    return record(kDefaultRowHeight, data);
+}
+
+std::int32_t ExcelWriterClass::AddFont(std::string_view name, std::int32_t points,
+                                       std::uint8_t attributes) {
+    std::vector<std::uint8_t> data;
+    putWord(data, static_cast<std::uint16_t>(points * 20));
+    data.push_back(attributes);
+    data.push_back(0);
+    putWord(data, 8);
+    putWord(data, (attributes & 1) != 0 ? 700 : 400);
+    putWord(data, 0);
+    data.insert(data.end(), {0, 0, 238, 0});
+    putText(data, name);
+    return record(kFont, data);
+}
+
+std::int32_t ExcelWriterClass::SetFooter(std::string_view text) {
+    std::vector<std::uint8_t> data;
+    putText(data, text);
+    return record(kFooter, data);
+}
+
+std::int32_t ExcelWriterClass::SetHeader(std::string_view text) {
+    std::vector<std::uint8_t> data;
+    putText(data, text);
+    return record(kHeader, data);
+}
+
+std::int32_t ExcelWriterClass::SetMargin(std::uint16_t code, double inches) {
+    std::vector<std::uint8_t> data;
+    putDouble(data, inches);
+    return record(code, data);
+}
+
+std::int32_t ExcelWriterClass::SetRowHeight(std::int32_t row, std::int32_t points) {
+    if (row < 1 || static_cast<std::size_t>(row) > kMaxRow) {
+        return lastError_ = kRowOutOfRange;
+    }
+    std::vector<std::uint8_t> data;
+    putWord(data, static_cast<std::uint16_t>(row - 1));
+    putWord(data, 0);
+    putWord(data, 256);
+    putWord(data, static_cast<std::uint16_t>(points * 20));
+    putWord(data, 0);
+    data.push_back(0);
+    putWord(data, 0);
+    data.insert(data.end(), {0, 0, 0});
+    return record(kRow, data);
+}
+
+std::int32_t ExcelWriterClass::label(const std::vector<std::uint8_t>& header,
+                                     std::string_view text) {
+    std::vector<std::uint8_t> data = header;
+    const std::string clipped = clip(text);
+    putText(data, clipped.empty() ? std::string_view(" ") : std::string_view(clipped));
+    return record(kLabel, data);
+}
+
+std::int32_t ExcelWriterClass::WriteFormula(std::string_view text,
+                                            const std::vector<std::uint8_t>& header,
+                                            const std::vector<std::uint8_t>& tokens) {
+    if (tokens.empty()) {
+        return label(header, text);
+    }
+    std::vector<std::uint8_t> data = header;
+    putDouble(data, 0.0);
+    data.push_back(2);
+    data.push_back(static_cast<std::uint8_t>(tokens.size()));
+    data.insert(data.end(), tokens.begin(), tokens.end());
+    return record(kFormula, data);
+}
+
+namespace {
+
+std::optional<std::vector<std::uint8_t>> cellHeader(std::uint8_t fontBits, std::uint8_t alignment,
+                                                    std::uint8_t format, std::int32_t row,
+                                                    std::int32_t column, std::uint8_t first) {
+    if (row < 1 || static_cast<std::size_t>(row) > kMaxRow || column < 1 || column > 256) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> header;
+    header.reserve(32);
+    putWord(header, static_cast<std::uint16_t>(row - 1));
+    putWord(header, static_cast<std::uint16_t>(column - 1));
+    header.push_back(first);
+    header.push_back(static_cast<std::uint8_t>(fontBits + format - 1));
+    header.push_back(alignment);
+    return header;
+}
+
+}  // namespace
+
+std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBits,
+                                         std::uint8_t alignment, std::uint8_t format,
+                                         std::string_view text, std::int32_t row,
+                                         std::int32_t column, std::uint8_t firstAttribute) {
+    if (kind != kCellLabel && kind != kCellFormula) {
+        return kind == kCellInteger || kind == kCellNumber
+                   ? WriteCell(kind, fontBits, alignment, format,
+                               std::strtod(std::string(text).c_str(), nullptr), row, column,
+                               firstAttribute)
+                   : lastError_;
+    }
+    const auto header = cellHeader(fontBits, alignment, format, row, column, firstAttribute);
+    if (!header) {
+        return lastError_ = kRowOutOfRange;
+    }
+    if (kind == kCellFormula) {
+        return WriteFormula(text, *header,
+                            formulaTokens(text, static_cast<std::uint16_t>(column - 1)));
+    }
+    return label(*header, text);
+}
+
+std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBits,
+                                         std::uint8_t alignment, std::uint8_t format, double number,
+                                         std::int32_t row, std::int32_t column,
+                                         std::uint8_t firstAttribute) {
+    if (kind != kCellInteger && kind != kCellNumber) {
+        return lastError_;
+    }
+    auto header = cellHeader(fontBits, alignment, format, row, column, firstAttribute);
+    if (!header) {
+        return lastError_ = kRowOutOfRange;
+    }
+    if (kind == kCellInteger) {
+        putWord(*header, static_cast<std::uint16_t>(static_cast<std::int64_t>(number)));
+        return record(kInteger, *header);
+    }
+    putDouble(*header, number);
+    return record(kNumber, *header);
+}
+
+}  // namespace qv::wizard

@@ -1,0 +1,38 @@
+#pragma once
+// Small text helpers of the wizard: blanks cut, searches as the run time's INSTRING makes them.
+
+#include <string>
+#include <string_view>
+
+namespace qv::wizard {
+
+// Without trailing blanks.
+inline std::string clip(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+// Without leading and trailing blanks.
+inline std::string trimmed(std::string_view text) {
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+}
+
+inline bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Whether the text holds any of the parts.
+inline bool containsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) {
+        if (contains(text, part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace qv::wizard
