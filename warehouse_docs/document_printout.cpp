@@ -1,0 +1,517 @@
+#include "warehouse_docs/document_printout.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/output_state.h"
+#include "framework/printout/printout_lookups.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/report/report.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
+#include "platform/vorrun/classifiers.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/text_functions.h"
+#include "warehouse_docs/position_values.h"
+#include "warehouse_docs/positions_query.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using report::Font;
+using temba::glo;
+
+// The line of the one-line band ZAMOWIENIA (it shows LINIAOPISU).
+constexpr std::string_view kLineControl = "LINIAOPISU:2";
+constexpr std::int32_t kTractorFeed = 8;
+// The total's units, in the order the total is written.
+constexpr std::string_view kWeightUnits[] = {"t", "kg", "dkg", "g"};
+
+std::string clipped(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+Decimal decimalOf(const std::string& text) {
+    return Decimal::parse(text).value_or(Decimal(0));
+}
+
+Font fastFont(const Font& was, FastFlavour flavour) {
+    Font font = was;
+    const double size = was.points;
+    if (size == 17) {
+        font.face = "Courier New";
+        font.points = 16;
+        font.bold = false;
+        font.italic = false;
+        font.underline = false;
+        return font;
+    }
+    if (flavour == FastFlavour::A) {
+        return was;
+    }
+    font.face = "Arial";
+    font.points = size == 6 ? 7 : size == 10 ? 10 : 8;
+    return font;
+}
+
+// Texts gathered three to a line, each line beginning with a blank, the texts joined by a
+// comma and a blank; a text equal to the one before it is left out.
+class LinesOfThree {
+  public:
+    void add(const std::string& text, const std::function<void(const std::string&)>& print) {
+        if (text == last_) {
+            return;  // the same text twice in a row goes once
+        }
+        last_ = text;
+        line_ += (count_ == 0 ? " " : ", ") + text;
+        if (++count_ == 3) {
+            print(line_);
+            line_.clear();
+            count_ = 0;
+        }
+    }
+    void finish(const std::function<void(const std::string&)>& print) {
+        if (count_ > 0) {
+            print(line_);
+        }
+    }
+
+  private:
+    std::string last_;
+    std::string line_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+bool launchContextIn(std::span<const std::string_view> contexts) {
+    const std::string context = clipped(temba::parametryRaportu().KONTEKST.str());
+    return std::find(contexts.begin(), contexts.end(), context) != contexts.end();
+}
+
+void convertForFastMode(report::Report& r, const FastConversion& conversion) {
+    std::vector<report::ControlRef> boxes;
+    for (report::ControlRef control : r.controls()) {
+        switch (control.kind()) {
+            case report::ControlKind::String:
+            case report::ControlKind::Text:
+                control.setFont(fastFont(control.font(), conversion.flavour));
+                break;
+            case report::ControlKind::Line:
+                control.hide();
+                if (control.width() != 0) {
+                    control.unhide();
+                }
+                break;
+            case report::ControlKind::Box:
+                boxes.push_back(control);
+                break;
+            default:
+                break;
+        }
+    }
+    for (report::ControlRef box : boxes) {
+        const std::string use = box.use();
+        if (!box.hidden() && use != conversion.keptBox) {
+            r.create(box.band(), report::Line{.at = {box.x(), box.y(), box.width(), 0}});
+            if (use == conversion.headingBox) {
+                r.create(box.band(),
+                         report::Line{.at = {box.x(), box.y() + box.height(), box.width(), 0}});
+            }
+        }
+        box.hide();
+    }
+    if (!conversion.footerRule.empty() && r.hasControl(conversion.footerRule)) {
+        r.control(conversion.footerRule).hide();
+    }
+}
+
+DocumentPrintout::DocumentPrintout(std::uint8_t preview, double documentId,
+                                   std::span<const std::string_view> tradeContexts)
+    : ReportProcedure(preview),
+      documentId_(documentId),
+      tradeDocument_(launchContextIn(tradeContexts)) {}
+
+framework::ViewSpec DocumentPrintout::viewSpec() const {
+    const std::string id = sqlNumber(documentId_);
+    return {"DOKUMENT_MAGAZYNOWY_RAP A", "A.ID_DOK_MAGAZYNOWEGO",
+            tradeDocument_ ? "A.ID_DOKUMENTU_HANDLOWEGO=" + id : "A.ID_DOK_MAGAZYNOWEGO=" + id};
+}
+
+std::optional<long long> DocumentPrintout::progressTotal() {
+    const std::string id = sqlNumber(documentId_);
+    const std::string condition =
+        tradeDocument_ ? "A.ID_DOK_HANDLOWEGO=" + id : "A.ID_DOK_MAGAZYNOWEGO=" + id;
+    const std::string count =
+        vorrun::FUNCSQL("select count(*) from pozycja_dokumentu_magazynowego A where " + condition);
+    positionCount_ = decimalOf(count).toInt64();
+    return positionCount_;
+}
+
+framework::TextModePrinter* DocumentPrintout::textModePrinter() {
+    return nullptr;  // the text-printing library is not at hand
+}
+
+std::string DocumentPrintout::outlookRecipient() {
+    return framework::POBIERZEMAILKONTRAHENTA(lastContractor_);
+}
+
+std::string DocumentPrintout::outlookSubject() {
+    return temba::cutString(lastTitle_, 100);
+}
+
+void DocumentPrintout::documentPrinted(double contractorId, const std::string& title) {
+    lastContractor_ = contractorId;
+    lastTitle_ = title;
+}
+
+void DocumentPrintout::startDocument() {
+    weights_.clear();
+    weightTotals_.clear();
+    app::outputState().KOL.clear();
+    report().set("DUZYTEKST", std::string());
+}
+
+void DocumentPrintout::printLine(std::string_view band, const std::string& text) {
+    report().set("LINIAOPISU", text);
+    printBand(band, body());
+}
+
+void DocumentPrintout::printWrapped(const std::string& text, std::int32_t width, bool fromFirst) {
+    std::int32_t n = 1;
+    std::string line = vorrun::PODZIELLINIE(text, n, width);
+    if (fromFirst) {
+        printLine("POZYCJA2", line);
+    }
+    while (n != 0) {
+        ++n;
+        line = vorrun::PODZIELLINIE(text, n, width);
+        printLine("POZYCJA2", line);
+    }
+}
+
+void DocumentPrintout::setHeadingType(bool on) {
+    report::ControlRef line = report().control(kLineControl);
+    Font font = line.font();
+    font.bold = on;
+    font.italic = on;
+    font.underline = on;
+    line.setFont(font);
+}
+
+void DocumentPrintout::printAdvanceInvoices(double tradeDocumentId) {
+    const bool ok = vorrun::ESQL2(
+        "select numer+' z dnia '+convert(varchar(10),convert(datetime,dh.data_wystawienia-36163),"
+        "120) from dokument_handlowy dh where dh.id_fzal_org=" +
+        sqlNumber(tradeDocumentId) + " order by dh.id_dokumentu_handlowego asc ");
+    if (!ok) {
+        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+    }
+    const auto print = [this](const std::string& line) { printLine("ZAMOWIENIA", line); };
+    LinesOfThree lines;
+    bool headed = false;
+    while (ok && vorrun::nextRow(db::VAX2())) {
+        const std::string text = clipped(db::VAX2().value(0));
+        if (blank(text)) {
+            continue;
+        }
+        if (!headed) {
+            headed = true;
+            printLine("ZAMOWIENIA", "");
+            setHeadingType(true);
+            printLine("ZAMOWIENIA", "Dokument wystawiony do faktur zaliczkowych:");
+            setHeadingType(false);
+        }
+        lines.add(text, print);
+    }
+    vorrun::CLOSESQL2();
+    lines.finish(print);
+    printLine("ZAMOWIENIA", "");
+}
+
+void DocumentPrintout::printCorrectionList(const std::string& intro, double correctedId,
+                                           double documentId) {
+    std::string text = intro;
+    if (vorrun::EXECSQL(
+            "select dm.numer from dokument_magazynowy dm where dm.id_dok_oryginalnego= " +
+            sqlNumber(correctedId) + " and dm.id_dok_magazynowego<=" + sqlNumber(documentId) +
+            " and dm.id_dok_magazynowego<> " + sqlNumber(correctedId) +
+            "order by dm.id_dok_magazynowego")) {
+        bool first = true;
+        while (vorrun::nextRow(db::VAX())) {
+            text += (first ? " " : ", ") + clipped(db::VAX().value(0));
+            first = false;
+        }
+        vorrun::CLOSESQL();
+        report().set("DUZYTEKST", temba::cutCString(text, 60001));
+    } else {
+        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+        report().set("DUZYTEKST", std::string());
+    }
+    printBand("BARDZODUZYTEKST", body());
+    report().set("DUZYTEKST", std::string());
+}
+
+void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId) {
+    if (mode < 1 || mode > 3) {
+        return;
+    }
+    const std::string columns = mode == 1   ? "z.nr_zamowienia_klienta,''"
+                                : mode == 2 ? "z.numer,''"
+                                            : "z.numer,z.nr_zamowienia_klienta";
+    const std::string order = mode == 1   ? "z.nr_zamowienia_klienta"
+                              : mode == 2 ? "z.numer"
+                                          : "z.numer,z.nr_zamowienia_klienta";
+    const bool ok = vorrun::ESQL2(
+        "select distinct " + columns + " " +
+        "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
+        "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " +
+        "        z.id_zamowienia=tpz.id_zamowienia and   " +
+        "      pdm.id_dok_magazynowego=" + sqlNumber(documentId) + " order by " + order);
+    if (!ok) {
+        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+        return;
+    }
+    bool headed = false;
+    while (vorrun::nextRow(db::VAX2())) {
+        const std::string first = clipped(db::VAX2().value(0));
+        if (blank(first)) {
+            continue;
+        }
+        if (!headed) {
+            headed = true;
+            for (int i = 0; i < 3; ++i) {
+                printLine("ZAMOWIENIA", "");
+            }
+            setHeadingType(true);
+            printLine("ZAMOWIENIA", "Numery zamówień rozliczanych dokumentem: ");
+            setHeadingType(false);
+        }
+        printLine("ZAMOWIENIA",
+                  std::string(10, ' ') + first + "   " + clipped(db::VAX2().value(1)));
+    }
+    vorrun::CLOSESQL2();
+}
+
+void DocumentPrintout::printQuantitySpecification(double documentId) {
+    const bool ok = vorrun::ESQL2(
+        "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
+        "pozycja_dokumentu_magazynowego p                  where p.id_dok_magazynowego=" +
+        sqlNumber(documentId) + " " + "group by p.jednostka ");
+    if (!ok) {
+        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+        return;
+    }
+    Decimal total = Decimal(0).rounded(4);
+    bool headed = false;
+    while (vorrun::nextRow(db::VAX2())) {
+        const std::string unit = clipped(db::VAX2().value(0));
+        if (blank(unit)) {
+            continue;
+        }
+        if (!headed) {
+            headed = true;
+            printLine("ZAMOWIENIA", "");
+            printBand("SPECILOSCNAGLOWEK", heading());
+        }
+        const Decimal sum = decimalOf(db::VAX2().value(1)).rounded(4);
+        report().set("JEDN", temba::cutString(unit, 12));
+        report().set("SPEC_ILOSC", quantityText(sum));
+        printBand("SPECILOSCPOZYCJE", body());
+        total += sum;
+    }
+    vorrun::CLOSESQL2();
+    report().set("SPEC_SUMA_ILOSCI", quantityText(total));
+    printBand("SPECILOSCPODSUMOWANIE", body());
+}
+
+void DocumentPrintout::addWeight(std::int32_t lp, const std::string& identifier,
+                                 const std::string& name, const std::string& unit,
+                                 const Decimal& weight) {
+    const std::string jed = clipped(unit);
+    for (std::string_view known : kWeightUnits) {
+        if (jed == known) {
+            weightTotals_[jed] += weight;
+        }
+    }
+    weights_.push_back({lp, temba::cutString(identifier, 20), temba::cutString(name, 40),
+                        temba::cutString(jed, 5), weight});
+}
+
+void DocumentPrintout::addKol(double positionId, const std::string& name,
+                              const std::string& identifier) {
+    app::KolEntry entry;
+    entry.ID_POZ_DOK_MAG = positionId;
+    entry.NAZWART = name;
+    entry.INDEKS = identifier;
+    app::outputState().KOL.push_back(entry);
+}
+
+void DocumentPrintout::printWeights(std::uint8_t drukujWage, std::string_view caption,
+                                    bool positiveOnly) {
+    if (drukujWage == 1) {
+        printBand("SPECWAGANAGLOWEK", heading());
+        for (const WeightEntry& entry : weights_) {
+            report().set("WQ:LP_W", static_cast<std::int64_t>(entry.LP_W));
+            report().set("WQ:NUMER_W", entry.NUMER_W);
+            report().set("WQ:NAZWA_W", entry.NAZWA_W);
+            report().set("WQ:JED_W", entry.JED_W);
+            report().set("WQ:WAGA", entry.WAGA);
+            printBand("SPECWAGAPOZYCJE", body());
+        }
+    }
+    if (drukujWage != 1 && drukujWage != 2) {
+        return;
+    }
+    std::string text(caption);
+    bool firstUnit = true;
+    for (std::string_view unit : kWeightUnits) {
+        if (!firstUnit) {
+            text += " ";
+        }
+        firstUnit = false;
+        const auto total = weightTotals_.find(std::string(unit));
+        if (total == weightTotals_.end()) {
+            continue;
+        }
+        const bool shown = positiveOnly ? total->second.sign() > 0 : !total->second.isZero();
+        if (shown) {
+            text += total->second.toPlainString() + " " + std::string(unit);
+        }
+    }
+    report().set("OPISWAGI", text);
+    printBand("SPECWAGAPODSUMOWANIE", body());
+}
+
+void DocumentPrintout::printSerialCodes(std::string_view headingText) {
+    bool headed = false;
+    const std::vector<app::KolEntry> kol = app::outputState().KOL;
+    for (std::size_t i = 0; i < kol.size(); ++i) {
+        if (!vorrun::ESQL2("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where "
+                           "k.id_POZYCJI_dok_mag=" +
+                           sqlNumber(kol[i].ID_POZ_DOK_MAG) + " " + "order by k.kod_egzemplarza")) {
+            vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+            continue;
+        }
+        std::string codes;
+        while (vorrun::nextRow(db::VAX2())) {
+            codes += (codes.empty() ? "" : ",  ") + clipped(db::VAX2().value(0));
+        }
+        vorrun::CLOSESQL2();
+        if (codes.empty()) {
+            continue;
+        }
+        if (!headed) {
+            headed = true;
+            printLine("ZAMOWIENIA", "");
+            setHeadingType(true);
+            printLine("ZAMOWIENIA", std::string(headingText));
+            setHeadingType(false);
+            printLine("ZAMOWIENIA", "");
+        }
+        report().set("KOL_NR", static_cast<std::int64_t>(i + 1));
+        report().set("KOL:INDEKS", kol[i].INDEKS.str());
+        report().set("KOL:NAZWART", kol[i].NAZWART.str());
+        printBand("KODY_EGZEMPLARZOWE", body());
+        report().set("DUZYTEKST", temba::cutCString(codes, 60001));
+        printBand("BARDZODUZYTEKST", body());
+        report().set("DUZYTEKST", std::string());
+    }
+}
+
+void DocumentPrintout::printVatTable(const std::string& sql) {
+    printLine("ZAMOWIENIA", "");
+    printBand("NAGLOWEKVAT", heading());
+    if (!vorrun::EXECSQL(sql)) {
+        // The run stops when the user says so; otherwise the table stays empty.
+        stopOnFailure(vorrun::FILEERRORMSG());
+        return;
+    }
+    Decimal net = Decimal(0).rounded(2);
+    Decimal vat = Decimal(0).rounded(2);
+    while (vorrun::nextRow(db::VAX())) {
+        const Decimal rowNet = decimalOf(db::VAX().value(1)).rounded(2);
+        const Decimal rowVat = decimalOf(db::VAX().value(2)).rounded(2);
+        report().set("VAT_STAWKA", temba::cutString(db::VAX().value(0), 2));
+        report().set("VAT_NETTO", rowNet);
+        report().set("VAT_VAT", rowVat);
+        report().set("VAT_BRUTTO", rowNet + rowVat);
+        printBand("SEKCJAVAT", body());
+        net += rowNet;
+        vat += rowVat;
+    }
+    vorrun::CLOSESQL();
+    report().set("SUMA_VATNETTO", net);
+    report().set("SUMA_VAT_VAT", vat);
+    report().set("SUMA_VATBRUTTO", net + vat);
+    printBand("PODSUMOWANIEVAT", body());
+}
+
+void DocumentPrintout::printClassifiers(double documentId, const std::string& mask,
+                                        std::string_view kind, std::string_view keyColumn) {
+    vorrun::ClassifierValues values;
+    vorrun::KLASYFIKATORY_INITUSE(kind, keyColumn, documentId, values);
+    if (vorrun::KLASYFIKATORY_RAPORT(kind, values, report(), "POLADODATKOWE", mask) == 0) {
+        printBand("POLADODATKOWE", body());
+    }
+}
+
+void DocumentPrintout::clearFills(report::Report& r, std::span<const std::string_view> boxes) {
+    for (std::string_view box : boxes) {
+        r.control(box).setFill(report::kNoColour);
+    }
+}
+
+void DocumentPrintout::setMargins(report::Report& r, std::int32_t topMm, std::int32_t leftMm) {
+    // Millimetres in thousandths of an inch.
+    const auto thou = [](std::int32_t mm) { return static_cast<std::int32_t>(mm * 1000 / 25.4); };
+    report::Rect body = r.body();
+    body.y += thou(topMm);
+    body.x += thou(leftMm);
+    r.setBody(body);
+}
+
+void DocumentPrintout::showLogo(report::Report& r, std::string_view logoKey,
+                                std::string_view image) {
+    if (blank(logoKey)) {
+        return;
+    }
+    const std::string file = clipped(temba::firma().PLIK_LOGO);
+    if (blank(file)) {
+        return;
+    }
+    report::ControlRef picture = r.control(image);
+    picture.setFile(file);
+    picture.unhide();
+    if (const std::optional<report::Rect> natural = picture.naturalSize()) {
+        picture.setWidth(static_cast<std::int32_t>(natural->width * 5208LL / 6667));
+        picture.setHeight(static_cast<std::int32_t>(natural->height * 5208LL / 6667));
+    }
+}
+
+bool DocumentPrintout::fastMode() const {
+    return glo().DRUKUJTEKSTOWO == 1;
+}
+
+bool DocumentPrintout::footerHidden(const report::Report& r) const {
+    const bool tractor = r.printer().paperSource == kTractorFeed;
+    return tractor || (fastMode() && app::outputState().GrafikaWWydrukuSzybkim == 0);
+}
+
+void DocumentPrintout::convertOnce(report::Report& r, const FastConversion& conversion) {
+    if (!converted_ && fastMode()) {
+        convertForFastMode(r, conversion);
+        converted_ = true;
+    }
+}
+
+}  // namespace qv::warehouse_docs

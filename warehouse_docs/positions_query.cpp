@@ -1,0 +1,142 @@
+#include "warehouse_docs/positions_query.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace qv::warehouse_docs {
+namespace {
+
+constexpr const char* kNoDelivery = ",0,0,0,0,0,0";
+constexpr const char* kNetto = ",'Netto'";
+
+std::string identifier(const PositionsQuery& q) {
+    switch (q.drukujIndeks) {
+        case 0:
+            return q.indywidualnyKontrahenta
+                       ? "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when "
+                         "isnull(ci.indeks,'')='' then a.INDEKS_KATALOGOWY else ci.indeks end "
+                         "end, "
+                       : "a.indeks_katalogowy, ";
+        case 1:
+            return "a.INDEKS_HANDLOWY, ";
+        default:
+            return "a.KOD_KRESKOWY, ";
+    }
+}
+
+std::string symbol(std::uint8_t drukujPkwSww) {
+    switch (drukujPkwSww) {
+        case 0:
+            return "a.swwku";
+        case 1:
+            return "a.pkwiu";
+        case 2:
+            return "a.KOD_cn";
+        case 3:
+            return "a.plu";
+        default:
+            return "''";
+    }
+}
+
+}  // namespace
+
+std::string sqlNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    char buffer[400];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string sortColumn(std::string_view sortowanie) {
+    while (!sortowanie.empty() && sortowanie.back() == ' ') {
+        sortowanie.remove_suffix(1);
+    }
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSorts = {{
+        {"wg nazwy", "a.nazwa"},
+        {"wg indeksu katalogowego", "a.indeks_katalogowy"},
+        {"wg indeksu handlowego", "a.indeks_handlowy"},
+        {"wg lokalizacji", "a.lokalizacja"},
+    }};
+    for (const auto& [text, column] : kSorts) {
+        if (sortowanie == text) {
+            return std::string(column);
+        }
+    }
+    return "p.id_poz_dok_mag";
+}
+
+PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny) {
+    switch (wycena) {
+        case Wycena::Zakup:
+            if (poPozycjach) {
+                // Left outer: a position taken from no delivery (a service) keeps its line.
+                return {"0,0,",
+                        " LEFT OUTER JOIN hist_mag_pom_poz h  on (h.id_poz_rozch = "
+                        "p.ID_POZ_DOK_MAG) ",
+                        ",h.ilosc,h.cena_zakupu,h.cena_zakupu_brutto,h.przelicznik,h.kod_vat,h."
+                        "id_poz_przych",
+                        ",h.brutto_netto", "Ceny rzeczywiste zakupu"};
+            }
+            return {" pv.wartosc_zakupu, pv.wartosc_zakupu_brutto,",
+                    " LEFT OUTER JOIN HIST_MAG_POM pv ON (pv.id_poz = p.id_poz_dok_mag)",
+                    kNoDelivery, kNetto, "Ceny rzeczywiste zakupu"};
+        case Wycena::Kartoteka:
+            return {" ca.cena_netto, ca.cena_brutto,",
+                    " LEFT OUTER JOIN CENA_ARTYKULU_V ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
+                    "ca.ID_CENY=" +
+                        sqlNumber(std::trunc(idCeny)) + ")",
+                    kNoDelivery, kNetto, "Ceny sprzedaży z kartoteki"};
+        case Wycena::BezCen:
+            return {"p.cena_netto, p.cena_brutto,", "", kNoDelivery, kNetto, "Wydruk bez cen"};
+        case Wycena::Sprzedaz:
+            break;
+    }
+    return {"p.cena_netto, p.cena_brutto,", "", kNoDelivery, kNetto, "Ceny rzeczywiste sprzedaży"};
+}
+
+std::string positionsSql(const PositionsQuery& q, double documentId, double contractorId,
+                         double groupId) {
+    const std::string side = std::to_string(q.sprzedazZakup);
+    std::string sql;
+    if (q.indywidualnyKontrahenta) {
+        sql =
+            "select case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case "
+            "when isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end, "
+            "p.jednostka, p.kod_vat, ";
+    } else {
+        sql = "select a.nazwa, p.jednostka, p.kod_vat, ";
+    }
+    sql += q.pricing.priceColumns + "p.ilosc, " + "p.przelicznik, " + identifier(q) +
+           "p.rodzaj_artykulu, " + "p.rabat," + "a.nazwa2," + "p.opis," + "p.rodzaj_pozycji," +
+           "p.rabat2," + "a.lokalizacja," + "p.id_poz_dok_mag" + q.pricing.deliveryColumns +
+           ",a.jed_wagi,a.waga," + symbol(q.drukujPkwSww) + "," + " p.data_waznosci, p.nr_serii" +
+           q.pricing.column28 + " ,a.id_jednostki,a.id_jednostki_sprz" +
+           " ,a.stan-a.zarezerwowano-a.ilosc_edytowana";
+    if (q.indywidualnyKontrahenta) {
+        sql +=
+            " from pozycja_dokumentu_magazynowego p with (nolock) INNER JOIN      artykul a  with "
+            "(nolock) ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci  "
+            "with (nolock) ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
+            sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=" + side + " )" +
+            " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck  with (nolock) ON (ck.ID_ARTYKULU = "
+            "a.id_artykulu and ck.ID_KONTRAHENTA = " +
+            sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=" + side + " )";
+    } else {
+        sql +=
+            " from artykul a  with (nolock) INNER JOIN pozycja_dokumentu_magazynowego p  with "
+            "(nolock) ON (p.id_artykulu = a.id_artykulu) ";
+    }
+    // The pricing join and the delivery join are one fragment: only the purchase pricing has
+    // either, and never both.
+    sql += q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) +
+           " order by " + q.sort;
+    return sql;
+}
+
+}  // namespace qv::warehouse_docs

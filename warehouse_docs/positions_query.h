@@ -1,0 +1,46 @@
+#pragma once
+// The positions query of the warehouse document printouts: one statement per document, in the
+// customer-specific form (names and identifiers of the contractor's and its price group's own
+// price lists) when the configuration says "DrukujIndKontr", otherwise the plain form; the
+// identifier, symbol, sort column and pricing fragments chosen by the variant. Ids and the
+// price id enter as plain numbers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "warehouse_docs/position_values.h"
+
+namespace qv::warehouse_docs {
+
+// The sort column of a Sortowanie text: one of the five sorts, else the insertion order.
+std::string sortColumn(std::string_view sortowanie);
+
+// The pricing fragments of a run (they enter every positions query).
+struct PricingFragments {
+    std::string priceColumns;     // columns 4 and 5
+    std::string join;             // the pricing join, or empty
+    std::string deliveryColumns;  // columns 17 to 22
+    std::string column28;         // the delivery's net/gross mode
+    std::string text;             // the pricing description
+};
+// idCeny: the price of the price list (Kartoteka), a whole id.
+PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny);
+
+struct PositionsQuery {
+    bool indywidualnyKontrahenta = false;  // "DrukujIndKontr" is "Tak"
+    std::uint8_t drukujIndeks = 0;         // 0 catalogue, 1 trade number, 2 and 3 barcode
+    std::uint8_t drukujPkwSww = 0;         // 0 SWW/KU, 1 PKWiU, 2 CN, 3 PLU, 4 and more none
+    std::uint8_t sprzedazZakup = 0;        // the price lists' side: 0 sale, 1 purchase
+    PricingFragments pricing;
+    std::string sort = "p.id_poz_dok_mag";
+};
+
+// The statement for one document. groupId: the contractor's price-list group.
+std::string positionsSql(const PositionsQuery& query, double documentId, double contractorId,
+                         double groupId);
+
+// A number as it enters a statement: plain decimal text, no exponent, no grouping.
+std::string sqlNumber(double value);
+
+}  // namespace qv::warehouse_docs

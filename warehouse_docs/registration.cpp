@@ -1,0 +1,15 @@
+// The warehouse document printouts and their option windows, registered with the dispatchers
+// and the option-window routers.
+
+#include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
+#include "warehouse_docs/wz_rap.h"
+
+namespace qv::warehouse_docs {
+
+void registerWarehouseDocuments() {
+    framework::registerReportProcedure("WZ_Rap", framework::ReportPreviewFlagsDocument(WZ_Rap));
+    framework::registerOptionWindow("WZ_War", WZ_War);
+}
+
+}  // namespace qv::warehouse_docs

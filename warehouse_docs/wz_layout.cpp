@@ -1,0 +1,426 @@
+// The printed layout of the goods-issue note: A4 portrait, the company header, the document
+// header with the recipient and the warehouse, the positions table with its column headings,
+// continuation and location lines and summary, the closing sections (VAT table, order numbers,
+// quantity and weight specifications, serial codes, signatures) and the page footer.
+//
+// The table's columns, left to right: position number, identifier, name, symbol, unit,
+// ordered, issued, VAT rate, net price, net value, gross price, gross value. The vertical
+// rules of each table band are LINE_<band letter><n>, n the column border counted from the
+// left edge (0) to the right edge (12).
+
+#include "warehouse_docs/wz_layout.h"
+
+#include <string>
+#include <vector>
+
+#include "warehouse_docs/wz_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using namespace qv::report;
+
+constexpr std::int32_t kShade = 0xD9D9D9;
+constexpr const char* kMoney = "@n-22_`2";
+constexpr const char* kPrice = "@n-22_`2";
+
+Font arial(double points, bool bold = false, bool italic = false) {
+    Font font;
+    font.face = "Arial";
+    font.points = points;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+Font courier(double points) {
+    Font font;
+    font.face = "Courier New";
+    font.points = points;
+    return font;
+}
+
+// The vertical rules of a table band of the given height.
+std::vector<Control> rules(char band, std::int32_t height, std::int32_t top = 0) {
+    std::vector<Control> lines;
+    for (std::size_t n = 0; n < kBorders.size(); ++n) {
+        lines.push_back(Line{"LINE_" + std::string(1, band) + std::to_string(n),
+                             {kBorders[n], top, 0, height - top}});
+    }
+    return lines;
+}
+
+std::vector<Control> with(std::vector<Control> controls, std::vector<Control> more) {
+    controls.insert(controls.end(), more.begin(), more.end());
+    return controls;
+}
+
+Band naglowekFirmy() {
+    return Band{
+        "NAGLOWEKFIRMY",
+        700,
+        {
+            Image{.use = "IMAGE1", .at = {0, 0, 1500, 600}, .hidden = true},
+            Text{"NAGLOWEKFIRMOWY", {0, 0, kWidth, 600}, "@s255", Align::Left, arial(8), true},
+        }};
+}
+
+Band naglowek() {
+    return Band{
+        "NAGLOWEK",
+        kNaglowekHeight,
+        {
+            Caption{"STRING_DATA", {5200, 0, 700, 180}, "Data"},
+            String{"DOKMRAP:DATA", {5900, 0, 1100, 180}, "@d17", Align::Left, arial(8, true)},
+            Caption{.use = "STRING_GODZINA",
+                    .at = {5200, 190, 700, 180},
+                    .text = "Godzina",
+                    .hidden = true},
+            String{
+                .use = "GODZINA", .at = {5900, 190, 1100, 180}, .picture = "@t7", .hidden = true},
+            Box{"BOXNAGLOWEK", {0, 150 + 250, kWidth, 420}},
+            String{"NAGLOWEKDOKUMENTU",
+                   {100, 450, kWidth - 200, 320},
+                   "@s100",
+                   Align::Center,
+                   arial(17)},
+            Caption{"STRING_ODBIORCA", {0, 900, 1250, 180}, "Odbiorca:"},
+            Text{"KON:NAZWA_PELNA", {1300, 900, 3600, 200}, "@s200", Align::Left, arial(8, true)},
+            String{"ADRESODBIORCY", {1300, 1110, 3600, 180}, "@s60"},
+            String{"ADRESODBIORCYCD", {1300, 1300, 3600, 180}, "@s80"},
+            Caption{"STRING_NRFAKTURY", {5200, 900, 800, 180}, "Nr faktury:"},
+            String{"DOKHRAP:NUMER", {6000, 900, 1772, 180}, "@s30", Align::Left, arial(8, true)},
+            String{"IDKLIENTASTRING", {5200, 1110, 2572, 180}, "@s40"},
+            Caption{"STRING_MAGAZYN", {0, 1540, 1750, 180}, "Wydanie towaru z magazynu:"},
+            String{"MAG_OPIS", {1800, 1540, 5972, 180}, "@s120", Align::Left, arial(8, true)},
+            Caption{"STRING_UWAGI", {0, 1750, 600, 180}, "Uwagi:"},
+            Text{"DOKMRAP:UWAGI", {650, 1750, kWidth - 650, 180}, "@s1000", Align::Left, {}, true},
+        }};
+}
+
+Band naglowekStrony() {
+    auto head = [](const char* use, int column, std::int32_t y, const char* text,
+                   Align align = Align::Center) {
+        return Caption{use,
+                       {kBorders[column] + 8, y, kBorders[column + 1] - kBorders[column] - 16, 170},
+                       text,
+                       align,
+                       arial(7, true)};
+    };
+    return Band{"NAGLOWEKSTRONY", 400,
+                with({Box{"BOXKOLUMNY", {0, 0, kWidth, 400}, kBlack, kShade},
+                      head("STRING_LP", 0, 20, "L p"),
+                      head("NAGLOWEKINDEKSU", 1, 110, "Nr katalogowy"),
+                      head("NAGLOWEKNAZWY", 2, 110, "Nazwa artykułu"),
+                      head("STRING_SYMBOL", 3, 20, "Symbol"),
+                      head("NAGLOWEKSYMBOLU", 3, 200, "sww/ku"),
+                      head("STRING_JM", 4, 110, "J.m."),
+                      head("STRING_ZADYSPO", 5, 20, "Zadyspo-"),
+                      head("STRING_NOWANO", 5, 200, "nowano"),
+                      head("NAGLOWEKWYDANO", 6, 110, "Wydano"),
+                      head("STRING_ST", 7, 20, "St"),
+                      head("STRING_PROC", 7, 200, "%"),
+                      head("STRING_CENANETTO", 8, 20, "Cena netto"),
+                      head("STRING_PLN1", 8, 200, "(PLN)"),
+                      head("STRING_WARNETTO", 9, 20, "Wartość netto"),
+                      head("STRING_PLN2", 9, 200, "(PLN)"),
+                      head("STRING_CENABRUTTO", 10, 20, "Cena brutto"),
+                      head("STRING_PLN3", 10, 200, "(PLN)"),
+                      head("STRING_WARBRUTTO", 11, 20, "Wartość brutto"),
+                      head("STRING_PLN4", 11, 200, "(PLN)")},
+                     rules('H', 400))};
+}
+
+// A cell of a table band: the column's width less a small gap on each side.
+Rect cell(int column, std::int32_t y = 10, std::int32_t height = 170) {
+    return {kBorders[column] + 20, y, kBorders[column + 1] - kBorders[column] - 40, height};
+}
+
+Band pozycje() {
+    return Band{
+        "POZYCJE", kPozycjeHeight,
+        with({String{"LP", cell(0), "@n_5", Align::Right}, String{"INDEKS", cell(1), "@s40"},
+              String{"TOWAR", cell(2), "@s50", Align::Left, courier(8)},
+              String{"SYMBOL", cell(3), "@s20"}, String{"JEDNOSTKA", cell(4), "@s10"},
+              String{"ILOSC2", cell(5, kQuantityY), "@s20", Align::Right, arial(8)},
+              String{"WYDANO", cell(6, kQuantityY), "@s10", Align::Right, arial(8)},
+              String{"KOD_VAT", cell(7), "@s5", Align::Center},
+              String{"CENA_NETTO", cell(8), kPrice, Align::Right, arial(7)},
+              String{"WAR_NETTO", cell(9), kMoney, Align::Right, arial(7)},
+              String{"CENA_BRUTTO", cell(10), kPrice, Align::Right, arial(7)},
+              String{"WAR_BRUTTO", cell(11), kMoney, Align::Right, arial(7)},
+              Line{"LINEPOZYCJI", {0, kPozycjeHeight, kWidth, 0}}},
+             rules('P', kPozycjeHeight))};
+}
+
+Band pozycja2() {
+    return Band{"POZYCJA2", 180,
+                with({String{"LINIAOPISU", cell(2), "@s100", Align::Left, courier(8)},
+                      String{"DOSTAWA_DATA", cell(3), "@s20"},
+                      String{"DOSTAWA_ILOSC", cell(5), "@s6", Align::Right}},
+                     rules('D', 180))};
+}
+
+Band pozycja3() {
+    return Band{
+        "POZYCJA3", 180,
+        with({Caption{"STRING_LOKALIZACJA", cell(1), "Lokalizacja", Align::Left,
+                      arial(7, false, true)},
+              String{"LINIALOKALIZACJI", cell(2), "@s100", Align::Left, courier(8)},
+              Line{"LINE_LOKGORA", {0, 0, kWidth, 0}}, Line{"LINE_LOKDOL", {0, 180, kWidth, 0}},
+              Line{"LINE_LOKKONIEC", {kWidth, 0, 0, 180}}},
+             rules('L', 180))};
+}
+
+Band podsumowanie() {
+    return Band{
+        "PODSUMOWANIE",
+        300,
+        {
+            Box{"BOXSUMA", {0, 40, kWidth, 240}, kBlack, kShade},
+            Caption{"STRING_RAZEM",
+                    {kBorders[2] + 20, 80, 1000, 170},
+                    "Razem:",
+                    Align::Left,
+                    arial(8, true)},
+            String{"CSUMA_ILOSCI", cell(5, 80 + kQuantityY), "@s20", Align::Right, arial(8, true)},
+            String{"SUMA_WYDANO", cell(6, 80 + kQuantityY), "@s20", Align::Right, arial(8, true)},
+            String{"NETTO", cell(9, 80), kMoney, Align::Right, arial(7, true)},
+            String{"BRUTTO", cell(11, 80), kMoney, Align::Right, arial(7, true)},
+        }};
+}
+
+Band naglowekVat() {
+    return Band{
+        "NAGLOWEKVAT",
+        420,
+        {
+            Caption{"STRING_SPECVAT",
+                    {3200, 0, 2000, 180},
+                    "Specyfikacja VAT",
+                    Align::Left,
+                    arial(8, true)},
+            Box{"BOXVAT", {3200, 200, 4572, 200}, kBlack, kShade},
+            Caption{"STRING_VATNETTO", {3250, 210, 1100, 170}, "Wartość netto", Align::Right},
+            Caption{"STRING_VATST", {4400, 210, 400, 170}, "St", Align::Center},
+            Caption{"STRING_VATVAT", {4850, 210, 1300, 170}, "Wartość VAT", Align::Right},
+            Caption{"STRING_VATBRUTTO", {6200, 210, 1500, 170}, "Wartość brutto", Align::Right},
+        }};
+}
+
+Band sekcjaVat() {
+    return Band{"SEKCJAVAT",
+                180,
+                {
+                    String{"VAT_NETTO", {3250, 0, 1100, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_STAWKA", {4400, 0, 400, 170}, "@s2", Align::Center},
+                    String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
+                }};
+}
+
+Band podsumowanieVat() {
+    return Band{
+        "PODSUMOWANIEVAT",
+        220,
+        {
+            Line{"LINE_VATSUMA", {3200, 10, 4572, 0}},
+            Caption{"STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{
+                "SUMA_VATNETTO", {3250, 30, 1100, 170}, "@n-20_`2", Align::Right, arial(8, true)},
+            String{"SUMA_VAT_VAT", {4850, 30, 1300, 170}, "@n-20_`2", Align::Right, arial(8, true)},
+            String{
+                "SUMA_VATBRUTTO", {6200, 30, 1500, 170}, "@n-22_`2", Align::Right, arial(8, true)},
+        }};
+}
+
+Band zamowienia() {
+    return Band{"ZAMOWIENIA",
+                180,
+                {
+                    String{.use = "LINIAOPISU:2",
+                           .at = {0, 0, kWidth, 170},
+                           .picture = "@s100",
+                           .font = courier(8),
+                           .value = bind("LINIAOPISU")},
+                }};
+}
+
+Band specIlosc() {
+    return Band{
+        "SPECILOSCNAGLOWEK",
+        420,
+        {
+            Caption{"STRING_SPECILOSC",
+                    {0, 0, 2500, 180},
+                    "Specyfikacja ilościowa",
+                    Align::Left,
+                    arial(8, true)},
+            Box{"BOXSPECILOSC", {0, 200, 2600, 200}, kBlack, kShade},
+            Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
+            Caption{"STRING_ZADYSPONOWANO", {1100, 210, 1450, 170}, "Zadysponowano", Align::Right},
+        }};
+}
+
+Band specIloscPozycje() {
+    return Band{"SPECILOSCPOZYCJE",
+                180,
+                {
+                    String{"JEDN", {50, 0, 1000, 170}, "@s12"},
+                    String{.use = "ILOSC2:2",
+                           .at = {1100, 0, 1450, 170},
+                           .picture = "@s20",
+                           .align = Align::Right,
+                           .value = bind("SPEC_ILOSC")},
+                }};
+}
+
+Band specIloscSuma() {
+    return Band{
+        "SPECILOSCPODSUMOWANIE",
+        240,
+        {
+            Box{"BOXSPECILOSCSUMA", {0, 20, 2600, 200}, kBlack, kShade},
+            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
+        }};
+}
+
+Band specWaga() {
+    return Band{"SPECWAGANAGLOWEK",
+                420,
+                {
+                    Caption{"STRING_SPECWAGA",
+                            {0, 0, 2500, 180},
+                            "Specyfikacja wagowa",
+                            Align::Left,
+                            arial(8, true)},
+                    Caption{"STRING_WLP", {0, 210, 400, 170}, "Lp"},
+                    Caption{"STRING_WNR", {450, 210, 1500, 170}, "Nr kalalogowy"},
+                    Caption{"STRING_WNAZWA", {2000, 210, 3300, 170}, "Nazwa artykułu"},
+                    Caption{"STRING_WJEDN", {5350, 210, 500, 170}, "Jedn."},
+                    Caption{"STRING_WWAGA", {5900, 210, 1300, 170}, "Waga", Align::Right},
+                    Line{"LINE_SPECWAGA", {0, 400, 7200, 0}},
+                }};
+}
+
+Band specWagaPozycje() {
+    return Band{"SPECWAGAPOZYCJE",
+                180,
+                {
+                    String{"WQ:LP_W", {0, 0, 400, 170}, "@n_5", Align::Right},
+                    String{"WQ:NUMER_W", {450, 0, 1500, 170}, "@s20"},
+                    String{"WQ:NAZWA_W", {2000, 0, 3300, 170}, "@s40"},
+                    String{"WQ:JED_W", {5350, 0, 500, 170}, "@s5"},
+                    String{"WQ:WAGA", {5900, 0, 1300, 170}, "@n-16.3", Align::Right},
+                }};
+}
+
+Band specWagaSuma() {
+    return Band{"SPECWAGAPODSUMOWANIE",
+                260,
+                {
+                    Box{"BOXWAGA", {0, 20, 7200, 220}},
+                    String{"OPISWAGI", {50, 40, 7100, 180}, "@s120", Align::Left, arial(8, true)},
+                }};
+}
+
+Band kodyEgzemplarzowe() {
+    return Band{"KODY_EGZEMPLARZOWE",
+                220,
+                {
+                    Box{"BOXKODY", {0, 0, kWidth, 210}, kBlack, kShade},
+                    String{"KOL_NR", {50, 20, 400, 170}, "@n_5", Align::Right},
+                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
+                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
+                }};
+}
+
+Band podpisy() {
+    auto signature = [](const char* line, const char* caption, const char* text, int i) {
+        const std::int32_t x = i * 1943 + 100;
+        return std::vector<Control>{
+            Line{line, {x, 700, 1700, 0}},
+            Caption{caption, {x, 720, 1700, 170}, text, Align::Center, arial(7)},
+        };
+    };
+    std::vector<Control> controls{
+        String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
+        String{"DANEPRACOWNIKA", {5800, 450, 1900, 180}, "@s50", Align::Center},
+    };
+    controls = with(controls, signature("LINE_ODEBRAL", "STRING_ODEBRAL", "Odebrał", 0));
+    controls = with(controls, signature("LINE_WYDAL", "STRING_WYDAL", "Wydał", 1));
+    controls =
+        with(controls, signature("LINE_ZATWIERDZIL", "STRING_ZATWIERDZIL", "Zatwierdził", 2));
+    controls = with(controls, signature("LINE_WYSTAWIL", "STRING_WYSTAWIL", "Wystawił", 3));
+    return Band{"PODPISY", 950, controls};
+}
+
+Band bardzoDuzyTekst() {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {
+                    Text{"DUZYTEKST", {0, 0, kWidth, 170}, "@s255", Align::Left, courier(8), true},
+                }};
+}
+
+Band stopka() {
+    return pageFooter(
+        "STOPKA", {kLeft, 11100, kWidth, 400},
+        {
+            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
+            String{"TEKSTSTOPKI", {0, 30, 4800, 160}, "@s255", Align::Left, arial(6)},
+            String{.use = "DOKMRAP:NUMER",
+                   .at = {4850, 30, 1300, 160},
+                   .picture = "@s30",
+                   .font = arial(6)},
+            Caption{"STRING_STRONA", {6200, 30, 500, 160}, "Strona", Align::Left, arial(6)},
+            String{"REPORTPAGENUMBER",
+                   {6700, 30, 350, 160},
+                   "@n3",
+                   Align::Right,
+                   arial(6),
+                   pageNumber()},
+            Caption{"STRING_Z", {7060, 30, 150, 160}, "/", Align::Center, arial(6)},
+            String{"CPCSPGOFPGSTR", {7220, 30, 550, 160}, "@s10", Align::Left, arial(6)},
+        });
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Dokument WZ";
+    layout.body = {kLeft, 400, kWidth, 10600};
+    layout.font = arial(8);
+    layout.bands = {naglowekFirmy(),
+                    naglowek(),
+                    Band{"POLADODATKOWE", 200, {}},
+                    naglowekStrony(),
+                    pozycje(),
+                    pozycja2(),
+                    pozycja3(),
+                    podsumowanie(),
+                    naglowekVat(),
+                    sekcjaVat(),
+                    podsumowanieVat(),
+                    zamowienia(),
+                    specIlosc(),
+                    specIloscPozycje(),
+                    specIloscSuma(),
+                    specWaga(),
+                    specWagaPozycje(),
+                    specWagaSuma(),
+                    kodyEgzemplarzowe(),
+                    podpisy(),
+                    bardzoDuzyTekst(),
+                    stopka()};
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& wzLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::warehouse_docs

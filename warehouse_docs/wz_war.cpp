@@ -1,0 +1,381 @@
+// WZ_War, the option window of the goods-issue note (reports 3, 15 and 56): the variant's name
+// and its 30 options on three tabs, the company's price list, the document classifier columns
+// to print.
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/classifier_checklist.h"
+#include "framework/variant_window.h"
+#include "platform/db/result_channel.h"
+#include "platform/temba/globals.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/variants.h"
+#include "warehouse_docs/positions_query.h"
+#include "warehouse_docs/wz_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using framework::OptionControl;
+using framework::ParameterType;
+using framework::WholeRange;
+using temba::Level;
+using win::Kind;
+
+constexpr std::string_view Sheet = "?Arkusz";
+constexpr std::string_view Tab1 = "?Tab1";
+constexpr std::string_view Tab2 = "?Tab2";
+constexpr std::string_view Tab3 = "?Tab3";
+constexpr std::string_view Wycena = "?PAR:Wycena";
+constexpr std::string_view PoPozycjach = "?PAR:Po_Pozycjach";
+constexpr std::string_view PriceList = "?IdCeny";
+constexpr std::string_view DrukujIndeks = "?PAR:DrukujIndeks";
+constexpr std::string_view IdKlienta = "?PAR:DrukujIdKlienta";
+constexpr std::string_view Logo = "?PAR:Logo";
+constexpr std::string_view Checklist = "?PolaDodatkowe";
+constexpr std::string_view PurchaseRadio = "?Wycena:Radio1";
+constexpr std::string_view FirstRadio = "?Wycena:Radio0";
+constexpr std::string_view PriceListRadio = "?Wycena:Radio2";
+
+constexpr std::string_view kPurchasePrices = "Ceny rzeczywiste zakupu";
+constexpr std::string_view kPurchaseValues = "Wartości rzeczywiste zakupu";
+constexpr std::string_view kDefaultSort = "wg porządku dodawania";
+constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania", "wg nazwy",
+                                                       "wg indeksu katalogowego",
+                                                       "wg indeksu handlowego", "wg lokalizacji"};
+constexpr WholeRange ThreeDigits{0, 999};
+constexpr double ReportWithoutClientId = 15;
+constexpr double ReportWithoutPurchase = 56;
+
+constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
+                              std::string_view parent = Tab1) {
+    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+}
+constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
+                               std::string_view parent = Tab1, bool dependents = false) {
+    return {.kind = Kind::Option,
+            .use = use,
+            .text = text,
+            .key = key,
+            .parent = parent,
+            .hasDependents = dependents};
+}
+constexpr OptionControl radio(std::string_view use, std::string_view text,
+                              std::string_view parent) {
+    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
+}
+constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
+                               std::string_view parent) {
+    return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+// The window in tab order. IdCeny, PolaDodatkowe and Logo are kept by the window itself.
+constexpr OptionControl Controls[] = {
+    layout(Kind::Sheet, Sheet, "", ""),
+    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
+    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    radio(FirstRadio, "Ceny rzeczywiste sprzedaży", Wycena),
+    radio(PurchaseRadio, "Ceny rzeczywiste zakupu", Wycena),
+    radio(PriceListRadio, "Cena sprzedaży z kartoteki", Wycena),
+    radio("?Wycena:Radio3", "Wydruk bez cen", Wycena),
+    {.kind = Kind::Check,
+     .use = PoPozycjach,
+     .text = "Rozbijaj na dostawy",
+     .key = "Po_Pozycjach",
+     .parent = Tab1,
+     .hasDependents = true},
+    layout(Kind::DropList, PriceList, "", Tab1),
+    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
+    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj serię i d. ważn."),
+    check("?PAR:NieDrukujNazwyCD", "NieDrukujNazwyCD", "Brak nazwy cd."),
+    check("?PAR:DrukujOpisPozycji", "DrukujOpisPozycji", "Drukuj opis poz."),
+    option("?PAR:DrukujWydano", "DrukujWydano", "Kolumna wydano/rabat"),
+    radio("?DrukujWydano:Radio0", "Brak", "?PAR:DrukujWydano"),
+    radio("?DrukujWydano:Radio1", "Pusto", "?PAR:DrukujWydano"),
+    radio("?DrukujWydano:Radio2", "Uzupełniaj", "?PAR:DrukujWydano"),
+    radio("?DrukujWydano:Radio3", "Rabat zamiast wydano", "?PAR:DrukujWydano"),
+    radio("?DrukujWydano:Radio4", "Aktualny stan zamiast wydano", "?PAR:DrukujWydano"),
+    option("?PAR:Jednostki", "Jednostki", "Jednostki"),
+    radio("?Jednostki:Radio0", "Dokumentu", "?PAR:Jednostki"),
+    radio("?Jednostki:Radio1", "Magazynowania", "?PAR:Jednostki"),
+    radio("?Jednostki:Radio2", "Dom. sprzedaży", "?PAR:Jednostki"),
+    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol"),
+    radio("?DrukujPKW_SWW:Radio0", "SWW/KU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio1", "PKWiU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio3", "PLU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio4", "Brak", "?PAR:DrukujPKW_SWW"),
+    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli",
+           "Numery zamówień zrealizownych dokumentem wydania"),
+    radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio3", "Drukuj numery zamówień własne i klienta",
+          "?PAR:DrukujSpecZamKli"),
+    option(DrukujIndeks, "DrukujIndeks", "Drukuj identyfikator"),
+    radio("?DrukujIndeks:Radio0", "Brak", DrukujIndeks),
+    radio("?DrukujIndeks:Radio1", "Numer katalogowy", DrukujIndeks),
+    radio("?DrukujIndeks:Radio2", "Numer handlowy", DrukujIndeks),
+    radio("?DrukujIndeks:Radio3", "Kod kreskowy (numerycznie)", DrukujIndeks),
+    check("?PAR:Identw2Linii", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortuj pozycje", Tab1),
+    {.kind = Kind::DropList,
+     .use = "?PAR:Sortowanie",
+     .key = "Sortowanie",
+     .type = ParameterType::Text,
+     .defaultValue = kDefaultSort,
+     .parent = Tab1},
+    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią"),
+    check("?PAR:Lokalizacja", "Lokalizacja", "Lokalizację towaru w magazynie"),
+    check("?PAR:DrukujPracownika", "DrukujPracownika", "Personalia pracownika w polu \"wystawił\""),
+    check(IdKlienta, "DrukujIdKlienta", "Identyfikator kontrahenta"),
+    check("?PAR:DrukujGodzine", "DrukujGodzine", "Godzinę wystawienia"),
+    check("?PAR:DrukujUwagi", "DrukujUwagi", "Uwagi na dokumencie"),
+    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Specyfikację ilościową"),
+    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Specyfikację egzemplarzową"),
+    check("?PAR:DrukujVat", "DrukujVat", "Specyfikację VAT"),
+    option("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę"),
+    radio("?DrukujWage:Radio0", "brak", "?PAR:DrukujWage"),
+    radio("?DrukujWage:Radio1", "pozycje", "?PAR:DrukujWage"),
+    radio("?DrukujWage:Radio2", "podsumowanie", "?PAR:DrukujWage"),
+
+    layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
+    layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),
+    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab2),
+    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
+
+    layout(Kind::Tab, Tab3, "&3) Ustawienia wydruku", Sheet),
+    layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt", "Margines górny", Tab3),
+    {.kind = Kind::Entry,
+     .use = "?PAR:MarginesGorny",
+     .key = "Margines górny",
+     .picture = "n3",
+     .range = ThreeDigits,
+     .parent = Tab3},
+    layout(Kind::String, "?PAR:MarginesGorny:mm", "mm", Tab3),
+    layout(Kind::Prompt, "?PAR:MarginesBoczny:Prompt", "Margines od lewej ", Tab3),
+    {.kind = Kind::Entry,
+     .use = "?PAR:MarginesBoczny",
+     .key = "Margines boczny",
+     .picture = "n-4",
+     .range = WholeRange{-999, 999},
+     .parent = Tab3},
+    layout(Kind::String, "?PAR:MarginesBoczny:mm", "mm", Tab3),
+    layout(Kind::Check, Logo, "Drukuj logo", Tab3),
+    layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
+           Tab3),
+    {.kind = Kind::Entry,
+     .use = "?PAR:DlugoscNazwyTxt",
+     .key = "DlugoscNazwyTxt",
+     .picture = "n3",
+     .range = ThreeDigits,
+     .parent = Tab3},
+};
+
+const OptionControl* controlOfKey(std::string_view key) {
+    for (const OptionControl& c : Controls) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+class WzWar : public framework::VariantWindow {
+  public:
+    WzWar(double reportId, double& variantId, std::string_view previousName)
+        : VariantWindow("WZ_War", "Edycja wariantu", reportId, variantId, std::string(previousName),
+                        Controls) {
+        numberRadios();
+        for (std::string_view line : SortLines) {
+            form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
+        }
+        win::Control& list = form().control(Checklist);
+        framework::setUpClassifierChecklist(list);
+        framework::alertClassifierToggleKeys(form(), list.feq);
+        form().control(Logo).text = "Drukuj logo";
+        form().control(Logo).extra["TIP"] = "Drukowanie loga firmowego w nagłówku dokumentu.";
+    }
+
+  protected:
+    Level LoadWindow() override {
+        readPrices();
+        const Level level = VariantWindow::LoadWindow();
+        if (level != Level::Benign) {
+            return level;
+        }
+        form().setValue(Sheet, "1");
+        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
+                                         polaDodatkowe_);
+        if (reportId() == ReportWithoutPurchase) {
+            withoutPurchasePricing();
+        }
+        updateFieldStates();
+        return level;
+    }
+
+    void updateFieldStates() override {
+        const double pricing = number(Wycena);
+        enable(PoPozycjach, pricing == 1);
+        enable(PriceList, pricing == 2);
+        if (pricing != 2) {
+            idCeny_ = 0;
+            form().control(PriceList).value.clear();
+            form().control(PriceList).current = 0;
+        }
+        form().control(PurchaseRadio).text =
+            std::string(number(PoPozycjach) == 1 ? kPurchasePrices : kPurchaseValues);
+        if (reportId() == ReportWithoutClientId) {
+            setNumber(IdKlienta, 0);
+            enable(IdKlienta, false);
+        }
+    }
+
+    bool checkFields() override {
+        if (number(Wycena) == 2 && idCeny_ == 0) {
+            return refuse(PriceList, "Proszę wprowadzić cenę!");
+        }
+        return true;
+    }
+
+    void loadVariantParameters() override {
+        for (std::string_view key : WZKeys) {
+            std::string value = vorrun::WARTOSCPARAMETRU(key);
+            if (key == "IdCeny") {
+                idCeny_ = std::trunc(framework::parameterValue(value));
+            } else if (key == framework::kPolaDodatkoweKey) {
+                polaDodatkowe_ =
+                    value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
+            } else if (key == "Logo") {
+                form().setValue(Logo, value == "1" ? "1" : "0");
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                const bool empty = value.find_first_not_of(' ') == std::string::npos;
+                setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
+            } else {
+                setNumber(c->use, framework::parameterValue(value));
+            }
+        }
+        showPrice();
+    }
+
+    void saveVariantParameters() override {
+        for (std::string_view key : WZKeys) {
+            if (key == "IdCeny") {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
+            } else if (key == framework::kPolaDodatkoweKey) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
+            } else if (key == "Logo") {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, form().value(Logo) == "1" ? "1" : "");
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+            } else {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+            }
+        }
+    }
+
+  public:
+    Level TakeAccepted() override {
+        const int field = event().field;
+        if (field == form().feq(PriceList)) {
+            const win::Control& list = form().control(field);
+            if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
+                idCeny_ = prices_[list.current - 1].first;
+            }
+        }
+        return VariantWindow::TakeAccepted();
+    }
+
+    Level TakeFieldEvent() override {
+        win::Control& list = form().control(Checklist);
+        if (framework::isClassifierToggleKey(event(), list.feq)) {
+            framework::toggleClassifierColumn(list, polaDodatkowe_);
+        }
+        return VariantWindow::TakeFieldEvent();
+    }
+
+  private:
+    // An option group's buttons give it 0, 1, 2, ... in their order, except "Brak" of the
+    // identifier, listed first, which stores 3.
+    void numberRadios() {
+        int y = 0;
+        for (int feq : form().fields()) {
+            win::Control& group = form().control(feq);
+            if (group.kind != Kind::Option) {
+                continue;
+            }
+            int value = 0;
+            for (int other : form().fields()) {
+                win::Control& button = form().control(other);
+                if (button.kind == Kind::Radio && button.parent == feq) {
+                    button.radioValue = std::to_string(value++);
+                    button.y = y;
+                    y += 12;
+                }
+            }
+        }
+        constexpr std::string_view kIndexValues[] = {"3", "0", "1", "2"};
+        for (int i = 0; i < 4; ++i) {
+            form().control("?DrukujIndeks:Radio" + std::to_string(i)).radioValue =
+                std::string(kIndexValues[i]);
+        }
+    }
+
+    // The company's prices, by company and price id.
+    void readPrices() {
+        prices_.clear();
+        win::Control& list = form().control(PriceList);
+        list.rows.clear();
+        if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
+                            sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
+            while (vorrun::nextRow(db::VAX())) {
+                prices_.emplace_back(framework::parameterValue(db::VAX().value(0)),
+                                     db::VAX().value(1));
+                list.rows.push_back({win::Cell(db::VAX().value(1))});
+            }
+        }
+        vorrun::CLOSESQL();
+    }
+
+    void showPrice() {
+        win::Control& list = form().control(PriceList);
+        list.current = 0;
+        list.value.clear();
+        for (std::size_t i = 0; i < prices_.size(); ++i) {
+            if (prices_[i].first == idCeny_ && idCeny_ != 0) {
+                list.current = static_cast<int>(i) + 1;
+                list.value = prices_[i].second;
+            }
+        }
+    }
+
+    // Report 56 prints no purchase prices.
+    void withoutPurchasePricing() {
+        if (number(Wycena) == 1) {
+            setNumber(Wycena, 0);
+        }
+        setNumber(PoPozycjach, 0);
+        for (std::string_view use : {PurchaseRadio, PoPozycjach}) {
+            enable(use, false);
+            form().control(use).hidden = true;
+        }
+        win::Control& priceRadio = form().control(PriceListRadio);
+        const int distance = priceRadio.y - form().control(FirstRadio).y;
+        priceRadio.y -= static_cast<int>(std::lround(distance / 4.0));
+    }
+
+    std::vector<std::pair<double, std::string>> prices_;
+    double idCeny_ = 0;
+    std::string polaDodatkowe_ = "0000000000";
+};
+
+}  // namespace
+
+std::string WZ_War(double reportId, double& variantId, std::string_view previousName) {
+    WzWar window(reportId, variantId, previousName);
+    return window.run();
+}
+
+}  // namespace qv::warehouse_docs
