@@ -19,6 +19,7 @@
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/settings.h"
+#include "warehouse_docs/wz_rap.h"
 #include "registers_exports/rejestr_vat.h"
 
 namespace qv::host {
@@ -174,6 +175,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     framework::registerFrameworkReports();
     framework::registerRaportKontroliSystemu();
     invoices::registerInvoiceWindows();
+    warehouse_docs::registerWarehouseDocuments();
     registers::registerRegisterReports();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
