@@ -1,7 +1,7 @@
-// Copy captions of a document printout: which prints a choice of ORYGINAŁ, KOPIA and DUPLIKAT
-// makes, in which order, with which caption and how many copies, read back from the file
-// printer's list and the text of each printed PDF; the print from the preview; the printer's
-// copies after the prints however they end.
+// The output of a document printout. Copy captions: which prints a choice of ORYGINAŁ, KOPIA
+// and DUPLIKAT makes, in which order, with which caption and how many copies, read back from
+// the file printer's list and the text of each printed PDF; the print from the preview; the
+// printer's copies after the prints however they end. Text mode through the TEXPRIN stand-in.
 
 #include "framework/report/copy_captions.h"
 
@@ -19,6 +19,7 @@
 #include "app/output_state.h"
 #include "framework/report/report_devices.h"
 #include "framework/report/report_procedure.h"
+#include "framework/report/texprin_printer.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -27,6 +28,8 @@
 #include "platform/os/recording_os.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/windows/scripted_screen.h"
+#include "platform/siblings/call_log.h"
+#include "platform/siblings/texprin.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "tests/platform/kit/kit_test_util.h"
@@ -51,6 +54,7 @@ class CaptionedDocument final : public ReportProcedure {
     bool copiesByDriver = false;
     bool outlookRoute = false;
     bool leavesResponseCompleted = false;
+    bool textMode = false;
 
   protected:
     std::string procedureName() const override { return "Dokument_Rap"; }
@@ -84,14 +88,16 @@ class CaptionedDocument final : public ReportProcedure {
     void processRecord() override {
         report().set("NUMER", std::string("FV/7/2026"));
         report().set("D0", copyCaptions()->captions.slots[0]);
-        printBand("DANENAGLOWKOWE");
+        printBand("DANENAGLOWKOWE", {140, 0, 1});
         report().breakPage();
-        printBand("DANENAGLOWKOWE");
+        printBand("DANENAGLOWKOWE", {140, 0, 1});
         if (leavesResponseCompleted) {
             temba::GLOBALRESPONSE = temba::RequestCompleted;
         }
     }
     bool hasOutlookRoute() const override { return outlookRoute; }
+    TextModePrinter* textModePrinter() override { return textMode ? &texprinPrinter() : nullptr; }
+    std::string outlookRecipient() override { return "biuro@example.com"; }
 
   private:
     std::uint8_t napisKopiaOrg_;
@@ -325,6 +331,35 @@ TEST_F(CopyCaptionsRun, ThePrintersCopiesAreSetBackAfterThePrints) {
     ScopedReportDevices devices({&previewer_, &broken, {}});
     EXPECT_THROW(failing.run(), std::runtime_error);
     EXPECT_EQ(failing.printerCopies(), 3);
+}
+
+TEST_F(CopyCaptionsRun, TextModeGoesToTheTextPrinter) {
+    glo().DRUKUJTEKSTOWO = 2;
+    tick(true, true, false, 1);
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    // The text window chose to print the text: it is printed as the run closes.
+    siblings::setTextViewAnswer(1, 1);
+    CaptionedDocument document(1, 0, false);
+    document.outlookRoute = true;
+    document.textMode = true;
+    EXPECT_EQ(run(document, dir_ / "printer"), temba::RequestCompleted);
+    EXPECT_EQ(siblings::siblingCallTexts("TEXPRIN"),
+              (std::vector<std::string>{
+                  "INICJUJRAPORTTXT()", "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)",
+                  "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)", "VIEWRAPORTTXT(0)",
+                  "DRUKUJRAPORTTXT(Faktura VAT FV/7/2026,1,biuro@example.com)"}));
+    EXPECT_FALSE(fs::exists(dir_ / "printer" / "wydruki.txt"));  // no graphic print
+
+    // Refused at the start: nothing else is asked and the run ends cancelled.
+    siblings::clearSiblingCalls();
+    siblings::setTextStartAnswer(1);
+    CaptionedDocument refused(1, 0, false);
+    refused.textMode = true;
+    EXPECT_EQ(run(refused, dir_ / "printer"), temba::RequestCancelled);
+    EXPECT_EQ(siblings::siblingCallTexts("TEXPRIN"),
+              std::vector<std::string>{"INICJUJRAPORTTXT()"});
+    siblings::clearTextAnswers();
 }
 
 }  // namespace
