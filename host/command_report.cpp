@@ -22,6 +22,7 @@
 #include "platform/kit/printer.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/siblings/call_log.h"
+#include "platform/siblings/texprin.h"
 #include "platform/temba/request.h"
 
 namespace qv::host {
@@ -180,7 +181,13 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         }
         printPrograms(system.programs(), out);
         printSiblingCalls(out);
-        if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out)) {
+        // Text mode: what the report asked of the text printer, in a log of its own.
+        const fs::path textLog = job.context.out / "texprin.log";
+        const bool textLogged = siblings::writeTextPrinterLog(textLog);
+        if (textLogged) {
+            out << "Text printer calls: " << textLog.string() << "\n";
+        }
+        if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out) && !textLogged) {
             out << call.what << " output nothing.\n";
         }
         out << "Response: " << responseText(response) << "\n";
