@@ -19,13 +19,13 @@ namespace qv::invoices {
 struct UkladFaktury {
     std::uint8_t trybRachunku = 0;    // 1 = printed as a bill
     std::uint8_t drukujTekstowo = 0;  // GLO:DRUKUJTEKSTOWO: 0 graphic, 1 fast, 2 text
-    std::string marginesGorny;        // top margin in mm as read; blank = never saved
+    std::string marginesGorny = {};   // top margin in mm as read; blank = never saved
     std::int32_t odstepSprzNab = 0;   // the buyer's shift to the right, mm
     std::uint8_t zmianaSprzedawcyOdb = 0;
     std::uint8_t ukryjRabat = 0;
     std::uint8_t drukujPKW_SWW = 0;  // 3 = no symbol column
     std::int32_t dlugoscNazwyTxt = 0;
-    std::string sygnatura;  // of the document type: FV, FW, FUE, PR
+    std::string sygnatura = {};  // of the document type: FV, FW, FUE, PR
     std::uint8_t trybRejestracji = 0;
     std::uint8_t zaliczkaZadatek = 0;
     std::uint8_t dataSprzedazyCiagla = 0;
