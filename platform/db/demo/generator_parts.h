@@ -78,9 +78,15 @@ void generateVirtualAccounts(Run& run);
 // The invoices the VAT invoice printout must show, after everything else (new ids, a random
 // stream of its own).
 void generateInvoiceCases(Run& run);
+// The advance chains and payment cases of the VAT invoice printout, after the invoice cases (new
+// ids, a random stream of its own).
+void generateAdvanceCases(Run& run);
 // The database check journal's functions, categories and findings, and a repair run, after
 // everything else (new ids, a random stream of its own).
 void generateCheckJournalCases(Run& run);
+// The report wizard's field catalogue, classifier fields and saved reports, after everything
+// else (new ids, a random stream of its own).
+void generateWizardCases(Run& run);
 
 // A valid-looking tax number (NIP, ten digits with its check digit).
 std::string makeNip(Random& random);
