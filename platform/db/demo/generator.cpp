@@ -103,6 +103,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateInvoiceCases(run);
             generateCheckJournalCases(run);
             generateAdvanceCases(run);
+            generateWizardCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
