@@ -104,7 +104,6 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateCheckJournalCases(run);
             generateAdvanceCases(run);
             generateWizardCases(run);
-            generateAdvanceCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
