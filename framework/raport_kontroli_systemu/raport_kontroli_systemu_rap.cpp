@@ -9,6 +9,7 @@
 #include "app/output_state.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "framework/report/report_procedure.h"
+#include "framework/report/texprin_printer.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/windows/window.h"
@@ -119,7 +120,12 @@ class RaportKontroliSystemuRap final : public ReportProcedure {
         return {"TOVARIX_DZIENNIK_KONTROLI", "ID_DZIENNIKA", "ID_DZIENNIKA = " + id()};
     }
     bool hasOutlookRoute() const override { return true; }
-    TextModePrinter* textModePrinter() override { return text_; }
+    TextModePrinter* textModePrinter() override {
+        return text_ != nullptr ? text_ : &texprinPrinter();
+    }
+    // The findings are counted against their number; the journal row read before them is the
+    // first row processed, so it counts as well.
+    std::optional<long long> progressTotal() override { return total_ + 1; }
     std::string outlookRecipient() override { return glo().EMAILADRESS; }
     std::string outlookSubject() override { return tematRaportuKontroli(tytul_); }
 
@@ -214,7 +220,7 @@ class RaportKontroliSystemuRap final : public ReportProcedure {
             if (clipped(row.value(Funkcja)) != lastFunction) {
                 counter = 0;
                 r.set("FUNKCJA", temba::cutString(clipped(row.value(NazwaFunkcji)), kTextWidth));
-                printBand("FUNKCJE", {100, 1, 0});
+                printBand("FUNKCJE", {100, 1, std::nullopt});
                 lastFunction = clipped(row.value(Funkcja));
             }
             ++counter;
@@ -250,7 +256,7 @@ class RaportKontroliSystemuRap final : public ReportProcedure {
     void printSeparator() {
         if (textMode()) {
             report().set("LINIATXT", std::string(kTextWidth, '-'));
-            printBand("LINIATXT", {100, 0, 1});
+            printBand("LINIATXT", {100, std::nullopt, 1});
             report().set("LINIATXT", std::string());
         } else {
             printBand("LINIA");
