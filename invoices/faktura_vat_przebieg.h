@@ -1,0 +1,166 @@
+#pragma once
+// The run of the VAT invoice printout, shared by its two source files: faktura_vat_rap.cpp
+// (entry, checks, header) and faktura_vat_pozycje.cpp (positions, totals, VAT summary).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/report/report_procedure.h"
+#include "invoices/faktura_vat_rap.h"
+#include "platform/runtime/values/decimal.h"
+#include "platform/vorrun/classifiers.h"
+
+namespace qv::invoices::przebieg {
+
+// The variant's options, in the order they are read.
+struct OpcjeFaktury {
+    std::uint8_t drukujDM = 0;
+    std::uint8_t drukujNaleznosci = 0;
+    std::uint8_t drukujIKat = 0;
+    std::uint8_t drukujPKW_SWW = 0;
+    std::uint8_t drukujPracownika = 0;
+    std::uint8_t napisKopiaOrg = 0;
+    std::uint8_t drukujSpecZamKli = 0;
+    std::uint8_t drukujSpecIlosci = 0;
+    std::uint8_t zmianaSprzedawcyOdb = 0;
+    std::uint8_t drukujIdKlienta = 0;
+    std::uint8_t drukujKodyEgz = 0;
+    std::string sortowanie;
+    std::uint8_t kolumnaBold = 0;
+    std::string polaDodatkowe;
+    std::uint8_t przedPoPozycjach = 0;
+    std::string marginesGorny;
+    std::uint8_t drukujOpisWyceny = 0;
+    std::uint8_t drukujWage = 0;
+    std::uint8_t drukujInfCeneNB = 0;
+    std::uint8_t drukujUwagi = 0;
+    std::uint8_t bezPodpisow = 0;
+    std::uint8_t nrSeriiDataWaznosci = 0;
+    std::uint8_t pozycjeRozdzielajLinia = 0;
+    std::uint8_t ukryjRabat = 0;
+    std::uint8_t podsumowanie2Fzal = 0;
+    std::uint8_t drukujOpisPozycji = 0;
+    std::uint8_t drukujDateDokFinFzal = 0;
+    std::uint8_t dataSprzedazyCiagla = 0;
+    std::uint8_t drukujKGO = 0;
+    std::uint8_t nieDrukujNazwyCD = 0;
+    std::uint8_t kontoSwift = 0;
+    std::uint8_t sklejajNazInd = 0;
+    std::uint8_t drukujZaliczki = 0;
+    std::int32_t dlugoscNazwyTxt = 0;
+    std::uint8_t zaliczkaZadatek = 0;
+    std::uint8_t drukujKwoteRabatu = 0;
+    std::int32_t odstepSprzNab = 0;
+    std::uint8_t certyfikat = 0;
+    std::uint8_t ukryjPlatnika = 0;
+};
+
+// One entry of the weight queue.
+struct PozycjaWagi {
+    std::int32_t lp = 0;    // WQ:LP_W
+    std::string numer;      // WQ:NUMER_W, the index column (20)
+    std::string nazwa;      // WQ:NAZWA_W (40)
+    Decimal waga;           // WQ:WAGA, 3 places
+    std::string jednostka;  // WQ:JED_W (5)
+};
+
+// Small helpers of both files.
+std::string clipped(std::string_view text);
+// An id as it enters a statement: a whole number without decimals.
+std::string liczba(double id);
+// A database value as a decimal of `places` places; empty or unreadable is 0.
+Decimal dziesietna(std::string_view text, int places);
+
+class FakturaVatRap final : public framework::ReportProcedure {
+  public:
+    FakturaVatRap(std::uint8_t preview, double argument);
+
+  protected:
+    std::string procedureName() const override { return "FakturaVAT_Rap"; }
+    const report::Layout& layout() const override;
+    framework::ViewSpec viewSpec() const override;
+    void readVariantParameters() override;
+    void prepare() override;
+    void customizeReport(report::Report& report) override;
+    void processRecord() override;
+    bool hasOutlookRoute() const override { return true; }
+    std::string outlookRecipient() override;
+
+  private:
+    // faktura_vat_rap.cpp: the entry, checks and header.
+    void ustalDokument();
+    [[noreturn]] void odmowa(std::string_view komunikat);
+    bool wykonaj(const std::string& sql);
+    std::string funkcja(const std::string& sql);
+    void sprawdzenia();
+    void sprawdzGrupowanie();
+    void sprawdzParagon();
+    void paragonNaFakture();
+    void rachunekBankowy();
+    void naglowekWartosci();
+    void napisyZaplacono();
+    void blokPlatnika();
+    void identyfikatoryKlienta();
+    void zamianaSprzedawcyNabywcy();
+    void pytanieOWalute();
+    void etykietyWaluty();
+    void tytulIPodtytul();
+    void ustawTekst(std::string_view control, const std::string& text);
+    void pokaz(std::string_view control, bool widoczna);
+
+    // faktura_vat_pozycje.cpp: the body.
+    void drukuj(std::string_view band);
+    void drukuj(std::string_view band, int first, int second);
+    void przedPozycjami();
+    void dokumentyWydania();
+    void naglowkiKolumn();
+    void pozycje();
+    void wiersz();
+    void liniaKontynuacji(const std::string& text, bool pogrubiona);
+    void liniaCeny(const std::string& text, const Decimal& cena, std::string_view opis);
+    void numerySeriiIDaty(double idPozycji, const std::string& ilosc, const std::string& seria,
+                          std::int32_t data);
+    void wierszKosztuOdpadow(double idPozycji, const Decimal& ilosc);
+    void sprawdzLiczbePozycji();
+    void razem();
+    void podsumowanieVat();
+    void kosztOdpadowRazem();
+    void kodyEgzemplarzowe();
+
+    double argument_;
+    double id_ = 0;             // the trade document
+    double idRozrachunku_ = 0;  // the document's settlement
+    OpcjeFaktury o_;
+
+    // Header state.
+    std::uint8_t zWaluta_ = 0;   // the taxed-currency flag
+    std::string wybranaWaluta_;  // the currency code when the base currency was chosen
+    std::string symbolWaluty_;   // "zł" or the document's currency
+    std::string tekstStawki_;    // the tax rate text for the advance heading
+    std::string tytul_;
+    std::int32_t szerokoscNazwy_ = 26;
+    bool nazwyKontrahenta_ = false;
+
+    // Body state.
+    vorrun::ClassifierValues klasyfikatory_{};
+    std::int32_t licznik_ = 1;
+    Decimal sumaNetto_;
+    Decimal sumaBrutto_;
+    Decimal vatNetto_;
+    Decimal vatVat_;
+    Decimal vatBrutto_;
+    Decimal kosztOdpadow_;
+    std::array<Decimal, 4> wagi_{};  // g, dkg, kg, t
+    bool cenaWydrukowana_ = false;
+    bool saOpakowania_ = false;
+    bool drukujCeneInfo_ = false;
+    Decimal cenaInfo_;
+    std::string opisCenyInfo_;
+    std::vector<PozycjaKOL> kol_;
+    std::vector<PozycjaWagi> kolejkaWag_;
+};
+
+}  // namespace qv::invoices::przebieg

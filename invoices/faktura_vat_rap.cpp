@@ -1,0 +1,734 @@
+// The VAT invoice printout: its entry (the warehouse document turned into its trade document,
+// the settlement), the options, the checks that may refuse the document, and the header: seller,
+// buyer and payer, account, payment lines, the currency question and the title.
+
+#include "invoices/faktura_vat_rap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/output_state.h"
+#include "framework/dispatch/report_registry.h"
+#include "framework/printout/printout_lookups.h"
+#include "framework/printout_texts.h"
+#include "invoices/faktura_vat_layout.h"
+#include "invoices/faktura_vat_przebieg.h"
+#include "invoices/faktura_vat_uklad.h"
+#include "invoices/faktura_vat_war.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/windows/screen.h"
+#include "platform/temba/contractor_buffers.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/rights.h"
+#include "platform/vorrun/settings.h"
+#include "platform/vorrun/text_functions.h"
+
+namespace qv::invoices {
+
+using temba::glo;
+
+namespace przebieg {
+
+std::string clipped(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+std::string liczba(double id) {
+    return std::to_string(std::llround(id));
+}
+
+Decimal dziesietna(std::string_view text, int places) {
+    const std::string plain = clipped(text);
+    if (plain.empty()) {
+        return Decimal(0).rounded(places);
+    }
+    if (auto value = Decimal::parse(plain)) {
+        return value->rounded(places);
+    }
+    return Decimal::fromDouble(std::strtod(plain.c_str(), nullptr), places);
+}
+
+namespace {
+
+constexpr std::string_view kZaliczkaPytanie =
+    "Dokument został powiązany z fakturą zaliczkową. Wystawionych faktur zaliczkowych "
+    "dokumentujących łącznie rozliczenie zaliczkami na 100% wartości może być wiele. Z tego "
+    "miejsca można wydrukować tylko pierwszą fakturę zaliczkową. Kontynuować?";
+
+temba::DOKUMENT_HANDLOWY_RAP& dok() {
+    return temba::dokumentHandlowyRap();
+}
+
+std::string sygnatura() {
+    return clipped(dok().SYGNATURA.str());
+}
+
+// A rate with four decimals after a decimal comma.
+std::string kursTekst(const Decimal& kurs) {
+    std::string text = kurs.rounded(4).toString();
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string krotkaData(std::int32_t data) {
+    return formatPicture(std::int64_t{data}, "@d17");
+}
+
+// "postcode town" of an address.
+std::string miasto(std::string_view kod, std::string_view miejscowosc) {
+    return clipped(kod) + " " + clipped(miejscowosc);
+}
+
+}  // namespace
+
+FakturaVatRap::FakturaVatRap(std::uint8_t preview, double argument)
+    : ReportProcedure(preview), argument_(argument) {}
+
+const report::Layout& FakturaVatRap::layout() const {
+    return fakturaVatLayout();
+}
+
+framework::ViewSpec FakturaVatRap::viewSpec() const {
+    return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
+            "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
+}
+
+void FakturaVatRap::readVariantParameters() {
+    o_.drukujDM = variantByte("DrukujDM");
+    o_.drukujNaleznosci = variantByte("DrukujNaleznosci");
+    o_.drukujIKat = variantByte("DrukujIKat");
+    o_.drukujPKW_SWW = variantByte("DrukujPKW_SWW");
+    o_.drukujPracownika = variantByte("DrukujPracownika");
+    o_.napisKopiaOrg = variantByte("NapisKopiaOrg");
+    o_.drukujSpecZamKli = variantByte("DrukujSpecZamKli");
+    o_.drukujSpecIlosci = variantByte("DrukujSpecIlosci");
+    o_.zmianaSprzedawcyOdb = variantByte("ZmianaSprzedawcyOdb");
+    o_.drukujIdKlienta = variantByte("DrukujIdKlienta");
+    o_.drukujKodyEgz = variantByte("DrukujKodyEgz");
+    o_.sortowanie = temba::cutString(clipped(variantText("Sortowanie")), 30);
+    o_.kolumnaBold = variantByte("KolumnaBold");
+    o_.polaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
+    o_.przedPoPozycjach = variantByte("PrzedPoPozycjach");
+    o_.marginesGorny = variantText("MarginesGorny");
+    o_.drukujOpisWyceny = variantByte("DrukujOpisWyceny");
+    o_.drukujWage = variantByte("DrukujWage");
+    o_.drukujInfCeneNB = variantByte("DrukujInfCeneNB");
+    o_.drukujUwagi = variantByte("DrukujUwagi");
+    o_.bezPodpisow = variantByte("BezPodpisow");
+    o_.nrSeriiDataWaznosci = variantByte("NrSeriiDataWaznosci");
+    o_.pozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
+    o_.ukryjRabat = variantByte("UkryjRabat");
+    o_.podsumowanie2Fzal = variantByte("Podsumowanie2Fzal");
+    o_.drukujOpisPozycji = variantByte("DrukujOpisPozycji");
+    o_.drukujDateDokFinFzal = variantByte("DrukujDateDokFinFzal");
+    o_.dataSprzedazyCiagla = variantByte("DataSprzedazyCiagla");
+    o_.drukujKGO = variantByte("DrukujKGO");
+    o_.nieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
+    o_.kontoSwift = variantByte("KontoSwift");
+    o_.sklejajNazInd = variantByte("SklejajNazInd");
+    o_.drukujZaliczki = variantByte("DrukujZaliczki");
+    o_.dlugoscNazwyTxt = variantLong("DlugoscNazwyTxt");
+    o_.zaliczkaZadatek = variantByte("ZaliczkaZadatek");
+    o_.drukujKwoteRabatu = variantByte("DrukujKwoteRabatu");
+    o_.odstepSprzNab = variantLong("OdstepSprzNab");
+    o_.certyfikat = variantByte("Certyfikat");
+    o_.ukryjPlatnika = variantByte("UkryjPlatnika");
+}
+
+void FakturaVatRap::prepare() {
+    ustalDokument();
+    idRozrachunku_ = std::strtod(
+        funkcja("select id_rozrachunku from rozrachunek_mag_v with (nolock) where id_firmy=" +
+                std::to_string(glo().ID_FIRMY) + " and id_nag_dok_m=" + liczba(id_) +
+                " and typ_dok='h'")
+            .c_str(),
+        nullptr);
+    framework::CopyCaptionPrinting kopie;
+    kopie.captions =
+        framework::copyCaptionsFor(framework::currentCopyCaptionChoice(o_.napisKopiaOrg));
+    useCopyCaptions(std::move(kopie));
+    kol_.clear();
+    kolejkaWag_.clear();
+    temba::fetchFirma(glo().ID_FIRMY);
+    nazwyKontrahenta_ = vorrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
+}
+
+// The trade document of the argument: under "QD_WZ" the warehouse document's, or the first
+// advance invoice of its chain when the user agrees.
+void FakturaVatRap::ustalDokument() {
+    id_ = argument_;
+    if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
+        return;
+    }
+    const std::string wz = liczba(argument_);
+    id_ = std::strtod(funkcja("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
+                              "ID_DOK_MAGAZYNOWEGO=" +
+                              wz)
+                          .c_str(),
+                      nullptr);
+    if (id_ != 0) {
+        return;
+    }
+    id_ = std::strtod(
+        funkcja("select ID_FZAL_ORG from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=" + wz)
+            .c_str(),
+        nullptr);
+    if (id_ != 0) {
+        if (vorrun::MSG_PYTANIE(kZaliczkaPytanie) != 2) {
+            endRun(temba::RequestCancelled);
+        }
+        return;
+    }
+    odmowa("Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
+}
+
+void FakturaVatRap::odmowa(std::string_view komunikat) {
+    vorrun::MSG_OSTRZEZENIE(komunikat);
+    endRun(temba::RequestCancelled);
+}
+
+// A statement of the printout into VAX; a failure stops the run unless the user goes on.
+bool FakturaVatRap::wykonaj(const std::string& sql) {
+    if (vorrun::EXECSQL(sql)) {
+        return true;
+    }
+    stopOnFailure(vorrun::FILEERRORMSG());
+    return false;
+}
+
+std::string FakturaVatRap::funkcja(const std::string& sql) {
+    std::string value = vorrun::FUNCSQL(sql);
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        stopOnFailure(vorrun::FILEERRORMSG());
+    }
+    return clipped(value);
+}
+
+void FakturaVatRap::customizeReport(report::Report& r) {
+    temba::fetchDokumentHandlowyRap(id_);
+    const auto& f = temba::firma();
+    r.set("FIR:NAZWA_PELNA", clipped(f.NAZWA_PELNA));
+    r.set("FIR:NIP", clipped(f.NIP));
+    UkladFaktury uklad;
+    uklad.trybRachunku = app::outputState().TrybRachunku;
+    uklad.drukujTekstowo = glo().DRUKUJTEKSTOWO;
+    uklad.marginesGorny = o_.marginesGorny;
+    uklad.odstepSprzNab = o_.odstepSprzNab;
+    uklad.zmianaSprzedawcyOdb = o_.zmianaSprzedawcyOdb;
+    uklad.ukryjRabat = o_.ukryjRabat;
+    uklad.drukujPKW_SWW = o_.drukujPKW_SWW;
+    uklad.dlugoscNazwyTxt = o_.dlugoscNazwyTxt;
+    uklad.sygnatura = sygnatura();
+    uklad.trybRejestracji = dok().TRYBREJESTRACJI;
+    uklad.zaliczkaZadatek = o_.zaliczkaZadatek;
+    uklad.dataSprzedazyCiagla = o_.dataSprzedazyCiagla;
+    uklad.kontoSwift = o_.kontoSwift;
+    szerokoscNazwy_ = otworzUkladFaktury(r, uklad);
+    if (szerokoscNazwy_ <= 0) {
+        szerokoscNazwy_ = 26;
+    }
+}
+
+std::string FakturaVatRap::outlookRecipient() {
+    return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
+}
+
+void FakturaVatRap::processRecord() {
+    sprawdzenia();
+    naglowekWartosci();
+    drukuj("NAGLOWEKFIRMY");
+    drukuj("DANENAGLOWKOWE");
+    przedPozycjami();
+    pozycje();
+    sprawdzLiczbePozycji();
+    razem();
+    podsumowanieVat();
+    kosztOdpadowRazem();
+    if (o_.drukujKodyEgz == 1) {
+        kodyEgzemplarzowe();
+    }
+}
+
+void FakturaVatRap::ustawTekst(std::string_view control, const std::string& text) {
+    if (report().hasControl(control)) {
+        report().control(control).setText(text);
+    }
+}
+
+void FakturaVatRap::pokaz(std::string_view control, bool widoczna) {
+    if (!report().hasControl(control)) {
+        return;
+    }
+    if (widoczna) {
+        report().control(control).unhide();
+    } else {
+        report().control(control).hide();
+    }
+}
+
+// Checks 1 to 12; the ones that refuse end the run after their message.
+void FakturaVatRap::sprawdzenia() {
+    auto& d = dok();
+    auto& r = report();
+    zWaluta_ = 0;
+    if (d.DOK_WALUTOWY == 1 &&
+        std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
+                           "id_dok_handlowego=" +
+                           liczba(id_) + " and kod_vat<>'0'")
+                       .c_str()) > 0) {
+        zWaluta_ = 1;
+    }
+    if (d.GRUPOWANIE == 1) {
+        sprawdzGrupowanie();
+    }
+    r.set("ADRESSPRZEDAWCY", framework::PODAJADRESFIRMY(d.DATA_SPRZEDAZY));
+    if (clipped(d.MIEJSCE.str()).empty()) {
+        odmowa("Brak miejsca wystawienia faktury!");
+    }
+    if (framework::PodajAdresKontrahenta(d.DATA_WYSTAWIENIA, d.ID_KONTRAHENTA) == 1) {
+        endRun(temba::RequestCancelled);
+    }
+    const auto& k = temba::kontrahent();
+    if (sygnatura() == "FUE") {
+        ustawTekst("STRING126", "VAT UE:");
+    }
+    std::string nip = vorrun::NIPUE(
+        clipped(k.NIP), clipped(k.SYM_KRAJU),
+        static_cast<std::uint8_t>(d.DOK_WALUTOWY == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0));
+    if (clipped(nip).empty() && !clipped(k.REGON).empty()) {
+        nip = clipped(k.REGON);
+        ustawTekst("STRING126", "Regon:");
+    }
+    r.set("KON:NIP", clipped(nip));
+    r.set("KON:NAZWA_PELNA", clipped(k.NAZWA_PELNA));
+    if (sygnatura() == "PR") {
+        sprawdzParagon();
+    }
+    r.set("ADRESNABYWCY", clipped(k.ULICA_LOKAL));
+    rachunekBankowy();
+    r.set("TERMINPLATNOSCI",
+          framework::TerminPlatnosciTekst(d.DATA_WYSTAWIENIA, d.DATA_SPRZEDAZY, d.TERMIN_PLAT));
+    if (sygnatura() == "PR") {
+        paragonNaFakture();
+    }
+}
+
+void FakturaVatRap::sprawdzGrupowanie() {
+    if (o_.nrSeriiDataWaznosci == 1) {
+        odmowa("Przy opcji grupowania pozycji jednocześnie nie można drukować numerów serii!");
+    }
+    if (o_.drukujWage == 1) {
+        odmowa("Przy opcji grupowania pozycji nie można drukować specyfikacji wagowej towaru!");
+    }
+    if (o_.drukujKodyEgz == 1) {
+        odmowa("Przy opcji grupowania pozycji nie można drukować specyfikacji egzemplarzowej!");
+    }
+    if (o_.drukujIKat != 1 && o_.sortowanie == "wg indeksu katalogowego") {
+        odmowa(
+            "Przy opcji grupowania i braku wyboru indeksu katalogowego nie można drukować "
+            "pozycji posortowanych po indeksie katalogowym!");
+    }
+    if (o_.drukujIKat != 2 && o_.sortowanie == "wg indeksu handlowego") {
+        odmowa(
+            "Przy opcji grupowania i braku wyboru indeksu handlowego nie można drukować pozycji "
+            "posortowanych po indeksie handlowym!");
+    }
+}
+
+// Checks 7 and 8: a receipt printed as an invoice.
+void FakturaVatRap::sprawdzParagon() {
+    const auto& d = dok();
+    if (d.ID_OSTATNIEJ_WERSJI != std::llround(d.ID_DOKUMENTU_HANDLOWEGO)) {
+        odmowa("Nie można drukować faktury do paragonu, dla którego została wystawiona korekta!");
+    }
+    const std::string numer = clipped(d.NUMER_PARAGONU.str());
+    if (numer.empty() || numer.front() == 'P') {
+        return;
+    }
+    std::string poczatek = numer.substr(0, 2);
+    std::transform(poczatek.begin(), poczatek.end(), poczatek.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    odmowa(std::string("Nie można drukować faktury do paragonu, ") +
+           (poczatek == "FN" ? "dla którego została wystawiona faktura nieobrotowa "
+                             : "dla którego został wystawiony dokument ") +
+           numer);
+}
+
+// Check 12: the right, the contractor, the issue date, and the invoice number the receipt gets.
+void FakturaVatRap::paragonNaFakture() {
+    auto& d = dok();
+    if (vorrun::POBIERZUPRAWNIENIE("PrzedrukParagNaFak",
+                                   static_cast<std::int32_t>(std::llround(d.ID_MAGAZYNU))) == 0) {
+        odmowa("Brak uprawnień na przedrukowanie paragonu na fakturę!");
+    }
+    if (clipped(temba::kontrahent().NAZWA) == "Sprzedaż detaliczna") {
+        odmowa("Proszę wybrać innego kontrahenta niż Sprzedaż detaliczna!");
+    }
+    const auto dzis = static_cast<std::int32_t>(today());
+    if (d.DATA_WYSTAWIENIA != dzis &&
+        vorrun::MSG_PYTANIE("Data wystawienia jest inna niż data dzisiejsza!|Czy zaktualizować "
+                            "datę wystawienia paragonu?") == 2) {
+        d.DATA_WYSTAWIENIA = dzis;
+    }
+    const auto& g = glo();
+    if (!vorrun::EXECSQL("Call QD_Faktura_Pre (" + liczba(id_) + "," + std::to_string(g.ID_FIRMY) +
+                         "," + std::to_string(g.ID_MAGAZYNU) + "," +
+                         std::to_string(d.DATA_WYSTAWIENIA) + "," +
+                         std::to_string(g.ID_UZYTKOWNIKA) + ")")) {
+        const std::string blad = vorrun::FILEERRORMSG();
+        vorrun::CLOSESQL();
+        odmowa(blad);
+    }
+    if (vorrun::nextRow(db::VAX()) && !clipped(db::VAX().value(0)).empty()) {
+        d.NUMER = clipped(db::VAX().value(0));
+        d.MIEJSCE = clipped(db::VAX().value(1));
+        d.NUMER_PARAGONU = clipped(db::VAX().value(2));
+    }
+    vorrun::CLOSESQL();
+}
+
+// Check 10: the company account printed, by the document's account or the default one.
+void FakturaVatRap::rachunekBankowy() {
+    const auto& d = dok();
+    double idRachunku = d.ID_RACHUNKU;
+    if (idRachunku == 0) {
+        idRachunku =
+            glo().ID_KONTA_MAGAZYNU > 0 ? glo().ID_KONTA_MAGAZYNU : glo().ID_KONTA_BANKOWEGO;
+    }
+    temba::fetchRachunekFirmy(idRachunku);
+    const auto& rachunek = temba::rachunekFirmy();
+    temba::fetchBanki(rachunek.ID_BANKU);
+    std::string tekst =
+        framework::FormatujNumerRachunku(rachunek.LK.str(), rachunek.NUMER_RACHUNKU, 0, 1,
+                                         static_cast<std::int32_t>(std::llround(d.ID_PLATNIKA)),
+                                         static_cast<std::int32_t>(std::llround(idRachunku)));
+    if (d.DOK_WALUTOWY == 1 && d.KRAJOWY_W_WALUCIE == 0) {
+        tekst = clipped(temba::adresyFirmy().SYM_KRAJU.str()) + clipped(tekst);
+    }
+    auto& r = report();
+    r.set("NUMERRACHUNKU", tekst);
+    r.set("BAN:NAZWA", clipped(temba::banki().NAZWA));
+    r.set("BAN:SWIFT", clipped(temba::banki().SWIFT));
+}
+
+// Header values 1 to 10, after the checks.
+void FakturaVatRap::naglowekWartosci() {
+    auto& d = dok();
+    auto& r = report();
+    const bool rachunek = app::outputState().TrybRachunku == 1;
+    if (clipped(d.BRUTTO_NETTO) == "Brutto" && !rachunek && d.ID_FZAL_ORG == 0) {
+        ustawTekst("STRING31", "Cena brutto");
+        ustawTekst("STRING36", "brutto");
+    }
+    napisyZaplacono();
+    const auto& a = temba::adresyFirmy();
+    const auto& k = temba::kontrahent();
+    r.set("ADRFIR:MIEJSCOWOSC", miasto(a.KOD_POCZTOWY, a.MIEJSCOWOSC));
+    r.set("KON:MIEJSCOWOSC", miasto(k.KOD_POCZTOWY, k.MIEJSCOWOSC));
+    blokPlatnika();
+    if (o_.drukujIdKlienta == 1) {
+        identyfikatoryKlienta();
+    }
+    if (o_.zmianaSprzedawcyOdb == 1) {
+        zamianaSprzedawcyNabywcy();
+    }
+    pytanieOWalute();
+    etykietyWaluty();
+    tytulIPodtytul();
+    std::string naglowek;
+    framework::PODAJNAGLOWEKMAGAZYNU(d.ID_MAGAZYNU, naglowek);
+    r.set("NAGLOWEKFIRMOWY", naglowek);
+    glo().NUMERSTOPKI = clipped(d.NUMER.str());
+    r.set("DOKHRAP:NUMER", clipped(d.NUMER.str()));
+    r.set("DOKHRAP:MIEJSCE", clipped(d.MIEJSCE.str()));
+    r.set("DOKHRAP:DATA_WYSTAWIENIA", std::int64_t{d.DATA_WYSTAWIENIA});
+    r.set("DOKHRAP:DATA_SPRZEDAZY", std::int64_t{d.DATA_SPRZEDAZY});
+    r.set("DOKHRAP:FORMA_PLATNOSCI", clipped(d.FORMA_PLATNOSCI));
+    r.set("DOKHRAP:ODEBRAL", clipped(d.ODEBRAL));
+    r.set("DOKHRAP:UWAGI", clipped(d.UWAGI.str()));
+    if (glo().DRUKUJTEKSTOWO == 1) {
+        przestylujWydrukSzybki(r, UkladFaktury{.trybRachunku = app::outputState().TrybRachunku,
+                                               .drukujTekstowo = 1,
+                                               .marginesGorny = o_.marginesGorny,
+                                               .odstepSprzNab = o_.odstepSprzNab,
+                                               .zmianaSprzedawcyOdb = o_.zmianaSprzedawcyOdb,
+                                               .ukryjRabat = o_.ukryjRabat,
+                                               .drukujPKW_SWW = o_.drukujPKW_SWW,
+                                               .dlugoscNazwyTxt = o_.dlugoscNazwyTxt,
+                                               .sygnatura = sygnatura(),
+                                               .trybRejestracji = d.TRYBREJESTRACJI,
+                                               .zaliczkaZadatek = o_.zaliczkaZadatek,
+                                               .dataSprzedazyCiagla = o_.dataSprzedazyCiagla,
+                                               .kontoSwift = o_.kontoSwift});
+    }
+    pokaz("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
+}
+
+// "Zapłacono gotówką" in DOZAPLATY, or "Zapłacono" for a prepaid or paid document.
+void FakturaVatRap::napisyZaplacono() {
+    const auto& d = dok();
+    const std::string forma = clipped(d.FORMA_PLATNOSCI);
+    const bool tegoDnia = d.TERMIN_PLAT == d.DATA_WYSTAWIENIA;
+    bool pokazany = false;
+    bool zaplacono = false;
+    if (forma == "gotówka" && tegoDnia &&
+        (d.TRYBREJESTRACJI == 2 ||
+         std::atoll(funkcja("select count(*) from inter_fin_rozrach where id_rozrachunku=" +
+                            liczba(idRozrachunku_) + " and czy_powstaje_rozrachunek=2")
+                        .c_str()) > 0)) {
+        pokazany = true;
+    }
+    if (forma == "przedpłata") {
+        pokazany = zaplacono = true;
+    }
+    if (o_.drukujZaliczki != 1 && (d.ZAPLACONO.sign() > 0 || d.ZAPLACONO_WAL.sign() > 0) &&
+        (forma != "gotówka" || !tegoDnia)) {
+        pokazany = zaplacono = true;
+    }
+    if (!pokazany) {
+        return;
+    }
+    pokaz("STRING136", true);
+    pokaz("BOX10", true);
+    if (!zaplacono) {
+        return;
+    }
+    ustawTekst("STRING136", "        Zapłacono");
+    auto& r = report();
+    if (app::outputState().TrybRachunku == 1 && r.hasControl("BOX10") && r.hasControl("LINE3:12") &&
+        r.hasControl("STRING136")) {
+        const std::int32_t przesuniecie = r.control("LINE3:12").x() - r.control("BOX10").x();
+        r.control("BOX10").setX(r.control("BOX10").x() + przesuniecie);
+        r.control("STRING136").setX(r.control("STRING136").x() + przesuniecie);
+    }
+}
+
+// Header value 4: the payer's block when the payer is another contractor.
+void FakturaVatRap::blokPlatnika() {
+    const auto& d = dok();
+    auto& r = report();
+    if (d.ID_PLATNIKA == d.ID_KONTRAHENTA || o_.ukryjPlatnika == 1) {
+        if (r.hasBand("DANENAGLOWKOWE")) {
+            r.band("DANENAGLOWKOWE").setHeight(3188);
+        }
+        for (std::string_view c : {"STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES",
+                                   "PLATNIK_MIASTO", "PLATNIK_NIP", "STRINGPLATNIKNIP"}) {
+            pokaz(c, false);
+        }
+        return;
+    }
+    const std::string platnik = liczba(d.ID_PLATNIKA);
+    if (wykonaj(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,k.REGON,"
+                "a.SYM_KRAJU  from dbo.QF_Func_AdresKontrahenta(" +
+                platnik + "," + std::to_string(d.DATA_WYSTAWIENIA) +
+                ") a inner join kontrahent k on (a.id_kontrahenta=k.id_kontrahenta) " +
+                " where k.id_kontrahenta=" + platnik) &&
+        vorrun::nextRow(db::VAX())) {
+        const auto& v = db::VAX();
+        r.set("PLATNIK_NAZWA", temba::cutString(clipped(v.value(0)), 200));
+        r.set("PLATNIK_ADRES", temba::cutString(clipped(v.value(1)), 100));
+        r.set("PLATNIK_MIASTO", temba::cutString(miasto(v.value(2), v.value(3)), 50));
+        if (sygnatura() == "FUE") {
+            ustawTekst("STRINGPLATNIKNIP", "VAT UE:");
+        }
+        std::string nip = temba::cutString(
+            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WALUTOWY)), 20);
+        if (nip.empty() && !clipped(v.value(5)).empty()) {
+            nip = temba::cutString(clipped(v.value(5)), 20);
+            ustawTekst("STRINGPLATNIKNIP", "Regon:");
+        }
+        r.set("PLATNIK_NIP", nip);
+    }
+    vorrun::CLOSESQL();
+    ustawTekst("STRINGNABYWCA", "Odbiorca");
+    ustawTekst("STRINGODBIORCA", "Nabywca/płatnik");
+}
+
+// Header value 5: the contractors' ids after the block captions.
+void FakturaVatRap::identyfikatoryKlienta() {
+    const auto& d = dok();
+    auto& r = report();
+    if (!r.hasControl("STRINGNABYWCA") || !r.hasControl("STRINGODBIORCA")) {
+        return;
+    }
+    const std::string pierwszy = clipped(r.control("STRINGNABYWCA").text()) + " (nr klienta " +
+                                 liczba(d.ID_KONTRAHENTA) + " nr FK " +
+                                 std::to_string(temba::kontrahent().KOD_KONTRAHENTA) + ")";
+    r.control("STRINGNABYWCA").setText(pierwszy);
+    if (d.ID_PLATNIKA != d.ID_KONTRAHENTA) {
+        const std::string platnik = liczba(d.ID_PLATNIKA);
+        r.control("STRINGODBIORCA")
+            .setText(
+                clipped(r.control("STRINGODBIORCA").text()) + " (nr klienta " + platnik +
+                " nr FK " +
+                funkcja("select kod_kontrahenta from kontrahent where id_kontrahenta=" + platnik) +
+                ")");
+    } else {
+        r.control("STRINGODBIORCA").setText(pierwszy);
+    }
+}
+
+// Header value 6: seller and buyer change places, pair by pair.
+void FakturaVatRap::zamianaSprzedawcyNabywcy() {
+    auto& r = report();
+    constexpr std::pair<std::string_view, std::string_view> pary[] = {
+        {"STRING7", "STRINGNABYWCA"},        {"FIR:NAZWA_PELNA", "KON:NAZWA_PELNA"},
+        {"ADRESSPRZEDAWCY", "ADRESNABYWCY"}, {"ADRFIR:MIEJSCOWOSC", "KON:MIEJSCOWOSC"},
+        {"STRING125", "STRING126"},          {"FIR:NIP", "KON:NIP"},
+    };
+    for (const auto& [a, b] : pary) {
+        if (r.hasControl(a) && r.hasControl(b)) {
+            framework::ZamienPolozenieKontrolek(r, a, b);
+        }
+    }
+}
+
+// Header value 7: a currency document asks in which currency it prints, unless its kind
+// decides; the rate line under the amounts.
+void FakturaVatRap::pytanieOWalute() {
+    auto& d = dok();
+    if (d.DOK_WALUTOWY != 1) {
+        return;
+    }
+    const std::string waluta = clipped(d.SYM_WAL.str());
+    const std::string kurs = kursTekst(d.KURS_WAL);
+    const std::string dataKursu = krotkaData(d.DATA_KURSU);
+    bool liniaPodatku = false;
+    if (d.KRAJOWY_W_WALUCIE == 1) {
+        liniaPodatku = true;
+    } else if (d.ID_FZAL_ORG != 0) {
+        liniaPodatku = d.WARTOSC_BRUTTO_WAL > d.WARTOSC_NETTO_WAL;
+    } else {
+        const int przycisk =
+            win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
+                         win::Icon::Exclamation, "&" + glo().WAL_BAZOWA + "|&" + waluta, 1);
+        if (przycisk == 1) {
+            d.DOK_WALUTOWY = 0;
+            wybranaWaluta_ = waluta;
+            d.SYM_WAL = std::string();
+            report().set("STRINGWGKURSU",
+                         "Wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu);
+            ustawTekst("STRINGWGKURSU", "Wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu);
+            pokaz("STRINGWGKURSU", true);
+        }
+    }
+    if (!liniaPodatku) {
+        return;
+    }
+    const std::string linia =
+        "Kwota podatku " + std::string(d.TRYBREJESTRACJI == 3 ? "pobranej części należności" : "") +
+        " wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu;
+    report().set("STRINGWGKURSU", linia);
+    ustawTekst("STRINGWGKURSU", linia);
+    pokaz("STRINGWGKURSU", true);
+    tekstStawki_ = temba::cutString(
+        "kwota podatku wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu, 200);
+}
+
+// Header value 8: the currency of the columns and totals.
+void FakturaVatRap::etykietyWaluty() {
+    const auto& d = dok();
+    const bool walutowy = d.DOK_WALUTOWY == 1;
+    symbolWaluty_ = walutowy ? clipped(d.SYM_WAL.str()) : "zł";
+    const std::string vat = !walutowy || zWaluta_ == 1 ? "(zł)" : symbolWaluty_;
+    ustawTekst("WALUTA_VAT", vat);
+    report().set("WALUTA_VAT", vat);
+    const std::string naglowek = "(" + symbolWaluty_ + ")";
+    for (std::string_view c : {"WALUTA_NAW", "WALUTA_NAW:2", "WALUTA_NAW:3", "WALUTA_NAW:4",
+                               "WALUTA_NAW:5", "WALUTA_NAW:6", "WALUTA_CENA", "WALUTA_WARTOSC"}) {
+        ustawTekst(c, naglowek);
+        report().set(c, naglowek);
+    }
+}
+
+// Header value 9: title, subtitle, the attachment's name and the footer's number.
+void FakturaVatRap::tytulIPodtytul() {
+    const auto& d = dok();
+    const TytulFaktury t = tytulFaktury({.sygnatura = sygnatura(),
+                                         .numer = clipped(d.NUMER.str()),
+                                         .numerParagonu = clipped(d.NUMER_PARAGONU.str()),
+                                         .walutowy = d.DOK_WALUTOWY == 1,
+                                         .krajowyWWalucie = d.KRAJOWY_W_WALUCIE == 1,
+                                         .mp = d.MP == 1,
+                                         .uproszczonaWe = d.TROJSTRONNY_UE == 1,
+                                         .rachunek = app::outputState().TrybRachunku == 1,
+                                         .zaliczkaOrg = d.ID_FZAL_ORG,
+                                         .trybRejestracji = d.TRYBREJESTRACJI,
+                                         .zadatek = o_.zaliczkaZadatek == 1});
+    auto& r = report();
+    ustawTekst("NAGLOWEKDOKUMENTU", t.tytul);
+    r.set("NAGLOWEKDOKUMENTU", t.tytul);
+    ustawTekst("OPISTYPU", t.podtytul);
+    r.set("OPISTYPU", t.podtytul);
+    if (!t.liniaDemo.empty()) {
+        ustawTekst("LINIADEMO", t.liniaDemo);
+        r.set("LINIADEMO", t.liniaDemo);
+        pokaz("LINIADEMO", true);
+    }
+    tytul_ = clipped(t.tytul);
+    setDocumentTitle(tytul_, tytul_);
+}
+
+}  // namespace przebieg
+
+TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
+    TytulFaktury t;
+    const std::string mp = d.mp ? "-MP" : "";
+    const std::string n = przebieg::clipped(d.numer);
+    std::string podtytul;
+    const bool fvFw = d.sygnatura == "FV" || d.sygnatura == "FW";
+    if (d.sygnatura == "FUE") {
+        t.tytul = "Faktura VAT WE" + mp + " nr " + n;
+        podtytul = "z tytułu wewnątrzwspólnotowej dostawy towarów";
+        if (d.uproszczonaWe) {
+            t.liniaDemo = "VAT: Faktura WE uproszczona na mocy art. 135-138 ustawy o ptu";
+        }
+    } else if (d.walutowy && fvFw && d.krajowyWWalucie) {
+        t.tytul = "Faktura VAT " + mp + " nr " + n;
+        podtytul = "krajowa wystawiona w walucie";
+    } else if (d.walutowy && fvFw) {
+        t.tytul = "Faktura VAT walutowa" + mp + " nr " + n;
+    } else if (!d.walutowy) {
+        t.tytul = "Faktura VAT" + mp + " nr " + n;
+        if (!przebieg::clipped(d.numerParagonu).empty()) {
+            podtytul = "do paragonu nr " + przebieg::clipped(d.numerParagonu);
+        }
+    }
+    if (d.rachunek) {
+        t.tytul = "Rachunek nr " + n;
+    }
+    if (d.zaliczkaOrg > 0) {
+        podtytul = std::string(d.zadatek ? "zadatkowa" : "zaliczkowa") +
+                   (d.trybRejestracji == 0 ? " końcowa" : "") +
+                   (podtytul.empty() ? "" : " " + podtytul);
+    }
+    if (!podtytul.empty()) {
+        podtytul = "(" + podtytul + ")";
+    }
+    t.tytul = temba::cutString(t.tytul, 50);
+    t.podtytul = temba::cutString(podtytul, 100);
+    return t;
+}
+
+void FakturaVAT_Rap(std::uint8_t preview, double document) {
+    przebieg::FakturaVatRap(preview, document).run();
+}
+
+void registerInvoices() {
+    registerInvoiceWindows();
+    framework::registerReportProcedure("FakturaVAT_Rap",
+                                       framework::ReportPreviewDocument(&FakturaVAT_Rap));
+}
+
+}  // namespace qv::invoices

@@ -1,0 +1,73 @@
+#pragma once
+// FakturaVAT_Rap: the printout of one sales VAT invoice (report 1), or of the same invoice as a
+// bill (report 23, the dispatcher sets TrybRachunku): the header with seller, buyer and payer,
+// the positions with their continuation lines, "RAZEM", the VAT summary by rate and the
+// waste-management total. The positions printed are kept in the queue KOL for the serial-code
+// specification.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::report {
+class Report;
+}
+
+namespace qv::invoices {
+
+// Exported entry: preview 1 = the preview was asked for; document = the trade document's id
+// (under the launch context "QD_WZ" the id of a warehouse document). Leaves the response in
+// GLOBALRESPONSE: 1 printed, 2 cancelled, refused or e-mailed.
+void FakturaVAT_Rap(std::uint8_t preview, double document);
+
+// Registers the invoice printouts with the dispatchers and their option windows with the
+// option-window routers; whatever starts the library calls it.
+void registerInvoices();
+
+// What the title and subtitle of an invoice depend on (the record as the currency question
+// left it).
+struct TytulFakturyDane {
+    std::string sygnatura = {};      // of the document type: "FV", "FW", "FUE", "PR", …
+    std::string numer = {};          // NUMER
+    std::string numerParagonu = {};  // numer_paragonu
+    bool walutowy = false;           // the currency-document flag
+    bool krajowyWWalucie = false;
+    bool mp = false;             // the cash-method flag
+    bool uproszczonaWe = false;  // the simplified intra-EU flag
+    bool rachunek = false;       // TrybRachunku
+    double zaliczkaOrg = 0;      // id_fzal_org
+    std::uint8_t trybRejestracji = 0;
+    bool zadatek = false;  // ZaliczkaZadatek
+};
+struct TytulFaktury {
+    std::string tytul;      // NAGLOWEKDOKUMENTU, at most 50 characters
+    std::string podtytul;   // OPISTYPU, at most 100, in parentheses when not blank
+    std::string liniaDemo;  // LINIADEMO, the simplified intra-EU note
+};
+TytulFaktury tytulFaktury(const TytulFakturyDane& d);
+
+// One entry of the queue KOL: a printed position.
+struct PozycjaKOL {
+    double idPozDokMag = 0;  // KOL:ID_POZ_DOK_MAG, 0 for a grouped row
+    std::string nazwart;     // KOL:NAZWART, the printed name (at most 100 characters)
+    std::string indeks;      // KOL:INDEKS, the index column as read
+};
+
+// Where the serial-code specification prints: the report, and how a band is printed (in text
+// mode each band goes to the text copy first).
+struct DrukKodow {
+    report::Report& report;
+    std::function<void(std::string_view band, int first, int second)> drukujPasmo;
+};
+
+// The serial-code specification: for each KOL entry with codes, its index and name in
+// KODY_EGZEMPLARZOWE and the codes, in ascending order joined with ",  ", in BARDZODUZYTEKST;
+// before the first, a blank line, the heading "Specyfikacja sprzedanych egzemplarzy" and a
+// blank line in ZAMOWIENIA. With drukujIKat 0 the index cell is hidden and the name takes its
+// place. A statement that fails is told with the driver's text and that entry prints no codes.
+void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL>& kol,
+                             std::uint8_t drukujIKat);
+
+}  // namespace qv::invoices
