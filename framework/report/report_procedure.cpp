@@ -788,7 +788,8 @@ void ReportProcedure::handTextOver() {
 void ReportProcedure::openReportForPrinting() {
     report::Report& r = *report_;
     printerCopies_ = std::max(captions_ ? captions_->captions.copies : glo().ILOSCKOPII, 1);
-    if (printsPageOfPages()) {
+    // A document printout with copy captions always writes the page count into its pages.
+    if (printsPageOfPages() || captions_) {
         pageOfPages_ = 1;
         r.printer().draftMode = true;
     }

@@ -55,6 +55,7 @@ class CaptionedDocument final : public ReportProcedure {
     bool outlookRoute = false;
     bool leavesResponseCompleted = false;
     bool textMode = false;
+    bool asksForPageOfPages = true;
 
   protected:
     std::string procedureName() const override { return "Dokument_Rap"; }
@@ -96,6 +97,7 @@ class CaptionedDocument final : public ReportProcedure {
         }
     }
     bool hasOutlookRoute() const override { return outlookRoute; }
+    bool printsPageOfPages() const override { return asksForPageOfPages; }
     TextModePrinter* textModePrinter() override { return textMode ? &texprinPrinter() : nullptr; }
     std::string outlookRecipient() override { return "biuro@example.com"; }
 
@@ -312,12 +314,13 @@ class BrokenPrinter final : public kit::Printer {
     bool makesCopies() const override { return true; }
 };
 
-TEST_F(CopyCaptionsRun, ThePrintersCopiesAreSetBackAfterThePrints) {
+TEST_F(CopyCaptionsRun, TheDriversCopiesAreAskedForAndThePrintersCopiesSetBack) {
     // The driver makes the copies: the report holds one, the print asks for the printer's
     // former copies, which it has again afterwards.
     tick(false, true, false, 3);
     CaptionedDocument document(0, 0, false);
     document.copiesByDriver = true;
+    document.asksForPageOfPages = false;  // a document's pages always say how many there are
     EXPECT_EQ(run(document, dir_ / "printer"), temba::RequestCompleted);
     EXPECT_EQ(printsIn(dir_ / "printer"), (std::vector<Print>{{kK, 3, 2}}));
     EXPECT_EQ(document.printerCopies(), 3);
