@@ -17,7 +17,7 @@ namespace {
 using namespace qv::report;
 
 constexpr std::int32_t kShade = 0xD9D9D9;
-constexpr const char* kAmount = "@n-14`2";
+constexpr const char* kAmount = "@n-14_`2";
 constexpr const char* kDate = "@d17";
 
 // The position table: the left edge and width of each column.
@@ -28,8 +28,8 @@ struct Column {
     constexpr std::int32_t right() const { return x + width; }
 };
 constexpr Column kLp{0, 250};
-constexpr Column kNazwa{250, 1600};
-constexpr Column kSymbol{1850, 660};
+constexpr Column kNazwa{250, 1560};
+constexpr Column kSymbol{1810, 700};
 constexpr Column kIlosc{2510, 600};
 constexpr Column kJm{3110, 330};
 constexpr Column kCenaBr{3440, 640};
@@ -112,7 +112,7 @@ Band daneNaglowkowe() {
             // seller
             Box{"BOX1", {0, fy, kFrameWidth, 1110}, kBlack, kShade},
             Caption{"STRING7", {50, fy + 20, 3400, 180}, "Sprzedawca", Align::Left, bold},
-            String{"FIR:NAZWA_PELNA", {50, fy + 220, 3450, 400}, "@s200", Align::Left, name},
+            Text{"FIR:NAZWA_PELNA", {50, fy + 220, 3450, 400}, "@s200", Align::Left, name},
             String{"ADRESSPRZEDAWCY", {50, fy + 630, 3450, 180}, "@s100"},
             String{"ADRFIR:MIEJSCOWOSC", {50, fy + 810, 3450, 180}, "@s50"},
             Caption{"STRING125", {50, fy + 990, 650, 180}, "NIP:"},
@@ -124,7 +124,7 @@ Band daneNaglowkowe() {
                     "Nabywca/płatnik",
                     Align::Left,
                     bold},
-            String{"KON:NAZWA_PELNA", {bx + 50, fy + 220, 3450, 400}, "@s200", Align::Left, name},
+            Text{"KON:NAZWA_PELNA", {bx + 50, fy + 220, 3450, 400}, "@s200", Align::Left, name},
             String{"ADRESNABYWCY", {bx + 50, fy + 630, 3450, 180}, "@s100"},
             String{"KON:MIEJSCOWOSC", {bx + 50, fy + 810, 3450, 180}, "@s50"},
             Caption{"STRING126", {bx + 50, fy + 990, 650, 180}, "NIP:"},
@@ -148,8 +148,7 @@ Band daneNaglowkowe() {
             Box{"BOX1:5", {bx, kPayerY, kFrameWidth, 1050}, kBlack, kShade},
             Caption{
                 "STRINGODBIORCA", {bx + 50, kPayerY + 15, 3400, 170}, "Płatnik", Align::Left, bold},
-            String{
-                "PLATNIK_NAZWA", {bx + 50, kPayerY + 185, 3450, 330}, "@s200", Align::Left, name},
+            Text{"PLATNIK_NAZWA", {bx + 50, kPayerY + 185, 3450, 330}, "@s200", Align::Left, name},
             String{"PLATNIK_ADRES", {bx + 50, kPayerY + 515, 3450, 170}, "@s100"},
             String{"PLATNIK_MIASTO", {bx + 50, kPayerY + 685, 3450, 170}, "@s50"},
             Caption{"STRINGPLATNIKNIP", {bx + 50, kPayerY + 855, 650, 170}, "NIP:"},
@@ -430,7 +429,7 @@ Band naglowekOpakowanPre() {
                 440,
                 {
                     Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
-                    String{"SUMATOWAROW", {700, 30, 1700, 200}, "@n-15`2", Align::Left, bold},
+                    String{"SUMATOWAROW", {700, 30, 1700, 200}, "@n-15_`2", Align::Left, bold},
                     String{"WALUTA_SUMA", {2450, 30, 500, 200}, "@s3", Align::Left, bold},
                     String{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "@s255"},
                 }};
@@ -462,8 +461,8 @@ Band pozycjaOpakowania() {
                 {
                     String{"OPAK_NAZWA", cell(kOpNazwa, 5, 180), "@s100"},
                     String{"OPAK_INDEKS", cell(kOpIndeks, 5, 180), "@s30"},
-                    String{"OPAK_PRZYJETO", cell(kOpPrzyjeto, 5, 180), "@n-12`4", Align::Right},
-                    String{"OPAK_WYDANO", cell(kOpWydano, 5, 180), "@n-12`4", Align::Right},
+                    String{"OPAK_PRZYJETO", cell(kOpPrzyjeto, 5, 180), "@n-12_`4", Align::Right},
+                    String{"OPAK_WYDANO", cell(kOpWydano, 5, 180), "@n-12_`4", Align::Right},
                     String{"OPAK_CENA", cell(kOpCena, 5, 180), kAmount, Align::Right},
                     String{"OPAK_WARTOSC", cell(kOpWartosc, 5, 180), kAmount, Align::Right},
                 }};
@@ -477,8 +476,9 @@ Band podsumowanieOpakowan() {
         {
             Line{"LINE32", {0, 0, kTable, 0}},
             Caption{"STRING68", cell(kOpIndeks, 30, 180), "RAZEM", Align::Right, bold},
-            String{"OPAK_SUMA_PRZYJETO", cell(kOpPrzyjeto, 30, 180), "@n-12`4", Align::Right, bold},
-            String{"OPAK_SUMA_WYDANO", cell(kOpWydano, 30, 180), "@n-12`4", Align::Right, bold},
+            String{"OPAK_SUMA_PRZYJETO", cell(kOpPrzyjeto, 30, 180), "@n-12_`4", Align::Right,
+                   bold},
+            String{"OPAK_SUMA_WYDANO", cell(kOpWydano, 30, 180), "@n-12_`4", Align::Right, bold},
             String{"OPAK_SUMA_WARTOSC", cell(kOpWartosc, 30, 180), kAmount, Align::Right, bold},
         }};
 }
@@ -573,7 +573,7 @@ Band specWagaPozycje() {
                     String{"WQ:LP_W", cell(kWqLp, 5, 180), "@n_5", Align::Right},
                     String{"WQ:NUMER_W", cell(kWqNumer, 5, 180), "@s20"},
                     String{"WQ:NAZWA_W", cell(kWqNazwa, 5, 180), "@s40"},
-                    String{"WQ:WAGA", cell(kWqWaga, 5, 180), "@n-14`3", Align::Right},
+                    String{"WQ:WAGA", cell(kWqWaga, 5, 180), "@n-14_`3", Align::Right},
                     String{"WQ:JED_W", cell(kWqJed, 5, 180), "@s5"},
                 }};
 }
