@@ -14,6 +14,10 @@ namespace qv::host {
 int runDemo(const Arguments& arguments, std::ostream& out, std::ostream& err);
 // sql --db FILE "statement": one T-SQL statement, rows tab-separated.
 int runSql(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// email USAGE --db FILE --mark "select ..." ...: the mail window (EMAIL) on the records the
+// statement marks, and the messages it left in the outbox.
+int runEmail(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 // demo-db --db FILE [--scale N] [--seed S]: generates a new demo database and times it.
 int runDemoDb(const Arguments& arguments, std::ostream& out, std::ostream& err);
 

@@ -45,6 +45,12 @@ void printHelp(std::ostream& out) {
            "      Opens the contractor list (to choose with --choose, with the caller's context\n"
            "      word) and prints the response, KON:ID_KONTRAHENTA, GLO:KONTRAHENT_RESPONSE and\n"
            "      the user's contractor marks (ILEZAZNACZONYCH(120)).\n"
+           "  email USAGE --db FILE --mark \"select ...\" [--script FILE | --subject TEXT\n"
+           "        [--text TEXT]] [--user N] [--company N] [--out DIR] [launch context]\n"
+           "      Marks the records the statement's first column names under the usage code\n"
+           "      (120 contractors, 501 contact persons) and opens the mail window on them;\n"
+           "      without a script the host types the subject and text and sends. Each message\n"
+           "      is an unsent .eml in DIR/poczta; nothing is sent.\n"
            "  demo-db --db FILE [--scale N] [--seed S]\n"
            "      Generates a new demo database.\n"
            "  sql --db FILE \"statement[; statement...]\"\n"
@@ -107,6 +113,9 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "contractors") {
             return qv::host::runContractors(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "email") {
+            return qv::host::runEmail(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);
