@@ -9,7 +9,7 @@
 #include "framework/execrap/sibling_entries.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "framework/runners/runners.h"
-#include "invoices/faktura_vat_war.h"
+#include "invoices/faktura_vat_rap.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -18,6 +18,7 @@
 #include "platform/temba/globals.h"
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/context.h"
+#include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
 #include "warehouse_docs/wz_rap.h"
 #include "registers_exports/rejestr_vat.h"
@@ -88,6 +89,13 @@ void setContext(const WorkingContext& context, const fs::path& database, const s
     temba::filtryDostepu() = temba::FILTRYDOSTEPU{};
     vorrun::setContext({context.user, context.company});
     g.WERSJABAZY = vorrun::POBIERZPARAMKONF("s", db::kVersionKey);
+    // The base currency is the company's, as the application reads it at login.
+    g.WAL_BAZOWA = vorrun::FUNCSQL("select SYM_WAL from FIRMA where ID_FIRMY=" +
+                                   std::to_string(context.company));
+    g.WAL_BAZOWA.erase(g.WAL_BAZOWA.find_last_not_of(' ') + 1);
+    if (g.WAL_BAZOWA.empty()) {
+        g.WAL_BAZOWA = "PLN";
+    }
     applyLaunchContext(context.launch, context.out);
 }
 
@@ -174,7 +182,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     app::QUORVANE_INIT(nullptr, nullptr);
     framework::registerFrameworkReports();
     framework::registerRaportKontroliSystemu();
-    invoices::registerInvoiceWindows();
+    invoices::registerInvoices();
     warehouse_docs::registerWarehouseDocuments();
     registers::registerRegisterReports();
     // The application reads the classifier columns at login; the option windows offer them.
