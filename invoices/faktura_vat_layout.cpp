@@ -71,13 +71,12 @@ Caption empty(const char* use, Column c, std::int32_t height) {
 }
 
 Band naglowekFirmy() {
-    return Band{
-        "NAGLOWEKFIRMY",
-        720,
-        {
-            Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
-            Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "@s255", Align::Left, arial(8), true},
-        }};
+    return Band{"NAGLOWEKFIRMY",
+                720,
+                {
+                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
+                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
+                }};
 }
 
 // The part above 3188 is the document's own; the payer's block lies below it.
@@ -164,14 +163,13 @@ Band naglowekDokMag() {
     return Band{"NAGLOWEKDOKMAG",
                 240,
                 {
-                    String{"STRING86", {0, 20, kTable, 180}, "@s200", Align::Left, arial(8, true)},
+                    String{"STRING86", {0, 20, kTable, 180}, "@s300", Align::Left, arial(8, true)},
                     Line{"LINE53", {0, 220, kTable, 0}},
                 }};
 }
 
 Band dokMag() {
-    return Band{
-        "DOKMAG", 180, {Text{"DOKMAG", {0, 0, kTable, 180}, "@s255", Align::Left, {}, true}}};
+    return Band{"DOKMAG", 180, {Text{"DOKMAG", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
 }
 
 Band naglowekPozycji() {
@@ -531,13 +529,12 @@ Band zaliczki() {
 }
 
 Band uwagi() {
-    return Band{
-        "UWAGI",
-        220,
-        {
-            Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
-            Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "@s255", Align::Left, {}, true},
-        }};
+    return Band{"UWAGI",
+                220,
+                {
+                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
+                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
+                }};
 }
 
 // The weight specification: one line per position, then the totals by unit.
@@ -605,7 +602,7 @@ Band kodyEgzemplarzowe() {
 Band bardzoDuzyTekst() {
     return Band{"BARDZODUZYTEKST",
                 180,
-                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "@s255", Align::Left, {}, true}}};
+                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
 }
 
 // Signatures: the issuer on the left, the receiver on the right, the receipt date between.

@@ -260,6 +260,8 @@ void logo(Report& report) {
     image->setWidth(scaled(cairo_image_surface_get_width(picture.get())));
     image->setHeight(scaled(cairo_image_surface_get_height(picture.get())));
     image->unhide();
+    report::BandRef band = report.band(image->band());
+    band.setHeight(std::max(band.height(), image->y() + image->height()));
     if (auto naglowek = find(report, "NAGLOWEKFIRMOWY");
         naglowek && naglowek->band() == image->band()) {
         const std::int32_t right = naglowek->x() + naglowek->width();

@@ -262,6 +262,32 @@ TEST_F(FakturaVatUkladTest, LayoutHoldsItsBandsAndTheControlsThePrintoutNames) {
     EXPECT_EQ(r.title(), "Faktura VAT");
 }
 
+// The long texts print whole: the documents' list, the remarks and the serial codes.
+TEST_F(FakturaVatUkladTest, LongTextsPrintWhole) {
+    std::string text;
+    for (int i = 1; text.size() < 4900; ++i) {
+        text += "WZ/" + std::to_string(i) + "/12/2025 z dnia 23.12.2025, Magazyn główny; ";
+    }
+    for (const char* control : {"DOKMAG", "DOKHRAP:UWAGI", "DUZYTEKST", "NAGLOWEKFIRMOWY"}) {
+        Report report(fakturaVatLayout());
+        report.set(control, text);
+        report.print(report.control(control).band());
+        std::string printedText;
+        for (const std::string& line : printed(logLines(report.finish()), control)) {
+            const auto first = line.find('|', line.find('|') + 1) + 1;
+            std::string part = line.substr(first, line.rfind('|') - first);
+            for (std::size_t at; (at = part.find("\\n")) != std::string::npos;) {
+                part.replace(at, 2, " ");  // a line break of the wrapped text
+            }
+            printedText += part;
+        }
+        const auto letters = [](const std::string& t) {
+            return std::count_if(t.begin(), t.end(), [](char c) { return c != ' '; });
+        };
+        EXPECT_EQ(letters(printedText), letters(text)) << control;
+    }
+}
+
 TEST_F(FakturaVatUkladTest, PayerBlockIsThePartOfTheDocumentBandBelow3188) {
     const std::vector<std::string> payer = {"STRINGODBIORCA",  "BOX1:5",         "PLATNIK_NAZWA",
                                             "PLATNIK_ADRES",   "PLATNIK_MIASTO", "PLATNIK_NIP",
@@ -705,6 +731,7 @@ TEST_F(FakturaVatLogoTest, LogoIsScaledFromItsOwnSizeAndAnUnreadableFileLeavesIt
     EXPECT_EQ(image.height(), 976);  // 120 px: 1250
     EXPECT_GE(header.x(), image.x() + image.width());
     EXPECT_EQ(header.x() + header.width(), headerRight);
+    EXPECT_GE(r.band("NAGLOWEKFIRMY").height(), image.y() + image.height());
     r.print("NAGLOWEKFIRMY");
     const auto log = logLines(r.finish());
     ASSERT_EQ(printed(log, "IMAGE1").size(), 1u);
