@@ -102,6 +102,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateVirtualAccounts(run);
             generateInvoiceCases(run);
             generateCheckJournalCases(run);
+            generateWarehouseCases(run);
             generateAdvanceCases(run);
             generateWizardCases(run);
             connection.executeNative("commit");

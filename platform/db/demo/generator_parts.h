@@ -84,6 +84,9 @@ void generateAdvanceCases(Run& run);
 // The database check journal's functions, categories and findings, and a repair run, after
 // everything else (new ids, a random stream of its own).
 void generateCheckJournalCases(Run& run);
+// The warehouse documents the goods-issue note must show, after everything else (new ids, a
+// random stream of its own).
+void generateWarehouseCases(Run& run);
 // The report wizard's field catalogue, classifier fields and saved reports, after everything
 // else (new ids, a random stream of its own).
 void generateWizardCases(Run& run);

@@ -189,10 +189,21 @@ TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
                     "v.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU in ('s','z') and "
                     "abs(v.VAT - round(v.NETTO * s.STAWKA / 100, 2)) > 0.0051"),
               0);
-    // A position's value is its quantity times its price, to the grosz.
+    // A position's value is its quantity times its price, to the grosz. The warehouse cases
+    // (documents that state their price mode) price per unit of the position with signed
+    // discounts, and a position taken back counts negative.
     EXPECT_EQ(count(db,
                     "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
-                    "abs(WARTOSC_NETTO - round(ILOSC * CENA_NETTO, 2)) > 0.0051"),
+                    "abs(WARTOSC_NETTO - round(ILOSC * CENA_NETTO, 2)) > 0.0051 and "
+                    "ID_DOK_MAGAZYNOWEGO not in (select ID_DOK_MAGAZYNOWEGO from "
+                    "DOKUMENT_MAGAZYNOWY where BRUTTO_NETTO is not null)"),
+              0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join DOKUMENT_MAGAZYNOWY "
+                    "d on d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO where d.BRUTTO_NETTO is "
+                    "not null and abs(abs(p.WARTOSC_NETTO) - round(round(p.CENA_NETTO * (100 + "
+                    "p.RABAT + p.RABAT2 + p.RABAT * p.RABAT2 / 100) / 100, 2) * p.ILOSC / "
+                    "p.PRZELICZNIK, 2)) > 0.0051"),
               0);
     // A correction holds the change: after-state positions less the corrected ones.
     EXPECT_GT(count(db, "select count(*) from DOKUMENT_HANDLOWY where TYP_DOKUMENTU = 'ks'"), 0);
@@ -382,7 +393,17 @@ TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
                     "select count(*) from INTER_RAPORTMENU where ID_MENU = 'ANAL_SPRZ' and "
                     "ID_RAPORTU = 11"),
               0);
-    EXPECT_EQ(count(db, "select count(*) from UZYTKOWNIK where ADMINISTRATOR <> 1"), 0);
+    // Every user holds every right but the warehouse cases' one, who may not see purchase
+    // prices.
+    EXPECT_EQ(count(db,
+                    "select count(*) from UZYTKOWNIK where ADMINISTRATOR <> 1 and LOGIN <> "
+                    "'jmagazynier'"),
+              0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from UZYTKOWNIK u join UPRAWNIENIE r on r.ID_UZYTKOWNIKA = "
+                    "u.ID_UZYTKOWNIKA where u.LOGIN = 'jmagazynier' and r.KOD = 'ArtykCenOZ' and "
+                    "r.DOZWOLONE = 0"),
+              1);
     EXPECT_EQ(count(db,
                     "select count(*) from RAPORT r where not exists (select 1 from "
                     "DOSTEPDORAPORTOW a join UZYTKOWNIKGRUPY g on g.ID_GRUPY = a.ID_GRUPY "
