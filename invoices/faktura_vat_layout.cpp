@@ -163,7 +163,7 @@ Band naglowekDokMag() {
     return Band{"NAGLOWEKDOKMAG",
                 240,
                 {
-                    String{"STRING86", {0, 20, kTable, 180}, "@s300", Align::Left, arial(8, true)},
+                    String{"STRING86", {0, 20, kTable, 180}, "", Align::Left, arial(8, true)},
                     Line{"LINE53", {0, 220, kTable, 0}},
                 }};
 }
@@ -429,7 +429,7 @@ Band naglowekOpakowanPre() {
                     Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
                     String{"SUMATOWAROW", {700, 30, 1700, 200}, "@n-15_`2", Align::Left, bold},
                     String{"WALUTA_SUMA", {2450, 30, 500, 200}, "@s3", Align::Left, bold},
-                    String{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "@s255"},
+                    Text{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "", Align::Left, {}, true},
                 }};
 }
 
@@ -499,9 +499,9 @@ Band doZaplaty() {
                     .text = "Zapłacono gotówką",
                     .font = arial(9, true),
                     .hidden = true},
-            String{"DOZAPLATYSLOWNIE", {0, 470, kTable, 180}, "@s255"},
+            Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
             String{.use = "STRINGWGKURSU",
-                   .at = {0, 660, kTable, 180},
+                   .at = {0, 460, kTable, 180},
                    .picture = "@s163",
                    .font = arial(8, false, true),
                    .hidden = true},
@@ -524,7 +524,7 @@ Band zaliczki() {
             Caption{"STRING72", {0, 400, 2600, 180}, "POZOSTAŁO DO ZAPŁATY", Align::Left, bold},
             String{"POZOSTALO", {2600, 400, 1500, 180}, kAmount, Align::Right, bold},
             String{"STRING75", {4150, 400, 500, 180}, "@s3", Align::Left, bold, waluta},
-            String{"POZOSTALO_SLOWNIE", {0, 600, kTable, 180}, "@s255"},
+            Text{"POZOSTALO_SLOWNIE", {0, 600, kTable, 180}, "", Align::Left, {}, true},
         }};
 }
 
