@@ -101,6 +101,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateContractorCases(run);
             generateVirtualAccounts(run);
             generateInvoiceCases(run);
+            generateRegisterCases(run);
             generateCheckJournalCases(run);
             generateWarehouseCases(run);
             generateAdvanceCases(run);

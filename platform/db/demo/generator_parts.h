@@ -81,6 +81,9 @@ void generateInvoiceCases(Run& run);
 // The advance chains and payment cases of the VAT invoice printout, after the invoice cases (new
 // ids, a random stream of its own).
 void generateAdvanceCases(Run& run);
+// The documents the VAT registers must show, after everything else (new ids, a random stream
+// of its own).
+void generateRegisterCases(Run& run);
 // The database check journal's functions, categories and findings, and a repair run, after
 // everything else (new ids, a random stream of its own).
 void generateCheckJournalCases(Run& run);
