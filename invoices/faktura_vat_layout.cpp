@@ -427,8 +427,8 @@ Band naglowekOpakowanPre() {
                 440,
                 {
                     Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
-                    String{"SUMATOWAROW", {700, 30, 1700, 200}, "@n-15_`2", Align::Left, bold},
-                    String{"WALUTA_SUMA", {2450, 30, 500, 200}, "@s3", Align::Left, bold},
+                    String{"SUMATOWAROW", {700, 30, 1500, 200}, "@n-15_`2", Align::Right, bold},
+                    String{"WALUTA_SUMA", {2260, 30, 500, 200}, "@s3", Align::Left, bold},
                     Text{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "", Align::Left, {}, true},
                 }};
 }
