@@ -22,6 +22,7 @@
 #include "platform/vorrun/settings.h"
 #include "warehouse_docs/wz_rap.h"
 #include "registers_exports/rejestr_vat.h"
+#include "wizard/runner.h"
 
 namespace qv::host {
 namespace {
@@ -185,6 +186,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     invoices::registerInvoices();
     warehouse_docs::registerWarehouseDocuments();
     registers::registerRegisterReports();
+    wizard::registerWizard();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
     framework::runtimePrinter() = {kit::kFilePrinterName, 1};
