@@ -1,0 +1,247 @@
+// The export of the wizard's result list.
+
+#include "wizard/export.h"
+
+#include <sys/file.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "app/output_state.h"
+#include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/settings.h"
+#include "wizard/excel_writer.h"
+#include "wizard/model.h"
+#include "wizard/texts.h"
+
+namespace qv::wizard {
+namespace {
+
+constexpr std::size_t kLineLength = 50000;
+
+std::string upper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+std::optional<Decimal> numeric(const std::string& value) {
+    return value.empty() ? std::nullopt : Decimal::parse(value);
+}
+
+std::string formatted(const Decimal& value, std::string_view picture) {
+    try {
+        return formatPicture(value, picture);
+    } catch (const std::exception&) {
+        return value.toPlainString();
+    }
+}
+
+// The decimals of a number picture other than the three the export knows ("`2", "`3", "`4"):
+// "n10.2" keeps its two.
+bool otherDecimals(const std::string& picture) {
+    if (contains(picture, "`2") || contains(picture, "`3") || contains(picture, "`4") ||
+        !picture.starts_with("@N")) {
+        return false;
+    }
+    const auto point = picture.find_first_of(".`");
+    return point != std::string::npos && point + 1 < picture.size() && picture[point + 1] != '0' &&
+           std::isdigit(static_cast<unsigned char>(picture[point + 1]));
+}
+
+// A number of the list as the spreadsheet's right-aligned label shows it.
+std::string spreadsheetNumber(const Decimal& value, const std::string& picture,
+                              const std::string& fieldPicture) {
+    if (otherDecimals(picture)) {
+        return trimmed(formatted(value, fieldPicture));
+    }
+    std::string text = formatted(value.rounded(0), "@N-12");
+    if (contains(picture, "D17")) {
+        text = formatted(value.rounded(0), "@d17");
+    }
+    for (const char* decimals : {"`4", "`3", "`2"}) {
+        if (contains(picture, decimals)) {
+            text = formatted(value, std::string("@N-16_") + decimals);
+        }
+    }
+    return text;
+}
+
+void spreadsheetCell(ExcelWriterClass& xls, const Q1Entry& field, const std::string& text,
+                     std::int32_t row, std::int32_t column) {
+    const std::string value = trimmed(text);
+    const std::string picture = "@" + upper(field.MASKA);
+    const auto number = numeric(value);
+    if (!number || contains(picture, "@S")) {
+        xls.WriteCell(kCellLabel, 0, 1, 1, value, row, column, 0);
+        return;
+    }
+    xls.WriteCell(kCellLabel, 0, 3, 1, spreadsheetNumber(*number, picture, "@" + field.MASKA), row,
+                  column, 0);
+}
+
+bool writeSpreadsheet() {
+    const QU1Group& q = QU1();
+    if (LIS().size() > kSpreadsheetRows) {
+        vorrun::MSG_OSTRZEZENIE("Lista ma " + std::to_string(LIS().size()) +
+                                " wierszy, a arkusz XLS mieści ich " +
+                                std::to_string(kSpreadsheetRows) +
+                                ".|Proszę wybrać eksport do pliku CSV lub tekstowego.");
+        return false;
+    }
+    ExcelWriterClass xls;
+    if (const std::int32_t error = xls.Create(q.NAZWAPLIKU)) {
+        vorrun::MSG_OSTRZEZENIE(std::strerror(error));
+        return false;
+    }
+    xls.SetPrintGridlines(0);
+    for (std::uint16_t margin : {kTopMargin, kLeftMargin, kRightMargin, kBottomMargin}) {
+        xls.SetMargin(margin, 1.5);
+    }
+    xls.AddPageBreak(10);
+    xls.AddPageBreak(20);
+    xls.SetDefaultRowHeight(14);
+    xls.AddFont("MS Sans Serif", 10, 0);
+    xls.AddFont("MS Sans Serif", 10, 1);
+    xls.AddFont("MS Sans Serif", 10, 5);
+    xls.AddFont("MS Sans Serif", 16, 3);
+    xls.SetHeader("Arkusz eksportu");
+    const std::vector<Q1Entry>& fields = Q1();
+    const std::size_t columns = std::min(fields.size(), kListColumns);
+    for (std::size_t i = 0; i < LIS().size(); ++i) {
+        const auto row = static_cast<std::int32_t>(i + 1);
+        if (q.EKSPORTUJNAGLOWKI == 1 && i == 0) {
+            for (std::size_t j = 0; j < columns; ++j) {
+                const std::string caption = clip(fields[j].NAZWAPOLA);
+                if (!caption.empty()) {
+                    xls.WriteCell(kCellFormula, 0x40, 1, 1, caption, 1,
+                                  static_cast<std::int32_t>(j + 1), 0);
+                }
+            }
+        }
+        for (std::size_t j = 0; j < columns; ++j) {
+            spreadsheetCell(xls, fields[j], LIS()[i].P[j], row + 1,
+                            static_cast<std::int32_t>(j + 1));
+        }
+    }
+    xls.SetFooter("Wykonano z programu Tovarix dla Windows.");
+    xls.SetProtect(0);
+    if (const std::int32_t error = xls.Close()) {
+        vorrun::MSG_OSTRZEZENIE(std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+// A value of the list as the text file writes it, without its quotation marks.
+std::string textValue(const Q1Entry& field, const std::string& text) {
+    std::string value = trimmed(text);
+    if (clip(field.MASKA).empty()) {
+        return value;
+    }
+    const std::string picture = "@" + field.MASKA;
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(field.MASKA[0])));
+    if (kind == 'N' || kind == 'D') {
+        if (const auto number = numeric(value)) {
+            value = trimmed(formatted(*number, picture));
+        }
+    } else {
+        try {
+            value = trimmed(formatPicture(std::string_view(value), picture));
+        } catch (const std::exception&) {
+        }
+    }
+    if (kind == 'N') {
+        std::erase(value, ' ');
+    }
+    return value;
+}
+
+std::string quoted(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+struct TextFile {
+    std::FILE* stream = nullptr;
+    ~TextFile() {
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+    }
+};
+
+// One line: CP1250, trailing blanks cut, at most 50000 characters, CR LF.
+bool writeLine(std::FILE* stream, const std::string& line) {
+    std::string bytes = spreadsheetText(clip(temba::cutString(line, kLineLength)));
+    bytes += "\r\n";
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+bool writeTextFile() {
+    const QU1Group& q = QU1();
+    const std::string configured = vorrun::POBIERZPARAMKONF("u", "ZnakDoExcela");
+    const char separator = configured.empty() || configured[0] == ' ' ? ',' : configured[0];
+    TextFile file;
+    file.stream = std::fopen(clip(q.NAZWAPLIKU).c_str(), "wb");
+    if (file.stream == nullptr || ::flock(::fileno(file.stream), LOCK_EX | LOCK_NB) != 0) {
+        vorrun::MSG_OSTRZEZENIE(std::strerror(errno));
+        return false;
+    }
+    const std::vector<Q1Entry>& fields = Q1();
+    const std::size_t columns = std::min(fields.size(), kListColumns);
+    for (std::size_t i = 0; i < LIS().size(); ++i) {
+        std::string captions;
+        std::string line;
+        for (std::size_t j = 0; j < columns; ++j) {
+            if (j > 0) {
+                captions += separator;
+                line += separator;
+            }
+            captions += quoted(clip(fields[j].NAZWAPOLA));
+            line += quoted(textValue(fields[j], LIS()[i].P[j]));
+        }
+        const bool ok = (q.EKSPORTUJNAGLOWKI != 1 || i != 0 || writeLine(file.stream, captions)) &&
+                        writeLine(file.stream, line);
+        if (!ok && vorrun::MSG_PYTANIE(std::string(std::strerror(errno)) +
+                                       "|Czy zakończyć eksport?") == 2) {
+            return false;
+        }
+    }
+    if (std::fclose(file.stream) != 0) {
+        file.stream = nullptr;
+        vorrun::MSG_OSTRZEZENIE(std::strerror(errno));
+        return false;
+    }
+    file.stream = nullptr;
+    return true;
+}
+
+}  // namespace
+
+bool exportResultList(bool spreadsheet) {
+    app::outputState().NazwaPlikuEksportu = QU1().NAZWAPLIKU;
+    return spreadsheet ? writeSpreadsheet() : writeTextFile();
+}
+
+void EXPORTDOEXCELA(std::uint8_t spreadsheet) {
+    exportResultList(spreadsheet == 1);
+}
+
+}  // namespace qv::wizard

@@ -1,0 +1,36 @@
+#pragma once
+// The run of a saved wizard report from the print-configuration window
+// (WYKONAJRAPORTKREATORA): the statement loaded, what it needs and does not keep asked for in
+// "Wprowadź dane" (DANEPRZEDRAPORTEM), the contractors picked when it is limited to chosen ones,
+// then the printout or the export file in a place the user chooses. Also the price-column
+// lookup (CENA_BRW) and the registration of the wizard's entries.
+
+#include <cstdint>
+#include <string>
+
+namespace qv::win {
+class Window;
+}
+
+namespace qv::wizard {
+
+void WYKONAJRAPORTKREATORA(std::int32_t reportId, std::uint8_t preview, win::Window* owner);
+
+// The pre-run window; GLOBALRESPONSE 1 when valid data were confirmed, 2 when cancelled.
+void DANEPRZEDRAPORTEM();
+
+// The price column chosen in CENA_BRW.
+struct CENA {
+    double ID_CENY = 0;
+    std::string NAZWA;
+};
+CENA& cena();
+// The price columns of the company as a lookup: with GLOBALREQUEST 4 a chosen row fills cena()
+// and answers GLOBALRESPONSE 1, otherwise 2.
+void CENA_BRW();
+
+// Registers the runner of saved reports with the dispatcher and the server functions with the
+// embedded database; the module does it when it loads.
+void registerWizard();
+
+}  // namespace qv::wizard
