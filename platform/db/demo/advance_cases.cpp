@@ -24,7 +24,9 @@
 // the rest of the database stays as the same seed made it before.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -308,8 +310,26 @@ class AdvanceCases {
     void pickArticles() {
         standard_ = goods("23");
         secondStandard_ = goods("23", 1);
-        reduced_ = goods("8");
+        reduced_ = reducedRateArticle();
         lowest_ = goods("5");
+    }
+
+    // The company's goods hold no 8 % article; the invoice cases' first one serves, at a price
+    // of its own.
+    const Article* reducedRateArticle() {
+        auto cursor = run_.db.run(
+            "select min(ID_ARTYKULU) from ARTYKUL where VAT_SPRZEDAZY = '8' and RODZAJ_ARTYKULU "
+            "= 'T' and ID_FIRMY = " +
+            std::to_string(company_.id));
+        if (!cursor->next() || cursor->text(0).empty()) {
+            return goods("23");
+        }
+        const long long id = std::stoll(cursor->text(0));
+        cursor =
+            run_.db.run("select JEDNOSTKA from ARTYKUL where ID_ARTYKULU = " + std::to_string(id));
+        const std::string unit = cursor->next() ? cursor->text(0) : std::string("szt");
+        reducedArticle_ = Article{id, 4500, 3600, "8", 8, unit, 'T', false};
+        return &*reducedArticle_;
     }
 
     void pickCustomers() {
@@ -819,6 +839,7 @@ class AdvanceCases {
     const Article* secondStandard_ = nullptr;
     const Article* reduced_ = nullptr;
     const Article* lowest_ = nullptr;
+    std::optional<Article> reducedArticle_;
     long long netCustomer_ = 0;
     long long grossCustomer_ = 0;
     long long prepaidCustomer_ = 0;

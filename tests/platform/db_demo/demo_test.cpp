@@ -189,12 +189,13 @@ TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
                     "v.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU in ('s','z') and "
                     "abs(v.VAT - round(v.NETTO * s.STAWKA / 100, 2)) > 0.0051"),
               0);
-    // A position's value is its quantity times its price, to the grosz. The warehouse cases
-    // (documents that state their price mode) price per unit of the position with signed
-    // discounts, and a position taken back counts negative.
+    // A position's value is its quantity in its own unit times its price, to the grosz. The
+    // warehouse cases (documents that state their price mode) price per unit of the position with
+    // signed discounts, and a position taken back counts negative.
     EXPECT_EQ(count(db,
                     "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
-                    "abs(WARTOSC_NETTO - round(ILOSC * CENA_NETTO, 2)) > 0.0051 and "
+                    "abs(WARTOSC_NETTO - round(ILOSC / isnull(nullif(PRZELICZNIK, 0), 1) * "
+                    "CENA_NETTO, 2)) > 0.0051 and "
                     "ID_DOK_MAGAZYNOWEGO not in (select ID_DOK_MAGAZYNOWEGO from "
                     "DOKUMENT_MAGAZYNOWY where BRUTTO_NETTO is not null)"),
               0);
@@ -219,10 +220,13 @@ TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
 
 TEST_F(DemoContent, SettlementsAgreeWithTheirDocumentsAndPayments) {
     auto& db = *db_;
+    // A settlement is the document's value; in an advance chain, what its advance rows take.
     EXPECT_EQ(count(db,
                     "select count(*) from ROZRACHUNEK r join DOKUMENT_HANDLOWY d on "
                     "d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU where abs(r.WARTOSC_BRUTTO - "
-                    "d.WARTOSC_BRUTTO) > 0.001 or r.ID_PLATNIKA <> d.ID_PLATNIKA"),
+                    "isnull((select sum(f.NETTO + f.VAT) from INTER_DOKH_VAT_FZAL f where "
+                    "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO), d.WARTOSC_BRUTTO)) "
+                    "> 0.001 or r.ID_PLATNIKA <> d.ID_PLATNIKA"),
               0);
     EXPECT_EQ(count(db,
                     "select count(*) from ROZRACHUNEK r where abs(r.RAZEM_ZAPLACONO - (select "
