@@ -63,7 +63,8 @@ create view if not exists WIDOK_ARTYKUL as
 
 -- Positions of warehouse documents, receipts and issues. Quantities are in the article's base
 -- unit; a correction position names the position it corrects (PozycjaKorekty), and a correction
--- of value alone (no quantity) is of kind 2. Pozostalo is what is left of a receipt once the
+-- of value alone (no quantity) is of kind 2. The margin and markup are in per cent of the net
+-- and of the purchase value. Pozostalo is what is left of a receipt once the
 -- issues taken from it are counted (0 for an issue). The stock statements of the lists read the
 -- same rows under the table's own names (ID_POZ_DOK_MAG, ID_ARTYKULU, ID_MAGAZYNU, ILOSC, STAN).
 drop view if exists WIDOK_POZYCJASTANU;
@@ -82,6 +83,13 @@ create view WIDOK_POZYCJASTANU as
            round(p.ILOSC * ifnull(p.CENA_ZAKUPU, 0) * (100 + ifnull(s.STAWKA, 0)) / 100, 2)
                as WartoscZakupuBrutto,
            p.WARTOSC_NETTO - round(p.ILOSC * ifnull(p.CENA_ZAKUPU, 0), 2) as ZyskNetto,
+           case when ifnull(p.WARTOSC_NETTO, 0) = 0 then 0
+                else round((p.WARTOSC_NETTO - round(p.ILOSC * ifnull(p.CENA_ZAKUPU, 0), 2))
+                           * 100.0 / p.WARTOSC_NETTO, 2) end as MarzaNaPozycji,
+           case when round(p.ILOSC * ifnull(p.CENA_ZAKUPU, 0), 2) = 0 then 0
+                else round((p.WARTOSC_NETTO - round(p.ILOSC * ifnull(p.CENA_ZAKUPU, 0), 2))
+                           * 100.0 / round(p.ILOSC * ifnull(p.CENA_ZAKUPU, 0), 2), 2) end
+               as NarzutNaPozycji,
            case when p.RODZAJ_POZYCJI = 'P' then p.ILOSC - coalesce(
                (select sum(tt.ILOSC) from TABELA_POWIAZAN_POZYCJI tt
                 where tt.ID_POZ_DOK_PRZYCH = p.ID_POZ_DOK_MAG), 0) else 0 end as Pozostalo,
