@@ -129,8 +129,8 @@ int runEmail(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         throw UsageError("email needs --mark \"select ...\": the records to mark");
     }
     const WorkingContext context = contextOf(arguments);
+    auto screen = screenOf(arguments);
     try {
-        auto screen = screenOf(arguments);
         HostSession session(*database, context, screen);
         out << "Marked: " << markRows(usage, *statement) << "\n";
         const fs::path outbox = siblings::outboxFolder();
