@@ -3,8 +3,12 @@
 // path (VAX) at each change of category, the function's name at each change of function and
 // one numbered line per finding.
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/output_state.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"

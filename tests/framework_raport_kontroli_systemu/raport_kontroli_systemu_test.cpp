@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,6 +363,40 @@ TEST_F(JournalTest, EmailedTextGoesWithTheSubject) {
     }
     ASSERT_FALSE(text.calls.empty());
     EXPECT_EQ(text.calls.back(), "DRUKUJ Raport naprawy danych Tovarix dla Windows 3 ");
+}
+
+// The scripted user, who also notes what the progress window's cancel button says.
+class ProgressWatch final : public win::Screen {
+  public:
+    win::Input nextEvent(win::Window& window) override {
+        if (int cancel = window.find("?PROGRESS:CANCEL"); cancel != 0) {
+            captions.push_back(window.control(cancel).text);
+        }
+        return script_.nextEvent(window);
+    }
+    int message(const win::MessageBox& box) override { return script_.message(box); }
+    int popup(const win::PopupMenu& menu) override { return script_.popup(menu); }
+    std::optional<std::string> fileDialog(const win::FileDialog& dialog) override {
+        return script_.fileDialog(dialog);
+    }
+
+    std::vector<std::string> captions;
+
+  private:
+    win::ScriptedScreen script_{""};
+};
+
+TEST_F(JournalTest, ProgressWindowCancelsWithAnuluj) {
+    auto watch = std::make_shared<ProgressWatch>();
+    {
+        win::ScreenScope screen(watch);
+        os::ScopedOsServices os(os_);
+        ScopedReportDevices devices({&previewer_, printer_.get(), {}});
+        RaportKontroliSystemu_Rap(1, 1);
+    }
+    ASSERT_FALSE(watch->captions.empty());
+    EXPECT_EQ(watch->captions.back(), "Anuluj");
+    EXPECT_EQ(previewer_.showings().size(), 1u);
 }
 
 TEST_F(JournalTest, NoJournalRowIsNothingToPreview) {
