@@ -2,6 +2,7 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "registers_exports/rejestr_vat.h"
+#include "registers_exports/rejestr_vat_war.h"
 
 namespace qv::registers {
 
@@ -12,6 +13,7 @@ void registerRegisterReports() {
     framework::registerReportProcedure(
         "REJESTRZAKUPU_RAP",
         framework::ReportPreview([](std::uint8_t preview) { REJESTRZAKUPU_RAP(preview); }));
+    registerRegisterWindows();
 }
 
 }  // namespace qv::registers

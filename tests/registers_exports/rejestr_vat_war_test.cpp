@@ -1,0 +1,279 @@
+// The VAT registers' option windows driven by the scripted user on the embedded database: the
+// defaults of a new variant, the enabling rules, the checks with their focus, the pickers and
+// the kept marks, a refused save, and the keys read back from WARIANT_PARAMETR in their order.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/module.h"
+#include "platform/db/result_channel.h"
+#include "platform/db/schema/schema.h"
+#include "platform/db/sqlite_connection.h"
+#include "platform/runtime/windows/scripted_screen.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/context.h"
+#include "platform/vorrun/marks.h"
+#include "platform/vorrun/variants.h"
+#include "registers_exports/rejestr_vat_war.h"
+
+namespace qv::registers {
+namespace {
+
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
+
+class WatchedScreen : public win::ScriptedScreen {
+  public:
+    using win::ScriptedScreen::ScriptedScreen;
+    win::Input nextEvent(win::Window& window) override {
+        if (onWait) {
+            onWait(window);
+        }
+        return win::ScriptedScreen::nextEvent(window);
+    }
+    std::function<void(win::Window&)> onWait;
+};
+
+class RejestrWarTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("qv_rejestr_war_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir_);
+        temba::glo() = temba::GLO{};
+        temba::glo().PATH_INI = (dir_ / "quorvane.ini").string();
+        temba::glo().LOCALPATH = dir_.string();
+        temba::glo().ID_FIRMY = 1;
+        temba::glo().ID_UZYTKOWNIKA = 7;
+        module_ = std::make_unique<app::LoadedModule>();
+        connection_ = db::SqliteConnection::open(":memory:");
+        db::applySchema(*connection_);
+        db::setCurrentConnection(connection_);
+        vorrun::setContext({7, 1});
+        for (const char* sql : {
+                 "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values (7, 'Ewa', "
+                 "1)",
+                 "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
+                 "'Magazyn główny'), (3, 1, 'MB', 'Magazyn boczny')",
+                 "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt')",
+                 "insert into GRUPA_KONTRAHENTA values (21, 1, 'Grupa A', 0)",
+                 "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (101, 1, "
+                 "'Alfa'), (102, 1, 'Beta')",
+             }) {
+            connection_->execute(sql);
+        }
+        vorrun::INICJUJWARIANT(0, 0);
+    }
+    void TearDown() override {
+        scope_.reset();
+        db::setCurrentConnection(nullptr);
+        connection_.reset();
+        module_.reset();
+        temba::glo() = temba::GLO{};
+        std::filesystem::remove_all(dir_);
+    }
+
+    WatchedScreen& script(std::string_view text) {
+        scope_.reset();
+        screen_ = std::make_shared<WatchedScreen>(text);
+        scope_ = std::make_unique<win::ScreenScope>(screen_);
+        return *screen_;
+    }
+
+    double savedVariant(double report, const KeyValues& values) {
+        vorrun::INICJUJWARIANT(report, 0);
+        for (const auto& [key, value] : values) {
+            vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
+        }
+        const double id = vorrun::ZAPISZWARIANT(report, 0, "Zapisany", "");
+        vorrun::INICJUJWARIANT(0, 0);
+        return id;
+    }
+
+    KeyValues stored(double report) {
+        KeyValues out;
+        auto cursor = connection_->run(
+            "select p.KLUCZ, p.WARTOSC from WARIANT_PARAMETR p join WARIANT w on w.ID_WARIANTU = "
+            "p.ID_WARIANTU where w.ID_RAPORTU=" +
+            std::to_string(static_cast<int>(report)) + " order by p.rowid");
+        while (cursor->next()) {
+            out.emplace_back(cursor->text(0), cursor->text(1));
+        }
+        return out;
+    }
+
+    std::string messageBoxes() const {
+        std::string boxes;
+        for (const std::string& line : screen_->transcript()) {
+            boxes += line.starts_with("message box") ? line + "\n" : "";
+        }
+        return boxes;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<app::LoadedModule> module_;
+    std::shared_ptr<db::SqliteConnection> connection_;
+    std::shared_ptr<WatchedScreen> screen_;
+    std::unique_ptr<win::ScreenScope> scope_;
+};
+
+std::vector<std::string> keys(const KeyValues& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) {
+        out.push_back(row.first);
+    }
+    return out;
+}
+
+TEST_F(RejestrWarTest, NewSalesVariantShowsTheDefaultsAndSavesTheKeysInOrder) {
+    auto& screen = script("type ?NAZWAWARIANTU \"Rejestr\"\npress ?OK\n");
+    std::map<std::string, std::string> shown;
+    bool rateEntryDisabled = false;
+    bool exampleHidden = false;
+    screen.onWait = [&](win::Window& w) {
+        if (!shown.empty()) {
+            return;
+        }
+        for (const char* use : {"?PAR:Dostawca", "?PAR:Magazyny", "?PAR:FormyPlatnosci",
+                                "?StawkiVat", "?PAR:Orientacja", "?PAR:KOREKTY"}) {
+            shown[use] = w.value(use);
+        }
+        rateEntryDisabled = w.control(w.feq("?PAR:Stawki")).disabled;
+        exampleHidden = w.control(w.feq("?PAR:Stawki:Prompt")).hidden;
+    };
+    EXPECT_EQ(RejestrSprzedazy_War(10, 0, "Nowy"), "Rejestr");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+    EXPECT_EQ(shown["?PAR:Dostawca"], "0");
+    EXPECT_EQ(shown["?PAR:Magazyny"], "0");
+    EXPECT_EQ(shown["?PAR:FormyPlatnosci"], "0");
+    EXPECT_EQ(shown["?PAR:Orientacja"], "0");
+    EXPECT_EQ(shown["?StawkiVat"], "używane na dokumentach");
+    EXPECT_TRUE(rateEntryDisabled);
+    EXPECT_TRUE(exampleHidden);
+    const KeyValues rows = stored(10);
+    EXPECT_EQ(keys(rows),
+              (std::vector<std::string>{"ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca",
+                                        "IdKontrahenta", "IdGrupy", "Magazyny", "ZapytajOMagazyn",
+                                        "IdMagazynu", "KOREKTY", "DokumentyFiskalizowane",
+                                        "NieDrukujMarzy", "NieDrukujKosztu", "DrukujFormePlatnosci",
+                                        "FormyPlatnosci", "StawkiVat", "Stawki", "Orientacja"}));
+    EXPECT_EQ(rows[12].second, "0");  // DrukujFormePlatnosci as the text "0"
+}
+
+TEST_F(RejestrWarTest, PurchaseWindowSavesThirteenKeysAndNeverTheFiscalOne) {
+    double variant = 0;
+    script(
+        "type ?NAZWAWARIANTU \"Zakupy\"\npress ?PAR:DrukujFormePlatnosci\nchoose ?StawkiVat "
+        "wybrane\ntype ?PAR:Stawki 23,8\npress ?OK\n");
+    EXPECT_EQ(RejestrZakupu_War(9, variant, "Nowy"), "Zakupy");
+    EXPECT_NE(variant, 0);  // by reference: the saved id comes back
+    const KeyValues rows = stored(9);
+    EXPECT_EQ(keys(rows), (std::vector<std::string>{
+                              "ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "IdKontrahenta",
+                              "IdGrupy", "Magazyny", "ZapytajOMagazyn", "IdMagazynu", "KOREKTY",
+                              "DrukujFormePlatnosci", "StawkiVat", "Stawki", "Orientacja"}));
+    const std::map<std::string, std::string> byKey(rows.begin(), rows.end());
+    EXPECT_EQ(byKey.at("DrukujFormePlatnosci"), "1");
+    EXPECT_EQ(byKey.at("StawkiVat"), "2");
+    EXPECT_EQ(byKey.at("Stawki"), "23,8");
+}
+
+struct CheckCase {
+    const char* name;
+    const char* steps;
+    const char* message;
+    const char* focus;
+};
+
+class RejestrWarCheckTest : public RejestrWarTest,
+                            public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(RejestrWarCheckTest, RefusesWithItsMessageAndFocus) {
+    const CheckCase& c = GetParam();
+    auto& screen = script(std::string(c.steps) + "press ?OK\nanswer Ok\nclose\n");
+    std::string focused;
+    screen.onWait = [&](win::Window& w) {
+        if (focused.empty() && screen_->transcript().size() > 0 &&
+            messageBoxes().find(c.message) != std::string::npos) {
+            focused = w.control(w.focus()).use;
+        }
+    };
+    RejestrSprzedazy_War(10, 0, "Nowy");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_NE(messageBoxes().find(c.message), std::string::npos) << messageBoxes();
+    EXPECT_EQ(focused, c.focus);
+    EXPECT_TRUE(stored(10).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RejestrWarCheckTest,
+    ::testing::Values(CheckCase{"contractor", "press ?Dostawca:Zaznaczeni\n",
+                                "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
+                      CheckCase{"group", "press ?Dostawca:Klasyfikacja\n",
+                                "Proszę wybrać grupę, klasyfikację kontrahenta.", "?WybierzGrupe"},
+                      CheckCase{"warehouse", "press ?Magazyny:Wybrany\n", "Proszę wybrać magazyn.",
+                                "?WybierzMagazyn"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RejestrWarTest, AskingAtPrintTimeIsEnoughAndTheWarehouseIsPicked) {
+    script(
+        "press ?Dostawca:Zaznaczeni\npress ?PAR:ZapytajOKontrahenta\npress "
+        "?Magazyny:Wybrany\npress ?WybierzMagazyn\nwindow \"Magazyny\"\nchoose ?Browse "
+        "MB\npress ?Select\npress ?OK\n");
+    RejestrSprzedazy_War(10, 0, "Nowy");
+    ASSERT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted) << messageBoxes();
+    const KeyValues rows = stored(10);
+    const std::map<std::string, std::string> byKey(rows.begin(), rows.end());
+    EXPECT_EQ(byKey.at("ZapytajOKontrahenta"), "1");
+    EXPECT_EQ(byKey.at("IdKontrahenta"), "0");
+    EXPECT_EQ(byKey.at("IdMagazynu"), "3");
+}
+
+TEST_F(RejestrWarTest, MarkedContractorsAreKeptAndShownWithTheirCount) {
+    vorrun::ZAZNACZSQL(9120, 101);
+    vorrun::ZAZNACZSQL(9120, 102);
+    const double id = savedVariant(9, {{"Dostawca", "1"}, {"IdKontrahenta", "-1"}});
+    double variant = id;
+    auto& screen = script("press ?OK\n");
+    std::string shown;
+    screen.onWait = [&](win::Window& w) {
+        if (shown.empty()) {
+            shown = w.value("?KontrahentNazwa");
+        }
+    };
+    RejestrZakupu_War(9, variant, "Zapisany");
+    EXPECT_EQ(shown, "Zaznaczeni kontrahenci (2)");
+    EXPECT_EQ(vorrun::ILEZAZNACZONYCH(120), 2);
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+}
+
+TEST_F(RejestrWarTest, SwitchingClassificationToPriceGroupAsksForANewGroup) {
+    savedVariant(10, {{"Dostawca", "2"}, {"IdGrupy", "11"}});
+    auto& screen = script("press ?Dostawca:Grupa\npress ?OK\nanswer Ok\nclose\n");
+    std::string before;
+    screen.onWait = [&](win::Window& w) {
+        if (before.empty()) {
+            before = w.value("?GrupaNazwa");
+        }
+    };
+    RejestrSprzedazy_War(10, 1, "Zapisany");
+    EXPECT_EQ(before, "Hurt");
+    EXPECT_NE(messageBoxes().find("Proszę wybrać grupę, klasyfikację kontrahenta."),
+              std::string::npos);
+}
+
+TEST_F(RejestrWarTest, ARefusedNameKeepsTheWindowOpen) {
+    savedVariant(10, {{"Dostawca", "0"}});
+    script("type ?NAZWAWARIANTU \"Zapisany\"\npress ?OK\nanswer Ok\nclose\n");
+    RejestrSprzedazy_War(10, 0, "Nowy");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_EQ(stored(10).size(), 1u);  // only the variant saved before
+}
+
+}  // namespace
+}  // namespace qv::registers
