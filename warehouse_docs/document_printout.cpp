@@ -26,6 +26,8 @@ using temba::glo;
 // The line of the one-line band ZAMOWIENIA (it shows LINIAOPISU).
 constexpr std::string_view kLineControl = "LINIAOPISU:2";
 constexpr std::int32_t kTractorFeed = 8;
+// The print property of the paper bin, as the run time numbers it.
+constexpr int kPaperBinProperty = 0x7B06;
 // The total's units, in the order the total is written.
 constexpr std::string_view kWeightUnits[] = {"t", "kg", "dkg", "g"};
 
@@ -502,9 +504,16 @@ bool DocumentPrintout::fastMode() const {
     return glo().DRUKUJTEKSTOWO == 1;
 }
 
+bool pageFooterHidden(const report::PrinterProperties& printer, bool fastMode,
+                      std::uint8_t graphicsInFastMode) {
+    const auto bin = printer.other.find(kPaperBinProperty);
+    const bool tractor = printer.paperSource == kTractorFeed ||
+                         (bin != printer.other.end() && bin->second == kTractorFeed);
+    return tractor || (fastMode && graphicsInFastMode == 0);
+}
+
 bool DocumentPrintout::footerHidden(const report::Report& r) const {
-    const bool tractor = r.printer().paperSource == kTractorFeed;
-    return tractor || (fastMode() && app::outputState().GrafikaWWydrukuSzybkim == 0);
+    return pageFooterHidden(r.printer(), fastMode(), app::outputState().GrafikaWWydrukuSzybkim);
 }
 
 void DocumentPrintout::convertOnce(report::Report& r, const FastConversion& conversion) {

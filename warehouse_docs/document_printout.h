@@ -62,6 +62,11 @@ struct WeightEntry {
     Decimal WAGA;
 };
 
+// The page footer of a document printout is left out on the tractor feed (paper source 8) and
+// in a fast printout that keeps no graphics.
+bool pageFooterHidden(const report::PrinterProperties& printer, bool fastMode,
+                      std::uint8_t graphicsInFastMode);
+
 class DocumentPrintout : public framework::ReportProcedure {
   protected:
     DocumentPrintout(std::uint8_t preview, double documentId,

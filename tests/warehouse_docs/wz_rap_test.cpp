@@ -1,0 +1,466 @@
+// The goods-issue note run on the demo database's warehouse cases: which documents a call
+// prints, the notes of a trade document with their own totals and the tail's recipient, the
+// advance-invoice lists, weights, deliveries, the layout's column changes, the transfer form,
+// small quantities, the fast printout and the footer, read from the pages and their logs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/output_state.h"
+#include "framework/printout/printout_lookups.h"
+#include "framework/report/report_devices.h"
+#include "platform/db/result_channel.h"
+#include "platform/kit/previewer.h"
+#include "platform/kit/printer.h"
+#include "platform/os/recording_os.h"
+#include "platform/runtime/report/page_log.h"
+#include "platform/runtime/windows/scripted_screen.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/variants.h"
+#include "tests/warehouse_docs/demo_fixture.h"
+#include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/positions_query.h"
+#include "warehouse_docs/wz_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+namespace fs = std::filesystem;
+using temba::glo;
+using testing::first;
+using testing::idOf;
+
+// The pages a preview showed, kept whole (texts with their fonts, lines, boxes).
+class KeptPages final : public kit::Previewer {
+  public:
+    bool show(const kit::PageSource& pages, const kit::PreviewSettings& settings) override {
+        titles.push_back(settings.title);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            this->pages.push_back(pages.at(i));
+        }
+        return false;
+    }
+    // Every text item of a control, in print order.
+    std::vector<report::TextItem> texts(std::string_view control) const {
+        std::vector<report::TextItem> found;
+        for (const report::Page& page : pages) {
+            for (const auto& item : page.items) {
+                if (const auto* text = std::get_if<report::TextItem>(&item);
+                    text != nullptr && text->control == control) {
+                    found.push_back(*text);
+                }
+            }
+        }
+        return found;
+    }
+    std::vector<std::string> textsOf(std::string_view control) const {
+        std::vector<std::string> found;
+        for (const auto& item : texts(control)) {
+            found.push_back(item.text);
+        }
+        return found;
+    }
+    std::string log() const {
+        std::string out;
+        for (const report::Page& page : pages) {
+            out += report::pageLog(page);
+        }
+        return out;
+    }
+    std::vector<report::PageItem> itemsOf(std::string_view band) const {
+        std::vector<report::PageItem> found;
+        for (const report::Page& page : pages) {
+            for (const auto& item : page.items) {
+                std::visit(
+                    [&](const auto& i) {
+                        if (i.band == band) {
+                            found.push_back(item);
+                        }
+                    },
+                    item);
+            }
+        }
+        return found;
+    }
+
+    std::vector<report::Page> pages;
+    std::vector<std::string> titles;
+};
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// A printed amount ("1 234,56") as a number.
+double amount(const std::string& text) {
+    std::string plain;
+    for (char c : text) {
+        if (c == ',') {
+            plain += '.';
+        } else if (c != ' ') {
+            plain += c;
+        }
+    }
+    return plain.empty() ? 0.0 : std::stod(plain);
+}
+
+// The cases of the demo database.
+double caseInvoice() {
+    return idOf(
+        "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where UWAGI = 'Dostawa do "
+        "magazynu klienta' group by ID_DOKUMENTU_HANDLOWEGO having count(*) = 3");
+}
+double finalWithAdvances(int count) {
+    return idOf(
+        "select ID_FZAL_ORG from DOKUMENT_HANDLOWY where ID_FZAL_ORG > 0 group by ID_FZAL_ORG "
+        "having count(*) = " +
+        std::to_string(count));
+}
+double issueOf(double trade) {
+    return idOf(
+        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
+        "ID_DOKUMENTU_HANDLOWEGO = " +
+        sqlNumber(trade));
+}
+
+class WzRapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qv_wz_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "instance");
+        db::setCurrentConnection(testing::demoDatabase());
+        vorrun::INICJUJWARIANT(3, 0);
+        glo() = temba::GLO{};
+        temba::parametryRaportu() = temba::PARAMETRYRPORTUG{};
+        glo().ID_FIRMY = 1;
+        glo().ID_UZYTKOWNIKA = 1;
+        glo().CUINSTANCE = (dir_ / "instance").string();
+        glo().LOCALPATH = (dir_ / "instance").string();
+        glo().ILOSCKOPII = 1;
+        app::outputState() = app::OutputState{};
+        app::outputState().setTrybWyjscia(true);
+        app::outputState().GrafikaWWydrukuSzybkim = 1;
+        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void option(std::string_view key, double value) { vorrun::ZAPISZWARTOSCPARAMETRU(key, value); }
+
+    int run(double document, const std::string& context = {}, const std::string& script = {}) {
+        temba::parametryRaportu().KONTEKST = context;
+        screen_ = std::make_shared<win::ScriptedScreen>(script);
+        win::ScreenScope screen(screen_);
+        os::ScopedOsServices os(os_);
+        framework::ScopedReportDevices devices({&kept_, printer_.get(), {}});
+        WZ_Rap(1, 0, 1, document);
+        EXPECT_EQ(screen_->remaining(), 0u);
+        return temba::GLOBALRESPONSE;
+    }
+
+    bool told(const std::string& text) const {
+        for (const auto& line : screen_->transcript()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    fs::path dir_;
+    os::RecordingOs os_;
+    KeptPages kept_;
+    std::unique_ptr<kit::FilePrinter> printer_;
+    std::shared_ptr<win::ScriptedScreen> screen_;
+};
+
+TEST_F(WzRapTest, ATradeDocumentPrintsEachOfItsIssuesWithItsOwnTotals) {
+    const double invoice = caseInvoice();
+    ASSERT_GT(invoice, 0);
+    run(invoice, "QD_FV_S");
+    const auto issues = testing::rows(
+        "select NUMER, WARTOSC_NETTO, WARTOSC_BRUTTO, ID_KONTRAHENTA from DOKUMENT_MAGAZYNOWY "
+        "where ID_DOKUMENTU_HANDLOWEGO = " +
+        sqlNumber(invoice) + " order by ID_DOK_MAGAZYNOWEGO");
+    ASSERT_EQ(issues.size(), 3u);
+    const auto titles = kept_.textsOf("NAGLOWEKDOKUMENTU");
+    const auto nets = kept_.textsOf("NETTO");
+    const auto grosses = kept_.textsOf("BRUTTO");
+    ASSERT_EQ(titles.size(), 3u);
+    ASSERT_EQ(nets.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(trimmed(titles[i]), "DOKUMENT WYDANIA nr " + issues[i][0]);
+        // Pricing 0 prints the stored values, made absolute.
+        EXPECT_NEAR(amount(nets[i]), std::abs(std::stod(issues[i][1])), 0.001);
+        EXPECT_NEAR(amount(grosses[i]), std::abs(std::stod(issues[i][2])), 0.001);
+    }
+    // The tail takes the last document's contractor and title.
+    EXPECT_NE(issues[0][3], issues[2][3]);
+    EXPECT_EQ(glo().EMAILADRESS, framework::POBIERZEMAILKONTRAHENTA(std::stod(issues[2][3])));
+    EXPECT_EQ(glo().SUBJECT, "DOKUMENT WYDANIA nr " + issues[2][0]);
+    std::string attachment = "DOKUMENT WYDANIA nr " + issues[2][0];
+    std::replace(attachment.begin(), attachment.end(), '/', '_');
+    EXPECT_EQ(trimmed(app::outputState().NazwaPlikuRaportu.str()), attachment);
+    // Every position of each note counts from one again.
+    const auto lps = kept_.textsOf("LP");
+    EXPECT_EQ(std::count(lps.begin(), lps.end(), "1"), 3);
+}
+
+TEST_F(WzRapTest, OtherContextsTakeTheIdAsAWarehouseDocument) {
+    const double invoice = caseInvoice();
+    EXPECT_EQ(run(invoice, "QD_FV_Z", "answer\n"), temba::RequestCancelled);
+    EXPECT_TRUE(kept_.pages.empty());
+    EXPECT_TRUE(told("Nothing to Preview."));
+    run(issueOf(invoice), "QD_FV_Z");
+    EXPECT_EQ(kept_.textsOf("NAGLOWEKDOKUMENTU").size(), 1u);
+}
+
+TEST_F(WzRapTest, AnAdvanceInvoiceIsRefused) {
+    const double advance = idOf(
+        "select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where "
+        "ID_FZAL_ORG > 0 and TRYBREJESTRACJI = 3");
+    ASSERT_GT(advance, 0);
+    EXPECT_EQ(run(advance, "QD_FV_S", "answer\n"), temba::RequestCancelled);
+    EXPECT_TRUE(told("Do faktury zaliczkowej nie można drukować dokumentu WZ!"));
+    EXPECT_TRUE(kept_.pages.empty());
+}
+
+TEST_F(WzRapTest, AdvanceInvoicesThreeToALine) {
+    for (int count : {1, 2, 4}) {
+        SCOPED_TRACE(count);
+        kept_.pages.clear();
+        const double final = finalWithAdvances(count);
+        ASSERT_GT(final, 0);
+        run(final, "QD_FV_S");
+        std::vector<std::string> lines;
+        for (const auto& line : kept_.textsOf("LINIAOPISU:2")) {
+            if (line.find(" z dnia ") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        ASSERT_EQ(lines.size(), count == 4 ? 2u : 1u);
+        const auto texts = [](const std::string& line) {
+            return std::count(line.begin(), line.end(), ',') + 1;
+        };
+        EXPECT_EQ(texts(lines[0]), std::min(count, 3));
+        EXPECT_EQ(lines[0][0], ' ');
+        if (count == 4) {
+            EXPECT_EQ(texts(lines[1]), 1);
+        }
+        const auto headings = kept_.textsOf("LINIAOPISU:2");
+        EXPECT_NE(std::find(headings.begin(), headings.end(),
+                            "Dokument wystawiony do faktur zaliczkowych:"),
+                  headings.end());
+    }
+}
+
+TEST_F(WzRapTest, WeightsPerUnitSideBySide) {
+    option("DrukujWage", 1);
+    run(issueOf(caseInvoice()));
+    // 3 × 0,5 kg of coffee and 2 × 100 g of sweets: two amounts, never one.
+    EXPECT_EQ(kept_.textsOf("OPISWAGI"), std::vector<std::string>{"Waga razem:  1.5 kg  200 g"});
+    EXPECT_EQ(kept_.textsOf("WQ:JED_W").size(), 3u);  // the service is listed without a unit
+}
+
+TEST_F(WzRapTest, PurchasePricesByDeliveryKeepTheServiceAndSkipTheRowCheck) {
+    option("Wycena", 1);
+    option("Po_Pozycjach", 1);
+    EXPECT_EQ(run(issueOf(caseInvoice())), temba::RequestCancelled);  // a preview answers 2
+    // Coffee from two deliveries, sweets from one, the transport from none.
+    const auto lines = kept_.textsOf("TOWAR");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(kept_.textsOf("ILOSC2"), (std::vector<std::string>{"1", "2", "2", "1"}));
+    EXPECT_EQ(kept_.textsOf("KOD_VAT").back(), "23");
+    EXPECT_EQ(amount(kept_.textsOf("WAR_NETTO").back()), 0.0);
+    EXPECT_FALSE(told("Wydrukowano inną ilość pozycji"));
+}
+
+TEST_F(WzRapTest, NoPricesWithoutIssuedColumnWidensTheNameAndNarrowsTheFrame) {
+    option("Wycena", 3);
+    option("DrukujWydano", 0);
+    run(issueOf(caseInvoice()));
+    EXPECT_TRUE(kept_.textsOf("CENA_NETTO").empty());
+    EXPECT_TRUE(kept_.textsOf("WAR_BRUTTO").empty());
+    EXPECT_TRUE(kept_.textsOf("WYDANO").empty());
+    const std::string log = kept_.log();
+    // The heading box: 7772 less 380 and 460.
+    EXPECT_NE(log.find("NAGLOWEKSTRONY|BOXKOLUMNY|[box]|248,"), std::string::npos);
+    EXPECT_NE(log.find(",6932,400"), std::string::npos) << log.substr(0, 4000);
+    // The unit column moved right by 2600; the name widened by 2600.
+    const auto unit = kept_.texts("JEDNOSTKA").front();
+    EXPECT_EQ(unit.at.x, 248 + 3412 + 20 + 2600);
+    const auto name = kept_.texts("TOWAR").front();
+    EXPECT_EQ(name.at.width, 2812 - 1004 - 40 + 2600);
+}
+
+TEST_F(WzRapTest, IdentifierOnTheSecondLineWithoutSymbol) {
+    option("Identw2Linii", 1);
+    option("DrukujPKW_SWW", 4);
+    option("DrukujWydano", 2);
+    run(issueOf(caseInvoice()));
+    const auto name = kept_.texts("NAGLOWEKNAZWY").front();
+    const auto identifier = kept_.texts("NAGLOWEKINDEKSU").front();
+    EXPECT_EQ(name.at.x, 248 + 208);
+    EXPECT_EQ(name.at.width, 2600 + 584);  // and the symbol heading's width
+    EXPECT_EQ(identifier.at.x, name.at.x);
+    EXPECT_EQ(identifier.at.width, name.at.width);
+    EXPECT_GT(identifier.at.y, name.at.y);
+    EXPECT_TRUE(kept_.textsOf("INDEKS").empty());
+    EXPECT_TRUE(kept_.textsOf("SYMBOL").empty());
+    // The identifier prints on a line of its own under the name.
+    const std::string catalogue = first(
+        "select a.INDEKS_KATALOGOWY from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join ARTYKUL a on "
+        "a.ID_ARTYKULU = p.ID_ARTYKULU where p.ID_DOK_MAGAZYNOWEGO = " +
+        sqlNumber(issueOf(caseInvoice())) + " order by p.ID_POZ_DOK_MAG");
+    const auto lines = kept_.textsOf("LINIAOPISU");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), catalogue), lines.end());
+}
+
+TEST_F(WzRapTest, ATransferPrintsTheTargetWarehouse) {
+    const double transfer = idOf(
+        "select min(d.ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY d "
+        "where d.UWAGI = 'Przesunięcie na magazyn sklepu'");
+    run(transfer);
+    ASSERT_EQ(kept_.titles.size(), 1u);
+    EXPECT_EQ(kept_.titles[0], "Dokument MW");
+    const auto recipient = kept_.textsOf("KON:NAZWA_PELNA");
+    ASSERT_EQ(recipient.size(), 1u);
+    EXPECT_EQ(recipient[0].rfind("Magazyn docelowy: ", 0), 0u);
+    EXPECT_TRUE(kept_.textsOf("ADRESODBIORCY").empty());
+    EXPECT_TRUE(kept_.textsOf("DOKHRAP:NUMER").empty());
+}
+
+TEST_F(WzRapTest, ACorrectionNamesTheCorrectedDocumentAndItsCorrections) {
+    const auto chain = testing::rows(
+        "select ID_DOK_MAGAZYNOWEGO, NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_ORYGINALNEGO = "
+        "(select max(ID_DOK_ORYGINALNEGO) from DOKUMENT_MAGAZYNOWY where ID_DOK_ORYGINALNEGO <> "
+        "ID_DOK_MAGAZYNOWEGO) order by ID_DOK_MAGAZYNOWEGO");
+    ASSERT_EQ(chain.size(), 3u);
+    run(std::stod(chain[2][0]));
+    EXPECT_EQ(
+        kept_.textsOf("NAGLOWEKDOKUMENTU"),
+        std::vector<std::string>{"DOKUMENT WYDANIA nr " + chain[0][1] + " (" + chain[2][1] + ")"});
+    const auto list = kept_.textsOf("DUZYTEKST");
+    ASSERT_FALSE(list.empty());
+    std::string all;
+    for (const auto& line : list) {
+        all += line;
+    }
+    EXPECT_NE(all.find("Wydruk dotyczy dokumentu wydania " + chain[0][1] +
+                       " po korektach:  " + chain[1][1] + ", " + chain[2][1]),
+              std::string::npos)
+        << all;
+    // A position taken back prints negative; the total is absolute.
+    EXPECT_EQ(kept_.textsOf("ILOSC2"), std::vector<std::string>{"-1"});
+    EXPECT_GT(amount(kept_.textsOf("NETTO")[0]), 0);
+}
+
+// Quantities of 8 characters keep size 8; from 9 on the quantity and issued cells print in
+// size 6, lower, and the sums from then on too.
+TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
+    auto& db = *testing::demoDatabase();
+    const double source = issueOf(caseInvoice());
+    db.execute("delete from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = 990001");
+    db.execute("delete from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = 990001");
+    db.execute(
+        "insert into DOKUMENT_MAGAZYNOWY select 990001, ID_FIRMY, ID_MAGAZYNU, "
+        "ID_MAGAZYNU_DOCELOWEGO, ID_TYPU, 'WZ 999/12/2026', DATA, ID_KONTRAHENTA, 0, ID_RO, "
+        "ID_FZAL_ORG, ID_DOK_KORYGOWANEGO, ID_PRACOWNIKA, ID_UZYTKOWNIKA, TRYBREJESTRACJI, 0, 0, "
+        "ODEBRAL, UWAGI, 0, 0, 990001, 'Netto', '' from DOKUMENT_MAGAZYNOWY where "
+        "ID_DOK_MAGAZYNOWEGO = " +
+        sqlNumber(source));
+    int id = 990010;
+    for (const char* quantity : {"1234.567", "12345.6789", "2"}) {
+        db.execute(
+            "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, "
+            "ID_DOK_MAGAZYNOWEGO, ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, "
+            "CENA_NETTO, CENA_BRUTTO, RABAT, RABAT2, RODZAJ_POZYCJI) select top 1 " +
+            std::to_string(id++) + ", 990001, ID_ARTYKULU, " + quantity +
+            ", JEDNOSTKA, 1, KOD_VAT, 1, 1.23, 0, 0, 'R' from "
+            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = " +
+            sqlNumber(source) + " order by ID_POZ_DOK_MAG");
+    }
+    option("DrukujWydano", 2);
+    run(990001);
+    const auto quantities = kept_.texts("ILOSC2");
+    ASSERT_EQ(quantities.size(), 3u);
+    EXPECT_EQ(quantities[0].text, "1234,567");
+    EXPECT_EQ(quantities[0].font.points, 8);
+    EXPECT_EQ(quantities[1].text, "12345,6789");
+    EXPECT_EQ(quantities[1].font.points, 6);
+    EXPECT_EQ(quantities[2].font.points, 8);
+    const auto issued = kept_.texts("WYDANO");
+    EXPECT_EQ(issued[1].font.points, 6);
+    EXPECT_EQ(kept_.texts("CSUMA_ILOSCI").front().font.points, 6);
+    EXPECT_EQ(kept_.texts("SUMA_WYDANO").front().font.points, 6);
+    // 15 lower than the unit cell's line.
+    const auto units = kept_.texts("JEDNOSTKA");
+    EXPECT_EQ(quantities[1].at.y - units[1].at.y, 15);
+    EXPECT_EQ(quantities[0].at.y, units[0].at.y);
+    db.execute("delete from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = 990001");
+    db.execute("delete from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = 990001");
+}
+
+TEST_F(WzRapTest, FastPrintoutOfThreeDocumentsConvertsOnce) {
+    glo().DRUKUJTEKSTOWO = 1;
+    app::outputState().GrafikaWWydrukuSzybkim = 0;
+    run(caseInvoice(), "QD_FV_S");
+    ASSERT_EQ(kept_.textsOf("NAGLOWEKDOKUMENTU").size(), 3u);
+    for (const auto& title : kept_.texts("NAGLOWEKDOKUMENTU")) {
+        EXPECT_EQ(title.font.face, "Courier New");
+        EXPECT_EQ(title.font.points, 16);
+    }
+    int boxes = 0;
+    int headingRules = 0;
+    int verticals = 0;
+    for (const auto& item : kept_.itemsOf("NAGLOWEKSTRONY")) {
+        if (std::holds_alternative<report::BoxItem>(item)) {
+            ++boxes;
+        } else if (const auto* line = std::get_if<report::LineItem>(&item)) {
+            if (line->x1 == line->x2) {
+                ++verticals;
+            } else {
+                ++headingRules;
+            }
+        }
+    }
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(verticals, 0);
+    EXPECT_EQ(headingRules, 2 * 3);  // top and bottom of the heading box, once per note
+    // No page footer without graphics.
+    EXPECT_TRUE(kept_.textsOf("REPORTPAGENUMBER").empty());
+}
+
+TEST(PageFooter, HiddenOnTheTractorFeedAndInAFastPrintoutWithoutGraphics) {
+    struct Case {
+        int paperSource;
+        int bin;
+        bool fast;
+        std::uint8_t graphics;
+        bool hidden;
+    };
+    const Case cases[] = {{0, 0, false, 0, false}, {8, 0, false, 0, true}, {0, 8, false, 1, true},
+                          {7, 0, false, 0, false}, {0, 0, true, 0, true},  {0, 0, true, 1, false}};
+    for (const Case& c : cases) {
+        report::PrinterProperties printer;
+        printer.paperSource = c.paperSource;
+        if (c.bin != 0) {
+            printer.other[0x7B06] = c.bin;
+        }
+        EXPECT_EQ(pageFooterHidden(printer, c.fast, c.graphics), c.hidden)
+            << c.paperSource << " " << c.bin << " " << c.fast;
+    }
+}
+
+}  // namespace
+}  // namespace qv::warehouse_docs
