@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -272,19 +273,22 @@ TEST_F(FakturaVatUkladTest, LongTextsPrintWhole) {
         Report report(fakturaVatLayout());
         report.set(control, text);
         report.print(report.control(control).band());
-        std::string printedText;
+        // Letters printed, not counting the blanks and the log's "\n" between wrapped lines.
+        std::size_t printedLetters = 0;
         for (const std::string& line : printed(logLines(report.finish()), control)) {
             const auto first = line.find('|', line.find('|') + 1) + 1;
-            std::string part = line.substr(first, line.rfind('|') - first);
-            for (std::size_t at; (at = part.find("\\n")) != std::string::npos;) {
-                part.replace(at, 2, " ");  // a line break of the wrapped text
+            const std::string_view part(line.data() + first, line.rfind('|') - first);
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                if (part.compare(i, 2, "\\n") == 0) {
+                    ++i;
+                } else if (part[i] != ' ') {
+                    ++printedLetters;
+                }
             }
-            printedText += part;
         }
-        const auto letters = [](const std::string& t) {
-            return std::count_if(t.begin(), t.end(), [](char c) { return c != ' '; });
-        };
-        EXPECT_EQ(letters(printedText), letters(text)) << control;
+        const auto letters =
+            std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; });
+        EXPECT_EQ(printedLetters, static_cast<std::size_t>(letters)) << control;
     }
 }
 
