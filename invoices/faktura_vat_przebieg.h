@@ -130,6 +130,23 @@ class FakturaVatRap final : public framework::ReportProcedure {
     void kosztOdpadowRazem();
     void kodyEgzemplarzowe();
 
+    // faktura_vat_zamkniecie.cpp: the amounts to pay and the closing sections.
+    void zamkniecie();
+    std::string symbolWRekordzie() const;
+    void opakowania();
+    void doZaplaty();
+    void zaliczki();
+    void polaDodatkowePoPozycjach();
+    void kwotaRabatu();
+    void uwagi();
+    void specyfikacjaWagowa();
+    void opisWyceny();
+    void podpisy();
+    void numeryZamowien();
+    void specyfikacjaIlosci();
+    void naleznosci();
+    void liniaZamowien(const std::string& text, int first, int second, bool naglowek = false);
+
     double argument_;
     double id_ = 0;             // the trade document
     double idRozrachunku_ = 0;  // the document's settlement
@@ -161,6 +178,12 @@ class FakturaVatRap final : public framework::ReportProcedure {
     std::string opisCenyInfo_;
     std::vector<PozycjaKOL> kol_;
     std::vector<PozycjaWagi> kolejkaWag_;
+
+    // Closing state.
+    Decimal doZaplaty_;
+    Decimal wplataBiezaca_;
+    Decimal pobraneZaliczki_;
+    Decimal pozostalo_;
 };
 
 }  // namespace qv::invoices::przebieg

@@ -255,9 +255,7 @@ void FakturaVatRap::processRecord() {
     razem();
     podsumowanieVat();
     kosztOdpadowRazem();
-    if (o_.drukujKodyEgz == 1) {
-        kodyEgzemplarzowe();
-    }
+    zamkniecie();
 }
 
 void FakturaVatRap::ustawTekst(std::string_view control, const std::string& text) {
