@@ -157,6 +157,7 @@ class FakturaTest : public ::testing::Test {
         temba::GLOBALRESPONSE = 0;
         vorrun::INICJUJWARIANT(1, 0);
         printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+        previewer_ = PageKeeper{};
         now_ = std::make_unique<ScopedNow>([] { return Now{kDzien, 1}; });
     }
 

@@ -46,9 +46,9 @@ TEST_F(FakturaTest, NetInvoicePrintsHeaderPositionsTotalAndVatSummary) {
     EXPECT_EQ(tekst("SUMA_VAT_BRUTTO"), "647,70");
     const Teksty kolejnosc = pasma();
     // Consecutive prints of a band count once; the drill's second name parts a line.
-    const Teksty oczekiwane = {"NAGLOWEKFIRMY", "DANENAGLOWKOWE", "NAGLOWEKPOZYCJI",
-                               "POZYCJE",       "SEKCJAIKAT",     "POZYCJE",
-                               "PODSUMOWANIE",  "SEKCJAVAT",      "PODSUMOWANIEVAT"};
+    const Teksty oczekiwane = {"NAGLOWEKFIRMY",   "DANENAGLOWKOWE", "NAGLOWEKPOZYCJI", "POZYCJE",
+                               "SEKCJAIKAT",      "POZYCJE",        "PODSUMOWANIE",    "SEKCJAVAT",
+                               "PODSUMOWANIEVAT", "DOZAPLATY",      "PODPISY"};
     EXPECT_EQ(kolejnosc, oczekiwane);
 }
 
@@ -172,6 +172,8 @@ TEST_F(WalutowaFaktura, TheBaseCurrencyAnswerPrintsInZlotyWithTheRate) {
     ASSERT_EQ(drukuj(501, "answer PLN\n"), temba::RequestCompleted);
     EXPECT_TRUE(pokazano("W jakiej walucie drukować dokument?"));
     EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT nr FW 1/12/2026");
+    EXPECT_EQ(tekst("STRINGWGKURSU"), "Wg kursu EUR 4,2500 z dnia 14.12.2026");
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: 1 045,50 zł");
     EXPECT_EQ(tekst("CENANETTO"), "425,00");
     EXPECT_EQ(tekst("WALUTA_NAW"), "(zł)");
     EXPECT_EQ(tekst("WALUTA_VAT"), "(zł)");
@@ -182,6 +184,9 @@ TEST_F(WalutowaFaktura, TheBaseCurrencyAnswerPrintsInZlotyWithTheRate) {
 TEST_F(WalutowaFaktura, TheCurrencyAnswerPrintsInEuroWithTheVatInZloty) {
     ASSERT_EQ(drukuj(501, "answer EUR\n"), temba::RequestCompleted);
     EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT walutowa nr FW 1/12/2026");
+    EXPECT_EQ(tekst("STRINGWGKURSU"), "<none>");
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: 246,00 EUR");
+    EXPECT_EQ(tekst("DOZAPLATYSLOWNIE"), "Słownie:dwieście czterdzieści sześć EUR 00/100");
     EXPECT_EQ(tekst("CENANETTO"), "100,00");
     EXPECT_EQ(tekst("WALUTA_NAW"), "(EUR)");
     // Taxed positions: the VAT amounts in złoty, the gross in euro.
@@ -198,6 +203,7 @@ TEST_F(WalutowaFaktura, ADomesticInvoiceInEuroAsksNothingAndPrintsTheTaxRateLine
     ASSERT_EQ(drukuj(501), temba::RequestCompleted);
     EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT -MP nr FW 1/12/2026");
     EXPECT_EQ(tekst("OPISTYPU"), "(krajowa wystawiona w walucie)");
+    EXPECT_EQ(tekst("STRINGWGKURSU"), "Kwota podatku  wg kursu EUR 4,2500 z dnia 14.12.2026");
 }
 
 TEST(TytulFaktury, TitlesAndSubtitles) {
@@ -520,6 +526,116 @@ TEST_F(FakturaTest, IssuingDocumentsAndSerialCodes) {
     EXPECT_EQ(teksty("DUZYTEKST"), (Teksty{"WU-0001,  WU-0002", "J-1"}));
     EXPECT_EQ(teksty("LINIAOPISU:2"), (Teksty{"", "Specyfikacja sprzedanych egzemplarzy", ""}));
     EXPECT_TRUE(elementy("LINIAOPISU:2")[1].font.underline);
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+TEST_F(FakturaTest, AmountToPayPaymentsAndAdvances) {
+    struct Przypadek {
+        const char* nazwa;
+        const char* zaplacono;
+        const char* zaliczki;
+        const char* drukujZaliczki;
+        bool pasmoZaliczek;
+        const char* pozostalo;
+        const char* slownie;
+        bool zaplaconoWidoczne;
+    };
+    const Przypadek przypadki[] = {
+        {"nic", "0", "0", "0", false, "", "", false},
+        {"część", "600", "100", "0", true, "47,70",
+         "Słownie:czterdzieści siedem złotych siedemdziesiąt groszy", false},
+        {"całość", "647.70", "0", "0", false, "", "", true},
+        {"całość z zaliczką", "647.70", "100", "0", true, "0,00", "zero zł", true},
+        {"bez sekcji", "600", "100", "1", false, "", "", false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TearDown();
+        SetUp();
+        sql(std::string("update DOKUMENT_HANDLOWY set ZAPLACONO=") + p.zaplacono +
+            ", ZALICZKI=" + p.zaliczki + " where ID_DOKUMENTU_HANDLOWEGO=500");
+        opcja("DrukujZaliczki", p.drukujZaliczki);
+        ASSERT_EQ(drukuj(500), temba::RequestCompleted);
+        EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: 647,70 zł");
+        EXPECT_EQ(tekst("DOZAPLATYSLOWNIE"),
+                  "Słownie:sześćset czterdzieści siedem złotych siedemdziesiąt groszy");
+        EXPECT_EQ(!elementy("POZOSTALO").empty(), p.pasmoZaliczek);
+        if (p.pasmoZaliczek) {
+            EXPECT_EQ(tekst("POZOSTALO"), p.pozostalo);
+            EXPECT_EQ(tekst("POZOSTALO_SLOWNIE"), p.slownie);
+        }
+        EXPECT_EQ(tekst("STRING136") == "        Zapłacono", p.zaplaconoWidoczne);
+    }
+}
+
+TEST_F(FakturaTest, PackagingSectionAndTheDocumentsOwnGrossToPay) {
+    sql("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_HANDLOWEGO, "
+        "ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO, "
+        "WARTOSC_NETTO, WARTOSC_BRUTTO, RODZAJ_ARTYKULU, OPAKOWANIA_PRZYJETO, OPAKOWANIA_WYDANO) "
+        "values (1005, 500, 103, 2, 'szt', 1, '23', 2.50, 3.08, 5, 6.15, 'O', 1, 3);"
+        "update DOKUMENT_HANDLOWY set WARTOSC_BRUTTO=653.85 where ID_DOKUMENTU_HANDLOWEGO=500");
+    opcja("DrukujSpecIlosci", "1");
+    ASSERT_EQ(drukuj(500), temba::RequestCompleted);
+    EXPECT_EQ(tekst("SUMATOWAROW"), "647,70");
+    EXPECT_EQ(tekst("OPAK_NAZWA"), "Skrzynka zwrotna");
+    EXPECT_EQ(tekst("OPAK_WARTOSC"), "5,00");
+    EXPECT_EQ(tekst("OPAK_SUMA_WARTOSC"), "5,00");
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: 653,85 zł");
+    // Quantities by unit: every unit together, packaging included.
+    EXPECT_EQ(teksty("SPECILOSC_JEDNOSTKA"), Teksty{"szt"});
+    EXPECT_EQ(tekst("SPECILOSC_SUMA"), "54");
+}
+
+TEST_F(FakturaTest, ClosingSectionsFollowTheirOptions) {
+    sql("update ARTYKUL set WAGA=6.25 where ID_ARTYKULU=100;"
+        "update ARTYKUL set JED_WAGI='g', WAGA=30 where ID_ARTYKULU=101;"
+        "update DOKUMENT_HANDLOWY set UWAGI='Dostawa do magazynu nr 2' where "
+        "ID_DOKUMENTU_HANDLOWEGO=500;"
+        "insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_FIRMY, NUMER, NR_ZAMOWIENIA_KLIENTA) values "
+        "(40, 1, 'ZO 4/12/2026', 'K-77');"
+        "insert into TABELA_POWIAZAN_ZAMOWIEN (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA) values "
+        "(401, 40);"
+        "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_ZAM=401 where ID_POZ_DOK_MAG=1001;"
+        "insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, NUMER, "
+        "DATA_WYSTAWIENIA, TERMIN_PLATNOSCI, TYP_PLATNIKA, ID_PLATNIKA, RODZAJ, WARTOSC_BRUTTO, "
+        "POZOSTALO) values "
+        "(1, 1, 'h', 480, 'FV 2/11/2026', 82500, 82514, 'k', 20, 'N', 300, 120.50),"
+        "(2, 1, 'h', 481, 'FV 3/11/2026', 82505, 82519, 'k', 20, 'N', 200, 0),"
+        "(3, 1, 'h', 500, 'FV 7/12/2026', 82530, 82546, 'k', 20, 'N', 647.70, 647.70),"
+        "(4, 1, 'h', 482, 'FV 9/12/2026', 82532, 82546, 'k', 20, 'N', 100, 100);");
+    opcja("DrukujWage", "1");
+    opcja("DrukujUwagi", "1");
+    opcja("DrukujOpisWyceny", "1");
+    opcja("DrukujKwoteRabatu", "1");
+    opcja("DrukujSpecZamKli", "3");
+    opcja("DrukujNaleznosci", "1");
+    opcja("BezPodpisow", "1");
+    ASSERT_EQ(drukuj(500), temba::RequestCompleted);
+    EXPECT_EQ(teksty("WQ:WAGA"), (Teksty{"12,500", "300,000", "16,000"}));
+    EXPECT_EQ(teksty("WQ:JED_W"), (Teksty{"kg", "g", "KG"}));
+    // Only exact units are totalled; empty parts keep their blanks.
+    EXPECT_EQ(tekst("OPISWAGI"), "Waga razem:  12.5 kg  300 g");
+    EXPECT_EQ(tekst("DOKHRAP:UWAGI"), "Dostawa do magazynu nr 2");
+    EXPECT_EQ(tekst("DUZYTEKST"), "Dokument wyceniono w cenach: Netto");
+    const Teksty linie = teksty("LINIAOPISU:2");
+    const Teksty oczekiwane = {"Udzielono łącznego rabatu brutto: -12,30 zł",
+                               "",
+                               "",
+                               "",
+                               "Numery zamówień rozliczanych fakturą:",
+                               "          ZO 4/12/2026   K-77",
+                               ""};
+    EXPECT_EQ(linie, oczekiwane);
+    // Earlier open receivables only: not the invoice itself, not a paid one, not a later one.
+    EXPECT_EQ(teksty("NAL_NUMER"), Teksty{"FV 2/11/2026"});
+    EXPECT_EQ(tekst("NAL_SUMA"), "120,50");
+    EXPECT_EQ(tekst("DOKHRAP:ODEBRAL"), "<none>");
+    EXPECT_EQ(tekst("STRING50"), "fakturę wystawił");
 }
 
 }  // namespace
