@@ -1,0 +1,291 @@
+// The VAT invoice printout run from the host on the demo database, as a person runs it: each
+// kind of demo invoice previewed as a PDF (the currency question answered both ways by a
+// script), the bill, the Outlook route's message read by Python's e-mail parser, and the VAT
+// summary of the PDF against an independent recomputation from the positions in Python.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Result = qv::testing::ProgramResult;
+using qv::testing::runProgram;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class FakturaHost : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        work_ = fs::temp_directory_path() / ("qv_faktura_host_" + std::to_string(getpid()));
+        fs::create_directories(work_);
+        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
+    }
+    static void TearDownTestSuite() { fs::remove_all(work_); }
+    static fs::path database() { return work_ / "demo.db"; }
+    static Result host(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), QV_HOST_BINARY);
+        return runProgram(std::move(arguments), work_);
+    }
+    static fs::path script(const std::string& name, const std::string& steps) {
+        const fs::path file = work_ / name;
+        std::ofstream(file) << steps;
+        return file;
+    }
+    static std::string pdfText(const fs::path& pdf) {
+        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
+    }
+    static int pdfPages(const fs::path& pdf) {
+        const std::string info = runProgram({"pdfinfo", pdf.string()}, work_).out;
+        std::smatch match;
+        static const std::regex pages(R"(Pages:\s+(\d+))");
+        return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
+    }
+    // The first column of the first row of a statement on the demo database, read apart from
+    // the program.
+    static std::string value(const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        // The texts' collation, as plain byte order: these statements only compare with
+        // texts spelt as stored.
+        sqlite3_create_collation(db, "TSQL", SQLITE_UTF8, nullptr,
+                                 [](void*, int n1, const void* a, int n2, const void* b) {
+                                     const int c = std::memcmp(a, b, std::min(n1, n2));
+                                     return c != 0 ? c : n1 - n2;
+                                 });
+        sqlite3_stmt* statement = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+            out = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return out;
+    }
+    // The first demo invoice of a kind: a condition on d (DOKUMENT_HANDLOWY) and t (its type).
+    static std::string invoice(const std::string& condition) {
+        return value(
+            "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and "
+            "d.ID_FZAL_ORG = 0 and d.TRYBREJESTRACJI in (0, 2) and " +
+            condition);
+    }
+    // Previews an invoice (report 1 unless told) and returns the preview's PDF.
+    static fs::path preview(const std::string& name, const std::string& document,
+                            const std::string& report = "1", const std::string& steps = {}) {
+        std::vector<std::string> arguments = {
+            "report",     report,   "--db",  database().string(),
+            "--document", document, "--out", (work_ / name).string()};
+        if (!steps.empty()) {
+            arguments.push_back("--script");
+            arguments.push_back(script(name + ".txt", steps).string());
+        }
+        const Result result = host(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+        return work_ / name / "podglad-0001.pdf";
+    }
+
+    static inline fs::path work_;
+};
+
+const std::string kPackaging =
+    " and exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+    "d.ID_DOKUMENTU_HANDLOWEGO and p.RODZAJ_ARTYKULU = 'O')";
+
+TEST_F(FakturaHost, EveryKindOfDemoInvoicePrintsAsAPdf) {
+    struct Case {
+        const char* name;
+        std::string condition;
+        const char* report;
+        const char* steps;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"net",
+         "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.ID_PLATNIKA <> "
+         "d.ID_KONTRAHENTA" +
+             kPackaging,
+         "1", "", "Nabywca/płatnik"},
+        {"gross", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Brutto'" + kPackaging, "1", "",
+         "Cena brutto"},
+        {"fw-euro", "t.SYGNATURA = 'FW' and d.SYM_WAL = 'EUR'", "1",
+         "window Drukuj\nkey F9\nanswer EUR\npress ?CLOSE\n", "Faktura VAT walutowa nr FW"},
+        {"fw-zloty", "t.SYGNATURA = 'FW' and d.SYM_WAL = 'EUR'", "1",
+         "window Drukuj\nkey F9\nanswer PLN\npress ?CLOSE\n", "Faktura VAT nr FW"},
+        {"fue", "t.SYGNATURA = 'FUE' and d.TROJSTRONNY_UE = 1", "1", "",
+         "VAT: Faktura WE uproszczona na mocy art. 135-138 ustawy o ptu"},
+        {"receipt", "t.SYGNATURA = 'PR' and d.NUMER_PARAGONU like 'P%'", "1", "",
+         "(do paragonu nr PA"},
+        {"fn", "t.SYGNATURA = 'FN'", "1", "", "Faktura VAT nr FN"},
+        {"grouped", "d.GRUPOWANIE = 1", "1", "", "RAZEM"},
+        {"bill", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto'", "23", "", "Rachunek nr FV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = invoice(c.condition);
+        ASSERT_FALSE(document.empty()) << "the demo has no such invoice";
+        const fs::path pdf = preview(c.name, document, c.report, c.steps);
+        ASSERT_TRUE(fs::exists(pdf));
+        EXPECT_GT(pdfPages(pdf), 0);
+        const std::string text = pdfText(pdf);
+        EXPECT_TRUE(contains(text, c.says)) << text;
+        EXPECT_TRUE(contains(text, "1 /   1") || contains(text, "/   ")) << text;
+    }
+}
+
+TEST_F(FakturaHost, TheOutlookRouteMailsThePagesToThePayer) {
+    const std::string document = invoice(
+        "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and "
+        "d.ID_PLATNIKA <> d.ID_KONTRAHENTA" +
+        kPackaging);
+    const fs::path pdf = preview("mail-preview", document);
+    const std::string number =
+        value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" + document);
+    const std::string payer = value(
+        "select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" + document);
+    // The payer's own address, else its default contact's, else its first contact's.
+    std::string recipient =
+        value("select ADRES_EMAIL from KONTRAHENT where ID_KONTRAHENTA=" + payer +
+              " and ADRES_EMAIL <> ''");
+    if (recipient.empty()) {
+        recipient = value(
+            "select E_MAIL from KONTAKT where ID_KONTRAHENTA=" + payer +
+            " and E_MAIL <> '' order by case when DOMYSLNY = 1 then 0 else 1 end, ID_KONTAKTU");
+    }
+    ASSERT_FALSE(recipient.empty()) << "the demo's payer has an e-mail address";
+
+    const fs::path folder = work_ / "mail";
+    const Result result =
+        host({"report", "1", "--db", database().string(), "--document", document, "--mode", "email",
+              "--mail-client", "Microsoft Outlook", "--out", folder.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    fs::path message;
+    for (const auto& entry : fs::directory_iterator(folder / "VH")) {
+        if (entry.path().extension() == ".eml") {
+            message = entry.path();
+        }
+    }
+    ASSERT_FALSE(message.empty()) << result.out;
+    const Result check = runProgram(
+        {"python3", QV_SOURCE_DIR "/tests/invoices/check_invoice_mail.py", message.string(),
+         recipient, "Faktura VAT nr " + number, std::to_string(pdfPages(pdf))},
+        work_);
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+}
+
+// Amounts as pdftotext shows them: a leading minus, blanks between thousands, a decimal comma.
+const std::string kAmount = R"((-?\d{1,3}(?: \d{3})*,\d\d))";
+
+double amount(std::string text) {
+    std::string plain;
+    for (char c : text) {
+        if (c == ',') {
+            plain += '.';
+        } else if (c != ' ') {
+            plain += c;
+        }
+    }
+    return std::stod(plain);
+}
+
+using VatRows = std::map<std::string, std::vector<double>>;  // code (or OGÓŁEM) -> net, VAT, gross
+
+// The VAT summary rows of a printed invoice: the rows between "RAZEM" and "OGÓŁEM", and the
+// totals.
+VatRows printedVat(const std::string& text) {
+    static const std::regex row("^\\s*" + kAmount + "\\s+(\\S{1,2})\\s+" + kAmount + "\\s+" +
+                                kAmount + "\\s*$");
+    static const std::regex total("OGÓŁEM\\s+" + kAmount + "\\s+" + kAmount + "\\s+" + kAmount);
+    VatRows rows;
+    std::istringstream lines(text);
+    bool after = false;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (contains(line, "RAZEM")) {
+            after = true;
+        } else if (std::regex_search(line, match, total)) {
+            rows["OGÓŁEM"] = {amount(match[1]), amount(match[2]), amount(match[3])};
+            break;
+        } else if (after && std::regex_match(line, match, row)) {
+            rows[match[2]] = {amount(match[1]), amount(match[3]), amount(match[4])};
+        }
+    }
+    return rows;
+}
+
+// The independent recomputation: "code net vat gross" per rate and "OGÓŁEM net vat gross";
+// a currency document with taxed positions adds the VAT in the base currency, which is what
+// its VAT column prints.
+VatRows recomputedVat(const std::string& output) {
+    VatRows rows;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string code;
+        double net = 0, vat = 0, gross = 0, baseVat = 0;
+        if (fields >> code >> net >> vat >> gross) {
+            rows[code] = {net, fields >> baseVat ? baseVat : vat, gross};
+        }
+    }
+    return rows;
+}
+
+TEST_F(FakturaHost, TheVatSummaryAgreesWithARecomputationFromThePositions) {
+    const fs::path recompute = QV_SOURCE_DIR "/tests/invoices/vat_recompute.py";
+    if (!fs::exists(recompute)) {
+        GTEST_SKIP() << "no recomputation script";
+    }
+    struct Case {
+        const char* name;
+        std::string condition;
+        const char* steps;
+    };
+    const std::vector<Case> cases = {
+        {"vat-net", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.DOK_WALUTOWY = 0", ""},
+        {"vat-gross", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Brutto'" + kPackaging, ""},
+        {"vat-currency",
+         "t.SYGNATURA = 'FW' and d.SYM_WAL = 'USD' and exists (select 1 from "
+         "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO "
+         "and p.KOD_VAT <> '0')",
+         "window Drukuj\nkey F9\nanswer USD\npress ?CLOSE\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = invoice(c.condition);
+        ASSERT_FALSE(document.empty());
+        const VatRows printed = printedVat(pdfText(preview(c.name, document, "1", c.steps)));
+        const Result python =
+            runProgram({"python3", recompute.string(), database().string(), document}, work_);
+        ASSERT_EQ(python.exitCode, 0) << python.err;
+        const VatRows expected = recomputedVat(python.out);
+        ASSERT_FALSE(expected.empty()) << python.out;
+        ASSERT_EQ(printed.size(), expected.size()) << python.out;
+        for (const auto& [code, values] : expected) {
+            ASSERT_TRUE(printed.count(code)) << code;
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR(printed.at(code)[k], values[k], 0.005) << code << " column " << k;
+            }
+        }
+    }
+}
+
+}  // namespace
