@@ -622,5 +622,177 @@ TEST_F(DemoStatements, ClosingStatementsRun) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The advance chains of the demo database.
+
+class DemoChains : public DemoStatements {
+  protected:
+    // Chain documents with advance rows, by the chain's first advance and then by id.
+    struct ChainDocument {
+        double id;
+        double link;
+        int tryb;
+        bool currency;
+        std::string kind;
+    };
+    static std::vector<ChainDocument> chainDocuments() {
+        std::vector<ChainDocument> out;
+        for (const auto& row :
+             rows("select d.ID_DOKUMENTU_HANDLOWEGO, d.ID_FZAL_ORG, d.TRYBREJESTRACJI, "
+                  "isnull(d.DOK_WALUTOWY,0), d.TYP_DOKUMENTU from DOKUMENT_HANDLOWY d where "
+                  "d.ID_FZAL_ORG > 0 and exists (select 1 from INTER_DOKH_VAT_FZAL f where "
+                  "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO) and "
+                  "d.ID_DOKUMENTU_HANDLOWEGO >= " +
+                  id(firstCase()) + " order by 2, 1")) {
+            out.push_back(
+                {std::stod(row[0]), std::stod(row[1]), std::stoi(row[2]), row[3] == "1", row[4]});
+        }
+        return out;
+    }
+    // The first document of the chains: the first advance for an order numbered by the
+    // customer in 2026.
+    static double firstCase() {
+        return number(
+            "select min(p.ID_DOK_HANDLOWEGO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p inner join "
+            "POZYCJA_ZAMOWIENIA o on (o.ID_POZYCJI_ZAMOWIENIA = p.ID_POZ_ZAM_ZAL) inner join "
+            "ZAMOWIENIE z on (z.ID_ZAMOWIENIA = o.ID_ZAMOWIENIA) where z.NR_ZAMOWIENIA_KLIENTA "
+            "like 'ZK/2026/%'");
+    }
+    static Rows payments(double document, double link, int mode) {
+        return rows(zapytanieZaplatZaliczek(document, link, mode));
+    }
+};
+
+TEST_F(DemoChains, FinalInvoicesAdvanceRowsAreTheirVatLessTheChainsAdvances) {
+    int finals = 0;
+    for (const ChainDocument& d : chainDocuments()) {
+        if (d.tryb != 0) {
+            continue;
+        }
+        ++finals;
+        // Rate by rate, every advance row of the chain adds up to the final invoice's VAT rows.
+        const Rows chain = rows(
+            "select f.KOD_VAT, sum(f.NETTO), sum(f.VAT), sum(f.NETTO_WAL), sum(f.VAT_WAL) from "
+            "INTER_DOKH_VAT_FZAL f inner join DOKUMENT_HANDLOWY d on (d.ID_DOKUMENTU_HANDLOWEGO = "
+            "f.ID_DOKUMENTU_HANDLOWEGO) where d.ID_FZAL_ORG = " +
+            id(d.link) + " group by f.KOD_VAT order by f.KOD_VAT");
+        const Rows own = rows(
+            "select KOD_VAT, NETTO, VAT, NETTO_WAL, VAT_WAL from INTER_DOKH_VAT where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            id(d.id) + " order by KOD_VAT");
+        ASSERT_EQ(chain.size(), own.size()) << id(d.id);
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            for (std::size_t k = 1; k < 5; ++k) {
+                EXPECT_NEAR(std::stod(chain[i][k]), std::stod(own[i][k]), 0.001) << id(d.id);
+            }
+        }
+        // Section C: the final's total less the advances it took.
+        const std::string values =
+            d.currency ? "WARTOSC_BRUTTO_WAL - ZALICZKI" : "WARTOSC_BRUTTO - ZALICZKI";
+        EXPECT_NEAR(number(zapytanieBruttoZaliczki(d.id, d.currency)),
+                    number("select " + values +
+                           " from DOKUMENT_HANDLOWY where "
+                           "ID_DOKUMENTU_HANDLOWEGO = " +
+                           id(d.id)),
+                    0.001);
+        // Section A's second summary: the VAT the earlier documents took, rate by rate.
+        const Rows earlier = rows(zapytanieVatWczesniejszychZaliczek(d.id, d.link, d.currency));
+        ASSERT_FALSE(earlier.empty());
+        EXPECT_EQ(earlier.front().size(), d.currency ? 4u : 3u);
+        const Rows section = rows(zapytanieVatZaliczki(d.id, d.currency));
+        ASSERT_FALSE(section.empty());
+        EXPECT_EQ(section.front()[0], "23");  // highest rate first
+    }
+    EXPECT_EQ(finals, 2);
+}
+
+TEST_F(DemoChains, SectionsFindThePaymentsOfEachChainDocument) {
+    int first = 0;
+    int returned = 0;
+    int unpaid = 0;
+    for (const ChainDocument& d : chainDocuments()) {
+        const Rows earlier = payments(d.id, d.link, 0);
+        const Rows own = payments(d.id, d.link, 1);
+        if (d.id == d.link) {
+            // The first advance: nothing before it, its own payment in section B.
+            ++first;
+            EXPECT_TRUE(earlier.empty());
+            ASSERT_FALSE(own.empty());
+            EXPECT_FALSE(own[0][6].empty());
+            EXPECT_GT(std::stod(own[0][d.currency ? 7 : 3]), 0);
+            continue;
+        }
+        ASSERT_FALSE(earlier.empty()) << id(d.id);
+        for (const auto& row : earlier) {
+            EXPECT_EQ(row.size(), 10u);
+            if (std::stod(row[3]) < 0) {
+                ++returned;  // "korekta zaliczki": the correction's money paid back
+                EXPECT_EQ(row[2].substr(0, 2), "KW");
+            }
+        }
+        if (d.tryb == 3 && d.kind == "s" && own.size() == 1 && own[0][2].empty()) {
+            // The unpaid advance: "brak płatności!" with its own amount.
+            ++unpaid;
+            EXPECT_EQ(std::stod(own[0][3]), 0);
+            EXPECT_NEAR(std::stod(own[0][4]), number(zapytanieBruttoZaliczki(d.id, false)), 0.001);
+        }
+    }
+    EXPECT_EQ(first, 3);
+    EXPECT_GE(returned, 1);
+    EXPECT_EQ(unpaid, 1);
+}
+
+TEST_F(DemoChains, ClosingStatementsOnChainsAndPaymentCases) {
+    for (const ChainDocument& d : chainDocuments()) {
+        if (d.kind != "s") {
+            continue;
+        }
+        // The order the document is for: the advance's positions by their advance link.
+        const Rows orders = rows(zapytanieNumerowZamowien(d.id, 3, d.tryb == 3));
+        ASSERT_EQ(orders.size(), 1u) << id(d.id);
+        EXPECT_EQ(orders[0][0].substr(0, 3), "ZO ");
+        EXPECT_EQ(orders[0][1].substr(0, 8), "ZK/2026/");
+        // Prices are before any discount: none is given on the chains.
+        EXPECT_EQ(number(zapytanieKwotyRabatu(d.id, d.currency)), 0);
+    }
+    // Packs of six are counted in packs.
+    const double packs = number(
+        "select min(ID_DOK_HANDLOWEGO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where PRZELICZNIK = 6 "
+        "and ID_DOK_HANDLOWEGO >= " +
+        id(firstCase()));
+    ASSERT_GT(packs, 0);
+    bool found = false;
+    for (const auto& row : rows(zapytanieIlosciWgJednostek(packs))) {
+        if (row[0] == "opak") {
+            found = true;
+            EXPECT_DOUBLE_EQ(std::fmod(std::stod(row[1]), 1.0), 0.0);
+        }
+    }
+    EXPECT_TRUE(found);
+    ZapytaniePozycjiOpcje o = opcje(packs);
+    for (const auto& row : rows(zapytaniePozycji(o))) {
+        if (row[3] == "opak") {
+            EXPECT_NEAR(std::stod(row[2]) * std::stod(row[4]), std::stod(row[15]), 0.001);
+        }
+    }
+    // The partly paid invoice's customer still owes its rest.
+    const Rows partly = rows(
+        "select ID_DOKUMENTU_HANDLOWEGO, ID_KONTRAHENTA from DOKUMENT_HANDLOWY where "
+        "ID_FZAL_ORG = 0 and ZAPLACONO > 0 and ZAPLACONO < WARTOSC_BRUTTO and "
+        "ID_DOKUMENTU_HANDLOWEGO > " +
+        id(firstCase()));
+    ASSERT_EQ(partly.size(), 1u);
+    const Rows open =
+        rows(zapytanieNaleznosci(0, std::stod(partly[0][1]), db::demo::dayNumber(2027, 1, 4)));
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(rows(zapytanieNaleznosci(std::stod(partly[0][0]), std::stod(partly[0][1]),
+                                       db::demo::dayNumber(2027, 1, 4)))
+                  .size(),
+              open.size() - 1);
+    EXPECT_EQ(number("select count(*) from DOKUMENT_HANDLOWY where FORMA_PLATNOSCI = 'przedpłata' "
+                     "and ZAPLACONO = WARTOSC_BRUTTO"),
+              1);
+}
+
 }  // namespace
 }  // namespace qv::invoices

@@ -712,7 +712,11 @@ class AdvanceCases {
         // The goods leave before the final invoice: the issue names the chain only.
         const long long wz = warehouseDocument("WZ", december(16), chain.contractor, 0, chain.first,
                                                0, 0, total(chain.spec));
-        writePositions(chain, 0, wz, 0, OrderLink::None, nullptr);
+        std::vector<long long> ids;
+        writePositions(chain, 0, wz, 0, OrderLink::Issue, &ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            orderLinks_.row(chain.lines[i].orderLine, chain.order, ids[i]);
+        }
     }
 
     // A correction of an advance invoice paying part of it back: the order stays as it was, the
