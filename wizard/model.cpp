@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/db/result_channel.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/record_buffers.h"
@@ -111,12 +112,56 @@ void run(const std::string& sql) {
 }
 
 std::string firstValue(const std::string& sql) {
-    const std::string value = vorrun::FUNCSQL(sql);
-    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        throw SaveFailure{vorrun::FILEERRORMSG()};
+    try {
+        auto cursor = db::currentConnection()->run(sql);
+        return cursor->next() ? cursor->text(0) : std::string();
+    } catch (const db::Error& error) {
+        throw SaveFailure{error.what()};
     }
-    return value;
 }
+
+// The save's transaction: a savepoint of the embedded database, the server's own transaction
+// otherwise. Rolled back unless committed.
+class Transaction {
+  public:
+    explicit Transaction(db::Connection& db)
+        : db_(db), embedded_(dynamic_cast<db::SqliteConnection*>(&db)) {
+        if (embedded_ != nullptr) {
+            embedded_->executeNative("savepoint wizard_save");
+        } else {
+            db_.execute("begin transaction");
+        }
+    }
+    ~Transaction() {
+        if (open_) {
+            try {
+                if (embedded_ != nullptr) {
+                    embedded_->executeNative("rollback to wizard_save; release wizard_save");
+                } else {
+                    db_.execute("rollback transaction");
+                }
+            } catch (const db::Error&) {
+                // The connection ends the transaction when it goes.
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit() {
+        if (embedded_ != nullptr) {
+            embedded_->executeNative("release wizard_save");
+        } else {
+            db_.execute("commit transaction");
+        }
+        open_ = false;
+    }
+
+  private:
+    db::Connection& db_;
+    db::SqliteConnection* embedded_;
+    bool open_ = true;
+};
 
 // The catalogue row and its place in the wizard's launch context.
 void createReport(temba::RAPORT& raport) {
@@ -285,18 +330,20 @@ std::uint8_t ZAPISZRAPORT(std::uint8_t mode) {
         return 0;
     }
     const temba::RAPORT before = raport;
-    db::Connection& db = *db::currentConnection();
-    db.execute("begin transaction");
+    std::string failure;
     try {
+        Transaction transaction(*db::currentConnection());
         saveStatement(mode);
-        db.execute("commit transaction");
+        transaction.commit();
         return 1;
-    } catch (const SaveFailure& failure) {
-        db.execute("rollback transaction");
-        raport = before;
-        vorrun::MSG_OSTRZEZENIE(failure.text);
-        return 0;
+    } catch (const SaveFailure& failed) {
+        failure = failed.text;
+    } catch (const db::Error& error) {
+        failure = error.what();
     }
+    raport = before;
+    vorrun::MSG_OSTRZEZENIE(failure);
+    return 0;
 }
 
 void ODCZYTRAPORTU(std::int32_t reportId) {
