@@ -5,6 +5,7 @@
 
 #include "app/output_state.h"
 #include "framework/printout/printout_lookups.h"
+#include "framework/report/texprin_printer.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/temba/fixed_text.h"
@@ -160,7 +161,7 @@ std::optional<long long> DocumentPrintout::progressTotal() {
 }
 
 framework::TextModePrinter* DocumentPrintout::textModePrinter() {
-    return nullptr;  // the text-printing library is not at hand
+    return &framework::texprinPrinter();
 }
 
 std::string DocumentPrintout::outlookRecipient() {

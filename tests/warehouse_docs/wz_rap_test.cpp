@@ -19,6 +19,7 @@
 #include "platform/os/recording_os.h"
 #include "platform/runtime/report/page_log.h"
 #include "platform/runtime/windows/scripted_screen.h"
+#include "platform/siblings/call_log.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
@@ -439,6 +440,31 @@ TEST_F(WzRapTest, FastPrintoutOfThreeDocumentsConvertsOnce) {
     EXPECT_EQ(headingRules, 2 * 3);  // top and bottom of the heading box, once per note
     // No page footer without graphics.
     EXPECT_TRUE(kept_.textsOf("REPORTPAGENUMBER").empty());
+}
+
+// Text mode hands every band to TEXPRIN before it prints: headings with the first flag 1, the
+// rest 0, 100 columns; a rule between positions; the text shown at the end of a preview.
+TEST_F(WzRapTest, TextModeGoesThroughTheTextPrinter) {
+    glo().DRUKUJTEKSTOWO = 2;
+    option("PozycjeRozdzielajLinia", 1);
+    option("DrukujWydano", 2);
+    siblings::clearSiblingCalls();
+    run(issueOf(caseInvoice()));
+    const auto calls = siblings::siblingCallTexts("TEXPRIN");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().rfind("INICJUJRAPORTTXT", 0), 0u);
+    EXPECT_EQ(calls.back().rfind("VIEWRAPORTTXT", 0), 0u);
+    const auto has = [&](const std::string& start) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const std::string& c) { return c.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(NAGLOWEK,100,1950,1,0)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(NAGLOWEKSTRONY,100,400,1,0)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(POZYCJE,100,200,0,0)"), 3);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(PODSUMOWANIE,100,300,0,0)"), 1);
+    EXPECT_EQ(has("LINIARAPORTUTXT"), 2);  // after each position but the last
+    // The text is shown instead of the pages.
+    EXPECT_TRUE(kept_.pages.empty());
 }
 
 TEST(PageFooter, HiddenOnTheTractorFeedAndInAFastPrintoutWithoutGraphics) {
