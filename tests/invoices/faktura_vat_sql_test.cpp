@@ -789,6 +789,13 @@ TEST_F(DemoChains, ClosingStatementsOnChainsAndPaymentCases) {
                                        db::demo::dayNumber(2027, 1, 4)))
                   .size(),
               open.size() - 1);
+    // Its crates: three handed out, one taken back.
+    ZapytanieOpakowanOpcje crates;
+    crates.dokument = std::stod(partly[0][0]);
+    const Rows packaging = rows(zapytanieOpakowan(crates));
+    ASSERT_EQ(packaging.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(packaging[0][2]), 1.0);
+    EXPECT_DOUBLE_EQ(std::stod(packaging[0][3]), 3.0);
     EXPECT_EQ(number("select count(*) from DOKUMENT_HANDLOWY where FORMA_PLATNOSCI = 'przedpłata' "
                      "and ZAPLACONO = WARTOSC_BRUTTO"),
               1);

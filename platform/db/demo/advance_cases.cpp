@@ -85,6 +85,9 @@ struct ChainLine {
     long long units;  // in the position's unit
     int factor;       // pieces per unit
     long long orderLine = 0;
+    // Returnable packaging: crates taken back and handed out (units = handed out less taken).
+    long long packagingIn = 0;
+    long long packagingOut = 0;
 };
 
 struct Chain {
@@ -424,7 +427,9 @@ class AdvanceCases {
                            money(netWal + vatOf(netWal, a.vatRate)),
                            money(a.purchasePrice * line.factor), std::string(1, a.kind), "R", tryb,
                            original, corrected != nullptr ? original : 0LL,
-                           corrected != nullptr ? 1 : 0, "", "", 0, 0.0, 0.0,
+                           corrected != nullptr ? 1 : 0, "", "", 0,
+                           static_cast<double>(line.packagingIn * line.factor),
+                           static_cast<double>(line.packagingOut * line.factor),
                            link == OrderLink::Issue ? line.orderLine : 0LL,
                            link == OrderLink::Advance ? line.orderLine : 0LL);
         }
@@ -816,9 +821,11 @@ class AdvanceCases {
                      {{"BP", december(9), gross, gross}});
     }
 
-    // Two fifths paid by bank; its receipt number is blank, not empty.
+    // Two fifths paid by bank; its receipt number is blank, not empty; three crates handed out
+    // and one taken back.
     void partlyPaidInvoice() {
-        const std::vector<ChainLine> lines = {{reduced_, 3, kPack}, {standard_, 1, 1}};
+        const std::vector<ChainLine> lines = {
+            {reduced_, 3, kPack}, {standard_, 1, 1}, {&company_.packaging.front(), 2, 1, 0, 1, 3}};
         Chain chain = newChain(partlyCustomer_, "Netto", lines);
         const Grosze part = total(orderSpec(chain)).gross() * 2 / 5;
         plainInvoice(partlyCustomer_, december(21), december(31), "przelew", lines, "   ",
