@@ -17,9 +17,9 @@ constexpr const char* kBlankedGroups[kLevels] = {"Magazyn", "Kategoria asortymen
 
 class ListLoader {
   public:
-    ListLoader() : grouping_(groupingOf()), changes_(grouping_) {
-        for (const Q1Entry& f : Q1()) {
-            summing_ = summing_ || f.TOTAL != 0;
+    ListLoader() : grouping_(groupingOf()), changes_(grouping_), hidden_(hiddenPurchaseFields()) {
+        for (std::size_t i = 0; i < Q1().size(); ++i) {
+            summing_ = summing_ || summed(i);
         }
         grand_.clear();
         for (LevelSums& sums : levels_) {
@@ -32,7 +32,7 @@ class ListLoader {
         emitTotals();
         for (std::size_t i = 0; i < values.size(); ++i) {
             blankRepeated(i, values[i]);
-            if (Q1()[i].TOTAL != 0) {
+            if (summed(i)) {
                 addToSums(i, summedValue(values[i]));
             }
         }
@@ -59,6 +59,9 @@ class ListLoader {
     }
 
   private:
+    // A summed field the user may see.
+    bool summed(std::size_t i) const { return Q1()[i].TOTAL != 0 && !hidden_[i]; }
+
     void blankRepeated(std::size_t i, std::string& value) const {
         const Q1Entry& f = Q1()[i];
         for (int level = 0; level < kLevels; ++level) {
@@ -94,7 +97,7 @@ class ListLoader {
     void appendTotal(const LevelSums& sums, int labelColumn, const char* label) {
         LisRow row;
         for (std::size_t i = 0; i < Q1().size() && i < kListColumns; ++i) {
-            if (Q1()[i].TOTAL != 0) {
+            if (summed(i)) {
                 row.P[i] = listColumnText(sums.total(i).toPlainString(), i);
             }
         }
@@ -106,6 +109,7 @@ class ListLoader {
 
     Grouping grouping_;
     GroupChanges changes_;
+    std::vector<bool> hidden_;
     bool summing_ = false;
     LevelSums grand_;
     std::array<LevelSums, kLevels> levels_;

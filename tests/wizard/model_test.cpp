@@ -85,13 +85,40 @@ TEST_F(ModelTest, EveryOptionAndFieldComesBack) {
     QU1Group q;
     q.ZRODLO = "Artykuł";
     std::uint8_t n = 1;
-    for (std::uint8_t* option :
-         {&q.USUWAJPUSTENAGLOWKI, &q.WYBORKONTR1, &q.WYBORKONTR2, &q.WYBORKONTR3, &q.FILTR0,
-          &q.FILTR1, &q.FILTR3, &q.FILTR4, &q.FILTR5, &q.FILTR6, &q.FILTR7, &q.FILTR8, &q.FILTR9,
-          &q.GRUPUJ1, &q.GRUPUJ2, &q.GRUPUJ3, &q.POMINPOZYCJE3, &q.LP1, &q.LP2, &q.LP3, &q.LP4,
-          &q.ZERUJLP2, &q.ZERUJLP3, &q.ZERUJLP4, &q.RODZAJRAPORTU, &q.ROZMIARNAGLOWKA,
-          &q.EKSPORTUJNAGLOWKI, &q.STYLRAPORTU, &q.PAGEGR1, &q.PAGEGR2, &q.PAGEGR3, &q.FLAGA1,
-          &q.DRUKUJNAGLOWEK, &q.OTWORZPROGRAM}) {
+    for (std::uint8_t* option : {&q.USUWAJPUSTENAGLOWKI,
+                                 &q.WYBORKONTR1,
+                                 &q.WYBORKONTR2,
+                                 &q.WYBORKONTR3,
+                                 &q.FILTR0,
+                                 &q.FILTR1,
+                                 &q.FILTR3,
+                                 &q.FILTR4,
+                                 &q.FILTR5,
+                                 &q.FILTR6,
+                                 &q.FILTR7,
+                                 &q.FILTR8,
+                                 &q.FILTR9,
+                                 &q.GRUPUJ1,
+                                 &q.GRUPUJ2,
+                                 &q.GRUPUJ3,
+                                 &q.POMINPOZYCJE3,
+                                 &q.LP1,
+                                 &q.LP2,
+                                 &q.LP3,
+                                 &q.LP4,
+                                 &q.ZERUJLP2,
+                                 &q.ZERUJLP3,
+                                 &q.ZERUJLP4,
+                                 &q.RODZAJRAPORTU,
+                                 &q.ROZMIARNAGLOWKA,
+                                 &q.EKSPORTUJNAGLOWKI,
+                                 &q.STYLRAPORTU,
+                                 &q.PAGEGR1,
+                                 &q.PAGEGR2,
+                                 &q.PAGEGR3,
+                                 &q.FLAGA1,
+                                 &q.DRUKUJNAGLOWEK,
+                                 &q.OTWORZPROGRAM}) {
         *option = n++;
     }
     q.SZEROKOSCLP = 21;
