@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/output_state.h"
+#include "framework/report/texprin_printer.h"
 #include "invoices/faktura_vat_przebieg.h"
 #include "invoices/faktura_vat_sql.h"
 #include "platform/db/connection.h"
@@ -272,6 +273,9 @@ void FakturaVatRap::wiersz() {
     const bool tekstowy = glo().DRUKUJTEKSTOWO == 2;
     const bool rachunek = app::outputState().TrybRachunku == 1;
     const bool cenyNetto = clipped(d.BRUTTO_NETTO) == "Netto";
+    if (textMode() && o_.pozycjeRozdzielajLinia == 1 && licznik_ > 1) {
+        framework::texprinPrinter().LINIARAPORTUTXT();
+    }
 
     // Symbol, quantity and unit.
     r.set("SYMBOLPKWIU", kol(11) == "00.00.00-00.00" ? std::string() : clipped(kol(11)));

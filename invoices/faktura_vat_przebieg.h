@@ -87,6 +87,8 @@ class FakturaVatRap final : public framework::ReportProcedure {
     void customizeReport(report::Report& report) override;
     void processRecord() override;
     bool hasOutlookRoute() const override { return true; }
+    framework::TextModePrinter* textModePrinter() override;
+    bool takesTextViewResponse() const override { return true; }
     std::string outlookRecipient() override;
 
   private:

@@ -12,6 +12,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
+#include "framework/report/texprin_printer.h"
 #include "invoices/faktura_vat_layout.h"
 #include "invoices/faktura_vat_przebieg.h"
 #include "invoices/faktura_vat_uklad.h"
@@ -235,9 +236,16 @@ void FakturaVatRap::customizeReport(report::Report& r) {
     uklad.dataSprzedazyCiagla = o_.dataSprzedazyCiagla;
     uklad.kontoSwift = o_.kontoSwift;
     szerokoscNazwy_ = otworzUkladFaktury(r, uklad);
+    if (textMode()) {
+        naglowkiTekstowe(r);
+    }
     if (szerokoscNazwy_ <= 0) {
         szerokoscNazwy_ = 26;
     }
+}
+
+framework::TextModePrinter* FakturaVatRap::textModePrinter() {
+    return &framework::texprinPrinter();
 }
 
 std::string FakturaVatRap::outlookRecipient() {
