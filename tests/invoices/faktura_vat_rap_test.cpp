@@ -7,6 +7,8 @@
 
 #include "framework/dispatch/dispatch.h"
 #include "framework/dispatch/report_registry.h"
+#include "platform/siblings/call_log.h"
+#include "platform/siblings/texprin.h"
 #include "tests/invoices/faktura_fixture.h"
 
 namespace qv::invoices::testing {
@@ -636,6 +638,54 @@ TEST_F(FakturaTest, ClosingSectionsFollowTheirOptions) {
     EXPECT_EQ(tekst("NAL_SUMA"), "120,50");
     EXPECT_EQ(tekst("DOKHRAP:ODEBRAL"), "<none>");
     EXPECT_EQ(tekst("STRING50"), "fakturę wystawił");
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// In text mode every band goes to the text printer first, with its width and flags, and a rule
+// parts the positions when asked.
+TEST_F(FakturaTest, TextModeHandsEveryBandToTheTextPrinter) {
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    opcja("PozycjeRozdzielajLinia", "1");
+    opcja("DrukujDM", "1");
+    drukuj(500);
+    temba::glo().DRUKUJTEKSTOWO = 0;
+    Teksty wywolania;
+    for (const std::string& call : siblings::siblingCallTexts("TEXPRIN")) {
+        // Without the heights, which are the layout's.
+        const auto przecinek = call.find(',', call.find(',') + 1);
+        const auto koniec = call.find_first_of(",)", przecinek + 1);
+        wywolania.push_back(call.rfind("ANALIZUJRAPORTTXT", 0) == 0
+                                ? call.substr(0, przecinek) + call.substr(koniec)
+                                : call);
+    }
+    const Teksty oczekiwane = {"INICJUJRAPORTTXT()",
+                               "ANALIZUJRAPORTTXT(NAGLOWEKFIRMY,140,0,1)",
+                               "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,0,1)",
+                               "ANALIZUJRAPORTTXT(NAGLOWEKDOKMAG,100,1,1)",
+                               "ANALIZUJRAPORTTXT(DOKMAG,100,0,1)",
+                               "ANALIZUJRAPORTTXT(NAGLOWEKPOZYCJI,100,1)",
+                               "ANALIZUJRAPORTTXT(POZYCJE,100,0)",
+                               "ANALIZUJRAPORTTXT(SEKCJAIKAT,100,0)",
+                               "LINIARAPORTUTXT()",
+                               "ANALIZUJRAPORTTXT(POZYCJE,100,0)",
+                               "LINIARAPORTUTXT()",
+                               "ANALIZUJRAPORTTXT(POZYCJE,100,0)",
+                               "ANALIZUJRAPORTTXT(PODSUMOWANIE,100,0)",
+                               "ANALIZUJRAPORTTXT(SEKCJAVAT,100,0)",
+                               "ANALIZUJRAPORTTXT(SEKCJAVAT,100,0)",
+                               "ANALIZUJRAPORTTXT(PODSUMOWANIEVAT,100,0)",
+                               "ANALIZUJRAPORTTXT(DOZAPLATY,100,2,1)",
+                               "ANALIZUJRAPORTTXT(PODPISY,140,3,1)",
+                               "VIEWRAPORTTXT(0)"};
+    EXPECT_EQ(wywolania, oczekiwane);
+    EXPECT_EQ(previewer_.showings, 0) << "the text is shown instead of the pages";
 }
 
 }  // namespace
