@@ -43,6 +43,16 @@ bool blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// A statement can fail while its rows are read (the database computes them as they come):
+// the driver's words are shown, and the section ends with what was read.
+bool warnedAfterRows() {
+    if (vorrun::ERRORCODE() != vorrun::kFileSystemError) {
+        return false;
+    }
+    vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+    return true;
+}
+
 Decimal decimalOf(const std::string& text) {
     return Decimal::parse(text).value_or(Decimal(0));
 }
@@ -236,6 +246,9 @@ void DocumentPrintout::printAdvanceInvoices(double tradeDocumentId) {
         }
         lines.add(text, print);
     }
+    if (ok) {
+        warnedAfterRows();
+    }
     vorrun::CLOSESQL2();
     lines.finish(print);
     printLine("ZAMOWIENIA", "");
@@ -254,6 +267,7 @@ void DocumentPrintout::printCorrectionList(const std::string& intro, double corr
             text += (first ? " " : ", ") + clipped(db::VAX().value(0));
             first = false;
         }
+        warnedAfterRows();
         vorrun::CLOSESQL();
         report().set("DUZYTEKST", temba::cutCString(text, 60001));
     } else {
@@ -302,6 +316,7 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId) {
         printLine("ZAMOWIENIA",
                   std::string(10, ' ') + first + "   " + clipped(db::VAX2().value(1)));
     }
+    warnedAfterRows();
     vorrun::CLOSESQL2();
 }
 
@@ -332,7 +347,11 @@ void DocumentPrintout::printQuantitySpecification(double documentId) {
         printBand("SPECILOSCPOZYCJE", body());
         total += sum;
     }
+    const bool failed = warnedAfterRows();
     vorrun::CLOSESQL2();
+    if (failed) {
+        return;  // the section is skipped
+    }
     report().set("SPEC_SUMA_ILOSCI", quantityText(total));
     printBand("SPECILOSCPODSUMOWANIE", body());
 }
@@ -409,8 +428,9 @@ void DocumentPrintout::printSerialCodes(std::string_view headingText) {
         while (vorrun::nextRow(db::VAX2())) {
             codes += (codes.empty() ? "" : ",  ") + clipped(db::VAX2().value(0));
         }
+        const bool failed = warnedAfterRows();
         vorrun::CLOSESQL2();
-        if (codes.empty()) {
+        if (codes.empty() || failed) {
             continue;
         }
         if (!headed) {
@@ -451,6 +471,12 @@ void DocumentPrintout::printVatTable(const std::string& sql) {
         printBand("SEKCJAVAT", body());
         net += rowNet;
         vat += rowVat;
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        const std::string error = vorrun::FILEERRORMSG();
+        vorrun::CLOSESQL();
+        stopOnFailure(error);
+        return;
     }
     vorrun::CLOSESQL();
     report().set("SUMA_VATNETTO", net);

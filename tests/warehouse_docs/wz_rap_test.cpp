@@ -382,12 +382,14 @@ TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
         sqlNumber(source));
     int id = 990010;
     for (const char* quantity : {"1234.567", "12345.6789", "2"}) {
+        const std::string price = std::string(quantity) == "2" ? "1000000" : "1";
         db.execute(
             "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, "
             "ID_DOK_MAGAZYNOWEGO, ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, "
             "CENA_NETTO, CENA_BRUTTO, RABAT, RABAT2, RODZAJ_POZYCJI) select top 1 " +
             std::to_string(id++) + ", 990001, ID_ARTYKULU, " + quantity +
-            ", JEDNOSTKA, 1, KOD_VAT, 1, 1.23, 0, 0, 'R' from "
+            ", JEDNOSTKA, 1, KOD_VAT, " + price +
+            ", 1.23, 0, 0, 'R' from "
             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = " +
             sqlNumber(source) + " order by ID_POZ_DOK_MAG");
     }
@@ -404,6 +406,8 @@ TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
     EXPECT_EQ(issued[1].font.points, 6);
     EXPECT_EQ(kept_.texts("CSUMA_ILOSCI").front().font.points, 6);
     EXPECT_EQ(kept_.texts("SUMA_WYDANO").front().font.points, 6);
+    // Two million print whole.
+    EXPECT_EQ(kept_.textsOf("WAR_NETTO").back(), "2 000 000,00");
     // 15 lower than the unit cell's line.
     const auto units = kept_.texts("JEDNOSTKA");
     EXPECT_EQ(quantities[1].at.y - units[1].at.y, 15);
@@ -440,6 +444,34 @@ TEST_F(WzRapTest, FastPrintoutOfThreeDocumentsConvertsOnce) {
     EXPECT_EQ(headingRules, 2 * 3);  // top and bottom of the heading box, once per note
     // No page footer without graphics.
     EXPECT_TRUE(kept_.textsOf("REPORTPAGENUMBER").empty());
+}
+
+// A positions or VAT statement that fails shows the driver's words and asks whether to stop:
+// "Tak" ends the run with nothing output, "Nie" goes on without the failed part.
+TEST_F(WzRapTest, AFailedStatementEndsTheRunNotTheProgram) {
+    auto& db = *testing::demoDatabase();
+    const double issue = issueOf(caseInvoice());
+    option("Wycena", 1);
+    option("Po_Pozycjach", 1);
+    db.executeNative("alter table HIST_MAG_POM_POZ rename to HIST_MAG_POM_POZ_ODLOZONA");
+    EXPECT_EQ(run(issue, {}, "answer Yes\n"), temba::RequestCancelled);
+    EXPECT_TRUE(told("Przerwać raport?"));
+    EXPECT_TRUE(kept_.pages.empty());
+    run(issue, {}, "answer No\n");
+    db.executeNative("alter table HIST_MAG_POM_POZ_ODLOZONA rename to HIST_MAG_POM_POZ");
+    EXPECT_EQ(kept_.textsOf("NAGLOWEKDOKUMENTU").size(), 1u);
+    EXPECT_TRUE(kept_.textsOf("TOWAR").empty());
+    EXPECT_FALSE(told("Wydrukowano inną ilość pozycji"));
+
+    kept_.pages.clear();
+    option("Wycena", 0);
+    option("DrukujVat", 1);
+    db.executeNative("alter table STAWKA_VAT rename to STAWKA_VAT_ODLOZONA");
+    run(issue, {}, "answer No\n");
+    db.executeNative("alter table STAWKA_VAT_ODLOZONA rename to STAWKA_VAT");
+    EXPECT_TRUE(told("Przerwać raport?"));
+    EXPECT_EQ(kept_.textsOf("TOWAR").size(), 3u);
+    EXPECT_TRUE(kept_.textsOf("VAT_NETTO").empty());
 }
 
 // Text mode hands every band to TEXPRIN before it prints: headings with the first flag 1, the
