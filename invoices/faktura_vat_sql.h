@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the VAT invoice printout, as pure functions of the document and its
 // options: the position query, the VAT summaries, the advance-chain sections and the closing
-// specifications. Ids enter as whole numbers, texts quoted with their apostrophes doubled.
+// sections. Ids enter as whole numbers, texts quoted with their apostrophes doubled.
 
 #include <cstdint>
 #include <string>

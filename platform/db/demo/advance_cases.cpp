@@ -100,7 +100,7 @@ struct Chain {
     long long order = 0;
     long long first = 0;  // the first advance invoice
     std::map<std::string, int> rates;
-    Parts spec;           // the order's amounts by rate
+    Parts ordered;        // the order's amounts by rate
     Parts advances;       // the advance rows of the chain so far
     Grosze takenWal = 0;  // advances taken, in the document's currency
 };
@@ -458,7 +458,7 @@ class AdvanceCases {
     // A share (percent) of the order, rate by rate.
     Parts share(const Chain& chain, int percent) const {
         Parts out;
-        for (const auto& [code, whole] : chain.spec) {
+        for (const auto& [code, whole] : chain.ordered) {
             const int rate = chain.rates.at(code);
             Part part;
             part.netWal = roundGrosze(whole.netWal * percent, 100);
@@ -630,11 +630,11 @@ class AdvanceCases {
             chain.first = d.id;
         }
         const Parts taken = share(chain, percent);
-        const long long wz =
-            warehouseDocument("WZ", day, chain.contractor, d.id, d.link, 0, 3, total(chain.spec));
-        chain.spec = writePositions(chain, d.id, wz, 3, OrderLink::Advance, nullptr);
-        d.values = total(chain.spec);
-        writeVat(d.id, chain.spec);
+        const long long wz = warehouseDocument("WZ", day, chain.contractor, d.id, d.link, 0, 3,
+                                               total(chain.ordered));
+        chain.ordered = writePositions(chain, d.id, wz, 3, OrderLink::Advance, nullptr);
+        d.values = total(chain.ordered);
+        writeVat(d.id, chain.ordered);
         writeAdvanceVat(d.id, taken);
         addTo(chain.advances, taken);
         chain.takenWal += total(taken).grossWal();
@@ -653,8 +653,8 @@ class AdvanceCases {
                                const std::vector<Payment>& payments) {
         TradeDocument d = chainDocument(chain, chain.signature, day, due);
         d.form = form;
-        const long long wz =
-            warehouseDocument("WZ", day, chain.contractor, d.id, d.link, 0, 0, total(chain.spec));
+        const long long wz = warehouseDocument("WZ", day, chain.contractor, d.id, d.link, 0, 0,
+                                               total(chain.ordered));
         std::vector<long long> ids;
         const Parts goods = writePositions(chain, d.id, wz, 0, OrderLink::Issue, &ids);
         for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -686,14 +686,14 @@ class AdvanceCases {
             newChain(netCustomer_, "Netto",
                      {{standard_, 10, 1}, {secondStandard_, 5, kPack}, {reduced_, 20, 1}});
         writeOrder(chain, december(1), december(15));
-        chain.spec = orderSpec(chain);
+        chain.ordered = orderAmounts(chain);
         const Part first = total(share(chain, 30));
         advance(chain, december(2), december(9), 30, "przelew",
                 {{"BP", december(3), first.gross(), first.grossWal()}});
         const Part second = total(share(chain, 40));
         advance(chain, december(8), december(8), 40, "gotówka",
                 {{"KP", december(8), second.gross(), second.grossWal(), true}});
-        Parts rest = orderSpec(chain);
+        Parts rest = orderAmounts(chain);
         for (auto& [code, part] : rest) {
             part -= chain.advances[code];
         }
@@ -707,7 +707,7 @@ class AdvanceCases {
     void chainWithReturn() {
         Chain chain = newChain(grossCustomer_, "Brutto", {{standard_, 3, 1}, {lowest_, 12, 1}});
         writeOrder(chain, december(2), december(23));
-        chain.spec = orderSpec(chain);
+        chain.ordered = orderAmounts(chain);
         const Part first = total(share(chain, 50));
         const TradeDocument paidFirst =
             advance(chain, december(3), december(3), 50, "gotówka",
@@ -716,7 +716,7 @@ class AdvanceCases {
         advance(chain, december(11), december(28), 30, "przelew", {});
         // The goods leave before the final invoice: the issue names the chain only.
         const long long wz = warehouseDocument("WZ", december(16), chain.contractor, 0, chain.first,
-                                               0, 0, total(chain.spec));
+                                               0, 0, total(chain.ordered));
         std::vector<long long> ids;
         writePositions(chain, 0, wz, 0, OrderLink::Issue, &ids);
         for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -762,7 +762,7 @@ class AdvanceCases {
         chain.rate = kEuroRate;
         chain.signature = "FW";
         writeOrder(chain, december(4), december(14));
-        chain.spec = orderSpec(chain);
+        chain.ordered = orderAmounts(chain);
         const Part first = total(share(chain, 40));
         advance(chain, december(7), december(14), 40, "przelew",
                 {{"BP", december(8), first.gross(), first.grossWal()}});
@@ -770,7 +770,7 @@ class AdvanceCases {
     }
 
     // The order's amounts by rate, as its positions give them.
-    Parts orderSpec(const Chain& chain) const {
+    Parts orderAmounts(const Chain& chain) const {
         Parts parts;
         for (const ChainLine& line : chain.lines) {
             const Grosze wal = priceWal(chain, line);
@@ -798,8 +798,9 @@ class AdvanceCases {
         d.form = form;
         d.contractor = contractor;
         d.receiptNumber = receiptNumber;
-        const Parts spec = orderSpec(chain);
-        const long long wz = warehouseDocument("WZ", day, contractor, d.id, 0, 0, 0, total(spec));
+        const Parts ordered = orderAmounts(chain);
+        const long long wz =
+            warehouseDocument("WZ", day, contractor, d.id, 0, 0, 0, total(ordered));
         const Parts parts = writePositions(chain, d.id, wz, 0, OrderLink::None, nullptr);
         writeVat(d.id, parts);
         d.values = total(parts);
@@ -816,7 +817,7 @@ class AdvanceCases {
     void prepaidInvoice() {
         const std::vector<ChainLine> lines = {{secondStandard_, 2, kPack}, {lowest_, 5, 1}};
         Chain chain = newChain(prepaidCustomer_, "Netto", lines);
-        const Grosze gross = total(orderSpec(chain)).gross();
+        const Grosze gross = total(orderAmounts(chain)).gross();
         plainInvoice(prepaidCustomer_, december(10), december(10), "przedpłata", lines, "",
                      {{"BP", december(9), gross, gross}});
     }
@@ -827,7 +828,7 @@ class AdvanceCases {
         const std::vector<ChainLine> lines = {
             {reduced_, 3, kPack}, {standard_, 1, 1}, {&company_.packaging.front(), 2, 1, 0, 1, 3}};
         Chain chain = newChain(partlyCustomer_, "Netto", lines);
-        const Grosze part = total(orderSpec(chain)).gross() * 2 / 5;
+        const Grosze part = total(orderAmounts(chain)).gross() * 2 / 5;
         plainInvoice(partlyCustomer_, december(21), december(31), "przelew", lines, "   ",
                      {{"BP", december(22), part, part}});
     }
