@@ -316,7 +316,7 @@ class EmailWindow final : public WindowShape {
         win::Control& progress = form().control(progress_);
         progress.low = 0;
         progress.high = static_cast<long>(recipients_.size());
-        const std::string message = form().value(text_);
+        const std::string message = temba::cutString(form().value(text_), kTextSize);
         for (std::size_t i = 0; i < recipients_.size(); ++i) {
             progress.value = std::to_string(i + 1);
             const Odbiorca& entry = recipients_[i];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -397,6 +398,24 @@ TEST_F(JournalTest, ProgressWindowCancelsWithAnuluj) {
     ASSERT_FALSE(watch->captions.empty());
     EXPECT_EQ(watch->captions.back(), "Anuluj");
     EXPECT_EQ(previewer_.showings().size(), 1u);
+}
+
+TEST_F(JournalTest, EmailRunWritesTheMessageWithTheTitleAsItsSubject) {
+    app::outputState().setTrybWyjscia(false);
+    glo().EMAILADRESS = "kontrola@example.com";
+    run(1);
+    EXPECT_EQ(glo().SUBJECT, "Raport kontroli danych Tovarix dla Windows");
+    EXPECT_EQ(glo().EMAILADRESS, "kontrola@example.com");
+    const fs::path message =
+        dir_ / "instance" / "VH" /
+        ("vh" + std::to_string(app::outputState().ZnacznikPlikowTymczasowych) + ".eml");
+    ASSERT_TRUE(fs::exists(message));
+    std::ifstream in(message);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Subject: Raport kontroli danych Tovarix dla Windows\r\n"),
+              std::string::npos)
+        << text.substr(0, 400);
+    EXPECT_NE(text.find("To: kontrola@example.com"), std::string::npos);
 }
 
 TEST_F(JournalTest, NoJournalRowIsNothingToPreview) {
