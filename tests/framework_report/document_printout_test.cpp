@@ -6,6 +6,7 @@
 #include "framework/report/copy_captions.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -180,8 +181,9 @@ std::shared_ptr<db::SqliteConnection> database() {
 class CopyCaptionsRun : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Its own folder per process: the same test may run from another build at once.
         dir_ = fs::temp_directory_path() /
-               ("qv_captions_" +
+               ("qv_captions_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "instance");
