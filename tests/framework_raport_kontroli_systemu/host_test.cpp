@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{1, "Raport kontroli danych Tovarix dla Windows z dnia 2026-11-30 18:42",
                     "Kontrola wykonana przez Administrator"},
         JournalCase{2, "Raport naprawy danych Tovarix dla Windows z dnia 2026-12-01 07:15",
-                    "Naprawa wykonana przez Anna Nowak"}));
+                    "Naprawa wykonana przez Anna Nowak"}),
+    [](const auto& info) { return "journal" + std::to_string(info.param.journal); });
 
 }  // namespace
