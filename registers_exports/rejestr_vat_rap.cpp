@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "app/output_state.h"
 #include "framework/contractors/kontrahent2_brw.h"
@@ -264,8 +265,7 @@ class RejestrVat final : public framework::ReportProcedure {
     Decimal sNetto_, sVat_, sBrutto_, sKoszt_, sMarza_;
     Kwoty sNettoA_{}, sVatA_{};
     std::vector<FormaPlatnosci> formy_;
-    std::string ostatniPlatnik_;
-    Platnik platnikPamiec_;
+    std::unordered_map<std::string, Platnik> platnicy_;
 };
 
 KontekstRejestru RejestrVat::kontekstRejestru() const {
@@ -764,9 +764,11 @@ void RejestrVat::processRecord() {
 }
 
 Platnik RejestrVat::platnik(const std::string& id, const std::string& data) {
+    // The function reads the database, which the run does not change: a payer on a day is
+    // asked for once.
     const std::string klucz = id + "," + data;
-    if (klucz == ostatniPlatnik_) {
-        return platnikPamiec_;  // the next row of the same document
+    if (auto known = platnicy_.find(klucz); known != platnicy_.end()) {
+        return known->second;
     }
     Platnik p;
     if (vorrun::ESQL2("select nazwa_pelna,nip,KOD_POCZTOWY,ULICA_LOKAL,MIEJSCOWOSC from "
@@ -780,8 +782,7 @@ Platnik RejestrVat::platnik(const std::string& id, const std::string& data) {
         p = {v.value(4), v.value(5), v.value(6), v.value(7), v.value(8)};
     }
     vorrun::CLOSESQL2();
-    ostatniPlatnik_ = klucz;
-    platnikPamiec_ = p;
+    platnicy_.emplace(klucz, p);
     return p;
 }
 
