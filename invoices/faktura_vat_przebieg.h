@@ -132,6 +132,18 @@ class FakturaVatRap final : public framework::ReportProcedure {
     void kosztOdpadowRazem();
     void kodyEgzemplarzowe();
 
+    // faktura_vat_zaliczki.cpp: the advance-payment sections.
+    void sekcjeZaliczkowe();
+    void pustaLiniaDokMag();
+    void naglowekZaliczek(const std::string& text);
+    void naglowekKolumnWartosci();
+    void wierszWplaty(const std::string& tresc);
+    void otrzymaneWczesniej();
+    void wplatyZaliczki();
+    void vatZaliczki();
+    void razemBrutto(const Decimal& brutto);
+    void wierszeVat(const std::string& sql, bool walutowy);
+
     // faktura_vat_zamkniecie.cpp: the amounts to pay and the closing sections.
     void zamkniecie();
     std::string symbolWRekordzie() const;

@@ -219,6 +219,10 @@ std::string FakturaVatRap::funkcja(const std::string& sql) {
 void FakturaVatRap::customizeReport(report::Report& r) {
     temba::fetchDokumentHandlowyRap(id_);
     const auto& f = temba::firma();
+    r.set("STRING86", std::string("Wydano wg dokumentów"));
+    r.set("STRING_FZAL_TRESC", std::string("Data i numer faktury VAT"));
+    r.set("STRING_FZAL_NRDOKFIN", std::string("Nr dokumentu finansowego"));
+    r.set("STRING_FZAL_KWOTA0", std::string("Wartość otrzymanej kwoty brutto"));
     r.set("FIR:NAZWA_PELNA", clipped(f.NAZWA_PELNA));
     r.set("FIR:NIP", clipped(f.NIP));
     UkladFaktury uklad;
@@ -263,6 +267,7 @@ void FakturaVatRap::processRecord() {
     razem();
     podsumowanieVat();
     kosztOdpadowRazem();
+    sekcjeZaliczkowe();
     zamkniecie();
 }
 
