@@ -289,3 +289,47 @@ TEST_F(FakturaHost, TheVatSummaryAgreesWithARecomputationFromThePositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The advance chains of the demo: the first advance invoice prints the payments it took and
+// its advance VAT; a second one also what the chain received before it; the final invoice what
+// was received before it and what it still takes.
+TEST_F(FakturaHost, AdvanceChainInvoicesPrintTheirSections) {
+    const std::string lancuch =
+        "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.ID_FZAL_ORG > 0 and ";
+    struct Case {
+        const char* name;
+        std::string condition;
+        bool a, b, c;
+        const char* trailer;
+    };
+    const std::vector<Case> cases = {
+        {"first-advance",
+         lancuch + "d.TRYBREJESTRACJI = 3 and d.ID_DOKUMENTU_HANDLOWEGO = d.ID_FZAL_ORG", false,
+         true, true, "ZAPŁACONO: "},
+        {"second-advance",
+         lancuch + "d.TRYBREJESTRACJI = 3 and d.ID_DOKUMENTU_HANDLOWEGO <> d.ID_FZAL_ORG", true,
+         true, true, "ZAPŁACONO: "},
+        {"final", lancuch + "d.TRYBREJESTRACJI = 0", true, false, true, "DO ZAPŁATY: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = value(
+            "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and " +
+            c.condition);
+        ASSERT_FALSE(document.empty()) << "the demo has no such chain invoice";
+        const std::string text = pdfText(preview(c.name, document));
+        EXPECT_EQ(contains(text, "Zestawienie otrzymanych wcześniej części należności"), c.a)
+            << text;
+        EXPECT_EQ(contains(text, "Pobrana część należności"), c.b) << text;
+        EXPECT_TRUE(contains(text, c.b ? "Wartość pobranej części należności"
+                                       : "Wartość po uwzględnieniu wcześniej otrzymanych części "
+                                         "należności"))
+            << text;
+        EXPECT_TRUE(contains(text, c.trailer)) << text;
+    }
+}
+
+}  // namespace
