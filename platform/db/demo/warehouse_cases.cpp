@@ -426,7 +426,8 @@ class WarehouseCases {
                     "WX " + std::to_string(random_.between(10000, 99999)));
     }
 
-    // Variants of the note: prices of the price list, no prices, purchase prices by delivery.
+    // Variants of the note: the document's prices with the closing sections, prices of the price
+    // list, purchase prices by delivery, no prices.
     void addVariants() {
         BulkInsert variants(run_.db, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"});
         BulkInsert parameters(run_.db, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
@@ -438,14 +439,29 @@ class WarehouseCases {
                 parameters.row(id, key, value);
             }
         };
+        // The first by name is the one the print window offers first.
+        variant("Ceny dokumentu z VAT i wagą", {{"Wycena", "0"},
+                                                {"DrukujVat", "1"},
+                                                {"DrukujWage", "2"},
+                                                {"DrukujWydano", "2"},
+                                                {"DrukujKodyEgz", "1"},
+                                                {"NrSeriiDataWaznosci", "1"},
+                                                {"DrukujSpecZamKli", "3"},
+                                                {"DrukujSpecIlosci", "1"},
+                                                {"PolaDodatkowe", "11"},
+                                                {"DrukujIdKlienta", "1"},
+                                                {"DrukujUwagi", "1"},
+                                                {"DrukujPracownika", "1"},
+                                                {"DrukujOpisWyceny", "1"},
+                                                {"DrukujOpisPozycji", "1"}});
         variant("Ceny hurtowe z kartoteki",
                 {{"Wycena", "2"}, {"IdCeny", "1"}, {"DrukujVat", "1"}, {"DrukujWage", "1"}});
-        variant("Bez cen z lokalizacją", {{"Wycena", "3"},
-                                          {"Lokalizacja", "1"},
-                                          {"DrukujWydano", "0"},
-                                          {"DrukujKodyEgz", "1"},
-                                          {"NrSeriiDataWaznosci", "1"}});
         variant("Ceny zakupu wg dostaw", {{"Wycena", "1"}, {"Po_Pozycjach", "1"}});
+        variant("Wydruk bez cen z lokalizacją", {{"Wycena", "3"},
+                                                 {"Lokalizacja", "1"},
+                                                 {"DrukujWydano", "0"},
+                                                 {"DrukujKodyEgz", "1"},
+                                                 {"NrSeriiDataWaznosci", "1"}});
     }
 
     void addUserWithoutPurchasePrices() {

@@ -1,0 +1,243 @@
+// The goods-issue note run from the host on a demo database: reports 3, 15 and 56 in preview,
+// print and e-mail, from a trade document's place, the lock after printing, and a variant saved
+// in the option window used by the next run. The totals are checked against sqlite3's own
+// figures and the e-mail message is read with Python's email package.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Result = qv::testing::ProgramResult;
+using qv::testing::runProgram;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class HostWzTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        work_ = fs::temp_directory_path() / ("qv_host_wz_test_" + std::to_string(getpid()));
+        fs::create_directories(work_);
+        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
+    }
+    static void TearDownTestSuite() { fs::remove_all(work_); }
+    static fs::path database() { return work_ / "demo.db"; }
+    static Result host(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), QV_HOST_BINARY);
+        return runProgram(std::move(arguments), work_);
+    }
+    static Result report(const std::string& id, double document, const std::string& mode,
+                         const std::string& out, std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments = {
+            "report",     id,
+            "--db",       database().string(),
+            "--document", std::to_string(static_cast<long long>(document)),
+            "--mode",     mode,
+            "--out",      (work_ / out).string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return host(arguments);
+    }
+    static std::string pdfText(const fs::path& pdf) {
+        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
+    }
+    // A number computed by sqlite3 itself over the demo database (numbers only, so the
+    // database's text collation is not needed).
+    static std::string sqlite(const std::string& sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::string value;
+        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return value;
+    }
+    static double number(const std::string& sql) {
+        const std::string text = sqlite(sql);
+        return text.empty() ? 0 : std::stod(text);
+    }
+    static std::string sql(const std::string& statement) {
+        return host({"sql", "--db", database().string(), statement}).out;
+    }
+    // The issues of the case invoice with three of them, in id order.
+    static std::vector<double> caseIssues() {
+        std::vector<double> ids;
+        std::istringstream rows(
+            sql("select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where "
+                "ID_DOKUMENTU_HANDLOWEGO = (select ID_DOKUMENTU_HANDLOWEGO from "
+                "DOKUMENT_MAGAZYNOWY where UWAGI = 'Dostawa do magazynu klienta' group by "
+                "ID_DOKUMENTU_HANDLOWEGO having count(*) = 3) order by ID_DOK_MAGAZYNOWEGO"));
+        for (std::string line; std::getline(rows, line);) {
+            ids.push_back(std::stod(line));
+        }
+        return ids;
+    }
+    static double tradeOf(double issue) {
+        return number(
+            "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
+            "ID_DOK_MAGAZYNOWEGO = " +
+            std::to_string(static_cast<long long>(issue)));
+    }
+    static fs::path script(const std::string& name, const std::string& steps) {
+        const fs::path file = work_ / name;
+        std::ofstream(file) << steps;
+        return file;
+    }
+
+    static inline fs::path work_;
+};
+
+// The net value of the "Razem:" line: its first amount of money (a comma and two decimals,
+// blanks between thousands).
+double summaryNet(const std::string& text) {
+    const std::size_t razem = text.find("Razem:");
+    if (razem == std::string::npos) {
+        return -1;
+    }
+    const std::string line = text.substr(razem, text.find('\n', razem) - razem);
+    static const std::regex money(R"((\d{1,3}(?: \d{3})*),(\d\d))");
+    std::smatch match;
+    if (!std::regex_search(line, match, money)) {
+        return -1;
+    }
+    std::string whole = match[1].str();
+    whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+    return std::stod(whole + "." + match[2].str());
+}
+
+TEST_F(HostWzTest, PreviewPrintsTheStoredNetTotal) {
+    const std::vector<double> issues = caseIssues();
+    ASSERT_EQ(issues.size(), 3u);
+    const Result result = report("3", issues[0], "preview", "preview");
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    const std::string text = pdfText(work_ / "preview" / "podglad-0001.pdf");
+    const std::string number =
+        sql("select NUMER from DOKUMENT_MAGAZYNOWY where "
+            "ID_DOK_MAGAZYNOWEGO = " +
+            std::to_string(static_cast<long long>(issues[0])));
+    EXPECT_TRUE(contains(text, "DOKUMENT WYDANIA nr " + number.substr(0, number.size() - 1)))
+        << text;
+    const double stored = number.empty() ? 0
+                                         : this->number(
+                                               "select WARTOSC_NETTO from DOKUMENT_MAGAZYNOWY "
+                                               "where ID_DOK_MAGAZYNOWEGO = " +
+                                               std::to_string(static_cast<long long>(issues[0])));
+    EXPECT_NEAR(summaryNet(text), stored, 0.001) << text;
+}
+
+TEST_F(HostWzTest, PriceListVariantPricesThePositions) {
+    const std::vector<double> issues = caseIssues();
+    const fs::path steps =
+        script("kartoteka.txt", "choose ?NAZWA_WARIANTU \"Ceny hurtowe z kartoteki\"\nkey F9\n");
+    const Result result =
+        report("3", issues[0], "preview", "kartoteka", {"--script", steps.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    const std::string text = pdfText(work_ / "kartoteka" / "podglad-0001.pdf");
+    // Price 1 of each article per base unit, times the factor, times the quantity in the
+    // position's unit.
+    const double expected = number(
+        "select sum(round(round(ca.CENA_NETTO * p.PRZELICZNIK, 2) * round(p.ILOSC / "
+        "p.PRZELICZNIK, 4), 2)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join CENA_ARTYKULU ca on "
+        "ca.ID_ARTYKULU = p.ID_ARTYKULU and ca.ID_CENY = 1 where p.ID_DOK_MAGAZYNOWEGO = " +
+        std::to_string(static_cast<long long>(issues[0])));
+    ASSERT_GT(expected, 0);
+    EXPECT_NEAR(summaryNet(text), expected, 0.001) << text;
+    EXPECT_TRUE(contains(text, "Specyfikacja VAT")) << text;
+}
+
+TEST_F(HostWzTest, ATradeDocumentByEmailGoesToTheLastRecipient) {
+    const std::vector<double> issues = caseIssues();
+    const double trade = tradeOf(issues[0]);
+    const Result result = report("3", trade, "email", "email", {"--context", "QD_FV_S"});
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    std::vector<fs::path> messages;
+    for (const auto& entry : fs::directory_iterator(work_ / "email" / "VH")) {
+        if (entry.path().extension() == ".eml") {
+            messages.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    const Result parsed = runProgram(
+        {"python3", "-c",
+         "import email,sys\nm=email.message_from_file(open(sys.argv[1]))\nprint(m['To'])\n"
+         "print(m['Subject'])\nprint([p.get_filename() for p in m.walk() if p.get_filename()])",
+         messages[0].string()},
+        work_);
+    ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
+    const std::string last = std::to_string(static_cast<long long>(issues[2]));
+    std::string address = sql(
+        "select k.ADRES_EMAIL from DOKUMENT_MAGAZYNOWY d join KONTRAHENT k on k.ID_KONTRAHENTA = "
+        "d.ID_KONTRAHENTA where d.ID_DOK_MAGAZYNOWEGO = " +
+        last);
+    std::string number =
+        sql("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + last);
+    address.pop_back();
+    number.pop_back();
+    ASSERT_FALSE(address.empty());
+    EXPECT_TRUE(contains(parsed.out, address + "\nDOKUMENT WYDANIA nr " + number + "\n"))
+        << parsed.out;
+    std::string attachment = "DOKUMENT WYDANIA nr " + number + ".rtf";
+    std::replace(attachment.begin(), attachment.end(), '/', '_');
+    EXPECT_TRUE(contains(parsed.out, attachment)) << parsed.out;
+}
+
+TEST_F(HostWzTest, PrintLocksAfterReport3ButNotAfter56) {
+    sql("insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) values "
+        "('s', 0, 'BlokDokMagPoDruk', 'Tak')");
+    const std::vector<double> issues = caseIssues();
+    const auto locked = [&](double id) {
+        return number(
+            "select DOK_ZABLOKOWANY from DOKUMENT_MAGAZYNOWY where "
+            "ID_DOK_MAGAZYNOWEGO = " +
+            std::to_string(static_cast<long long>(id)));
+    };
+    ASSERT_EQ(locked(issues[1]), 0);
+    ASSERT_EQ(locked(issues[2]), 0);
+    Result result = report("3", issues[1], "print", "print");
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    EXPECT_TRUE(contains(result.out, "Printed 1 page(s)")) << result.out;
+    result = report("56", issues[2], "print", "print");
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    EXPECT_EQ(locked(issues[1]), 1);
+    EXPECT_EQ(locked(issues[2]), 0);
+    result = report("15", issues[0], "preview", "report15");
+    EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+    sql("delete from PARAMETR_KONFIGURACJI where KLUCZ = 'BlokDokMagPoDruk'");
+}
+
+TEST_F(HostWzTest, AVariantSavedInTheOptionWindowIsUsedByTheNextRun) {
+    const fs::path steps = script(
+        "wariant.txt", "type ?NAZWAWARIANTU \"Aaa bez cen\"\npress ?Wycena:Radio3\npress ?OK\n");
+    const Result saved =
+        host({"options", "3", "--db", database().string(), "--script", steps.string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err << saved.out;
+    EXPECT_TRUE(contains(saved.out, "Variant: Aaa bez cen")) << saved.out;
+    const std::vector<double> issues = caseIssues();
+    const Result result = report("3", issues[0], "preview", "variant");
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    const std::string text = pdfText(work_ / "variant" / "podglad-0001.pdf");
+    EXPECT_FALSE(contains(text, "Cena netto")) << text;
+    EXPECT_TRUE(contains(text, "DOKUMENT WYDANIA nr")) << text;
+    sql("delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from WARIANT "
+        "where NAZWA = 'Aaa bez cen'); delete from WARIANT where NAZWA = 'Aaa bez cen'");
+}
+
+}  // namespace
