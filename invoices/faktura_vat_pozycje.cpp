@@ -278,7 +278,7 @@ void FakturaVatRap::wiersz() {
     }
 
     // Symbol, quantity and unit.
-    r.set("SYMBOLPKWIU", kol(11) == "00.00.00-00.00" ? std::string() : clipped(kol(11)));
+    r.set("SYMBOLPKWIU", clipped(kol(11)) == "00.00.00-00.00" ? std::string() : clipped(kol(11)));
     const Decimal ilosc = dziesietna(kol(3), 4);
     const std::string iloscTekst = zPrzecinkiem(ilosc.toPlainString());
     r.set("ILOSC", iloscTekst);
