@@ -330,6 +330,16 @@ TEST_F(FakturaHost, AdvanceChainInvoicesPrintTheirSections) {
             << text;
         EXPECT_TRUE(contains(text, c.trailer)) << text;
     }
+    // The gross chain: its first advance was partly paid back, its second is unpaid.
+    const std::string unpaid = value(
+        "select max(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+        "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and "
+        "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Brutto' and d.TRYBREJESTRACJI = 3 and "
+        "d.ID_DOKUMENTU_HANDLOWEGO <> d.ID_FZAL_ORG");
+    ASSERT_FALSE(unpaid.empty());
+    const std::string text = pdfText(preview("unpaid-advance", unpaid));
+    EXPECT_TRUE(contains(text, "korekta zaliczki")) << text;
+    EXPECT_TRUE(contains(text, "brak płatności!")) << text;
 }
 
 }  // namespace
