@@ -499,6 +499,35 @@ TEST_F(WzRapTest, TextModeGoesThroughTheTextPrinter) {
     EXPECT_TRUE(kept_.pages.empty());
 }
 
+// Flavour B sets every field's font by its size; A only the size-17 ones. Both turn the boxes
+// into rules and keep no vertical rule.
+TEST(FastConversion, FlavoursMapTheFonts) {
+    for (FastFlavour flavour : {FastFlavour::A, FastFlavour::B}) {
+        report::Report r(wzLayout());
+        r.control("KOD_VAT").setFont({.face = "Arial", .points = 6});
+        r.control("TOWAR").setFont({.face = "Courier New", .points = 10});
+        convertForFastMode(r, {flavour, "BOXNAGLOWEK", "BOXKOLUMNY", "LINE_STOPKA"});
+        const bool b = flavour == FastFlavour::B;
+        EXPECT_EQ(r.control("NAGLOWEKDOKUMENTU").font().face, "Courier New");
+        EXPECT_EQ(r.control("NAGLOWEKDOKUMENTU").font().points, 16);
+        EXPECT_EQ(r.control("KOD_VAT").font().points, b ? 7 : 6);
+        EXPECT_EQ(r.control("TOWAR").font().points, 10);
+        EXPECT_EQ(r.control("TOWAR").font().face, b ? "Arial" : "Courier New");
+        EXPECT_EQ(r.control("CENA_NETTO").font().points, b ? 8 : 7);
+        EXPECT_TRUE(r.control("BOXKOLUMNY").hidden());
+        EXPECT_TRUE(r.control("LINE_P3").hidden());
+        EXPECT_FALSE(r.control("LINEPOZYCJI").hidden());
+        EXPECT_TRUE(r.control("LINE_STOPKA").hidden());
+        // The kept box gets no rule, the heading box two, the other six one each (summary, VAT,
+        // quantity heading and total, weight, serial codes).
+        int created = 0;
+        for (report::ControlRef c : r.controls(report::ControlKind::Line)) {
+            created += c.id() >= report::kFirstCreatedControl ? 1 : 0;
+        }
+        EXPECT_EQ(created, 2 + 6);
+    }
+}
+
 TEST(PageFooter, HiddenOnTheTractorFeedAndInAFastPrintoutWithoutGraphics) {
     struct Case {
         int paperSource;

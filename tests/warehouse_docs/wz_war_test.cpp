@@ -235,6 +235,19 @@ TEST_F(WzWarTest, ClassifierColumnsToggleOnlyTheirCharacter) {
     EXPECT_EQ(byKey(variant)["PolaDodatkowe"], "1000000001");
 }
 
+TEST_F(WzWarTest, WithoutColumnsInUseTheChecklistIsEmptyAndTheChoiceStays) {
+    db_->execute("update KLASYFIKATOR_KOLUMNA set UZYWANY = 0");
+    ASSERT_TRUE(vorrun::loadClassifierQueue());
+    const double saved = savedVariant(3, {{"PolaDodatkowe", "0110000000"}});
+    std::size_t rows = 99;
+    auto& screen = script("press ?OK\n");
+    screen.onWait = [&](win::Window& w) { rows = w.control(w.feq("?PolaDodatkowe")).rows.size(); };
+    double variant = saved;
+    WZ_War(3, variant, "Zapisany");
+    EXPECT_EQ(rows, 0u);
+    EXPECT_EQ(byKey(variant)["PolaDodatkowe"], "0110000000");
+}
+
 TEST_F(WzWarTest, CancelSavesNothing) {
     script("press ?Wycena:Radio3\nkey Esc\n");
     double variant = 0;
