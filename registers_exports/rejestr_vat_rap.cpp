@@ -369,13 +369,13 @@ void RejestrVat::opisz() {
         case 2: {
             const std::string n =
                 nazwa("select nazwa from KLASYFIKACJA_KONTRAHENTA where id_klasyfikacji=" + grupa);
-            kontrahent = "Klasyfikacja kontrahenta (" + n + ")";
+            kontrahent = n.empty() ? std::string() : "Klasyfikacja kontrahenta (" + n + ")";
             break;
         }
         case 3: {
             const std::string n =
                 nazwa("select nazwa from GRUPA_KONTRAHENTA where id_grupy=" + grupa);
-            kontrahent = "Grupa cenowa kontrahenta (" + n + ")";
+            kontrahent = n.empty() ? std::string() : "Grupa cenowa kontrahenta (" + n + ")";
             break;
         }
         default:

@@ -15,6 +15,7 @@
 
 #include "app/output_state.h"
 #include "framework/report/report_devices.h"
+#include "framework/report/texprin_printer.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -23,6 +24,7 @@
 #include "platform/os/recording_os.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/windows/scripted_screen.h"
+#include "platform/siblings/call_log.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
@@ -616,6 +618,36 @@ TEST_F(RegisterFixture, TextModeHandsEveryBandWithItsFlags) {
     EXPECT_EQ(text.calls[4].substr(0, 18), "ANALIZUJ POZYCJAA ");
     EXPECT_EQ(flags(text.calls[4]), "0");
     EXPECT_EQ(text.calls.back().substr(0, 4), "VIEW");
+}
+
+// Through the TEXPRIN stand-in, as the dispatcher runs them: the bands of the purchase register
+// with their flags, then the text shown.
+TEST_F(RegisterFixture, TextModeThroughTheTexprinStandIn) {
+    vorrun::INICJUJWARIANT(9, 0);
+    glo().DRUKUJTEKSTOWO = 2;
+    siblings::clearSiblingCalls();
+    screen_ = std::make_shared<win::ScriptedScreen>("");
+    {
+        win::ScreenScope screen(screen_);
+        os::ScopedOsServices os(os_);
+        framework::ScopedReportDevices devices({&previewer_, printer_.get(), {}});
+        REJESTRZAKUPU_RAP(1, &framework::texprinPrinter());
+    }
+    const auto calls = siblings::siblingCallTexts("TEXPRIN");
+    std::vector<std::string> bands;
+    for (const std::string& call : calls) {
+        if (call.starts_with("ANALIZUJRAPORTTXT(")) {
+            bands.push_back(call);
+        }
+    }
+    ASSERT_GE(bands.size(), 4u);
+    EXPECT_EQ(calls.front(), "INICJUJRAPORTTXT()");
+    EXPECT_EQ(bands[0], "ANALIZUJRAPORTTXT(NAGLOWEKRAPORTUA,100,420,1,1)");
+    EXPECT_EQ(bands[1], "ANALIZUJRAPORTTXT(INFORMACJANAGLOWKOWAA,100,200,1,1)");
+    EXPECT_EQ(bands[2], "ANALIZUJRAPORTTXT(NAGLOWEKA,100,540,1)");
+    EXPECT_EQ(bands[3], "ANALIZUJRAPORTTXT(POZYCJAA,100,313,0)");
+    EXPECT_EQ(bands.back(), "ANALIZUJRAPORTTXT(PODSUMOWANIEA,100,313,0)");
+    EXPECT_TRUE(calls.back().starts_with("VIEWRAPORTTXT("));
 }
 
 TEST_F(RegisterFixture, FooterGetsTheCompanyNipOnceOverTwoRuns) {
