@@ -690,3 +690,24 @@ TEST_F(FakturaTest, TextModeHandsEveryBandToTheTextPrinter) {
 
 }  // namespace
 }  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// The fast printout restyles the report after the title: the title in Courier new 14, frames
+// turned into lines.
+TEST_F(FakturaTest, FastPrintoutRestylesAfterTheTitle) {
+    temba::glo().DRUKUJTEKSTOWO = 1;
+    ASSERT_EQ(drukuj(500), temba::RequestCompleted);
+    temba::glo().DRUKUJTEKSTOWO = 0;
+    const auto tytul = elementy("NAGLOWEKDOKUMENTU");
+    ASSERT_EQ(tytul.size(), 1u);
+    EXPECT_EQ(tytul.front().text, "Faktura VAT nr FV 7/12/2026");
+    EXPECT_EQ(tytul.front().font.face, "Courier new");
+    EXPECT_EQ(tytul.front().font.points, 14);
+    EXPECT_EQ(teksty("TOWAR").size(), 3u);
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: 647,70 zł");
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
