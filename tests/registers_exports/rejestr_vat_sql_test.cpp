@@ -203,6 +203,14 @@ TEST(ZapytaniaRejestruTest, EveryStatementRunsThroughTheBridge) {
     lista.kontekst = "ListaDH";
     lista.filtr = "DOKH:NUMER like 'F%'";
     lista.order = "DOKH:NUMER";
+    for (const char* sql : {
+             "select id_typu from TYP_DOKUMENTU_HANDLOWEGO where sygnatura='FZUE' and id_firmy=1",
+             "select kod_vat from stawka_vat where aktywny=1 order by stawka desc,kod_vat",
+             "select nazwa_pelna,nip,KOD_POCZTOWY,ULICA_LOKAL,MIEJSCOWOSC from "
+             "dbo.QF_Func_AdresKontrahenta(5,90000)",
+         }) {
+        EXPECT_NO_THROW(db->run(sql)->next()) << sql;
+    }
     for (RodzajRejestru r : {RodzajRejestru::SprzedazNonMp, RodzajRejestru::SprzedazMp,
                              RodzajRejestru::ZakupNonMp, RodzajRejestru::ZakupMp}) {
         for (const KontekstRejestru& k : {katalog(), lista}) {
