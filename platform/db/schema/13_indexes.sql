@@ -8,6 +8,7 @@ create index if not exists ADRKONTR_IDKONTR_DATA on ADRESY_KONTRAHENTA (ID_KONTR
 create index if not exists KONTAKT_KONTRAHENT on KONTAKT (ID_KONTRAHENTA);
 create index if not exists RACHKONTR_KONTRAHENT on RACHUNEK_KONTRAHENTA (ID_KONTRAHENTA);
 create index if not exists CENA_ARTYKUL on CENA_ARTYKULU (ID_ARTYKULU, ID_CENY);
+create unique index if not exists CENA_IDFIR_IDCENY on CENA (ID_FIRMY, ID_CENY);
 create index if not exists HIST_MAG_POZ_ROZCH on HIST_MAG_POM_POZ (ID_POZ_ROZCH);
 create index if not exists DOKMAG_ORYGINALNY on DOKUMENT_MAGAZYNOWY (ID_DOK_ORYGINALNEGO);
 create index if not exists CENNIK_IND_ARTYKUL on CENNIK_INDYWIDUALNY (ID_ARTYKULU, ID_GRUPY);
