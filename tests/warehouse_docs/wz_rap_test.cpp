@@ -217,6 +217,25 @@ TEST_F(WzRapTest, ATradeDocumentPrintsEachOfItsIssuesWithItsOwnTotals) {
     EXPECT_EQ(std::count(lps.begin(), lps.end(), "1"), 3);
 }
 
+// The VAT table of the first issue: 256,50 + 150,00 at 23 % and 48,00 at 8 %, whether the
+// function sums the net values or takes the VAT out of the gross ones.
+TEST_F(WzRapTest, VatTablePerRate) {
+    option("DrukujVat", 1);
+    run(issueOf(caseInvoice()));
+    EXPECT_EQ(kept_.textsOf("VAT_STAWKA"), (std::vector<std::string>{"23", "8"}));
+    EXPECT_EQ(kept_.textsOf("VAT_NETTO"), (std::vector<std::string>{"406,50", "48,00"}));
+    EXPECT_EQ(kept_.textsOf("VAT_VAT"), (std::vector<std::string>{"93,50", "3,84"}));
+    EXPECT_EQ(kept_.textsOf("SUMA_VATBRUTTO"), std::vector<std::string>{"551,84"});
+    for (const char* mode : {"Netto", "Brutto"}) {
+        EXPECT_EQ(
+            testing::rows("select KOD_VAT, NETTO, VAT from "
+                          "dbo.QF_Func_PodajTabVatuMag(" +
+                          sqlNumber(issueOf(caseInvoice())) + ",'" + mode + "')"),
+            (std::vector<std::vector<std::string>>{{"23", "406.5", "93.5"}, {"8", "48.0", "3.84"}}))
+            << mode;
+    }
+}
+
 TEST_F(WzRapTest, OtherContextsTakeTheIdAsAWarehouseDocument) {
     const double invoice = caseInvoice();
     EXPECT_EQ(run(invoice, "QD_FV_Z", "answer\n"), temba::RequestCancelled);
