@@ -711,3 +711,47 @@ TEST_F(FakturaTest, FastPrintoutRestylesAfterTheTitle) {
 
 }  // namespace
 }  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// "Zapłacono gotówką" for cash paid at issue: the settlement's payment made with the document
+// itself, or a non-turnover invoice; "Zapłacono" for a prepaid invoice.
+TEST_F(FakturaTest, CashPaidAtIssueShowsItsCaption) {
+    struct Przypadek {
+        const char* nazwa;
+        const char* sql;
+        const char* napis;
+    };
+    const Przypadek przypadki[] = {
+        {"przelew", "", "<none>"},
+        {"gotówka bez zapłaty przy wystawieniu",
+         "update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI='gotówka', TERMIN_PLAT=82532;", "<none>"},
+        {"gotówka zapłacona przy wystawieniu",
+         "update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI='gotówka', TERMIN_PLAT=82532, "
+         "ZAPLACONO=647.70;"
+         "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_ROZRACHUNKU, KWOTA, "
+         "CZY_POWSTAJE_ROZRACHUNEK) values (1, 9, 647.70, 2);",
+         "Zapłacono gotówką"},
+        {"gotówka z terminem",
+         "update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI='gotówka', ZAPLACONO=647.70;"
+         "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_ROZRACHUNKU, KWOTA, "
+         "CZY_POWSTAJE_ROZRACHUNEK) values (1, 9, 647.70, 2);",
+         "        Zapłacono"},
+        {"przedpłata", "update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI='przedpłata';",
+         "        Zapłacono"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TearDown();
+        SetUp();
+        sql("insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, RODZAJ) "
+            "values (9, 1, 'h', 500, 'N');");
+        sql(p.sql);
+        ASSERT_EQ(drukuj(500), temba::RequestCompleted);
+        EXPECT_EQ(tekst("STRING136"), p.napis);
+    }
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
