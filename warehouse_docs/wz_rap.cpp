@@ -460,7 +460,7 @@ void WzRap::customizeReport(report::Report& r) {
                                             : kIdentifierGraphic[p_.DrukujIndeks]));
     }
     if (p_.DrukujPKW_SWW >= 4) {
-        const std::int32_t symbolWidth = r.control("STRING_SYMBOL").width() + 8;
+        const std::int32_t symbolWidth = r.control("STRING_SYMBOL").width();
         hideColumn(r, {"STRING_SYMBOL", "NAGLOWEKSYMBOLU", "SYMBOL"}, 3);
         for (std::string_view use : {"NAGLOWEKNAZWY", "TOWAR", "LINIAOPISU", "LINIALOKALIZACJI"}) {
             report::ControlRef control = r.control(use);
