@@ -34,7 +34,8 @@ create table if not exists ADRESY_FIRMY (
 create table if not exists WALUTY (
     SYM_WALUTY TEXT COLLATE TSQL PRIMARY KEY,
     NAZWA TEXT COLLATE TSQL,
-    PRZELICZNIK REAL
+    PRZELICZNIK REAL,
+    BAZOWA INTEGER  -- 1: the base currency
 );
 
 create table if not exists KRAJE (

@@ -7,7 +7,10 @@ create table if not exists TYP_DOKUMENTU_FINANSOWEGO (
     ID_FIRMY INTEGER,
     SYGNATURA TEXT COLLATE TSQL,
     NAZWA TEXT COLLATE TSQL,
-    ZNAK INTEGER
+    ZNAK INTEGER,
+    -- 'w' receipt, 'y' payment, 'k' moves no money (an offset)
+    KIERUNEK TEXT COLLATE TSQL GENERATED ALWAYS AS (
+        case when ZNAK > 0 then 'w' when ZNAK < 0 then 'y' else 'k' end) VIRTUAL
 );
 
 create table if not exists RAPORT_KAS_BANK (
@@ -20,7 +23,21 @@ create table if not exists RAPORT_KAS_BANK (
     DATA_DO INTEGER,
     SALDO_POCZATKOWE REAL,
     SALDO_KONCOWE REAL,
-    SYM_WAL TEXT COLLATE TSQL
+    SYM_WAL TEXT COLLATE TSQL,
+    WPLYW REAL,
+    WYPLYW REAL,
+    -- The names the report printouts use.
+    ID_RAP INTEGER GENERATED ALWAYS AS (ID_RAPORTU_KB) VIRTUAL,
+    SALDO_OTWARCIA REAL GENERATED ALWAYS AS (SALDO_POCZATKOWE) VIRTUAL,
+    DATA INTEGER GENERATED ALWAYS AS (DATA_OD) VIRTUAL
+);
+
+-- The per-currency opening balances of a cash report that keeps foreign cash.
+create table if not exists RAP_WAL_KAS_BANK (
+    ID_RAP_WAL INTEGER PRIMARY KEY,
+    ID_RAP INTEGER,
+    SYM_WAL TEXT COLLATE TSQL,
+    SALDO_OTWARCIA REAL
 );
 
 -- TYP_PLATNIKA: 'k' contractor, 'p' employee, 'u' tax office.
@@ -40,14 +57,24 @@ create table if not exists DOKUMENT_FINANSOWY (
     TYTULEM TEXT COLLATE TSQL,
     ID_UZYTKOWNIKA INTEGER,
     TRYBREJESTRACJI INTEGER,
-    DOK_ZABLOKOWANY INTEGER
+    DOK_ZABLOKOWANY INTEGER,
+    KURS REAL,               -- exchange rate of SYM_WAL
+    NUMER_RACHUNKU TEXT COLLATE TSQL,  -- the payer's account the document names
+    ID_PRACOWNIKA INTEGER,   -- the employee recorded on the document
+    ID_RAP INTEGER GENERATED ALWAYS AS (ID_RAPORTU_KB) VIRTUAL
 );
 
+create view if not exists DOKUMENT_FINANSOWY_V as
+    select d.* from DOKUMENT_FINANSOWY d;
+
+-- Standard titles of financial documents per type (DOMYSLNY 1: the type's default).
 create table if not exists OPIS_DOK_POZ_FIN (
     ID_OPISU INTEGER PRIMARY KEY,
     ID_DOKUMENTU_FINANSOWEGO INTEGER,
     OPIS TEXT COLLATE TSQL,
-    KWOTA REAL
+    KWOTA REAL,
+    ID_TYPU INTEGER,
+    DOMYSLNY INTEGER
 );
 
 -- Customs documents (SAD) of imports.
