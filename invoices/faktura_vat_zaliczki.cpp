@@ -224,12 +224,13 @@ void FakturaVatRap::vatZaliczki() {
     auto& r = report();
     const bool walutowy = d.DOK_WALUTOWY == 1;
     pustaLiniaDokMag();
-    if (r.hasControl("STRING86")) {
-        if (d.TRYBREJESTRACJI == 3) {
-            r.control("STRING86").setX(kKolumnyWartosci);
-        } else if (r.hasControl("STRING27")) {
-            r.control("STRING86").setX(r.control("STRING27").x());
-        }
+    if (r.hasControl("STRING86") && (d.TRYBREJESTRACJI == 3 || r.hasControl("STRING27"))) {
+        // The heading's left edge moves; its right edge stays.
+        auto naglowek = r.control("STRING86");
+        const std::int32_t x =
+            d.TRYBREJESTRACJI == 3 ? kKolumnyWartosci : r.control("STRING27").x();
+        naglowek.setWidth(naglowek.width() + naglowek.x() - x);
+        naglowek.setX(x);
     }
     naglowekZaliczek(d.TRYBREJESTRACJI == 3
                          ? "Wartość pobranej części należności"
