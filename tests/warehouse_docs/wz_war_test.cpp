@@ -253,8 +253,10 @@ TEST_F(WzWarTest, CancelSavesNothing) {
     double variant = 0;
     WZ_War(3, variant, "");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
-    EXPECT_EQ(db_->run("select count(*) from WARIANT")->next(), true);
-    EXPECT_TRUE(stored(1).empty());
+    auto count = db_->run("select count(*) from WARIANT");
+    ASSERT_TRUE(count->next());
+    EXPECT_EQ(count->text(0), "0");
+    EXPECT_EQ(variant, 0);
 }
 
 }  // namespace
