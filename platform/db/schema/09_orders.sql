@@ -1,6 +1,7 @@
 -- Customer and supplier orders, their positions and their links to warehouse positions.
 
--- RODZAJ: 'O' order from a customer, 'D' order to a supplier.
+-- RODZAJ: 'O' order from a customer, 'D' order to a supplier; the view's RODZAJ_TXT is the
+-- order's kind text, "od odbiorcy" or "do dostawcy".
 create table if not exists ZAMOWIENIE (
     ID_ZAMOWIENIA INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
@@ -41,8 +42,8 @@ create table if not exists TABELA_POWIAZAN_ZAMOWIEN (
 
 create view if not exists ZAMOWIENIE_V as
     select z.*, k.NAZWA as NAZWA_KONTRAHENTA,
-           case z.RODZAJ when 'O' then 'Zamówienie od odbiorcy'
-                         when 'D' then 'Zamówienie do dostawcy' else '' end as RODZAJ_TXT
+           case z.RODZAJ when 'O' then 'od odbiorcy'
+                         when 'D' then 'do dostawcy' else '' end as RODZAJ_TXT
     from ZAMOWIENIE z left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = z.ID_KONTRAHENTA);
 
 create view if not exists POZYCJA_ZAMOWIENIA_V as
