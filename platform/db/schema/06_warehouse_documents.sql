@@ -42,7 +42,8 @@ create table if not exists DOKUMENT_MAGAZYNOWY (
 -- ZNACZNIK: a one-letter marker; "Z" marks a goods issue priced at purchase prices.
 
 -- ILOSC is in the article's base unit; PRZELICZNIK base units per unit of the position;
--- prices are per unit of the position. RODZAJ_POZYCJI: 'P' receipt, 'R' issue.
+-- prices are per unit of the position. RODZAJ_POZYCJI: 'P' receipt, 'R' issue. STAWKA2: a
+-- second rate (percent) compounded with the VAT rate; none (NULL) is 0.
 create table if not exists POZYCJA_DOKUMENTU_MAGAZYNOWEGO (
     ID_POZ_DOK_MAG INTEGER PRIMARY KEY,
     ID_DOK_MAGAZYNOWEGO INTEGER,
@@ -79,7 +80,8 @@ create table if not exists POZYCJA_DOKUMENTU_MAGAZYNOWEGO (
     OPAKOWANIA_PRZYJETO REAL,
     OPAKOWANIA_WYDANO REAL,
     ID_POZ_ZAM INTEGER,
-    ID_POZ_ZAM_ZAL INTEGER
+    ID_POZ_ZAM_ZAL INTEGER,
+    STAWKA2 REAL
 );
 
 -- Positions with their article and document, as the lists show them.
@@ -103,7 +105,7 @@ create view if not exists POZYCJA_FAKTURY_V as
 -- Positions of a trade document with the article and the VAT rate, as the receipt reads them.
 create view if not exists POZYCJA_KOREKTY as
     select p.ID_POZ_DOK_MAG, p.ID_DOK_HANDLOWEGO, p.ID_ARTYKULU, p.CENA_NETTO, p.ILOSC,
-           p.JEDNOSTKA, p.KOD_VAT, s.STAWKA, s.STAWKA as STAWKA2, a.NAZWA, a.NAZWA2,
+           p.JEDNOSTKA, p.KOD_VAT, s.STAWKA, coalesce(p.STAWKA2, 0) as STAWKA2, a.NAZWA, a.NAZWA2,
            p.PRZELICZNIK, p.RODZAJ_POZYCJI
     from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
     inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU)
