@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -236,9 +237,12 @@ int runningNumber(std::string_view number, std::string_view prefix, std::string_
     return ec == std::errc{} && end == digits.data() + digits.size() ? n : 0;
 }
 
-// The next number of the company's "FV" series in the month of the day: "FV 7/03/2025" after
-// the highest "FV 6/03/2025" of the company, whatever the type of the document holding it.
-std::string nextInvoiceNumber(Connection& db, const std::string& company, std::int32_t day) {
+// The next number of a series of the company in the month of the day: "FV 7/03/2025" after the
+// highest "FV 6/03/2025" that any of the columns of the company's documents holds, whatever the
+// type of the document holding it.
+std::string nextSeriesNumber(Connection& db, const std::string& company, std::int32_t day,
+                             std::string_view prefix,
+                             std::initializer_list<std::string_view> columns) {
     const double serverDay = static_cast<double>(day) - kDayNumberOfServerZero;
     if (!isServerDateTime(serverDay)) {
         throw std::runtime_error("The issue date " + std::to_string(day) +
@@ -247,18 +251,26 @@ std::string nextInvoiceNumber(Connection& db, const std::string& company, std::i
     const CivilDateTime date = fromServerDays(serverDay);
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "/%02d/%04d", date.month, date.year);
-    constexpr std::string_view prefix = "FV ";
-    auto cursor = db.run("select NUMER from DOKUMENT_HANDLOWY where ID_FIRMY=" + company +
-                         " and NUMER like " + literal(std::string(prefix) + "%" + suffix));
+    const std::string pattern = literal(std::string(prefix) + "%" + suffix);
     int highest = 0;
-    while (cursor->next()) {
-        highest = std::max(highest, runningNumber(trimmed(cursor->text(0)), prefix, suffix));
+    for (std::string_view column : columns) {
+        const std::string name(column);
+        auto cursor =
+            db.run("select " + name + " from DOKUMENT_HANDLOWY where ID_FIRMY=" + company +
+                   " and " + name + " like " + pattern);
+        while (cursor->next()) {
+            highest = std::max(highest, runningNumber(trimmed(cursor->text(0)), prefix, suffix));
+        }
     }
     if (highest == std::numeric_limits<int>::max()) {
         throw std::runtime_error("The series " + std::string(prefix) + "n" + suffix +
                                  " has no number left.");
     }
     return std::string(prefix) + std::to_string(highest + 1) + suffix;
+}
+
+std::string nextInvoiceNumber(Connection& db, const std::string& company, std::int32_t day) {
+    return nextSeriesNumber(db, company, day, "FV ", {"NUMER"});
 }
 
 ResultSet numberAndPlace(Connection& db, const std::string& document) {
@@ -310,6 +322,30 @@ ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
     return result;
 }
 
+// A document without a receipt number takes the next number of the company's "PR" series in
+// the month of its issue day, counted over the receipts' own numbers and the receipt numbers
+// other documents hold. A receipt (type "PR") is its own receipt and stays as it is, as does a
+// document that has its receipt number already.
+ResultSet nadajNumerParagonu(Connection& db, const std::vector<Value>& args) {
+    expectArguments(args, 1, "QZ_NadajNumerParagonu");
+    const std::string document = number(args[0]);
+    Savepoint whole(db);
+    const TradeDocument found = tradeDocument(db, document);
+    if (compareText(found.signature, "PR") != 0 && found.receiptNumber.empty()) {
+        auto cursor =
+            db.run("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" +
+                   document);
+        const std::int32_t issued =
+            cursor->next() && !cursor->isNull(0) ? std::stoi(cursor->text(0)) : 0;
+        db.execute("update DOKUMENT_HANDLOWY set NUMER_PARAGONU=" +
+                   literal(nextSeriesNumber(db, found.company, issued, "PR ",
+                                            {"NUMER", "NUMER_PARAGONU"})) +
+                   " where ID_DOKUMENTU_HANDLOWEGO=" + document);
+    }
+    whole.release();
+    return {};
+}
+
 }  // namespace
 
 namespace detail {
@@ -341,6 +377,7 @@ void registerServerProcedures() {
     registerProcedure("QFW_KartotekaSemaforPoloz", releaseCard);
     registerProcedure("QF_ZapiszDoLogu", writeLog);
     registerProcedure("QD_Faktura_Pre", fakturaPre);
+    registerProcedure("QZ_NadajNumerParagonu", nadajNumerParagonu);
 }
 
 }  // namespace qv::db

@@ -20,6 +20,11 @@
 //     gets the issue day; a receipt with its invoice number and any other document stay as they
 //     are. Returns the row's NUMER, MIEJSCE, NUMER_PARAGONU. A document that does not exist or
 //     belongs to another company, and a receipt without a number of its own, are refused.
+//   QZ_NadajNumerParagonu(document): a document that is not a receipt and has no receipt number
+//     gets the next number of its company's "PR" series in the month of its issue day ("PR
+//     n/mm/yyyy", after the highest such number held as a document number or a receipt number)
+//     in NUMER_PARAGONU; any other document stays as it is. Returns nothing. A document that
+//     does not exist is refused.
 // Ids are int, as the server declares them; a failure is the driver's error with its text.
 
 #include <cstdint>

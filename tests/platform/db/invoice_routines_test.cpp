@@ -137,6 +137,50 @@ TEST_F(InvoiceRoutines, FakturaPreRefusesWhatItCannotNumber) {
     EXPECT_EQ(stored(24), (Rows{{" ", "<null>", "81886"}}));
 }
 
+TEST_F(InvoiceRoutines, ReceiptNumberIsTheNextOfTheCompanysPrSeriesOfTheMonth) {
+    const auto nadaj = [&](int document) {
+        return readAll(*db, "call QZ_NadajNumerParagonu(" + std::to_string(document) + ")");
+    };
+    // March of company 1: receipts PR 5 and PR 6, and PR 2 held as an invoice's receipt number.
+    EXPECT_EQ(nadaj(10), Rows{});
+    EXPECT_EQ(stored(10), (Rows{{"FV 3/03/2025", "PR 7/03/2025", "81880"}}));
+    // A blank receipt number counts as none; the next one follows.
+    db->executeNative("update DOKUMENT_HANDLOWY set NUMER_PARAGONU='  ' where "
+                      "ID_DOKUMENTU_HANDLOWEGO=14");
+    nadaj(14);
+    EXPECT_EQ(stored(14), (Rows{{"FV 3a/03/2025", "PR 8/03/2025", "81882"}}));
+    // February has none yet; company 2 counts its own.
+    nadaj(12);
+    EXPECT_EQ(stored(12), (Rows{{"FV 12/02/2025", "PR 1/02/2025", "81870"}}));
+    nadaj(16);
+    EXPECT_EQ(stored(16), (Rows{{"FV 99/03/2025", "PR 2/03/2025", "81882"}}));
+    // Numbered once: called again, nothing changes; a receipt and a document with its receipt
+    // number stay as they are.
+    for (int document : {10, 20, 11}) {
+        const Rows before = stored(document);
+        nadaj(document);
+        EXPECT_EQ(stored(document), before) << document;
+    }
+}
+
+TEST_F(InvoiceRoutines, ReceiptNumberRefusals) {
+    const struct {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        {"call QZ_NadajNumerParagonu(99)", "does not exist"},
+        {"call QZ_NadajNumerParagonu()", "expects 1 parameters"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readAll(*db, c.sql);
+            ADD_FAILURE() << c.sql << ": no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(InvoiceRoutines, BarcodeOnlyInTheArticlesOwnUnit) {
     // Case and trailing blanks of the unit do not matter; a package has no code of its own.
     EXPECT_EQ(
