@@ -17,6 +17,7 @@
 #include "invoices/faktura_vat_przebieg.h"
 #include "invoices/faktura_vat_uklad.h"
 #include "invoices/faktura_vat_war.h"
+#include "invoices/paragon_rap.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
@@ -740,6 +741,7 @@ void registerInvoices() {
     registerInvoiceWindows();
     framework::registerReportProcedure("FakturaVAT_Rap",
                                        framework::ReportPreviewDocument(&FakturaVAT_Rap));
+    registerParagon();
 }
 
 }  // namespace qv::invoices
