@@ -3,6 +3,7 @@
 #include "wizard/runner.h"
 
 #include <cmath>
+#include <system_error>
 
 #include "app/output_state.h"
 #include "framework/contractors/kontrahent2_brw.h"
@@ -69,6 +70,7 @@ class DanePrzedRaportemWindow : public framework::WindowShape {
         w.add(Kind::String, "?CANCELKlawisz", "Esc");
         okButton_ = w.add(Kind::Button, "?OK", "Zatwierdź");
         w.control(okButton_).keyCode = win::key::F10;
+        w.control(okButton_).isDefault = true;
         cancelButton = w.add(Kind::Button, "?Cancel", "Rezygnuj");
         w.control(cancelButton).keyCode = win::key::Esc;
         AddItem(cancelButton, temba::RequestCancelled);
@@ -148,12 +150,21 @@ bool chooseFile(const char* filter) {
     return true;
 }
 
+// The export file in the desktop's program for it; an opener that cannot start is told.
+void openExport() {
+    try {
+        os::osServices().openDocument(clip(app::outputState().NazwaPlikuEksportu.str()));
+    } catch (const std::system_error& error) {
+        vorrun::MSG_OSTRZEZENIE(error.what());
+    }
+}
+
 void exportFile(bool spreadsheet, std::uint8_t preview) {
     if (!loadResultList() || !exportResultList(spreadsheet)) {
         return;
     }
     if (preview == 1) {
-        os::osServices().openDocument(clip(app::outputState().NazwaPlikuEksportu.str()));
+        openExport();
     } else {
         vorrun::MSG_INFORMACJA("Zakończono eksportowanie danych.");
     }
