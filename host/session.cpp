@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "finance/finance.h"
 #include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
 #include "framework/execrap/sibling_entries.h"
@@ -186,6 +187,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     invoices::registerInvoices();
     warehouse_docs::registerWarehouseDocuments();
     registers::registerRegisterReports();
+    finance::registerFinanceReports();
     wizard::registerWizard();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
