@@ -1,0 +1,170 @@
+#include "finance/finance_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/db/connection.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/report/report.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/settings.h"
+#include "platform/vorrun/text_functions.h"
+
+namespace qv::finance {
+
+Columns columnsOf(std::string_view kierunek, const Decimal& kwota) {
+    if (kierunek == "w") {
+        return {kwota, Decimal(0)};
+    }
+    if (kierunek == "y") {
+        return {Decimal(0), kwota};
+    }
+    if (kierunek == "k") {
+        return {Decimal(0), Decimal(0)};
+    }
+    return {kwota, kwota};
+}
+
+Decimal amountOf(const std::string& text, int places) {
+    if (text.empty()) {
+        return Decimal(0);
+    }
+    if (auto value = Decimal::parse(text)) {
+        return value->rounded(places);
+    }
+    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), places);
+}
+
+std::int64_t wholeOf(const std::string& text) {
+    if (text.empty()) {
+        return 0;
+    }
+    return static_cast<std::int64_t>(std::llround(std::strtod(text.c_str(), nullptr)));
+}
+
+std::string withoutCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string clipped(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+std::string Wrap::next() {
+    if (line_ <= 0) {
+        return {};
+    }
+    std::int32_t asked = line_;
+    std::string out = vorrun::PODZIELLINIE(text_, asked, width_);
+    line_ = asked > 0 ? line_ + 1 : 0;
+    return out;
+}
+
+std::string sqlNumber(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10f", value);
+    std::string out = text;
+    while (!out.empty() && out.back() == '0') {
+        out.pop_back();
+    }
+    if (!out.empty() && out.back() == '.') {
+        out.pop_back();
+    }
+    return out;
+}
+
+std::vector<FinanceReport::Row> FinanceReport::rows(const std::string& sql) {
+    std::vector<Row> out;
+    try {
+        std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
+        while (cursor->next()) {
+            Row row;
+            row.reserve(static_cast<std::size_t>(cursor->columnCount()));
+            for (int i = 0; i < cursor->columnCount(); ++i) {
+                row.push_back(cursor->text(i));
+            }
+            out.push_back(std::move(row));
+        }
+    } catch (const db::Error& error) {
+        vorrun::MSG_OSTRZEZENIE(error.what());
+        endRun(temba::RequestCancelled);
+    }
+    return out;
+}
+
+std::string FinanceReport::first(const std::string& sql) {
+    const std::vector<Row> found = rows(sql);
+    return found.empty() || found.front().empty() ? std::string() : found.front().front();
+}
+
+std::string FinanceReport::payerName(std::string_view kind, std::int64_t id, bool fullName) {
+    const std::string key = std::to_string(id);
+    if (kind == "k") {
+        const auto found =
+            rows("select nazwa_pelna,nazwa from kontrahent where id_kontrahenta=" + key);
+        if (found.empty()) {
+            return {};
+        }
+        const std::string pelna = clipped(found[0][0]);
+        return fullName && !pelna.empty() ? found[0][0] : found[0][1];
+    }
+    if (kind == "u") {
+        return first("select nazwa from urzedy where id_urzedu=" + key);
+    }
+    if (kind == "p") {
+        const auto found = rows("select imie_1,nazwisko from pracownik where id_pracownika=" + key);
+        return found.empty() ? std::string() : clipped(found[0][0]) + " " + clipped(found[0][1]);
+    }
+    return {};
+}
+
+void FinanceReport::showLogo(report::Report& report, const std::string& logoFile,
+                             std::string_view image, std::string_view header) {
+    report::ControlRef picture = report.control(image);
+    if (clipped(logoFile).empty()) {
+        picture.hide();
+        return;
+    }
+    report.control(header).setAlign(report::Align::Right);
+    picture.setFile(clipped(logoFile));
+    picture.unhide();
+    if (const std::optional<report::Rect> natural = picture.naturalSize()) {
+        picture.setWidth(static_cast<std::int32_t>(natural->width * 5208LL / 6667));
+        picture.setHeight(static_cast<std::int32_t>(natural->height * 5208LL / 6667));
+    }
+}
+
+std::string FinanceReport::accessFilter() {
+    return clipped(temba::filtryDostepu().FINANSOWE);
+}
+
+void FinanceReport::shadeBoxes(report::Report& report,
+                               std::initializer_list<std::string_view> boxes) {
+    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") == "Tak") {
+        return;
+    }
+    for (std::string_view box : boxes) {
+        report.control(box).setFill(report::kNoColour);
+    }
+}
+
+}  // namespace qv::finance

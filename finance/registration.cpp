@@ -1,0 +1,12 @@
+#include "finance/finance.h"
+
+#include "finance/rej_oper_fin.h"
+#include "framework/dispatch/report_registry.h"
+
+namespace qv::finance {
+
+void registerFinanceReports() {
+    framework::registerReportProcedure("RejOperFin_Rap", framework::ReportPreview(RejOperFin_Rap));
+}
+
+}  // namespace qv::finance
