@@ -12,10 +12,10 @@ inline constexpr std::int32_t kPageWidth = 7268;  // the detail area of an A4 po
 inline constexpr std::int32_t kShade = 0xD9D9D9;
 
 // Blank grouping, decimal comma, two places; with or without a leading minus.
-inline constexpr const char* kAmountGrouped = "@n_17`2";
-inline constexpr const char* kAmountGroupedSigned = "@n-_17`2";
+inline constexpr const char* kAmountGrouped = "@n17_`2";
+inline constexpr const char* kAmountGroupedSigned = "@n-17_`2";
 // No grouping, decimal comma, two places, no sign.
-inline constexpr const char* kAmountPlain = "@n15`2";
+inline constexpr const char* kAmountPlain = "@n_15`2";
 
 report::Font arial(double points, bool bold = false);
 report::Font courier(double points, bool bold = false);
