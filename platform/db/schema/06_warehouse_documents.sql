@@ -34,9 +34,12 @@ create table if not exists DOKUMENT_MAGAZYNOWY (
     SEMAFOR INTEGER,
     ID_DOK_ORYGINALNEGO INTEGER,
     BRUTTO_NETTO TEXT COLLATE TSQL,
-    ZNACZNIK TEXT COLLATE TSQL
+    ZNACZNIK TEXT COLLATE TSQL,
+    KOREKTA INTEGER,
+    ID_SADU INTEGER
 );
 
+-- KOREKTA: 1 on a correction document. ID_SADU: the customs declaration (SAD) of a receipt.
 -- ID_DOK_ORYGINALNEGO: the first document of a correction chain (the corrected one); every
 -- correction of it names it. BRUTTO_NETTO: "Netto" or "Brutto", how the prices were entered.
 -- ZNACZNIK: a one-letter marker; "Z" marks a goods issue priced at purchase prices.
