@@ -62,7 +62,7 @@ create view if not exists WIDOK_ARTYKUL as
     from ARTYKUL a;
 
 -- Positions of warehouse documents, receipts and issues. Quantities are in the article's base
--- unit; a correction position names the position it corrects (PozycjaKorekty), and a correction
+-- unit; PozycjaKorekty is 1 on a correction position (none otherwise), and a correction
 -- of value alone (no quantity) is of kind 2. The margin and markup are in per cent of the net
 -- and of the purchase value. Pozostalo is what is left of a receipt once the
 -- issues taken from it are counted (0 for an issue). The stock statements of the lists read the
@@ -73,7 +73,7 @@ create view WIDOK_POZYCJASTANU as
            p.ID_MAGAZYNU as IdMagazynu, p.ID_DOK_MAGAZYNOWEGO as IdDokumentuMagazynowego,
            nullif(p.ID_DOK_HANDLOWEGO, 0) as IdDokumentuHandlowego,
            p.RODZAJ_POZYCJI as RodzajPozycji,
-           case when p.POZ_KOREKTY = 1 then p.ID_POZ_KORYGOWANEJ end as PozycjaKorekty,
+           case when p.POZ_KOREKTY = 1 then 1 end as PozycjaKorekty,
            case when p.POZ_KOREKTY = 1 and ifnull(p.ILOSC, 0) = 0 then 2
                 when p.POZ_KOREKTY = 1 then 1 end as RodzajKorekty,
            d.DATA as DataSys, p.ILOSC as Ilosc, p.JEDNOSTKA as Jednostka,
