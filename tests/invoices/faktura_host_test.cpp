@@ -296,8 +296,11 @@ namespace {
 // its advance VAT; a second one also what the chain received before it; the final invoice what
 // was received before it and what it still takes.
 TEST_F(FakturaHost, AdvanceChainInvoicesPrintTheirSections) {
+    // A chain whose link names its first advance invoice.
     const std::string lancuch =
-        "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.ID_FZAL_ORG > 0 and ";
+        "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and exists (select 1 from "
+        "DOKUMENT_HANDLOWY f where f.ID_DOKUMENTU_HANDLOWEGO = d.ID_FZAL_ORG and f.ID_FZAL_ORG = "
+        "f.ID_DOKUMENTU_HANDLOWEGO and f.TRYBREJESTRACJI = 3) and ";
     struct Case {
         const char* name;
         std::string condition;
@@ -335,7 +338,8 @@ TEST_F(FakturaHost, AdvanceChainInvoicesPrintTheirSections) {
         "select max(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
         "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and "
         "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Brutto' and d.TRYBREJESTRACJI = 3 and "
-        "d.ID_DOKUMENTU_HANDLOWEGO <> d.ID_FZAL_ORG");
+        "d.ID_DOKUMENTU_HANDLOWEGO <> d.ID_FZAL_ORG and exists (select 1 from DOKUMENT_HANDLOWY "
+        "f where f.ID_DOKUMENTU_HANDLOWEGO = d.ID_FZAL_ORG and f.TRYBREJESTRACJI = 3)");
     ASSERT_FALSE(unpaid.empty());
     const std::string text = pdfText(preview("unpaid-advance", unpaid));
     EXPECT_TRUE(contains(text, "korekta zaliczki")) << text;
