@@ -454,10 +454,12 @@ TEST_F(DemoStatements, PositionRowsCarryTheCustomersNamesPricesAndValues) {
     EXPECT_EQ(customers[3][0], own[3][0]);  // no own name for the oil: the article's
     EXPECT_EQ(own[0][10], "27.90.11.0");
     EXPECT_EQ(own[1][10], "00.00.00-00.00");
-    // Quantity, unit, prices, discount, rate, values; the position id in column 13.
+    // Quantity, unit, prices before the discount, the discount (below 0), rate, values; the
+    // position id in column 13.
     EXPECT_EQ(std::stod(own[1][2]), 10.0);
-    EXPECT_EQ(std::stod(own[1][6]), 10.0);
-    EXPECT_EQ(std::stod(own[1][4]), 10.8);
+    EXPECT_EQ(std::stod(own[1][6]), -10.0);
+    EXPECT_EQ(std::stod(own[1][4]), 12.0);
+    EXPECT_EQ(std::stod(own[1][5]), 14.76);
     EXPECT_EQ(std::stod(own[1][15]), 108.0);
     EXPECT_EQ(own[0][7], "23");
     EXPECT_LT(std::stod(own[0][12]), std::stod(own[1][12]));

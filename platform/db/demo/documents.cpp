@@ -19,8 +19,9 @@ namespace {
 struct Line {
     const Article* article = nullptr;
     long long quantityMilli = 0;  // thousandths of the unit
+    Grosze listPrice = 0;         // net unit price before the discount
     Grosze price = 0;             // net unit price after the discount
-    int discount = 0;             // percent
+    int discount = 0;             // percent off the list price
     Grosze net = 0;
     Grosze gross = 0;
     long long id = 0;
@@ -44,6 +45,23 @@ Grosze value(long long quantityMilli, Grosze price) {
 Grosze vatOf(Grosze net, int rate) {
     const long long product = net * rate;
     return product >= 0 ? (product + 50) / 100 : -((-product + 50) / 100);
+}
+
+// A price less a discount of so many per cent, rounded to the grosz as a printout rounds it.
+Grosze discounted(Grosze price, int discount) {
+    return (price * (100 - discount) + 50) / 100;
+}
+
+// The price a position states before its discount. The sale's price is the list price less the
+// discount cut to the grosz; where rounding that would give a grosz more, the position states a
+// price a grosz lower, so that its price before the discount, less the discount and rounded, is
+// the price its value was made from.
+Grosze priceBeforeDiscount(Grosze list, int discount, Grosze price) {
+    Grosze before = list;
+    while (before > 0 && discounted(before, discount) > price) {
+        --before;
+    }
+    return before;
 }
 
 Totals totalsOf(const std::vector<Line>& lines, int sign = 1) {
@@ -271,6 +289,7 @@ class DocumentWriter {
                          : static_cast<int>(random.pick(std::span<const long long>(kDiscounts)));
             const Grosze list = purchase ? line.article->purchasePrice : line.article->netPrice;
             line.price = list * (100 - line.discount) / 100;
+            line.listPrice = priceBeforeDiscount(list, line.discount, line.price);
             finish(line);
             lines.push_back(line);
         }
@@ -279,6 +298,7 @@ class DocumentWriter {
             crate.article = &company.packaging.front();
             crate.quantityMilli = random.between(1, 10) * 1000;
             crate.price = crate.article->netPrice;
+            crate.listPrice = crate.price;
             finish(crate);
             lines.push_back(crate);
         }
@@ -338,7 +358,7 @@ class DocumentWriter {
             const long long original = originals != nullptr ? corrected : line.id;
             const bool packaging = a.kind == 'O';
             const double quantity = static_cast<double>(line.quantityMilli) / 1000.0;
-            const Grosze grossPrice = line.price + vatOf(line.price, a.vatRate);
+            const Grosze grossPrice = line.listPrice + vatOf(line.listPrice, a.vatRate);
             const long long lot = a.dated ? random.between(100, 999) : 0;
             const long long shelfLife = a.dated ? random.between(10, 60) : 0;
             std::string serial;
@@ -352,10 +372,11 @@ class DocumentWriter {
             }
             const int expiry = a.dated ? day + static_cast<int>(shelfLife) : 0;
             positions_.row(line.id, warehouseDocument, tradeDocument, warehouse, a.id, ++number,
-                           quantity, a.unit, 1.0, a.vatCode, money(line.price), money(grossPrice),
-                           money(line.price), money(grossPrice), static_cast<double>(line.discount),
-                           0.0, money(line.net), money(line.gross), money(line.net),
-                           money(line.gross), money(a.purchasePrice), money(a.netPrice),
+                           quantity, a.unit, 1.0, a.vatCode, money(line.listPrice),
+                           money(grossPrice), money(line.listPrice), money(grossPrice),
+                           static_cast<double>(-line.discount), 0.0, money(line.net),
+                           money(line.gross), money(line.net), money(line.gross),
+                           money(a.purchasePrice), money(a.netPrice),
                            money(a.netPrice + vatOf(a.netPrice, a.vatRate)), std::string(1, a.kind),
                            issue ? "R" : "P", 0, original, corrected != 0 ? corrected : line.id,
                            originals != nullptr ? 1 : 0, "", serial, expiry,

@@ -74,9 +74,10 @@ constexpr std::size_t kPackaging = 100;  // the company's returnable packaging
 struct CaseLine {
     std::size_t article;
     long long quantityMilli;
-    Grosze price;  // net unit price in the document's currency before the discount
-    int discount = 0;
+    Grosze price;            // net unit price in the document's currency before the discount
+    int discount = 0;        // per cent off the price
     bool zeroRated = false;  // exported: rate 0 whatever the article's own rate
+    long long returned = 0;  // packaging: crates taken back besides those charged
 };
 
 enum class Party { Customer, Eu, SecondEu, Retail };
@@ -110,14 +111,15 @@ const std::vector<CaseInvoice>& invoices() {
                    {6, 1000, 150000},
                    {7, 1000, 90000},
                    {kPackaging, 0, 0}}},
-        // Gross prices with packaging and three rates; weights in t and dkg.
+        // Gross prices with packaging (two crates brought back) and three rates; weights in t
+        // and dkg.
         {.day = 2,
          .priceBasis = "Brutto",
          .lines = {{3, 250, 380000},
                    {1, 5000, 1200},
                    {4, 2000, 4500},
                    {8, 1000, 189900},
-                   {kPackaging, 0, 0}}},
+                   {kPackaging, 0, 0, 0, false, 2}}},
         // Export in euro, zero-rated.
         {.signature = "FW",
          .day = 3,
@@ -315,7 +317,9 @@ class InvoiceCases {
                       "POZ_KOREKTY",
                       "OPIS",
                       "NR_SERII",
-                      "DATA_WAZNOSCI"}),
+                      "DATA_WAZNOSCI",
+                      "OPAKOWANIA_PRZYJETO",
+                      "OPAKOWANIA_WYDANO"}),
           serials_(run.db, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}),
           values_(run.db, "KLASYFIKATOR_WARTOSC", {"RODZAJ", "ID", "NR", "WARTOSC"}) {}
 
@@ -430,11 +434,12 @@ class InvoiceCases {
         return index == kPackaging ? company_.packaging.front() : made_[index].article;
     }
 
-    // The packaging line: as many crates as make its value whole złoty.
-    CaseLine packagingLine() const {
+    // The packaging line: as many crates charged as make its value whole złoty, handed out
+    // with those the customer brought back.
+    CaseLine packagingLine(long long returned) const {
         const Grosze price = company_.packaging.front().netPrice;
         const long long crates = 100 / std::gcd(price, 100LL);
-        return {kPackaging, crates * 1000, price};
+        return {kPackaging, crates * 1000, price, 0, false, returned};
     }
 
     void addInvoice(const CaseInvoice& invoice) {
@@ -457,14 +462,18 @@ class InvoiceCases {
         int lp = 0;
         for (CaseLine line : invoice.lines) {
             if (line.article == kPackaging) {
-                line = packagingLine();
+                line = packagingLine(line.returned);
             }
             Article a = articleOf(line.article);
             if (line.zeroRated) {
                 a.vatCode = "0";
                 a.vatRate = 0;
             }
-            const Grosze priceWal = line.price * (100 - line.discount) / 100;
+            // Prices are stated before the discount, RABAT signed (a discount below 0); the
+            // values are made from the price after it.
+            const Grosze listWal = line.price;
+            const Grosze list = std::llround(static_cast<double>(listWal) * invoice.rate);
+            const Grosze priceWal = roundGrosze(listWal * (100 - line.discount), 100);
             const Grosze price = std::llround(static_cast<double>(priceWal) * invoice.rate);
             const Grosze netWal = roundGrosze(line.quantityMilli * priceWal, 1000);
             const Grosze net = roundGrosze(line.quantityMilli * price, 1000);
@@ -476,15 +485,18 @@ class InvoiceCases {
             const std::string lot =
                 a.dated ? "L2612" + std::to_string(random_.between(100, 999)) : std::string();
             const int expiry = a.dated ? day + static_cast<int>(random_.between(10, 40)) : 0;
-            positions_.row(position, wz, id, warehouse, a.id, ++lp,
-                           static_cast<double>(line.quantityMilli) / 1000.0, a.unit, 1.0, a.vatCode,
-                           money(price), money(price + vatOf(price, a.vatRate)), money(priceWal),
-                           money(priceWal + vatOf(priceWal, a.vatRate)),
-                           static_cast<double>(line.discount), 0.0, money(net),
+            const bool packaging = line.article == kPackaging;
+            const double quantity = static_cast<double>(line.quantityMilli) / 1000.0;
+            const double returned = static_cast<double>(line.returned);
+            positions_.row(position, wz, id, warehouse, a.id, ++lp, quantity, a.unit, 1.0,
+                           a.vatCode, money(list), money(list + vatOf(list, a.vatRate)),
+                           money(listWal), money(listWal + vatOf(listWal, a.vatRate)),
+                           static_cast<double>(-line.discount), 0.0, money(net),
                            money(net + vatOf(net, a.vatRate)), money(netWal),
                            money(netWal + vatOf(netWal, a.vatRate)), money(a.purchasePrice),
                            std::string(1, a.kind), "R", 0, position, 0,
-                           a.kind == 'U' ? "Usługa wykonana w grudniu 2026" : "", lot, expiry);
+                           a.kind == 'U' ? "Usługa wykonana w grudniu 2026" : "", lot, expiry,
+                           packaging ? returned : 0.0, packaging ? quantity + returned : 0.0);
             if (serial) {
                 for (long long n = 0; n < line.quantityMilli / 1000; ++n) {
                     serials_.row(run_.newId(), position,

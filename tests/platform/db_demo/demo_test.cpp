@@ -189,23 +189,6 @@ TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
                     "v.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU in ('s','z') and "
                     "abs(v.VAT - round(v.NETTO * s.STAWKA / 100, 2)) > 0.0051"),
               0);
-    // A position's value is its quantity in its own unit times its price, to the grosz. The
-    // warehouse cases (documents that state their price mode) price per unit of the position with
-    // signed discounts, and a position taken back counts negative.
-    EXPECT_EQ(count(db,
-                    "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
-                    "abs(WARTOSC_NETTO - round(ILOSC / isnull(nullif(PRZELICZNIK, 0), 1) * "
-                    "CENA_NETTO, 2)) > 0.0051 and "
-                    "ID_DOK_MAGAZYNOWEGO not in (select ID_DOK_MAGAZYNOWEGO from "
-                    "DOKUMENT_MAGAZYNOWY where BRUTTO_NETTO is not null)"),
-              0);
-    EXPECT_EQ(count(db,
-                    "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join DOKUMENT_MAGAZYNOWY "
-                    "d on d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO where d.BRUTTO_NETTO is "
-                    "not null and abs(abs(p.WARTOSC_NETTO) - round(round(p.CENA_NETTO * (100 + "
-                    "p.RABAT + p.RABAT2 + p.RABAT * p.RABAT2 / 100) / 100, 2) * p.ILOSC / "
-                    "p.PRZELICZNIK, 2)) > 0.0051"),
-              0);
     // A correction holds the change: after-state positions less the corrected ones.
     EXPECT_GT(count(db, "select count(*) from DOKUMENT_HANDLOWY where TYP_DOKUMENTU = 'ks'"), 0);
     EXPECT_EQ(count(db,
@@ -216,6 +199,75 @@ TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
                     "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
                     "k.ID_DOK_KORYGOWANEGO))) > 0.001"),
               0);
+}
+
+// A position states its unit price before the discount and the discount signed (below 0 off
+// the price, above it a mark-up; a second discount on top of the first); its value is the price
+// after the discounts, rounded to the grosz, times its quantity in its own unit, to the grosz,
+// in złoty and in the document's currency alike. A position taken back counts negative.
+TEST_F(DemoContent, PositionValuesArePricesAfterTheirDiscountsTimesTheQuantities) {
+    auto& db = *db_;
+    const auto mismatches = [&db](const std::string& price, const std::string& value) {
+        const std::string discount =
+            "(100 + isnull(RABAT, 0) + isnull(RABAT2, 0) + isnull(RABAT, 0) * isnull(RABAT2, 0) "
+            "/ 100)";
+        return count(db, "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where " + price +
+                             " is not null and abs(abs(" + value + ") - abs(round(round(" + price +
+                             " * " + discount +
+                             " / 100, 2) * ILOSC / isnull(nullif(PRZELICZNIK, "
+                             "0), 1), 2))) > 0.0051");
+    };
+    EXPECT_EQ(mismatches("CENA_NETTO", "WARTOSC_NETTO"), 0);
+    EXPECT_EQ(mismatches("CENA_NETTO_WAL", "WARTOSC_NETTO_WAL"), 0);
+    // The sales of the main stream and the invoice cases give discounts: each of them has its
+    // price after the discount below the price it states.
+    EXPECT_GT(count(db,
+                    "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where RABAT < 0 and "
+                    "WARTOSC_NETTO < CENA_NETTO * ILOSC - 0.005"),
+              500);
+    EXPECT_EQ(count(db, "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where RABAT > 0"), 0);
+    // The gross price before the discount is the net one with its VAT.
+    EXPECT_EQ(count(db,
+                    "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join STAWKA_VAT s on "
+                    "s.KOD_VAT = p.KOD_VAT where p.RABAT < 0 and abs(p.CENA_BRUTTO - "
+                    "round(p.CENA_NETTO * (100 + s.STAWKA) / 100, 2)) > 0.0051"),
+              0);
+}
+
+// The total discount of a document, as the invoice printout asks the server for it: the net
+// invoice of the cases sells ten packs of tea at 12.00 less 10 %.
+TEST_F(DemoContent, TheTotalDiscountOfADiscountedInvoiceIsBelowZero) {
+    auto& db = *db_;
+    const std::string invoice =
+        single(db,
+               "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d where "
+               "d.ID_PLATNIKA <> d.ID_KONTRAHENTA and d.BRUTTO_NETTO = 'Netto' and "
+               "d.DATA_WYSTAWIENIA = " +
+                   std::to_string(dayNumber(2026, 12, 1)));
+    EXPECT_EQ(
+        std::stod(single(db, "call QF_PodajKwoteRabatuDokHandlowego(" + invoice + ",0,'Netto')")),
+        -12.0);
+    EXPECT_EQ(
+        std::stod(single(db, "call QF_PodajKwoteRabatuDokHandlowego(" + invoice + ",0,'Brutto')")),
+        -14.76);
+}
+
+// Returnable packaging sold is handed out less what the customer brings back: its quantity is
+// the crates issued less those received, as the invoice's packaging specification values it.
+TEST_F(DemoContent, PackagingSoldIsTheCratesHandedOutLessThoseTakenBack) {
+    auto& db = *db_;
+    const std::string sold =
+        "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join DOKUMENT_HANDLOWY d on "
+        "d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO where p.RODZAJ_ARTYKULU = 'O' and "
+        "d.TYP_DOKUMENTU = 's' and d.DOK_KOREKTY = 0";
+    EXPECT_GT(count(db, sold), 0);
+    EXPECT_EQ(count(db, sold + " and (p.OPAKOWANIA_WYDANO is null or p.OPAKOWANIA_PRZYJETO is "
+                               "null or abs(p.OPAKOWANIA_WYDANO - p.OPAKOWANIA_PRZYJETO - p.ILOSC) "
+                               "> 0.0001)"),
+              0);
+    EXPECT_GE(count(db, sold + " and p.OPAKOWANIA_PRZYJETO > 0 and d.DATA_WYSTAWIENIA >= " +
+                            std::to_string(dayNumber(2026, 12, 1))),
+              2);
 }
 
 TEST_F(DemoContent, SettlementsAgreeWithTheirDocumentsAndPayments) {
