@@ -183,7 +183,7 @@ TEST_F(RunnerTest, TheContractorAskedForBeforeTheRunIsNotKept) {
         "window Kontrahenci\nchoose ?Browse 2\npress ?Wybierz\nwindow \"Wprowadź dane\"\n"
         "press ?OK\nfile " +
             file + "\nanswer\n");
-    EXPECT_NE(readFile(file).find("Woda \xBCr\xF3"
+    EXPECT_NE(readFile(file).find("Woda \x9Fr\xF3"
                                   "dlana"),
               std::string::npos);
     EXPECT_EQ(rows("select ID1 from PARAMETRY_RAPORTU")[0][0], "501");
