@@ -755,3 +755,25 @@ TEST_F(FakturaTest, CashPaidAtIssueShowsItsCaption) {
 
 }  // namespace
 }  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// A currency invoice with packaging: the summary recomputed from the positions shows its VAT in
+// złoty, recomputed over the base-currency values, beside the net and gross in euro.
+TEST_F(WalutowaFaktura, PackagingInCurrencyShowsTheRecomputedVatInZloty) {
+    sql("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_HANDLOWEGO, "
+        "ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO, "
+        "CENA_NETTO_WAL, CENA_BRUTTO_WAL, WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, "
+        "WARTOSC_BRUTTO_WAL, RODZAJ_ARTYKULU) values (1102, 501, 103, 4, 'szt', 1, '23', 4.25, "
+        "5.23, 1, 1.23, 17, 20.91, 4, 4.92, 'O');"
+        // Stored rows that would be wrong: the summary must not read them.
+        "update INTER_DOKH_VAT set VAT=1 where ID_DOKUMENTU_HANDLOWEGO=501;");
+    ASSERT_EQ(drukuj(501, "answer EUR\n"), temba::RequestCompleted);
+    EXPECT_EQ(teksty("VAT_NETTO"), Teksty{"200,00"});
+    EXPECT_EQ(teksty("VAT_VAT"), Teksty{"195,50"});
+    EXPECT_EQ(teksty("VAT_BRUTTO"), Teksty{"246,00"});
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
