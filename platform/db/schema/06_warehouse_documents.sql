@@ -139,7 +139,8 @@ create view if not exists DOKUMENT_MAGAZYNOWY_RAP as
 create view if not exists DOKUMENT_MAGAZYNOWY_RAP_OLD as select * from DOKUMENT_MAGAZYNOWY_RAP;
 
 -- The deliveries an issue position was taken from: ILOSC in base units, purchase prices per
--- base unit, the receipt's unit factor, VAT code and net/gross mode.
+-- base unit, the receipt's unit factor, VAT code and net/gross mode, and the purchase value
+-- of the quantity (net and gross; a return's quantity and values are below 0).
 create table if not exists HIST_MAG_POM_POZ (
     ID_HIST INTEGER PRIMARY KEY,
     ID_POZ_ROZCH INTEGER,
@@ -149,7 +150,9 @@ create table if not exists HIST_MAG_POM_POZ (
     CENA_ZAKUPU_BRUTTO REAL,
     PRZELICZNIK REAL,
     KOD_VAT TEXT COLLATE TSQL,
-    BRUTTO_NETTO TEXT COLLATE TSQL
+    BRUTTO_NETTO TEXT COLLATE TSQL,
+    WARTOSC_ZAKUPU REAL,
+    WARTOSC_ZAKUPU_BRUTTO REAL
 );
 
 -- The purchase value of an issue position, over its deliveries.
