@@ -777,3 +777,38 @@ TEST_F(WalutowaFaktura, PackagingInCurrencyShowsTheRecomputedVatInZloty) {
 
 }  // namespace
 }  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+TEST_F(FakturaTest, PositionsFollowTheSortOfTheVariant) {
+    // Added in another order than their names and their trade indexes.
+    sql("update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_DOK_MAG=ID_POZ_DOK_MAG+10 where "
+        "ID_POZ_DOK_MAG=1001;"
+        "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_DOK_MAG=1020 where ID_POZ_DOK_MAG=1002;"
+        "update ARTYKUL set INDEKS_HANDLOWY='Z' where ID_ARTYKULU=101;");
+    const Teksty wgDodania = {"Jogurt naturalny", "Wiertarka udarowa WU-750",
+                              "Herbata czarna liściasta"};
+    struct Przypadek {
+        const char* sortowanie;
+        Teksty towary;
+    };
+    const Przypadek przypadki[] = {
+        {"wg nazwy", {"Herbata czarna liściasta", "Jogurt naturalny", "Wiertarka udarowa WU-750"}},
+        {"wg porządku dodawania", wgDodania},
+        // A text of no known order: as added, so that a print is always the same.
+        {"wg koloru", wgDodania},
+        {"wg indeksu handlowego",
+         {"Wiertarka udarowa WU-750", "Jogurt naturalny", "Herbata czarna liściasta"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.sortowanie);
+        previewer_ = PageKeeper{};
+        opcja("Sortowanie", p.sortowanie);
+        ASSERT_EQ(drukuj(500), temba::RequestCompleted);
+        EXPECT_EQ(teksty("TOWAR"), p.towary);
+    }
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
