@@ -83,10 +83,11 @@ Arguments parseArguments(int argc, const char* const* argv) {
             arguments.command = "help";
             return arguments;
         }
-        if (word == "--choose") {
-            // The one option that is a switch: it takes no value.
-            arguments.options["choose"] = "1";
-            arguments.given.emplace_back("choose", "1");
+        if (word == "--choose" || word == "--old") {
+            // The options that are switches: they take no value.
+            const std::string name = word == "--old" ? "old" : "choose";
+            arguments.options.insert_or_assign(name, std::string(1, '1'));
+            arguments.given.emplace_back(name, std::string(1, '1'));
         } else if (word.starts_with("--") && word.size() > 2) {
             if (i + 1 >= argc) {
                 throw UsageError(word + " needs a value");

@@ -159,7 +159,7 @@ std::string windowSteps(ReportMode mode, std::optional<int> copies) {
 int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& out,
                   std::ostream& err) {
     try {
-        auto screen = answers(job.script, windowSteps(job.mode, job.copies));
+        auto screen = answers(job.script, windowSteps(job.mode, job.copies), job.firstSteps);
         HostSession session(job.database, job.context, screen);
         kit::HostPreviewer previewer(job.context.out, out);
         kit::FilePrinter printer(job.context.out / "drukarka");

@@ -42,6 +42,13 @@ int runContractorFilter(const Arguments& arguments, std::ostream& out, std::ostr
 // what its caller reads afterwards.
 int runContractors(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// group-print USAGE --db FILE --mark "select ..." ...: the marked documents printed in one batch
+// (WYDRUKGRUPOWY) and every print it made.
+int runGroupPrint(const Arguments& arguments, std::ostream& out, std::ostream& err);
+// catalogue [--old] --db FILE [--script FILE] ...: the report catalogue (ZESTAWIENIA2 or
+// ZESTAWIENIA2_OLD), what its runs output and the user's own list afterwards.
+int runCatalogue(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 // The demo database next to the build's output: <build>/demo.db for <build>/host/quorvane.
 std::filesystem::path defaultDemoDatabase();
 

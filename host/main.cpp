@@ -51,6 +51,16 @@ void printHelp(std::ostream& out) {
            "      (120 contractors, 501 contact persons) and opens the mail window on them;\n"
            "      without a script the host types the subject and text and sends. Each message\n"
            "      is an unsent .eml in DIR/poczta; nothing is sent.\n"
+           "  group-print USAGE --db FILE --mark \"select ...\" [--script FILE] [--user N]\n"
+           "        [--company N] [--out DIR] [launch context]\n"
+           "      Marks the documents the statement's first column names under the usage code\n"
+           "      (1 warehouse, 3 financial, 4 trade documents, 5 settlements, 49 production\n"
+           "      orders, 202 orders) and prints them in one batch (WYDRUKGRUPOWY); without a\n"
+           "      script the host says yes to its question. Prints go to DIR/drukarka.\n"
+           "  catalogue [--old] --db FILE [--script FILE] [report's options]\n"
+           "      The report catalogue \"Zestawienia i analizy\" (ZESTAWIENIA2, --old its\n"
+           "      explorer form ZESTAWIENIA2_OLD); the script answers it and the runs' windows\n"
+           "      and ends with \"close\". Prints the runs' output and the user's own list.\n"
            "  demo-db --db FILE [--scale N] [--seed S]\n"
            "      Generates a new demo database.\n"
            "  sql --db FILE \"statement[; statement...]\"\n"
@@ -116,6 +126,12 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "email") {
             return qv::host::runEmail(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "group-print") {
+            return qv::host::runGroupPrint(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "catalogue") {
+            return qv::host::runCatalogue(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);

@@ -24,6 +24,8 @@ struct ReportJob {
     std::optional<int> copies;
     WorkingContext context;
     std::filesystem::path script;  // the user's answers; empty = the host answers for the mode
+    // Without a script: what the host answers before the print window (e.g. "answer Yes").
+    std::string firstSteps;
 };
 
 // What a job calls in the library and what the host says about it afterwards.

@@ -148,7 +148,12 @@ void HostScreen::opened(const win::Window& window) {
     script_->opened(window);
 }
 
-std::shared_ptr<HostScreen> answers(const fs::path& scriptFile, const std::string& hostSteps) {
+std::shared_ptr<HostScreen> answers(const fs::path& scriptFile, const std::string& hostSteps,
+                                    const std::string& firstSteps) {
+    if (scriptFile.empty() && !firstSteps.empty()) {
+        return std::make_shared<HostScreen>(
+            std::make_shared<win::ScriptedScreen>(firstSteps, kWhenDone), hostSteps);
+    }
     if (scriptFile.empty()) {
         return std::make_shared<HostScreen>(hostSteps);
     }

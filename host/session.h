@@ -68,9 +68,12 @@ class HostScreen final : public win::Screen {
     bool stepsGiven_ = false;
 };
 
-// The user's answers: the script file when one is given, else the steps the host wrote.
+// The user's answers: the script file when one is given, else the steps the host wrote
+// (firstSteps, taken before anything else, answer what comes before a print window: the
+// question of a batch).
 std::shared_ptr<HostScreen> answers(const std::filesystem::path& scriptFile,
-                                    const std::string& hostSteps);
+                                    const std::string& hostSteps,
+                                    const std::string& firstSteps = {});
 
 class HostSession {
   public:
