@@ -13,6 +13,7 @@
 #include "platform/siblings/diktar.h"
 #include "platform/siblings/mervant.h"
 #include "platform/temba/contractor_buffers.h"
+#include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
@@ -260,7 +261,7 @@ class RejestrWar final : public framework::VariantWindow {
             } else if (key == "StawkiVat") {
                 stawkiVat_ = n;
             } else if (key == "Stawki") {
-                setText(Stawki, value.substr(0, 49));
+                setText(Stawki, temba::cutString(value, 49));
             } else if (key == "DrukujFormePlatnosci") {
                 setText(FormaPlatnosci, n == 1 ? "1" : "0");
             } else {
@@ -286,7 +287,7 @@ class RejestrWar final : public framework::VariantWindow {
             } else if (key == "StawkiVat") {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, stawkiVat_);
             } else if (key == "Stawki") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(Stawki));
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, temba::cutString(text(Stawki), 49));
             } else if (key == "DrukujFormePlatnosci") {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, number(FormaPlatnosci) == 1 ? "1" : "0");
             } else {
