@@ -335,8 +335,10 @@ ResultSet nadajNumerParagonu(Connection& db, const std::vector<Value>& args) {
         auto cursor =
             db.run("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" +
                    document);
-        const std::int32_t issued =
-            cursor->next() && !cursor->isNull(0) ? std::stoi(cursor->text(0)) : 0;
+        if (!cursor->next() || cursor->isNull(0)) {
+            throw std::runtime_error("The trade document " + document + " has no issue date.");
+        }
+        const std::int32_t issued = std::stoi(cursor->text(0));
         db.execute("update DOKUMENT_HANDLOWY set NUMER_PARAGONU=" +
                    literal(nextSeriesNumber(db, found.company, issued, "PR ",
                                             {"NUMER", "NUMER_PARAGONU"})) +

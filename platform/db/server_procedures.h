@@ -24,7 +24,7 @@
 //     gets the next number of its company's "PR" series in the month of its issue day ("PR
 //     n/mm/yyyy", after the highest such number held as a document number or a receipt number)
 //     in NUMER_PARAGONU; any other document stays as it is. Returns nothing. A document that
-//     does not exist is refused.
+//     does not exist, or has no issue date, is refused.
 // Ids are int, as the server declares them; a failure is the driver's error with its text.
 
 #include <cstdint>
