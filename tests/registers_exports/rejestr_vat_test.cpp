@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -587,6 +588,13 @@ TEST_F(RegisterFixture, RateColumnsLayoutSummaryShiftAndPortrait) {
     const auto& settings = previewer_.showings().back();
     EXPECT_NE(settings.logs.front().find("WYDRUKOWANO"), std::string::npos);
     EXPECT_EQ(logX("DATAWYDRUKU") - logX("TYTUL"), 9450 - 3500);
+    // The title rule loses 3500 of its width.
+    const std::string& log = previewer_.showings().back().logs.front();
+    EXPECT_NE(log.find("LINIATYTULU|[line]|"), std::string::npos);
+    const std::string rule = log.substr(log.find("LINIATYTULU|[line]|") + 19);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(std::sscanf(rule.c_str(), "%d,%d,%d,%d", &x1, &y1, &x2, &y2), 4);
+    EXPECT_EQ(x2 - x1, 10938 - 3500);
 }
 
 TEST_F(RegisterFixture, FastPrintoutRestylesTheStandardSalesRegister) {
