@@ -93,6 +93,12 @@ void generateWarehouseCases(Run& run);
 // The report wizard's field catalogue, classifier fields and saved reports, after everything
 // else (new ids, a random stream of its own).
 void generateWizardCases(Run& run);
+// The cash and bank cases, after everything else (new ids, a random stream of its own).
+void generateFinanceCases(Run& run);
+// What group printing and the report catalogue meet: receipts beside a day's invoices, interest
+// notes, a report under two catalogue contexts and the users' own lists (new ids, no random
+// draws).
+void generateGroupPrintCases(Run& run);
 
 // A valid-looking tax number (NIP, ten digits with its check digit).
 std::string makeNip(Random& random);
