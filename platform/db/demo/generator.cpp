@@ -106,6 +106,8 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateWarehouseCases(run);
             generateAdvanceCases(run);
             generateWizardCases(run);
+            generateFinanceCases(run);
+            generateGroupPrintCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
