@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/printout/printout_lookups.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
@@ -151,6 +153,18 @@ void FinanceReport::showLogo(report::Report& report, const std::string& logoFile
         picture.setWidth(static_cast<std::int32_t>(natural->width * 5208LL / 6667));
         picture.setHeight(static_cast<std::int32_t>(natural->height * 5208LL / 6667));
     }
+}
+
+bool FinanceReport::companyHeader(report::Report& report) {
+    if (!temba::fetchFirma(temba::glo().ID_FIRMY)) {
+        report.control("IMAGE1").hide();
+        return false;
+    }
+    showLogo(report, temba::firma().PLIK_LOGO, "IMAGE1", "NAGLOWEKFIRMOWY");
+    std::string header;
+    framework::PODAJNAGLOWEKMAGAZYNU(temba::glo().ID_MAGAZYNU, header);
+    report.set("NAGLOWEKFIRMOWY", header);
+    return true;
 }
 
 std::string FinanceReport::accessFilter() {

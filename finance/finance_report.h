@@ -69,6 +69,11 @@ class FinanceReport : public framework::ReportProcedure {
     void showLogo(report::Report& report, const std::string& logoFile, std::string_view image,
                   std::string_view header);
 
+    // The company GLO:ID_FIRMY into the FIRMA buffer and, when found, its header text (through
+    // PODAJNAGLOWEKMAGAZYNU with GLO:ID_MAGAZYNU) into NAGLOWEKFIRMOWY and its logo into IMAGE1.
+    // False when the company is not found.
+    bool companyHeader(report::Report& report);
+
     // The user's access filter of financial documents (a condition on alias "a"), clipped.
     static std::string accessFilter();
     // Shaded boxes print unshaded unless the user's "DrukujTlo" is "Tak".

@@ -14,7 +14,7 @@ inline constexpr std::int32_t kShade = 0xD9D9D9;
 // Blank grouping, decimal comma, two places; with or without a leading minus.
 inline constexpr const char* kAmountGrouped = "@n17_`2";
 inline constexpr const char* kAmountGroupedSigned = "@n-17_`2";
-// No grouping, decimal comma, two places, no sign.
+// No grouping, decimal comma, two places; the printouts hand these pictures absolute values.
 inline constexpr const char* kAmountPlain = "@n_15`2";
 
 report::Font arial(double points, bool bold = false);

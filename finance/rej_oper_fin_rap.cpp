@@ -98,8 +98,8 @@ class RejOperFinRap final : public FinanceReport {
                 r.set("NAZWA_PLATNIKA",
                       temba::cutString(payer(clipped(cursor->text(5)), wholeOf(cursor->text(6))),
                                        29));
-                r.set("WPLATA", columns.wplata);
-                r.set("WYPLATA", columns.wyplata);
+                r.set("WPLATA", columns.wplata.abs());
+                r.set("WYPLATA", columns.wyplata.abs());
                 Wrap opis(cursor->text(0), 23);
                 r.set("LINIAOPISU", opis.next());
                 printBand("DET1");
@@ -127,8 +127,8 @@ class RejOperFinRap final : public FinanceReport {
 
     void printTotals() {
         report::Report& r = report();
-        r.set("SUMA_WPLAT", sumaWplat_);
-        r.set("SUMA_WYPLAT", sumaWyplat_);
+        r.set("SUMA_WPLAT", sumaWplat_.abs());
+        r.set("SUMA_WYPLAT", sumaWyplat_.abs());
         r.set("ROZNICA", (sumaWplat_ - sumaWyplat_).abs());
         if (!(sumaWplat_ > sumaWyplat_)) {
             report::ControlRef roznica = r.control("ROZNICA");
