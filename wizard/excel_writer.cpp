@@ -5,6 +5,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -109,31 +110,68 @@ struct ExcelWriterClass::File {
     }
 };
 
-std::string spreadsheetText(std::string_view text) {
-    bool ascii = true;
-    for (char c : text) {
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    }
-    if (ascii) {
-        return std::string(text);
-    }
-    try {
-        return files::utf8ToCp1250(text);
-    } catch (const files::EncodingError&) {
-        std::string out;
-        for (std::size_t i = 0; i < text.size();) {
-            std::size_t length = 1;
-            const auto lead = static_cast<unsigned char>(text[i]);
-            length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+namespace {
+
+// Unicode code points of the CP1250 bytes 0x80-0xFF (0 where the code page has no character),
+// read once from the code page itself.
+const std::array<char32_t, 128>& cp1250Upper() {
+    static const std::array<char32_t, 128> table = [] {
+        std::array<char32_t, 128> codes{};
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            std::string utf8;
             try {
-                out += files::utf8ToCp1250(text.substr(i, length));
+                utf8 = files::cp1250ToUtf8(std::string(1, static_cast<char>(byte)));
             } catch (const files::EncodingError&) {
-                out += '?';
+                continue;
             }
-            i += length;
+            char32_t code = 0;
+            const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+            if (utf8.size() == 2) {
+                code = ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu);
+            } else if (utf8.size() == 3) {
+                code = ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
+            }
+            codes[byte - 0x80] = code;
         }
-        return out;
+        return codes;
+    }();
+    return table;
+}
+
+char cp1250Byte(char32_t code) {
+    if (code < 0x80) {
+        return static_cast<char>(code);
     }
+    const auto& table = cp1250Upper();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == code) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+}  // namespace
+
+std::string spreadsheetText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t code = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        }
+        out += length == 1 ? '?' : cp1250Byte(code);
+        i += length;
+    }
+    return out;
 }
 
 std::vector<std::uint8_t> formulaTokens(std::string_view text, std::uint16_t cellColumn) {
@@ -376,9 +414,12 @@ std::int32_t ExcelWriterClass::SetRowHeight(std::int32_t row, std::int32_t point
 
 std::int32_t ExcelWriterClass::label(const std::vector<std::uint8_t>& header,
                                      std::string_view text) {
-    std::vector<std::uint8_t> data = header;
-    const std::string clipped = clip(text);
-    putText(data, clipped.empty() ? std::string_view(" ") : std::string_view(clipped));
+    std::vector<std::uint8_t>& data = cell_;
+    if (&header != &cell_) {
+        data = header;
+    }
+    const auto end = text.find_last_not_of(' ');
+    putText(data, end == std::string_view::npos ? std::string_view(" ") : text.substr(0, end + 1));
     return record(kLabel, data);
 }
 
@@ -398,20 +439,19 @@ std::int32_t ExcelWriterClass::WriteFormula(std::string_view text,
 
 namespace {
 
-std::optional<std::vector<std::uint8_t>> cellHeader(std::uint8_t fontBits, std::uint8_t alignment,
-                                                    std::uint8_t format, std::int32_t row,
-                                                    std::int32_t column, std::uint8_t first) {
+// The cell header into `header` (emptied first); false for a cell outside the sheet.
+bool cellHeader(std::vector<std::uint8_t>& header, std::uint8_t fontBits, std::uint8_t alignment,
+                std::uint8_t format, std::int32_t row, std::int32_t column, std::uint8_t first) {
     if (row < 1 || static_cast<std::size_t>(row) > kMaxRow || column < 1 || column > 256) {
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::uint8_t> header;
-    header.reserve(32);
+    header.clear();
     putWord(header, static_cast<std::uint16_t>(row - 1));
     putWord(header, static_cast<std::uint16_t>(column - 1));
     header.push_back(first);
     header.push_back(static_cast<std::uint8_t>(fontBits + format - 1));
     header.push_back(alignment);
-    return header;
+    return true;
 }
 
 }  // namespace
@@ -427,15 +467,14 @@ std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBit
                                firstAttribute)
                    : lastError_;
     }
-    const auto header = cellHeader(fontBits, alignment, format, row, column, firstAttribute);
-    if (!header) {
+    if (!cellHeader(cell_, fontBits, alignment, format, row, column, firstAttribute)) {
         return lastError_ = kRowOutOfRange;
     }
     if (kind == kCellFormula) {
-        return WriteFormula(text, *header,
+        return WriteFormula(text, cell_,
                             formulaTokens(text, static_cast<std::uint16_t>(column - 1)));
     }
-    return label(*header, text);
+    return label(cell_, text);
 }
 
 std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBits,
@@ -445,16 +484,15 @@ std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBit
     if (kind != kCellInteger && kind != kCellNumber) {
         return lastError_;
     }
-    auto header = cellHeader(fontBits, alignment, format, row, column, firstAttribute);
-    if (!header) {
+    if (!cellHeader(cell_, fontBits, alignment, format, row, column, firstAttribute)) {
         return lastError_ = kRowOutOfRange;
     }
     if (kind == kCellInteger) {
-        putWord(*header, static_cast<std::uint16_t>(static_cast<std::int64_t>(number)));
-        return record(kInteger, *header);
+        putWord(cell_, static_cast<std::uint16_t>(static_cast<std::int64_t>(number)));
+        return record(kInteger, cell_);
     }
-    putDouble(*header, number);
-    return record(kNumber, *header);
+    putDouble(cell_, number);
+    return record(kNumber, cell_);
 }
 
 }  // namespace qv::wizard

@@ -76,6 +76,7 @@ class ExcelWriterClass {
     std::unique_ptr<File> file_;
     std::vector<std::string> formats_;
     std::vector<std::uint16_t> pageBreaks_;
+    std::vector<std::uint8_t> cell_;  // the record being made, its room kept between cells
     std::int32_t lastError_ = 0;
 };
 

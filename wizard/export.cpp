@@ -59,35 +59,57 @@ bool otherDecimals(const std::string& picture) {
            std::isdigit(static_cast<unsigned char>(picture[point + 1]));
 }
 
-// A number of the list as the spreadsheet's right-aligned label shows it.
-std::string spreadsheetNumber(const Decimal& value, const std::string& picture,
-                              const std::string& fieldPicture) {
-    if (otherDecimals(picture)) {
-        return trimmed(formatted(value, fieldPicture));
-    }
-    std::string text = formatted(value.rounded(0), "@N-12");
-    if (contains(picture, "D17")) {
-        text = formatted(value.rounded(0), "@d17");
-    }
+// A column's pictures: the field's own ("@" + MASKA) and the one the spreadsheet tests (upper
+// case), made once per export.
+struct ColumnPicture {
+    std::string own;
+    std::string tested;
+    bool text = false;           // a text picture: numbers stay as they are
+    bool keepsDecimals = false;  // decimals other than `2/`3/`4
+    const char* decimals = nullptr;
+    bool date = false;
+};
+
+ColumnPicture columnPicture(const Q1Entry& field) {
+    ColumnPicture p;
+    p.own = "@" + field.MASKA;
+    p.tested = "@" + upper(field.MASKA);
+    p.text = contains(p.tested, "@S");
+    p.keepsDecimals = otherDecimals(p.tested);
     for (const char* decimals : {"`4", "`3", "`2"}) {
-        if (contains(picture, decimals)) {
-            text = formatted(value, std::string("@N-16_") + decimals);
+        if (contains(p.tested, decimals)) {
+            p.decimals = decimals;  // the last of them in this order wins
         }
     }
-    return text;
+    p.date = contains(p.tested, "D17");
+    return p;
 }
 
-void spreadsheetCell(ExcelWriterClass& xls, const Q1Entry& field, const std::string& text,
+// A number of the list as the spreadsheet's right-aligned label shows it: the whole number
+// with thousands separators, replaced by the date, four, three or two decimals as the picture
+// asks (in that order, so the last that applies stands).
+std::string spreadsheetNumber(const Decimal& value, const ColumnPicture& picture) {
+    if (picture.keepsDecimals) {
+        return trimmed(formatted(value, picture.own));
+    }
+    if (picture.decimals != nullptr) {
+        return formatted(value, std::string("@N-16_") + picture.decimals);
+    }
+    if (picture.date) {
+        return formatted(value.rounded(0), "@d17");
+    }
+    return formatted(value.rounded(0), "@N-12");
+}
+
+void spreadsheetCell(ExcelWriterClass& xls, const ColumnPicture& picture, const std::string& text,
                      std::int32_t row, std::int32_t column) {
     const std::string value = trimmed(text);
-    const std::string picture = "@" + upper(field.MASKA);
-    const auto number = numeric(value);
-    if (!number || contains(picture, "@S")) {
+    const auto number = picture.text ? std::nullopt : numeric(value);
+    if (!number) {
         xls.WriteCell(kCellLabel, 0, 1, 1, value, row, column, 0);
         return;
     }
-    xls.WriteCell(kCellLabel, 0, 3, 1, spreadsheetNumber(*number, picture, "@" + field.MASKA), row,
-                  column, 0);
+    xls.WriteCell(kCellLabel, 0, 3, 1, spreadsheetNumber(*number, picture), row, column, 0);
 }
 
 bool writeSpreadsheet() {
@@ -118,6 +140,10 @@ bool writeSpreadsheet() {
     xls.SetHeader("Arkusz eksportu");
     const std::vector<Q1Entry>& fields = Q1();
     const std::size_t columns = std::min(fields.size(), kListColumns);
+    std::vector<ColumnPicture> pictures;
+    for (std::size_t j = 0; j < columns; ++j) {
+        pictures.push_back(columnPicture(fields[j]));
+    }
     for (std::size_t i = 0; i < LIS().size(); ++i) {
         const auto row = static_cast<std::int32_t>(i + 1);
         if (q.EKSPORTUJNAGLOWKI == 1 && i == 0) {
@@ -130,7 +156,7 @@ bool writeSpreadsheet() {
             }
         }
         for (std::size_t j = 0; j < columns; ++j) {
-            spreadsheetCell(xls, fields[j], LIS()[i].P[j], row + 1,
+            spreadsheetCell(xls, pictures[j], LIS()[i].P[j], row + 1,
                             static_cast<std::int32_t>(j + 1));
         }
     }
