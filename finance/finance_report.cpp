@@ -113,6 +113,24 @@ std::vector<FinanceReport::Row> FinanceReport::rows(const std::string& sql) {
     return out;
 }
 
+std::vector<FinanceReport::Row> FinanceReport::rowsOrWarn(const std::string& sql) {
+    std::vector<Row> out;
+    try {
+        std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
+        while (cursor->next()) {
+            Row row;
+            for (int i = 0; i < cursor->columnCount(); ++i) {
+                row.push_back(cursor->text(i));
+            }
+            out.push_back(std::move(row));
+        }
+    } catch (const db::Error& error) {
+        vorrun::MSG_OSTRZEZENIE(error.what());
+        out.clear();
+    }
+    return out;
+}
+
 std::string FinanceReport::first(const std::string& sql) {
     const std::vector<Row> found = rows(sql);
     return found.empty() || found.front().empty() ? std::string() : found.front().front();

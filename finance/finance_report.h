@@ -56,6 +56,9 @@ class FinanceReport : public framework::ReportProcedure {
     // The rows of a statement. A statement that fails shows the driver's text in a warning
     // and ends the run with nothing printed (response 2).
     std::vector<Row> rows(const std::string& sql);
+    // The rows of a statement whose failure the printout survives: the driver's text in a
+    // warning, and no rows.
+    std::vector<Row> rowsOrWarn(const std::string& sql);
     // The first column of the first row; empty without a row. Fails as rows() does.
     std::string first(const std::string& sql);
 

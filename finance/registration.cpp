@@ -2,6 +2,7 @@
 
 #include "finance/kompensata.h"
 #include "finance/rej_oper_fin.h"
+#include "finance/zestawienie_kas_bank.h"
 #include "framework/dispatch/report_registry.h"
 
 namespace qv::finance {
@@ -9,6 +10,8 @@ namespace qv::finance {
 void registerFinanceReports() {
     framework::registerReportProcedure("K_Rap", framework::ReportPreviewDocument(K_Rap));
     framework::registerReportProcedure("RejOperFin_Rap", framework::ReportPreview(RejOperFin_Rap));
+    framework::registerReportProcedure("ZestawienieKasBank_Rap",
+                                       framework::ReportPreview(ZestawienieKasBank_Rap));
 }
 
 }  // namespace qv::finance
