@@ -363,44 +363,38 @@ std::string groupClause(const QU1Group& q, const std::string& order) {
     return group;
 }
 
-struct Placeholder {
-    const char* name;
-    bool outsideSelect;  // replaced in the order, grouping and conditions too
-};
-
-// The placeholder columns replaced by the server functions' calls.
-std::string replacePlaceholders(std::string text, const QU1Group& q, bool selectList) {
+// The placeholder columns replaced by the server functions' calls, in the select list and
+// everywhere else alike: a grouping or order that kept a placeholder the select list replaced
+// would name a column no view has, and the statement would not run.
+std::string replacePlaceholders(std::string text, const QU1Group& q) {
     const std::string id1 = whole(q.ID1);
     const std::string id2 = whole(q.ID2);
     const std::string id3 = whole(q.ID3);
-    const std::pair<Placeholder, std::string> table[] = {
-        {{"ind.NazwaIndywidualna", true},
+    const std::pair<const char*, std::string> table[] = {
+        {"ind.NazwaIndywidualna",
          "dbo.QD_Func_PobierzNazweArtykuluIndywidualna(art.IdArtykulu, " + id1 + "," + id2 + ",0)"},
-        {{"ind.NrKatalogowyIndywidualny", true},
+        {"ind.NrKatalogowyIndywidualny",
          "dbo.QD_Func_PobierzIndeksArtykuluIndywidualny(art.IdArtykulu, " + id1 + "," + id2 +
              ",0)"},
-        {{"ind.CenaNettoSprzedazyIndywidualna", true},
+        {"ind.CenaNettoSprzedazyIndywidualna",
          "dbo.QD_Func_PobierzCenaKontrahenta(art.IdArtykulu, " + id1 + "," + id2 + "," +
              "art.IdKategorii,'Netto')"},
-        {{"ind.CenaBruttoSprzedazyIndywidualna", true},
+        {"ind.CenaBruttoSprzedazyIndywidualna",
          "dbo.QD_Func_PobierzCenaKontrahenta(art.IdArtykulu, " + id1 + "," + id2 + "," +
              "art.IdKategorii,'Brutto')"},
-        {{"art.WalutaIndywidualnejCenySprzedazy", false},
+        {"art.WalutaIndywidualnejCenySprzedazy",
          "dbo.QD_Func_PobierzWaluteCenyKontrahenta(art.IdArtykulu, " + id1 + "," + id2 + "," +
              "art.IdKategorii,0)"},
-        {{"art.CenaNettoSprzedazyWybrana", true},
+        {"art.CenaNettoSprzedazyWybrana",
          "dbo.QD_Func_PobierzCeneSprzedazy(art.IdArtykulu, " + id3 + ",'Netto')"},
-        {{"art.CenaBruttoSprzedazyWybrana", true},
+        {"art.CenaBruttoSprzedazyWybrana",
          "dbo.QD_Func_PobierzCeneSprzedazy(art.IdArtykulu, " + id3 + ",'Brutto')"},
-        {{"art.WalutaWybranejCenySprzedazy", false},
+        {"art.WalutaWybranejCenySprzedazy",
          "dbo.QD_Func_PobierzWaluteCenySprzedazy(art.IdArtykulu, " + id3 + ")"},
-        {{"art.JednostkaPodstawowa", false},
-         "dbo.QF_Func_PodajSkrotJednostki(art.IdJednostkiPodstawowej)"},
+        {"art.JednostkaPodstawowa", "dbo.QF_Func_PodajSkrotJednostki(art.IdJednostkiPodstawowej)"},
     };
     for (const auto& [placeholder, call] : table) {
-        if (selectList || placeholder.outsideSelect) {
-            text = vorrun::REPLACEPROC(text, placeholder.name, call);
-        }
+        text = vorrun::REPLACEPROC(text, placeholder, call);
     }
     return text;
 }
@@ -571,18 +565,18 @@ std::string GENERATEQUERY() {
     }
     const std::string group = groupClause(q, order);
     const std::string select =
-        temba::cutString(deliveryValues(replacePlaceholders(n.list, q, true)), kSelectCapacity);
+        temba::cutString(deliveryValues(replacePlaceholders(n.list, q)), kSelectCapacity);
     std::string statement =
         (q.TOP > 0 ? "select top " + std::to_string(q.TOP) + " " : std::string("select ")) +
         select + std::string(kCrLf) + "from " + from;
     if (!where->empty()) {
-        statement += std::string(kCrLf) + "where " + replacePlaceholders(*where, q, false);
+        statement += std::string(kCrLf) + "where " + replacePlaceholders(*where, q);
     }
     if (!group.empty()) {
-        statement += std::string(kCrLf) + "group by  " + replacePlaceholders(group, q, false);
+        statement += std::string(kCrLf) + "group by  " + replacePlaceholders(group, q);
     }
     if (!order.empty()) {
-        statement += std::string(kCrLf) + "order by " + replacePlaceholders(order, q, false);
+        statement += std::string(kCrLf) + "order by " + replacePlaceholders(order, q);
     }
     return temba::cutString(statement, kStatementCapacity);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/demo/demo.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/vorrun/free_sql.h"
 #include "tests/wizard/wizard_test_support.h"
@@ -16,16 +17,39 @@ using namespace testing;
 
 const std::string kJoin = " \r\n     ";
 
+// The demo database, made once: every statement of these tests must run on it too.
+db::SqliteConnection& demo() {
+    static std::shared_ptr<db::SqliteConnection> db = [] {
+        std::shared_ptr<db::SqliteConnection> made = db::SqliteConnection::open(":memory:");
+        db::demo::generate(*made, db::demo::Options{});
+        return made;
+    }();
+    return *db;
+}
+
+// Runs a statement to its end on the demo database; the driver's text when it fails.
+std::string failureOnDemo(const std::string& sql) {
+    try {
+        auto cursor = demo().run(sql);
+        while (cursor->next()) {
+        }
+        return {};
+    } catch (const db::Error& error) {
+        return error.what();
+    }
+}
+
 class QueryTest : public ::testing::Test {
   protected:
     void SetUp() override { db_ = openFixture(); }
 
-    // The statement; it must run on the database.
+    // The statement; it must run on the small company and on the demo database.
     std::string generated() {
         const std::string sql = GENERATEQUERY();
         EXPECT_FALSE(sql.empty());
         EXPECT_TRUE(vorrun::ESQL2(sql)) << vorrun::FILEERRORMSG() << "\n" << sql;
         vorrun::CLOSESQL2();
+        EXPECT_EQ(failureOnDemo(sql), "") << sql;
         return sql;
     }
 
@@ -279,6 +303,49 @@ TEST_F(QueryTest, InjectionsAreLiteralsOrRefused) {
     EXPECT_EQ(GENERATEQUERY(), "");
     EXPECT_EQ(screen->remaining(), 0u);
     EXPECT_EQ(rows("select * from raport").size(), reports + 1);
+    const std::string demoReports = "select count(*) from RAPORT";
+    auto before = demo().run(demoReports);
+    before->next();
+    Q1()[1].FILTR.clear();
+    Q1()[0].FILTR = "= x'; delete from raport; --";
+    EXPECT_EQ(failureOnDemo(GENERATEQUERY()), "");
+    auto after = demo().run(demoReports);
+    after->next();
+    EXPECT_EQ(after->text(0), before->text(0));
+}
+
+// Every field of the demo's catalogue that the field chooser offers is valid over the views:
+// a statement of it (and of the article's name) runs on the demo database.
+TEST_F(QueryTest, EveryOfferedCatalogueFieldRunsOnTheDemoDatabase) {
+    auto catalogue = demo().run(
+        "select TABELA, KOD, NAZWAPOLA_VIEW, TYPDANYCH, MASKA from POLEKREATORA p where "
+        "p.KOD not like '%.POLE%' or exists (select 1 from KLASYFIKATOR_POLE k where "
+        "k.CZY_AKTYWNE = 1 and p.KOD like '%.' + k.NAZWA_POLA_MAP)");
+    int fields = 0;
+    while (catalogue->next()) {
+        Q1Entry f =
+            field(catalogue->text(0), catalogue->text(1), catalogue->text(3), catalogue->text(4));
+        f.NAZWAPOLA_VIEW = catalogue->text(2);
+        // One row per article takes numbers of the positions only (the check before a run
+        // refuses the rest).
+        const bool positionText = f.TYPDANYCH != "dec" && f.TYPDANYCH != "int" &&
+                                  (f.NAZWAPOLA_VIEW.find("poz.") != std::string::npos ||
+                                   f.NAZWAPOLA_VIEW.find("dm.") != std::string::npos ||
+                                   f.NAZWAPOLA_VIEW.find("dh.") != std::string::npos ||
+                                   f.NAZWAPOLA_VIEW.find("kon.") != std::string::npos);
+        for (std::uint8_t perArticle : {0, 1}) {
+            if (perArticle == 1 && positionText) {
+                continue;
+            }
+            Q1() = {field("Artykuł", "art.Nazwa1"), f};
+            QU1().FILTR0 = 2;
+            QU1().POMINPOZYCJE3 = perArticle;
+            const std::string sql = GENERATEQUERY();
+            EXPECT_EQ(failureOnDemo(sql), "") << f.KOD << "\n" << sql;
+        }
+        ++fields;
+    }
+    EXPECT_GT(fields, 50);
 }
 
 }  // namespace
