@@ -93,6 +93,9 @@ void generateWarehouseCases(Run& run);
 // The report wizard's field catalogue, classifier fields and saved reports, after everything
 // else (new ids, a random stream of its own).
 void generateWizardCases(Run& run);
+// The receipt printout's documents, after everything else (new ids, a random stream of its
+// own).
+void generateReceiptCases(Run& run);
 // The cash and bank cases, after everything else (new ids, a random stream of its own).
 void generateFinanceCases(Run& run);
 // What group printing and the report catalogue meet: receipts beside a day's invoices, interest
