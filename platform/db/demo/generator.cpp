@@ -108,6 +108,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateWizardCases(run);
             generateFinanceCases(run);
             generateGroupPrintCases(run);
+            generateReceiptCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
