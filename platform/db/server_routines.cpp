@@ -11,6 +11,7 @@
 #include "platform/db/advance_routines.h"
 #include "platform/db/collation.h"
 #include "platform/db/routines.h"
+#include "platform/db/interest_routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/vat_register_routines.h"
 #include "platform/db/warehouse_routines.h"
@@ -222,6 +223,7 @@ void registerServerRoutines() {
         registerVatRegisterRoutines();
         registerWarehouseRoutines();
         registerAdvanceRoutines();
+        registerInterestRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},

@@ -65,7 +65,8 @@ create table if not exists KONTRAHENT (
     POLE7 TEXT COLLATE TSQL,
     POLE8 TEXT COLLATE TSQL,
     POLE9 TEXT COLLATE TSQL,
-    POLE10 TEXT COLLATE TSQL
+    POLE10 TEXT COLLATE TSQL,
+    ID_TABELI_ODSETEK INTEGER  -- the contractor's own interest table, 0 or NULL for none
 );
 
 -- Second copies of the contractor table, under which the data library joins a payer
@@ -97,7 +98,9 @@ create table if not exists KONTAKT (
     STANOWISKO TEXT COLLATE TSQL,
     E_MAIL TEXT COLLATE TSQL,
     TELEFON TEXT COLLATE TSQL,
-    DOMYSLNY INTEGER
+    DOMYSLNY INTEGER,
+    TEL TEXT COLLATE TSQL,
+    TEL_KOM TEXT COLLATE TSQL
 );
 
 create table if not exists RACHUNEK_KONTRAHENTA (
