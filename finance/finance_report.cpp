@@ -1,5 +1,6 @@
 #include "finance/finance_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,36 @@ std::string clipped(std::string_view text) {
         text.remove_suffix(1);
     }
     return std::string(text);
+}
+
+std::string upperCase(std::string_view text) {
+    static const std::pair<std::string_view, std::string_view> kPolish[] = {
+        {"ą", "Ą"}, {"ć", "Ć"}, {"ę", "Ę"}, {"ł", "Ł"}, {"ń", "Ń"},
+        {"ó", "Ó"}, {"ś", "Ś"}, {"ź", "Ź"}, {"ż", "Ż"}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [lower, upper] : kPolish) {
+            if (text.substr(i, lower.size()) == lower) {
+                out += upper;
+                i += lower.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            const char c = text[i++];
+            out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    }
+    return out;
+}
+
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 std::string Wrap::next() {

@@ -31,6 +31,11 @@ std::string withoutCrLf(std::string_view text);
 // Trailing blanks removed.
 std::string clipped(std::string_view text);
 
+// Upper case of ASCII and the Polish letters.
+std::string upperCase(std::string_view text);
+// Characters (not bytes) of a UTF-8 text.
+std::size_t characterCount(std::string_view text);
+
 // Word wrap through PODZIELLINIE: line 1 first, then further lines while more follow.
 class Wrap {
   public:

@@ -1,14 +1,19 @@
 #include "finance/finance.h"
 
 #include "finance/kompensata.h"
+#include "finance/raport_kas_bank.h"
 #include "finance/rej_oper_fin.h"
 #include "finance/zestawienie_kas_bank.h"
 #include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
 
 namespace qv::finance {
 
 void registerFinanceReports() {
     framework::registerReportProcedure("K_Rap", framework::ReportPreviewDocument(K_Rap));
+    framework::registerReportProcedure("RaportKasBank_Rap",
+                                       framework::ReportPreviewDocument(RaportKasBank_Rap));
+    framework::registerOptionWindow("RapKasBank_War", RapKasBank_War);
     framework::registerReportProcedure("RejOperFin_Rap", framework::ReportPreview(RejOperFin_Rap));
     framework::registerReportProcedure("ZestawienieKasBank_Rap",
                                        framework::ReportPreview(ZestawienieKasBank_Rap));
