@@ -242,7 +242,7 @@ class FinanceCases {
         for (int month : {3, 4, 5}) {
             char number[32];
             std::snprintf(number, sizeof number, "RKW %02d/2025", month);
-            const long long id = report('k', cashDesk_, 2025, month, opening, number, "");
+            const long long id = report('k', cashDesk_, 2025, month, opening, number, "PLN");
             for (const auto& [symbol, balance] : {std::pair<const char*, Grosze>{"PLN", opening},
                                                   {"EUR", 100000 + month * 1000},
                                                   {"USD", 30000},
@@ -309,7 +309,7 @@ class FinanceCases {
         for (int month : {3, 4}) {
             char number[32];
             std::snprintf(number, sizeof number, "WBK %02d/2025", month);
-            const long long id = report('b', account, 2025, month, opening, number, "");
+            const long long id = report('b', account, 2025, month, opening, number, "PLN");
             const int day = dayNumber(2025, month, 12);
             addDocument(id, account, day,
                         {"BP", "k", virtualPayer_, 123450, 0, "", 1,
