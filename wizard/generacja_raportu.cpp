@@ -447,7 +447,7 @@ class GeneracjaRaportuRap final : public framework::ReportProcedure {
                 break;
             }
         }
-        grouping_ = groupingOf(false);
+        grouping_ = groupingOf();
         hidden_ = hiddenPurchaseFields();
         for (std::size_t n = 0; n < Q1().size() && n < kListColumns; ++n) {
             totals_ = totals_ || Q1()[n].TOTAL != 0;
@@ -481,11 +481,11 @@ class GeneracjaRaportuRap final : public framework::ReportProcedure {
         if (q.DRUKUJNAGLOWEK != 0) {
             report().print("NAGLOWEKLOGO");
         }
-        printBand("NAGLOWEKRAPORTU", {100, 0, 0});
+        print("NAGLOWEKRAPORTU");
         if (!q.OPISNAGLOWKARAPORTU.empty()) {
-            printBand("NAGLOWEKRAPORTUUZYTKOWNIKA", {100, 0, 0});
+            print("NAGLOWEKRAPORTUUZYTKOWNIKA");
         }
-        printBand(headingBand(), {100, 1, 0});
+        print(headingBand());
         runStatement();
         if (totals_) {
             for (int level = kLevels - 1; level >= 0; --level) {
@@ -494,16 +494,31 @@ class GeneracjaRaportuRap final : public framework::ReportProcedure {
                 }
             }
             printTotals(grand_, 0);
-            printBand("PODSUMOWANIE");
+            print("PODSUMOWANIE");
         } else {
-            printBand("PODSUMOWANIECALOSCI1");
+            print("PODSUMOWANIECALOSCI1");
         }
         if (!q.OPISZAKONCZENIARAPORT.empty()) {
-            printBand("STOPKARAPORTUUZYTKOWNIKA", {100, 1, 0});
+            print("STOPKARAPORTUUZYTKOWNIKA");
         }
     }
 
   private:
+    // A band, handed in text mode to the text-printing library with its flags: the report's and
+    // the user's header 0 and 0, the headings 1, the user's closing text 1 and 0, every other
+    // band 0 alone.
+    void print(const std::string& band) {
+        framework::TextBand text{100, 0, std::nullopt};
+        if (band == "NAGLOWEKRAPORTU" || band == "NAGLOWEKRAPORTUUZYTKOWNIKA") {
+            text.second = 0;
+        } else if (band == "NAGLOWEKTABELI" || band == "NAGLOWEKTABELI1") {
+            text.first = 1;
+        } else if (band == "STOPKARAPORTUUZYTKOWNIKA") {
+            text = {100, 1, 0};
+        }
+        printBand(band, text);
+    }
+
     static std::string whole(double id) {
         return std::to_string(static_cast<long long>(std::trunc(id)));
     }
@@ -569,14 +584,14 @@ class GeneracjaRaportuRap final : public framework::ReportProcedure {
         const std::uint8_t pageBreaks[kLevels] = {q.PAGEGR1, q.PAGEGR2, q.PAGEGR3};
         for (int level = kLevels - 1; level >= 0; --level) {
             if (pageBreaks[level] == 1 && changes.changed(level) && rowCount_ > 1) {
-                printBand(kBreakBands[level]);
+                print(kBreakBands[level]);
             }
         }
         printHeaders(changes);
         if (detail_) {
             ++counters_[3];
             report().set("LPPOZ", static_cast<std::int64_t>(counters_[3]));
-            printBand("POZYCJA");
+            print("POZYCJA");
         }
     }
 
@@ -628,7 +643,7 @@ class GeneracjaRaportuRap final : public framework::ReportProcedure {
 
     void printHeader(int level) {
         report().set(kCounters[level], static_cast<std::int64_t>(counters_[level]));
-        printBand(kHeaderBands[level]);
+        print(kHeaderBands[level]);
     }
 
     void printTotals(const LevelSums& sums, int table) {
@@ -641,7 +656,7 @@ class GeneracjaRaportuRap final : public framework::ReportProcedure {
 
     void printSummary(int level) {
         printTotals(levels_[level], level + 1);
-        printBand(kSummaryBands[level]);
+        print(kSummaryBands[level]);
     }
 
     framework::TextModePrinter* text_;

@@ -70,8 +70,8 @@ struct Grouping {
     std::array<bool, kLevels> active{};
     std::array<int, kLevels> column{-1, -1, -1};
 };
-// The levels of QU1; `lastWins` takes the last field with the name code (the printout walks
-// the fields from the last), otherwise the first.
+// The levels of QU1, each named by the first field with its name code; `firstWins` false takes
+// the last one instead.
 Grouping groupingOf(bool firstWins = true);
 
 // The group-change tracker of one pass: a change of an outer level is a change of every inner

@@ -11,6 +11,7 @@
 #include "platform/kit/printer.h"
 #include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
+#include "tests/framework_report/recording_text_printer.h"
 #include "tests/wizard/wizard_test_support.h"
 #include "wizard/generacja_raportu.h"
 
@@ -128,12 +129,12 @@ class PrintoutTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // The bands printed, each with its texts, as "BAND: text | text".
-    std::vector<std::string> printed() {
+    std::vector<std::string> printed(framework::TextModePrinter* text = nullptr) {
         auto screen = std::make_shared<win::ScriptedScreen>("");
         win::ScreenScope scope(screen);
         os::ScopedOsServices os(os_);
         framework::ScopedReportDevices devices({&previewer_, printer_.get(), {}});
-        GeneracjaRaportu(1);
+        GeneracjaRaportu(1, text);
         // Each printed band's texts stand on one line of the page: a band is told apart from
         // the next one of the same name by its place.
         std::vector<std::string> bands;
@@ -219,6 +220,51 @@ TEST_F(PrintoutTest, PositionCountersRestartUnderEachArticleAndNoSumsEndWithARul
                                         "NAGLOWEK3: Woda", "POZYCJA: 1 10,0", "POZYCJA: 2 5,0"}));
     const std::string log = previewer_.showings().at(0).logs.back();
     EXPECT_NE(log.find("PODSUMOWANIECALOSCI1|LINIAKONCOWA|[line]"), std::string::npos) << log;
+}
+
+// The cells of a run as the page log shows them: the detail cells of widths 10 and 20 at 40 and
+// 220 of the band, the headings at 10 and 190 (the body starts 384 in from the page's edge).
+TEST_F(PrintoutTest, ThePageShowsTheCellsWhereTheyWereLaidOut) {
+    Q1() = {ofWidth(10), ofWidth(20, "poz.WartoscNetto"), summed(ofWidth(0, "poz.CenaNetto"))};
+    Q1()[0].NAZWAPOLA = "Ilość";
+    Q1()[1].NAZWAPOLA = "Wartość";
+    QU1().FILTR0 = 1;
+    QU1().FILTR1 = 2;
+    QU1().USUWAJPUSTENAGLOWKI = 1;
+    printed();
+    const std::string log = previewer_.showings().at(0).logs.at(0);
+    for (const char* item : {"NAGLOWEKTABELI|NAGL1|Ilość|394,", "NAGLOWEKTABELI|NAGL2|Wartość|574,",
+                             "POZYCJA|W1|", "POZYCJA|W2|"}) {
+        EXPECT_NE(log.find(item), std::string::npos) << item << "\n" << log;
+    }
+    EXPECT_NE(log.find("|424,"), std::string::npos) << log;
+    EXPECT_NE(log.find("|604,"), std::string::npos) << log;
+    EXPECT_EQ(log.find("|W3|"), std::string::npos);
+}
+
+TEST_F(PrintoutTest, TextModeHandsEachBandWithItsFlags) {
+    Q1() = {field("Artykuł", "art.Nazwa1", "char", "s20", 60), summed(ofWidth(40))};
+    QU1().FILTR0 = 1;
+    QU1().FILTR1 = 2;
+    QU1().USUWAJPUSTENAGLOWKI = 1;
+    QU1().OPISZAKONCZENIARAPORT = "Koniec";
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    framework::testing::RecordingTextPrinter text;
+    printed(&text);
+    std::vector<std::string> bands;
+    for (const std::string& call : text.calls) {
+        if (call.starts_with("ANALIZUJ ")) {
+            const auto name = call.substr(9, call.find(' ', 9) - 9);
+            const auto flags = call.substr(call.rfind(' ') + 1);
+            bands.push_back(name + " " + flags);
+        }
+    }
+    ASSERT_GE(bands.size(), 5u);
+    EXPECT_EQ(bands[0], "NAGLOWEKRAPORTU 00");
+    EXPECT_EQ(bands[1], "NAGLOWEKTABELI 1");
+    EXPECT_EQ(bands[2], "POZYCJA 0");
+    EXPECT_EQ(bands[bands.size() - 2], "PODSUMOWANIE 0");
+    EXPECT_EQ(bands.back(), "STOPKARAPORTUUZYTKOWNIKA 10");
 }
 
 }  // namespace
