@@ -7,6 +7,7 @@
 
 #include "framework/dispatch/dispatch.h"
 #include "framework/dispatch/report_registry.h"
+#include "platform/db/demo/demo.h"
 #include "platform/siblings/call_log.h"
 #include "platform/siblings/texprin.h"
 #include "tests/invoices/faktura_fixture.h"
@@ -808,6 +809,57 @@ TEST_F(FakturaTest, PositionsFollowTheSortOfTheVariant) {
         ASSERT_EQ(drukuj(500), temba::RequestCompleted);
         EXPECT_EQ(teksty("TOWAR"), p.towary);
     }
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// The advance chains of the demo database.
+class LancuchZaliczek : public FakturaTest {
+  protected:
+    void SetUp() override {
+        FakturaTest::SetUp();
+        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
+        db::demo::generate(*sqlite_, db::demo::Options{});
+        db::setCurrentConnection(sqlite_);
+    }
+    // The second advance invoice of the net chain in złoty.
+    double drugaZaliczka() {
+        auto cursor = sqlite_->run(
+            "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'FV' and "
+            "d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 3 and d.ID_DOKUMENTU_HANDLOWEGO <> "
+            "d.ID_FZAL_ORG and exists (select 1 from DOKUMENT_HANDLOWY f where "
+            "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_FZAL_ORG and f.TRYBREJESTRACJI = 3)");
+        return cursor->next() ? std::stod(cursor->text(0)) : 0;
+    }
+};
+
+TEST_F(LancuchZaliczek, TheSecondSummaryReplacesTheTotalsOfTheEarlierAdvances) {
+    const double dokument = drugaZaliczka();
+    ASSERT_GT(dokument, 0);
+    ASSERT_EQ(drukuj(dokument), temba::RequestCompleted);
+    const Teksty zwykle = pasma();
+    EXPECT_EQ(std::count(zwykle.begin(), zwykle.end(), "FZAL_RAZEM_NALEZNOSCI"), 2);
+    EXPECT_EQ(std::count(zwykle.begin(), zwykle.end(), "PODSUMOWANIEVAT"), 2);
+    const Teksty naglowki = teksty("STRING86");
+    EXPECT_EQ(naglowki, (Teksty{"Specyfikacja faktury do zaliczki wg zamówienia nabywcy",
+                                "Zestawienie otrzymanych wcześniej części należności",
+                                "Pobrana część należności", "Wartość pobranej części należności"}));
+
+    previewer_ = PageKeeper{};
+    opcja("Podsumowanie2Fzal", "1");
+    ASSERT_EQ(drukuj(dokument), temba::RequestCompleted);
+    const Teksty drugie = pasma();
+    EXPECT_EQ(std::count(drugie.begin(), drugie.end(), "FZAL_RAZEM_NALEZNOSCI"), 0);
+    EXPECT_EQ(std::count(drugie.begin(), drugie.end(), "PODSUMOWANIEVAT"), 3);
+    // Section C's gross total is what the invoice takes: the amount it shows as paid.
+    const auto brutto = teksty("SUMA_VAT_BRUTTO");
+    ASSERT_EQ(brutto.size(), 3u);
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "ZAPŁACONO: " + brutto.back() + " zł");
 }
 
 }  // namespace
