@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/output_state.h"
 #include "framework/execrap/execrap.h"
 #include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
@@ -171,6 +172,7 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         temba::GLOBALRESPONSE = 0;
         framework::clearEmailPrepared();
         siblings::clearSiblingCalls();
+        app::outputState().NazwaPlikuEksportu = "";
         call.entry();
         const int response = temba::GLOBALRESPONSE;
         const std::optional<std::string> mailFailure = framework::emailFailure();
@@ -187,7 +189,14 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         if (textLogged) {
             out << "Text printer calls: " << textLog.string() << "\n";
         }
-        if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out) && !textLogged) {
+        // An export (the report wizard's) names the file it wrote.
+        const fs::path exported = app::outputState().NazwaPlikuEksportu.str();
+        const bool exportWritten = !exported.empty() && fs::exists(exported);
+        if (exportWritten) {
+            out << "Export file: " << exported.string() << "\n";
+        }
+        if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out) && !textLogged &&
+            !exportWritten) {
             out << call.what << " output nothing.\n";
         }
         out << "Response: " << responseText(response) << "\n";
