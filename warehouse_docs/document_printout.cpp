@@ -194,9 +194,18 @@ void DocumentPrintout::startDocument() {
     report().set("DUZYTEKST", std::string());
 }
 
+framework::TextBand DocumentPrintout::sectionBand(Section section) const {
+    return section == Section::Heading ? heading() : body();
+}
+
 void DocumentPrintout::printLine(std::string_view band, const std::string& text) {
+    printLine(band, text, sectionBand(Section::Body));
+}
+
+void DocumentPrintout::printLine(std::string_view band, const std::string& text,
+                                 const framework::TextBand& as) {
     report().set("LINIAOPISU", text);
-    printBand(band, body());
+    printBand(band, as);
 }
 
 void DocumentPrintout::printWrapped(const std::string& text, std::int32_t width, bool fromFirst) {
@@ -274,20 +283,19 @@ void DocumentPrintout::printCorrectionList(const std::string& intro, double corr
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         report().set("DUZYTEKST", std::string());
     }
-    printBand("BARDZODUZYTEKST", body());
+    printBand("BARDZODUZYTEKST", sectionBand(Section::Framed));
     report().set("DUZYTEKST", std::string());
 }
 
-void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId) {
+void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, bool pairs) {
     if (mode < 1 || mode > 3) {
         return;
     }
-    const std::string columns = mode == 1   ? "z.nr_zamowienia_klienta,''"
-                                : mode == 2 ? "z.numer,''"
-                                            : "z.numer,z.nr_zamowienia_klienta";
     const std::string order = mode == 1   ? "z.nr_zamowienia_klienta"
                               : mode == 2 ? "z.numer"
                                           : "z.numer,z.nr_zamowienia_klienta";
+    const std::string columns = !pairs || mode == 3 ? order : order + ",''";
+    const framework::TextBand line = sectionBand(Section::OrderLines);
     const bool ok = vorrun::ESQL2(
         "select distinct " + columns + " " +
         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
@@ -307,24 +315,27 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId) {
         if (!headed) {
             headed = true;
             for (int i = 0; i < 3; ++i) {
-                printLine("ZAMOWIENIA", "");
+                printLine("ZAMOWIENIA", "", line);
             }
             setHeadingType(true);
-            printLine("ZAMOWIENIA", "Numery zamówień rozliczanych dokumentem: ");
+            printLine("ZAMOWIENIA", "Numery zamówień rozliczanych dokumentem: ", line);
             setHeadingType(false);
         }
-        printLine("ZAMOWIENIA",
-                  std::string(10, ' ') + first + "   " + clipped(db::VAX2().value(1)));
+        printLine("ZAMOWIENIA", std::string(10, ' ') + first + "   " + clipped(db::VAX2().value(1)),
+                  line);
     }
     warnedAfterRows();
     vorrun::CLOSESQL2();
 }
 
-void DocumentPrintout::printQuantitySpecification(double documentId) {
+void DocumentPrintout::printQuantitySpecification(double documentId,
+                                                  const std::optional<std::string>& condition) {
+    const std::string grouping =
+        condition ? " " + *condition + " group by p.jednostka " : " group by p.jednostka ";
     const bool ok = vorrun::ESQL2(
         "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
         "pozycja_dokumentu_magazynowego p                  where p.id_dok_magazynowego=" +
-        sqlNumber(documentId) + " " + "group by p.jednostka ");
+        sqlNumber(documentId) + grouping);
     if (!ok) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
@@ -338,13 +349,13 @@ void DocumentPrintout::printQuantitySpecification(double documentId) {
         }
         if (!headed) {
             headed = true;
-            printLine("ZAMOWIENIA", "");
-            printBand("SPECILOSCNAGLOWEK", heading());
+            printLine("ZAMOWIENIA", "", sectionBand(Section::QuantityGap));
+            printBand("SPECILOSCNAGLOWEK", sectionBand(Section::Heading));
         }
         const Decimal sum = decimalOf(db::VAX2().value(1)).rounded(4);
         report().set("JEDN", temba::cutString(unit, 12));
         report().set("SPEC_ILOSC", quantityText(sum));
-        printBand("SPECILOSCPOZYCJE", body());
+        printBand("SPECILOSCPOZYCJE", sectionBand(Section::Body));
         total += sum;
     }
     const bool failed = warnedAfterRows();
@@ -353,7 +364,7 @@ void DocumentPrintout::printQuantitySpecification(double documentId) {
         return;  // the section is skipped
     }
     report().set("SPEC_SUMA_ILOSCI", quantityText(total));
-    printBand("SPECILOSCPODSUMOWANIE", body());
+    printBand("SPECILOSCPODSUMOWANIE", sectionBand(Section::Body));
 }
 
 void DocumentPrintout::addWeight(std::int32_t lp, const std::string& identifier,
@@ -435,25 +446,25 @@ void DocumentPrintout::printSerialCodes(std::string_view headingText) {
         }
         if (!headed) {
             headed = true;
-            printLine("ZAMOWIENIA", "");
+            printLine("ZAMOWIENIA", "", sectionBand(Section::SerialGap));
             setHeadingType(true);
-            printLine("ZAMOWIENIA", std::string(headingText));
+            printLine("ZAMOWIENIA", std::string(headingText), sectionBand(Section::SerialHeading));
             setHeadingType(false);
-            printLine("ZAMOWIENIA", "");
+            printLine("ZAMOWIENIA", "", sectionBand(Section::SerialHeading));
         }
         report().set("KOL_NR", static_cast<std::int64_t>(i + 1));
         report().set("KOL:INDEKS", kol[i].INDEKS.str());
         report().set("KOL:NAZWART", kol[i].NAZWART.str());
-        printBand("KODY_EGZEMPLARZOWE", body());
+        printBand("KODY_EGZEMPLARZOWE", sectionBand(Section::Framed));
         report().set("DUZYTEKST", temba::cutCString(codes, 60001));
-        printBand("BARDZODUZYTEKST", body());
+        printBand("BARDZODUZYTEKST", sectionBand(Section::Framed));
         report().set("DUZYTEKST", std::string());
     }
 }
 
 void DocumentPrintout::printVatTable(const std::string& sql) {
-    printLine("ZAMOWIENIA", "");
-    printBand("NAGLOWEKVAT", heading());
+    printLine("ZAMOWIENIA", "", sectionBand(Section::VatGap));
+    printBand("NAGLOWEKVAT", sectionBand(Section::Heading));
     if (!vorrun::EXECSQL(sql)) {
         // The run stops when the user says so; otherwise the table stays empty.
         stopOnFailure(vorrun::FILEERRORMSG());
@@ -468,7 +479,7 @@ void DocumentPrintout::printVatTable(const std::string& sql) {
         report().set("VAT_NETTO", rowNet);
         report().set("VAT_VAT", rowVat);
         report().set("VAT_BRUTTO", rowNet + rowVat);
-        printBand("SEKCJAVAT", body());
+        printBand("SEKCJAVAT", sectionBand(Section::Body));
         net += rowNet;
         vat += rowVat;
     }
@@ -482,7 +493,7 @@ void DocumentPrintout::printVatTable(const std::string& sql) {
     report().set("SUMA_VATNETTO", net);
     report().set("SUMA_VAT_VAT", vat);
     report().set("SUMA_VATBRUTTO", net + vat);
-    printBand("PODSUMOWANIEVAT", body());
+    printBand("PODSUMOWANIEVAT", sectionBand(Section::Body));
 }
 
 void DocumentPrintout::printClassifiers(double documentId, const std::string& mask,
@@ -490,7 +501,7 @@ void DocumentPrintout::printClassifiers(double documentId, const std::string& ma
     vorrun::ClassifierValues values;
     vorrun::KLASYFIKATORY_INITUSE(kind, keyColumn, documentId, values);
     if (vorrun::KLASYFIKATORY_RAPORT(kind, values, report(), "POLADODATKOWE", mask) == 0) {
-        printBand("POLADODATKOWE", body());
+        printBand("POLADODATKOWE", sectionBand(Section::Framed));
     }
 }
 

@@ -95,9 +95,24 @@ class DocumentPrintout : public framework::ReportProcedure {
     framework::TextBand heading() const { return {.width = textWidth_, .first = 1, .second = 0}; }
     framework::TextBand body() const { return {.width = textWidth_, .first = 0, .second = 0}; }
     void setTextWidth(int width) { textWidth_ = width; }
+    // The text-mode parameters of the shared sections' bands, by their part in the section; a
+    // printout whose text copy takes other flags says so here (headings as heading(), the rest
+    // as body(), unless overridden).
+    enum class Section {
+        Body,           // rows and sums
+        Heading,        // column headings of a section (VAT, quantities)
+        Framed,         // the long text, the serial-code lines, the classifier fields
+        VatGap,         // the empty line before the VAT table
+        OrderLines,     // the order numbers with their empty lines and heading
+        QuantityGap,    // the empty line before the quantity specification
+        SerialGap,      // the empty line before the serial codes' heading
+        SerialHeading,  // that heading and the empty line after it
+    };
+    virtual framework::TextBand sectionBand(Section section) const;
 
     // A text in LINIAOPISU on a band of its own (ZAMOWIENIA or POZYCJA2).
     void printLine(std::string_view band, const std::string& text);
+    void printLine(std::string_view band, const std::string& text, const framework::TextBand& as);
     // Lines 2.. (or all with `fromFirst`) of a text wrapped at the width, each on POZYCJA2.
     void printWrapped(const std::string& text, std::int32_t width, bool fromFirst);
     // LINIAOPISU in bold italic underlined type (a section heading), then back to regular.
@@ -106,8 +121,13 @@ class DocumentPrintout : public framework::ReportProcedure {
     // The sections after the positions.
     void printAdvanceInvoices(double tradeDocumentId);
     void printCorrectionList(const std::string& intro, double correctedId, double documentId);
-    void printOrderNumbers(std::uint8_t drukujSpecZamKli, double documentId);
-    void printQuantitySpecification(double documentId);
+    // `pairs`: two columns in every form (a blank second one alone); otherwise the columns
+    // asked for only.
+    void printOrderNumbers(std::uint8_t drukujSpecZamKli, double documentId, bool pairs = true);
+    // `condition`: the positions' condition of the printout (even empty) between the document
+    // and the grouping; nothing: the document alone.
+    void printQuantitySpecification(double documentId,
+                                    const std::optional<std::string>& condition = std::nullopt);
     // The weight list and its total; `caption` opens the total's text; totals of 0 (or, with
     // `positiveOnly`, not above 0) are left out.
     void printWeights(std::uint8_t drukujWage, std::string_view caption, bool positiveOnly);

@@ -183,4 +183,59 @@ std::string quantityText(const Decimal& value) {
     return text;
 }
 
+ReceiptValues valueReceiptPosition(const ReceiptRules& rules, const ReceiptRow& row,
+                                   const std::optional<CorrectedPosition>& corrected,
+                                   const VatRates& vat) {
+    ReceiptValues v;
+    Decimal rabat = rules.wycena != 0 ? Decimal(0) : row.rabat;
+    Decimal rabat2 = rules.wycena != 0 ? Decimal(0) : row.rabat2;
+    v.rabat = combinedDiscount(rabat, rabat2);
+    v.ilosc = row.ilosc;
+    Decimal cenaNetto = row.cenaNetto;
+    Decimal cenaBrutto = row.cenaBrutto;
+    if (printsNegative(rules.symbol, row.rodzajPozycji)) {
+        v.ilosc = -v.ilosc;
+    }
+    const bool fromHistory = rules.context == ReceiptContext::IssueReturn && rules.purchaseHistory;
+    if (fromHistory) {
+        v.ilosc = v.ilosc.abs();
+        v.rabat = Decimal(0).rounded(2);
+    } else if (rules.context == ReceiptContext::ReceiptCorrection) {
+        v.ilosc = v.ilosc.abs();
+    }
+    if (!row.przelicznik.isZero()) {
+        v.ilosc = Decimal::divide(v.ilosc, row.przelicznik, 4);
+    }
+    if (rules.context == ReceiptContext::IssueReturn) {
+        if (fromHistory) {
+            cenaNetto = money(row.przelicznik * cenaNetto);
+            cenaBrutto = money(row.przelicznik * cenaBrutto);
+        } else {
+            const CorrectedPosition issue = corrected.value_or(CorrectedPosition{});
+            const Decimal issued = issue.przelicznik.isZero()
+                                       ? issue.ilosc.rounded(4)
+                                       : Decimal::divide(issue.ilosc, issue.przelicznik, 4);
+            v.ilosc = issued - v.ilosc;
+            cenaNetto = issue.cenaNetto.abs();
+            cenaBrutto = issue.cenaBrutto.abs();
+            v.rabat = combinedDiscount(issue.rabat, issue.rabat2);
+        }
+        if (v.ilosc.isZero()) {
+            v.skipped = true;
+            return v;
+        }
+    }
+    const Decimal k = Decimal(1) + v.rabat / kHundred;
+    if (!rules.dokumentBrutto) {
+        v.wartoscNetto = money(money(k * cenaNetto) * v.ilosc);
+        v.wartoscBrutto = vat.brutto(v.wartoscNetto, row.kodVat);
+    } else {
+        v.wartoscBrutto = money(money(k * cenaBrutto) * v.ilosc);
+        v.wartoscNetto = vat.netto(v.wartoscBrutto, row.kodVat);
+    }
+    v.cenaNetto = money(k * cenaNetto);
+    v.cenaBrutto = money(k * cenaBrutto);
+    return v;
+}
+
 }  // namespace qv::warehouse_docs

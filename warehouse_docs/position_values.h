@@ -99,4 +99,53 @@ PositionValues valuePosition(const ValuationRules& rules, const PositionRow& row
 // A quantity as the printouts write it: plain decimal text with a comma ("1,5", "3").
 std::string quantityText(const Decimal& value);
 
+// The goods-receipt note's positions. Where it is printed from decides the quantities: a
+// receipt as it stands, a receipt correction with every quantity positive, a return of issued
+// goods (an issue correction) against the issue position it corrects.
+enum class ReceiptContext { Receipt, ReceiptCorrection, IssueReturn };
+
+struct ReceiptRules {
+    std::uint8_t wycena = 0;  // 0 the document's purchase prices, 1 to 3 others
+    ReceiptContext context = ReceiptContext::Receipt;
+    bool purchaseHistory = false;  // a return priced from the stock history ("z")
+    bool dokumentBrutto = false;   // the document's prices are gross ("Brutto")
+    std::string_view symbol = "PZ";
+};
+
+// A row of the receipt positions query, and the issue position a return corrects.
+struct ReceiptRow {
+    Decimal cenaNetto;
+    Decimal cenaBrutto;
+    Decimal ilosc;  // in the article's base unit
+    Decimal przelicznik;
+    Decimal rabat;
+    Decimal rabat2;
+    std::string kodVat;
+    std::string rodzajPozycji;
+};
+struct CorrectedPosition {
+    Decimal cenaNetto;
+    Decimal cenaBrutto;
+    Decimal ilosc;
+    Decimal przelicznik;
+    Decimal rabat;
+    Decimal rabat2;
+};
+
+struct ReceiptValues {
+    bool skipped = false;  // a return that leaves nothing to print (still counted)
+    Decimal ilosc;         // in the position's unit
+    Decimal rabat;         // the combined discount
+    Decimal cenaNetto;     // printed unit prices, discounts applied
+    Decimal cenaBrutto;
+    Decimal wartoscNetto;
+    Decimal wartoscBrutto;
+};
+
+// One receipt position. `corrected`: the issue position a return corrects, as read (only
+// for a return not priced from the stock history; nothing when it was not found).
+ReceiptValues valueReceiptPosition(const ReceiptRules& rules, const ReceiptRow& row,
+                                   const std::optional<CorrectedPosition>& corrected,
+                                   const VatRates& vat);
+
 }  // namespace qv::warehouse_docs

@@ -1,5 +1,6 @@
 #include "warehouse_docs/positions_query.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -39,6 +40,10 @@ std::string symbol(std::uint8_t drukujPkwSww) {
         default:
             return "''";
     }
+}
+
+std::string receiptSymbol(std::uint8_t drukujPkwSww) {
+    return symbol(std::min<std::uint8_t>(drukujPkwSww, 3));
 }
 
 }  // namespace
@@ -137,6 +142,77 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
     sql += q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) +
            " order by " + q.sort;
     return sql;
+}
+
+ReceiptPricing receiptPricing(std::uint8_t wycena, double idCeny, bool purchaseHistory) {
+    ReceiptPricing pricing;
+    switch (wycena) {
+        case 1:
+            pricing = {" a.vat_sprzedazy,ca.cena_netto, ca.cena_brutto,p.ilosc,",
+                       " LEFT OUTER JOIN CENA_ARTYKULU_V ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
+                       "ca.ID_CENY=" +
+                           sqlNumber(std::trunc(idCeny)) + ")",
+                       "Ceny sprzedaży z kartoteki"};
+            break;
+        case 2:
+            pricing = {"a.vat_sprzedazy,p.cn_sprz_pz, p.cb_sprz_pz,p.ilosc,", "",
+                       "Ceny sprzdaży z dokumentu"};
+            break;
+        case 3:
+            pricing = {"p.kod_vat,0,0,p.ilosc,", "", "Bez cen"};
+            break;
+        default:
+            pricing = {"p.kod_vat,p.cena_netto, p.cena_brutto,p.ilosc,", "",
+                       "Ceny rzeczywiste zakupu"};
+            break;
+    }
+    if (purchaseHistory) {
+        pricing.columns =
+            "h.kod_vat,round(h.wartosc_zakupu/h.ilosc,2),round(h.wartosc_zakupu_brutto/h.ilosc,2),"
+            "h.ilosc,";
+        pricing.join = "inner join  HIST_MAG_POM_POZ h on (p.id_poz_dok_mag=h.id_poz_rozch)";
+    }
+    return pricing;
+}
+
+std::string receiptSortColumn(std::string_view sortowanie) {
+    const std::string column = sortColumn(sortowanie);
+    return column == "a.lokalizacja" ? std::string("p.id_poz_dok_mag") : column;
+}
+
+std::string receiptPositionsSql(const ReceiptQuery& q, double documentId, double contractorId,
+                                double groupId) {
+    PositionsQuery forms;
+    forms.indywidualnyKontrahenta = q.indywidualnyKontrahenta;
+    forms.drukujIndeks = q.drukujIndeks;
+    const std::string columns = q.pricing.columns + "p.przelicznik, " + identifier(forms) +
+                                "p.rodzaj_artykulu, " + "p.rabat," + "a.nazwa2," + "p.opis," +
+                                "p.rodzaj_pozycji," + "p.id_poz_dok_mag," + "p.rabat2," +
+                                "p.nr_serii," + "p.data_waznosci," + "p.id_poz_korygowanej," +
+                                receiptSymbol(q.drukujPkwSww) + ",a.lokalizacja";
+    std::string sql;
+    if (q.indywidualnyKontrahenta) {
+        sql =
+            "select case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else "
+            "case when isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu "
+            "end end, p.jednostka, " +
+            columns + " from pozycja_dokumentu_magazynowego p INNER JOIN " +
+            "     artykul a ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN "
+            "CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
+            sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=1 )" +
+            " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
+            "ck.ID_KONTRAHENTA = " +
+            sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=1 )";
+    } else {
+        sql = "select a.nazwa, p.jednostka, " + columns +
+              " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
+              "a.id_artykulu) ";
+    }
+    sql += q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) + q.condition;
+    if (q.correctionOnly && q.condition.empty()) {
+        sql += " and p.poz_korekty=1";
+    }
+    return sql + " order by " + q.sort;
 }
 
 }  // namespace qv::warehouse_docs

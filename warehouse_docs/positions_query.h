@@ -40,6 +40,33 @@ struct PositionsQuery {
 std::string positionsSql(const PositionsQuery& query, double documentId, double contractorId,
                          double groupId);
 
+// The goods-receipt note's form of the statement: twenty columns (name, unit, the four pricing
+// columns, factor, identifier, article kind, discount, second name, description, position kind,
+// position id, second discount, serial number, expiry date, corrected position, symbol,
+// location), the price lists of the purchase side.
+struct ReceiptPricing {
+    std::string columns;  // VAT code, net price, gross price, quantity
+    std::string join;
+    std::string text;  // the pricing description
+};
+// wycena 0 to 3 (above 3 as 0); `purchaseHistory`: the returns' prices and quantities from the
+// stock history of the issue positions (the description stays the pricing's).
+ReceiptPricing receiptPricing(std::uint8_t wycena, double idCeny, bool purchaseHistory);
+// Insertion order, name, catalogue or trade index; any other text is the insertion order.
+std::string receiptSortColumn(std::string_view sortowanie);
+
+struct ReceiptQuery {
+    bool indywidualnyKontrahenta = false;
+    std::uint8_t drukujIndeks = 0;  // 0 catalogue, 1 trade number, 2 and more barcode
+    std::uint8_t drukujPkwSww = 0;  // 0 SWW/KU, 1 PKWiU, 2 CN, 3 and more PLU
+    ReceiptPricing pricing;
+    std::string condition;        // the launch context's position condition, or empty
+    bool correctionOnly = false;  // a correction document: its correction positions only
+    std::string sort = "p.id_poz_dok_mag";
+};
+std::string receiptPositionsSql(const ReceiptQuery& query, double documentId, double contractorId,
+                                double groupId);
+
 // A number as it enters a statement: plain decimal text, no exponent, no grouping.
 std::string sqlNumber(double value);
 

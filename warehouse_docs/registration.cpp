@@ -3,6 +3,7 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
+#include "warehouse_docs/pz_rap.h"
 #include "warehouse_docs/wz_rap.h"
 
 namespace qv::warehouse_docs {
@@ -10,6 +11,9 @@ namespace qv::warehouse_docs {
 void registerWarehouseDocuments() {
     framework::registerReportProcedure("WZ_Rap", framework::ReportPreviewFlagsDocument(WZ_Rap));
     framework::registerOptionWindow("WZ_War", WZ_War);
+    framework::registerReportProcedure("PZ_Rap", framework::ReportPreviewFlagsDocument(PZ_Rap));
+    framework::registerOptionWindow("PZ_War", PZ_War);
+    framework::registerOptionWindow("WZK_WAR", WZK_WAR);
 }
 
 }  // namespace qv::warehouse_docs

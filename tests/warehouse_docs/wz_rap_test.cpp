@@ -396,7 +396,7 @@ TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
         "insert into DOKUMENT_MAGAZYNOWY select 990001, ID_FIRMY, ID_MAGAZYNU, "
         "ID_MAGAZYNU_DOCELOWEGO, ID_TYPU, 'WZ 999/12/2026', DATA, ID_KONTRAHENTA, 0, ID_RO, "
         "ID_FZAL_ORG, ID_DOK_KORYGOWANEGO, ID_PRACOWNIKA, ID_UZYTKOWNIKA, TRYBREJESTRACJI, 0, 0, "
-        "ODEBRAL, UWAGI, 0, 0, 990001, 'Netto', '' from DOKUMENT_MAGAZYNOWY where "
+        "ODEBRAL, UWAGI, 0, 0, 990001, 'Netto', '', 0, 0 from DOKUMENT_MAGAZYNOWY where "
         "ID_DOK_MAGAZYNOWEGO = " +
         sqlNumber(source));
     int id = 990010;

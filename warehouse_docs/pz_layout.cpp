@@ -1,0 +1,339 @@
+// The printed layout of the goods-receipt note: A4 portrait, the company header, the document
+// header with the supplier and the warehouse in a frame, the positions table with its column
+// headings, continuation lines and summary, the closing sections (VAT table, order numbers,
+// quantity specification, serial codes, signatures) and the page footer.
+//
+// The vertical rules of each table band are LINE_<band letter><n>, n the column border counted
+// from the left edge (0) to the right edge (11): H headings, P positions, D continuation lines.
+
+#include <string>
+#include <vector>
+
+#include "warehouse_docs/pz_layout.h"
+#include "warehouse_docs/pz_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using namespace qv::report;
+using pz::kBorders;
+using pz::kCellY;
+using pz::kLeft;
+using pz::kWidth;
+
+constexpr std::int32_t kShade = 0xD9D9D9;
+constexpr const char* kMoney = "@n-22_`2";
+
+Font arial(double points, bool bold = false, bool italic = false) {
+    Font font;
+    font.face = "Arial";
+    font.points = points;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+Font courier(double points) {
+    Font font;
+    font.face = "Courier New";
+    font.points = points;
+    return font;
+}
+
+std::vector<Control> rules(char band, std::int32_t height) {
+    std::vector<Control> lines;
+    for (std::size_t n = 0; n < kBorders.size(); ++n) {
+        lines.push_back(
+            Line{"LINE_" + std::string(1, band) + std::to_string(n), {kBorders[n], 0, 0, height}});
+    }
+    return lines;
+}
+
+std::vector<Control> with(std::vector<Control> controls, std::vector<Control> more) {
+    controls.insert(controls.end(), more.begin(), more.end());
+    return controls;
+}
+
+Rect cell(int column, std::int32_t y = kCellY, std::int32_t height = 170) {
+    return {kBorders[column] + 20, y, kBorders[column + 1] - kBorders[column] - 40, height};
+}
+
+Band naglowekFirmy() {
+    return Band{
+        "NAGLOWEKFIRMY",
+        700,
+        {
+            Image{.use = "IMAGE1", .at = {0, 0, 1500, 600}, .hidden = true},
+            Text{"NAGLOWEKFIRMOWY", {0, 0, kWidth, 600}, "@s255", Align::Left, arial(8), true},
+        }};
+}
+
+Band naglowek() {
+    return Band{
+        "NAGLOWEK",
+        pz::kNaglowekHeight,
+        {
+            Caption{"STRING_DATA", {5200, 0, 700, 180}, "Data"},
+            String{"DOKMRAP:DATA", {5900, 0, 1100, 180}, "@d17", Align::Left, arial(8, true)},
+            Caption{.use = "STRING_GODZINA",
+                    .at = {5200, 190, 700, 180},
+                    .text = "Godzina",
+                    .hidden = true},
+            String{
+                .use = "GODZINA", .at = {5900, 190, 1100, 180}, .picture = "@t7", .hidden = true},
+            String{"NAGLOWEKDOKUMENTU",
+                   {100, 450, kWidth - 200, 320},
+                   "@s100",
+                   Align::Center,
+                   arial(17)},
+            Box{"BOXKONTRAHENT", {0, 850, kWidth, 650}},
+            Caption{"STRING_DOSTAWCA", {50, 900, 1200, 180}, "Dostawca:"},
+            Text{"KON:NAZWA_PELNA", {1300, 900, 3600, 200}, "@s200", Align::Left, arial(8, true)},
+            String{"ADRESDOSTAWCY", {1300, 1110, 3600, 180}, "@s50"},
+            String{"ADRESDOSTAWCYCD", {1300, 1300, 3600, 180}, "@s80"},
+            Caption{"STRING_NRFAKTURY", {5200, 900, 800, 180}, "Nr faktury:"},
+            String{"DOKHRAP:NUMER", {6000, 900, 1722, 180}, "@s30", Align::Left, arial(8, true)},
+            String{"IDKLIENTASTRING", {5200, 1110, 2522, 180}, "@s40"},
+            Caption{"STRING_MAGAZYN", {0, 1540, 1950, 180}, "Przyjęcie towaru do magazynu:"},
+            String{"MAG_OPIS", {2000, 1540, 5772, 180}, "@s120", Align::Left, arial(8, true)},
+            Caption{"STRING_UWAGI", {0, 1750, 600, 180}, "Uwagi:"},
+            Text{"DOKMRAP:UWAGI", {650, 1750, kWidth - 650, 180}, "@s1000", Align::Left, {}, true},
+        }};
+}
+
+Band naglowekStrony() {
+    auto head = [](const char* use, int column, std::int32_t y, const char* text) {
+        return Caption{use,
+                       {kBorders[column] + 8, y, kBorders[column + 1] - kBorders[column] - 16, 170},
+                       text,
+                       Align::Center,
+                       arial(7, true)};
+    };
+    return Band{
+        "NAGLOWEKSTRONY", 400,
+        with(
+            {Box{"BOXKOLUMNY", {0, 0, kWidth, 400}, kBlack, kShade},
+             head("STRING_LP", 0, 20, "L p"), head("NAGLOWEKINDEKSU", 1, 110, "Nr kalalogowy"),
+             head("NAGLOWEKNAZWY", 2, 110, "Nazwa artykułu"),
+             head("STRING_SYMBOL", 3, 20, "Symbol"), head("NAGLOWEKSYMBOLU", 3, 200, "sww/ku"),
+             head("STRING_JM", 4, 110, "J.m."), head("STRING_ILOSC", 5, 110, "Ilość"),
+             head("STRING_ST", 6, 20, "St"), head("STRING_PROC", 6, 200, "%"),
+             head("STRING_CENANETTO", 7, 20, "Cena (PLN)"), head("STRING_NETTO1", 7, 200, " netto"),
+             head("STRING_WARNETTO", 8, 20, "Wartość (PLN)"),
+             head("STRING_NETTO2", 8, 200, " netto"),
+             head("STRING_CENABRUTTO", 9, 20, "Cena (PLN)"),
+             head("STRING_BRUTTO1", 9, 200, "brutto"),
+             head("STRING_WARBRUTTO", 10, 20, "Wartość (PLN)"),
+             head("STRING_BRUTTO2", 10, 200, "brutto")},
+            rules('H', 400))};
+}
+
+Band pozycje() {
+    constexpr std::int32_t height = 200;
+    return Band{"POZYCJE", height,
+                with({String{"LP", cell(0), "@n4", Align::Right}, String{"INDEKS", cell(1), "@s40"},
+                      String{"TOWAR", cell(2), "@s50", Align::Left, courier(8)},
+                      String{"SYMBOL", cell(3), "@s20"}, String{"JEDNOSTKA", cell(4), "@s10"},
+                      String{"ILOSC", cell(5), "@s20", Align::Right, arial(8)},
+                      String{"KOD_VAT", cell(6), "@s2", Align::Center},
+                      String{"CENA_NETTO", cell(7), kMoney, Align::Right, arial(7)},
+                      String{"WAR_NETTO", cell(8), kMoney, Align::Right, arial(7)},
+                      String{"CENA_BRUTTO", cell(9), kMoney, Align::Right, arial(7)},
+                      String{"WAR_BRUTTO", cell(10), kMoney, Align::Right, arial(7)},
+                      Line{"LINEPOZYCJI", {0, height, kWidth, 0}}},
+                     rules('P', height))};
+}
+
+Band pozycja2() {
+    return Band{"POZYCJA2", 180,
+                with({String{"OPISPOLA", cell(1), "@s19", Align::Left, arial(7, false, true)},
+                      String{"LINIAOPISU", cell(2), "@s50", Align::Left, courier(8)}},
+                     rules('D', 180))};
+}
+
+Band podsumowanie() {
+    return Band{
+        "PODSUMOWANIE",
+        300,
+        {
+            Box{"BOXSUMA", {0, 40, kWidth, 240}, kBlack, kShade},
+            Caption{"STRING_RAZEM",
+                    {kBorders[2] + 20, 80, 1000, 170},
+                    "Razem:",
+                    Align::Left,
+                    arial(8, true)},
+            String{"CSUMA_ILOSCI", cell(5, 80 + kCellY), "@s20", Align::Right, arial(8, true)},
+            String{"DOKMRAP:WARTOSC_NETTO", cell(8, 80), kMoney, Align::Right, arial(7, true)},
+            String{"DOKMRAP:WARTOSC_BRUTTO", cell(10, 80), kMoney, Align::Right, arial(7, true)},
+        }};
+}
+
+Band naglowekVat() {
+    return Band{
+        "NAGLOWEKVAT",
+        420,
+        {
+            Caption{"STRING_SPECVAT",
+                    {3200, 0, 2000, 180},
+                    "Specyfikacja VAT",
+                    Align::Left,
+                    arial(8, true)},
+            Box{"BOXVAT", {3200, 200, 4572, 200}, kBlack, kShade},
+            Caption{"STRING_VATNETTO", {3250, 210, 1100, 170}, "Wartość netto", Align::Right},
+            Caption{"STRING_VATST", {4400, 210, 400, 170}, "St", Align::Center},
+            Caption{"STRING_VATVAT", {4850, 210, 1300, 170}, "Wartość VAT", Align::Right},
+            Caption{"STRING_VATBRUTTO", {6200, 210, 1500, 170}, "Wartość brutto", Align::Right},
+        }};
+}
+
+Band sekcjaVat() {
+    return Band{"SEKCJAVAT",
+                180,
+                {
+                    String{"VAT_NETTO", {3250, 0, 1100, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_STAWKA", {4400, 0, 400, 170}, "@s2", Align::Center},
+                    String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
+                }};
+}
+
+Band podsumowanieVat() {
+    return Band{
+        "PODSUMOWANIEVAT",
+        220,
+        {
+            Line{"LINE_VATSUMA", {3200, 10, 4572, 0}},
+            Caption{"STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{
+                "SUMA_VATNETTO", {3250, 30, 1100, 170}, "@n-20_`2", Align::Right, arial(8, true)},
+            String{"SUMA_VAT_VAT", {4850, 30, 1300, 170}, "@n-20_`2", Align::Right, arial(8, true)},
+            String{
+                "SUMA_VATBRUTTO", {6200, 30, 1500, 170}, "@n-22_`2", Align::Right, arial(8, true)},
+        }};
+}
+
+Band zamowienia() {
+    return Band{"ZAMOWIENIA",
+                180,
+                {
+                    String{.use = "LINIAOPISU:2",
+                           .at = {0, 0, kWidth, 170},
+                           .picture = "@s100",
+                           .font = courier(8),
+                           .value = bind("LINIAOPISU")},
+                }};
+}
+
+Band specIlosc() {
+    return Band{"SPECILOSCNAGLOWEK",
+                420,
+                {
+                    Caption{"STRING_SPECILOSC",
+                            {0, 0, 2500, 180},
+                            "Specyfikacja ilościowa",
+                            Align::Left,
+                            arial(8, true)},
+                    Box{"BOXSPECILOSC", {0, 200, 2600, 200}, kBlack, kShade},
+                    Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
+                    Caption{"STRING_SPECILOSCI", {1100, 210, 1450, 170}, "Ilość", Align::Right},
+                }};
+}
+
+Band specIloscPozycje() {
+    return Band{"SPECILOSCPOZYCJE",
+                180,
+                {
+                    String{"JEDN", {50, 0, 1000, 170}, "@s6"},
+                    String{"SPEC_ILOSC", {1100, 0, 1450, 170}, "@s20", Align::Right},
+                }};
+}
+
+Band specIloscSuma() {
+    return Band{
+        "SPECILOSCPODSUMOWANIE",
+        240,
+        {
+            Box{"BOXSPECILOSCSUMA", {0, 20, 2600, 200}, kBlack, kShade},
+            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
+        }};
+}
+
+Band kodyEgzemplarzowe() {
+    return Band{"KODY_EGZEMPLARZOWE",
+                220,
+                {
+                    Box{"BOXKODY", {0, 0, kWidth, 210}, kBlack, kShade},
+                    String{"KOL_NR", {50, 20, 400, 170}, "@n3", Align::Right},
+                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
+                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
+                }};
+}
+
+Band bardzoDuzyTekst() {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {
+                    Text{"DUZYTEKST", {0, 0, kWidth, 170}, "@s255", Align::Left, courier(8), true},
+                }};
+}
+
+Band podpisy() {
+    return Band{
+        "PODPISY",
+        950,
+        {
+            String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
+            String{"DANEPRACOWNIKA", {300, 450, 2200, 180}, "@s50", Align::Center},
+            Line{"LINE_SPORZADZIL", {300, 700, 2200, 0}},
+            Caption{
+                "STRING_SPORZADZIL", {300, 720, 2200, 170}, "Sporządził", Align::Center, arial(7)},
+            Line{"LINE_PRZYJAL", {5200, 700, 2200, 0}},
+            Caption{"STRING_PRZYJAL", {5200, 720, 2200, 170}, "Przyjął", Align::Center, arial(7)},
+        }};
+}
+
+Band stopka() {
+    return pageFooter(
+        "STOPKA", {kLeft, 11100, kWidth, 400},
+        {
+            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
+            String{"TEKSTSTOPKI", {0, 30, 4800, 160}, "@s255", Align::Left, arial(6)},
+            String{.use = "DOKMRAP:NUMER",
+                   .at = {4850, 30, 1300, 160},
+                   .picture = "@s30",
+                   .font = arial(6)},
+            Caption{"STRING_STRONA", {6200, 30, 500, 160}, "Strona", Align::Left, arial(6)},
+            String{"REPORTPAGENUMBER",
+                   {6700, 30, 350, 160},
+                   "@n3",
+                   Align::Right,
+                   arial(6),
+                   pageNumber()},
+            Caption{"STRING_Z", {7060, 30, 150, 160}, "/", Align::Center, arial(6)},
+            String{"CPCSPGOFPGSTR", {7220, 30, 550, 160}, "@s10", Align::Left, arial(6)},
+        });
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Dokument PZ";
+    layout.body = {kLeft, 400, kWidth, 10600};
+    layout.font = arial(8);
+    layout.bands = {naglowekFirmy(),    naglowek(),      Band{"POLADODATKOWE", 200, {}},
+                    naglowekStrony(),   pozycje(),       pozycja2(),
+                    podsumowanie(),     naglowekVat(),   sekcjaVat(),
+                    podsumowanieVat(),  zamowienia(),    specIlosc(),
+                    specIloscPozycje(), specIloscSuma(), kodyEgzemplarzowe(),
+                    bardzoDuzyTekst(),  podpisy(),       stopka()};
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& pzLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::warehouse_docs

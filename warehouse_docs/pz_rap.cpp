@@ -1,0 +1,786 @@
+// PZ_Rap, the goods-receipt note: each warehouse document of the call (one, or every one of a
+// purchase or sales-correction invoice) prints its header, its positions in the chosen pricing,
+// its summary and the sections the variant asks for. A correction prints as a receipt or, from
+// the correction places, as a return note; a return of issued goods takes the prices of the
+// issue it corrects or of the stock history. The pages of all documents go to one preview,
+// print job or e-mail, addressed to the contractor of the last one.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/output_state.h"
+#include "framework/printout/printout_lookups.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/temba/contractor_buffers.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/rights.h"
+#include "platform/vorrun/settings.h"
+#include "platform/vorrun/text_functions.h"
+#include "platform/vorrun/variants.h"
+#include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/position_values.h"
+#include "warehouse_docs/positions_query.h"
+#include "warehouse_docs/pz_layout.h"
+#include "warehouse_docs/pz_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using framework::TextBand;
+using report::Font;
+using temba::glo;
+
+constexpr std::string_view kPurchaseTradeContexts[] = {"QD_FV_Z", "QZ_FVRR_Z", "QD_FVk_S"};
+constexpr std::string_view kReturnCondition = " and p.RODZAJ_POZYCJI='R' ";
+constexpr std::int32_t kIdentifierX = 208;
+constexpr std::int32_t kIdentifierWidth = 2600;
+constexpr std::int32_t kTransferMove = 626;
+constexpr std::size_t kLongQuantity = 8;  // characters of the quantity text
+constexpr std::int32_t kSmallQuantityDrop = 15;
+
+// The text copy's bands.
+constexpr TextBand kHeaderText{140, 1, 1};
+constexpr TextBand kHeadingText{100, 1, std::nullopt};
+constexpr TextBand kBodyText{100, 0, std::nullopt};
+constexpr TextBand kSignaturesText{100, 3, 1};
+
+std::string clipped(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+Decimal decimalOf(const std::string& text) {
+    return Decimal::parse(text).value_or(Decimal(0));
+}
+
+double numberOf(const std::string& text) {
+    return decimalOf(text).toDouble();
+}
+
+// Where the note is printed from, as step 1 of the selection tells them apart.
+enum class Place { Trade, Receipt, ReceiptCorrection, IssueCorrection, SalesCorrection, Other };
+
+Place launchPlace() {
+    const std::string context = clipped(temba::parametryRaportu().KONTEKST.str());
+    if (context == "QD_FV_Z" || context == "QZ_FVRR_Z") {
+        return Place::Trade;
+    }
+    if (context == "QD_PZ") {
+        return Place::Receipt;
+    }
+    if (context == "QD_PZk") {
+        return Place::ReceiptCorrection;
+    }
+    if (context == "QD_WZk") {
+        return Place::IssueCorrection;
+    }
+    if (context == "QD_FVk_S") {
+        return Place::SalesCorrection;
+    }
+    return Place::Other;
+}
+
+// The variant, one field per key.
+struct Par {
+    std::uint8_t Wycena = 0;
+    double IdCeny = 0;
+    std::uint8_t DrukujOpisWyceny = 0;
+    std::uint8_t Lokalizacja = 0;
+    std::uint8_t DrukujSpecZamKli = 0;
+    std::uint8_t DrukujSpecIlosci = 0;
+    std::uint8_t DrukujIndeks = 0;
+    std::uint8_t DrukujPracownika = 0;
+    std::uint8_t DrukujIdKlienta = 0;
+    std::string Sortowanie;
+    std::uint8_t DrukujKodyEgz = 0;
+    std::string PolaDodatkowe;
+    std::uint8_t PrzedPoPozycjach = 0;
+    std::uint8_t DrukujGodzine = 0;
+    std::uint8_t DrukujNrSerii = 0;
+    std::uint8_t DrukujDateWaznosci = 0;
+    std::uint8_t DrukujPKW_SWW = 0;
+    std::uint8_t DrukujUwagi = 0;
+    std::uint8_t Identw2Linii = 0;
+    std::string WJakichCenach;
+    std::int32_t DlugoscNazwyTxt = 0;
+    std::uint8_t DrukujOpisPozycji = 0;
+    std::uint8_t NieDrukujNazwyCD = 0;
+    std::int32_t DrukujVat = 0;
+    std::int32_t MarginesGorny = 0;
+    std::int32_t MarginesBoczny = 0;
+    std::string Logo;
+    std::uint8_t PozycjeRozdzielajLinia = 0;
+};
+
+// The columns of a positions row (0-based).
+enum Column {
+    kNazwa = 0,
+    kJednostka,
+    kKodVat,
+    kCenaNetto,
+    kCenaBrutto,
+    kIlosc,
+    kPrzelicznik,
+    kIndeks,
+    kRodzajArtykulu,
+    kRabat,
+    kNazwa2,
+    kOpis,
+    kRodzajPozycji,
+    kIdPozycji,
+    kRabat2,
+    kNrSerii,
+    kDataWaznosci,
+    kIdPozKorygowanej,
+    kSymbol,
+    kLokalizacja,
+};
+
+class PzRap final : public DocumentPrintout {
+  public:
+    PzRap(std::uint8_t preview, std::uint8_t drukujJakoPrzyjecie, double documentId)
+        : DocumentPrintout(preview, documentId, kPurchaseTradeContexts),
+          asReceipt_(drukujJakoPrzyjecie == 1),
+          place_(launchPlace()) {}
+
+  protected:
+    std::string procedureName() const override { return "PZ_Rap"; }
+    const report::Layout& layout() const override { return pzLayout(); }
+    std::string outlookSubject() override { return temba::cutString(lastTitle_, 50); }
+    TextBand sectionBand(Section section) const override;
+
+    void readVariantParameters() override;
+    void prepare() override;
+    void customizeReport(report::Report& r) override;
+    void processRecord() override;
+
+  private:
+    bool returnPlace() const {
+        return place_ == Place::IssueCorrection || place_ == Place::SalesCorrection;
+    }
+    // A receipt correction printed as a return to the supplier.
+    bool returnToSupplier() const { return place_ == Place::ReceiptCorrection && !asReceipt_; }
+    bool fromHistory() const { return returnPlace() && p_.WJakichCenach == "z"; }
+    bool sumsPositions() const {
+        return p_.Wycena != 0 || returnPlace() || place_ == Place::ReceiptCorrection ||
+               !baseNumber_.empty();
+    }
+    void selectByPlace();
+    void refuseWithoutStockEffect();
+
+    // The layout, once.
+    void hideColumns(report::Report& r, std::initializer_list<std::string_view> uses,
+                     std::initializer_list<int> borders);
+    void withoutPrices(report::Report& r);
+    void prepareTransfer(report::Report& r);
+    void identifierOnSecondLine(report::Report& r);
+    void textCaptions(report::Report& r);
+
+    // One document.
+    bool fillHeader();
+    void printPositions();
+    void printPosition();
+    std::optional<CorrectedPosition> correctedPosition() const;
+    void setQuantityCells(const std::string& quantity);
+    void printContinuation(const std::string& identifier);
+    void printCaptioned(std::string_view caption, const std::string& text);
+    void printClosing();
+
+    std::string row(Column column) const { return db::VAX().value(column); }
+
+    bool asReceipt_;
+    Place place_;
+    Par p_;
+    ReceiptQuery query_;
+    std::string checkSql_;
+    std::string opisWyceny_;
+    std::int32_t godzina_ = 0;
+    std::int32_t nameWidth_ = 28;
+    std::string targetWarehouse_;
+    std::string lastTitle_;
+
+    // The document being printed.
+    std::string title_;
+    std::string baseNumber_;
+    std::int32_t counted_ = 0;
+    bool positionsFailed_ = false;
+    Decimal totalQuantity_;
+    Decimal totalNet_;
+    Decimal totalGross_;
+};
+
+TextBand PzRap::sectionBand(Section section) const {
+    switch (section) {
+        case Section::Heading:
+            return kHeadingText;
+        case Section::Framed:
+        case Section::OrderLines:
+        case Section::QuantityGap:
+        case Section::SerialGap:
+            return {100, 1, 1};
+        case Section::VatGap:
+        case Section::SerialHeading:
+            return {100, 0, 1};
+        case Section::Body:
+            break;
+    }
+    return kBodyText;
+}
+
+void PzRap::readVariantParameters() {
+    p_.Wycena = variantByte("Wycena");
+    variantText("IdCeny");
+    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
+    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
+    p_.Lokalizacja = variantByte("Lokalizacja");
+    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
+    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
+    p_.DrukujIndeks = variantByte("DrukujIndeks");
+    p_.DrukujPracownika = variantByte("DrukujPracownika");
+    p_.DrukujIdKlienta = variantByte("DrukujIdKlienta");
+    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
+    p_.DrukujKodyEgz = variantByte("DrukujKodyEgz");
+    p_.PolaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
+    p_.PrzedPoPozycjach = variantByte("PrzedPoPozycjach");
+    p_.DrukujGodzine = variantByte("DrukujGodzine");
+    p_.DrukujNrSerii = variantByte("DrukujNrSerii");
+    p_.DrukujDateWaznosci = variantByte("DrukujDateWaznosci");
+    p_.DrukujPKW_SWW = variantByte("DrukujPKW_SWW");
+    p_.DrukujUwagi = variantByte("DrukujUwagi");
+    p_.Identw2Linii = variantByte("Identw2Linii");
+    p_.WJakichCenach = clipped(temba::cutString(variantText("WJakichCenach"), 1));
+    p_.DlugoscNazwyTxt = variantLong("DlugoscNazwyTxt");
+    p_.DrukujOpisPozycji = variantByte("DrukujOpisPozycji");
+    p_.NieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
+    p_.DrukujVat = variantLong("DrukujVat");
+    p_.MarginesGorny = variantLong("Margines górny");
+    p_.MarginesBoczny = variantLong("Margines boczny");
+    p_.Logo = temba::cutCString(variantText("Logo"), 50);
+    p_.PozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
+    if (p_.WJakichCenach.empty()) {
+        p_.WJakichCenach = "s";
+    }
+    if (blank(p_.Sortowanie)) {
+        p_.Sortowanie = "wg porządku dodawania";
+    }
+}
+
+// The position condition and the stock-effect check of the launch place.
+void PzRap::selectByPlace() {
+    const std::string id = sqlNumber(documentId());
+    switch (place_) {
+        case Place::ReceiptCorrection:
+            if (!asReceipt_) {
+                query_.condition = kReturnCondition;
+                checkSql_ =
+                    "Select sum(ilosc) from pozycja_dokumentu_magazynowego where "
+                    "Rodzaj_Pozycji='R' and Id_Dok_Magazynowego=" +
+                    id;
+            }
+            break;
+        case Place::IssueCorrection:
+            query_.condition = kReturnCondition;
+            checkSql_ =
+                "Select sum(ilosc) from widok_pozycjastanu where PozycjaKorekty=1 and "
+                "RodzajPozycji='R' and IdDokumentuMagazynowego=" +
+                id;
+            break;
+        case Place::SalesCorrection:
+            query_.condition = kReturnCondition;
+            checkSql_ =
+                "Select sum(ilosc) from widok_pozycjastanu where PozycjaKorekty=1 and "
+                "RodzajPozycji='R' and IdDokumentuHandlowego=" +
+                id;
+            break;
+        default:
+            break;
+    }
+}
+
+void PzRap::refuseWithoutStockEffect() {
+    if (checkSql_.empty()) {
+        return;
+    }
+    const std::string result = vorrun::FUNCSQL(checkSql_);
+    if (blank(result) || decimalOf(result).isZero()) {
+        vorrun::MSG_OSTRZEZENIE(
+            "Nie można wydrukować dokumentu zwrotu ponieważ żadna pozycja dokumentu nie zmienia "
+            "stanu magazynu! (np. wystąpiła tylko korekta ceny/rabatu)");
+        endRun(temba::RequestCancelled);
+    }
+}
+
+void PzRap::prepare() {
+    selectByPlace();
+    refuseWithoutStockEffect();
+    query_.indywidualnyKontrahenta = vorrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
+    query_.drukujIndeks = p_.DrukujIndeks;
+    query_.drukujPkwSww = p_.DrukujPKW_SWW;
+    query_.pricing = receiptPricing(p_.Wycena, p_.IdCeny, fromHistory());
+    query_.sort = receiptSortColumn(p_.Sortowanie);
+    opisWyceny_ =
+        p_.DrukujOpisWyceny == 1 ? "Wydrukowano w cenach: " + query_.pricing.text : std::string();
+    godzina_ = clockNow();
+    nameWidth_ = textMode() && p_.DlugoscNazwyTxt != 0 ? p_.DlugoscNazwyTxt : 28;
+    if (p_.Identw2Linii == 1 || p_.DrukujIndeks == 3) {
+        nameWidth_ = 40;
+    }
+    temba::fetchFirma(glo().ID_FIRMY);
+}
+
+void PzRap::hideColumns(report::Report& r, std::initializer_list<std::string_view> uses,
+                        std::initializer_list<int> borders) {
+    for (std::string_view use : uses) {
+        r.control(use).hide();
+    }
+    for (int border : borders) {
+        for (char band : {'H', 'P', 'D'}) {
+            r.control("LINE_" + std::string(1, band) + std::to_string(border)).hide();
+        }
+    }
+}
+
+// "Bez cen": no price, value or rate anywhere, and the frames end at the quantity column.
+void PzRap::withoutPrices(report::Report& r) {
+    hideColumns(r,
+                {"STRING_ST", "STRING_PROC", "STRING_CENANETTO", "STRING_NETTO1", "STRING_WARNETTO",
+                 "STRING_NETTO2", "STRING_CENABRUTTO", "STRING_BRUTTO1", "STRING_WARBRUTTO",
+                 "STRING_BRUTTO2", "KOD_VAT", "CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO",
+                 "WAR_BRUTTO", "DOKMRAP:WARTOSC_NETTO", "DOKMRAP:WARTOSC_BRUTTO"},
+                {7, 8, 9, 10, 11});
+    for (std::string_view frame : {"BOXKOLUMNY", "LINEPOZYCJI", "BOXSUMA"}) {
+        r.control(frame).setWidth(pz::kBorders[pz::kQuantityBorder]);
+    }
+}
+
+// An inter-warehouse receipt (MP): the target warehouse in place of the supplier.
+void PzRap::prepareTransfer(report::Report& r) {
+    hideColumns(r,
+                {"STRING_NRFAKTURY", "DOKHRAP:NUMER", "ADRESDOSTAWCY", "ADRESDOSTAWCYCD",
+                 "IDKLIENTASTRING"},
+                {});
+    r.control("KON:NAZWA_PELNA").setHeight(208);
+    for (std::string_view use : {"STRING_MAGAZYN", "MAG_OPIS", "STRING_UWAGI", "DOKMRAP:UWAGI"}) {
+        report::ControlRef control = r.control(use);
+        control.setY(control.y() - kTransferMove);
+    }
+    report::BandRef header = r.band("NAGLOWEK");
+    header.setHeight(header.height() - kTransferMove);
+    r.setTitle("Dokument MP");
+}
+
+void PzRap::identifierOnSecondLine(report::Report& r) {
+    hideColumns(r, {"INDEKS"}, {2});
+    r.control("NAGLOWEKNAZWY")
+        .setPosition(kIdentifierX, r.control("NAGLOWEKNAZWY").y(), kIdentifierWidth,
+                     r.control("NAGLOWEKNAZWY").height());
+    report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
+    identifier.setPosition(kIdentifierX, 208, kIdentifierWidth, identifier.height());
+    for (std::string_view use : {"TOWAR", "LINIAOPISU"}) {
+        report::ControlRef control = r.control(use);
+        control.setX(kIdentifierX);
+        control.setWidth(kIdentifierWidth);
+    }
+}
+
+void PzRap::textCaptions(report::Report& r) {
+    r.control("STRING_SYMBOL").setText("        Symbol");
+    r.control("STRING_ILOSC").setText("      Ilość");
+    const std::size_t width = p_.Wycena == 3 ? 50 : static_cast<std::size_t>(nameWidth_);
+    report::ControlRef name = r.control("NAGLOWEKNAZWY");
+    std::string caption = clipped(name.text());
+    if (caption.size() < width) {
+        // Blanks count as characters of the text copy; the caption holds two-byte letters.
+        std::size_t letters = 0;
+        for (unsigned char c : caption) {
+            letters += (c & 0xC0) != 0x80 ? 1 : 0;
+        }
+        caption = std::string(width > letters ? width - letters : 0, ' ') + caption;
+    }
+    name.setText(caption);
+}
+
+void PzRap::customizeReport(report::Report& r) {
+    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
+        constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
+                                                "BOXSPECILOSCSUMA", "BOXKODY"};
+        clearFills(r, kFilled);
+    }
+    const std::int32_t top = std::max<std::int32_t>(0, p_.MarginesGorny);
+    if (fastMode()) {
+        // The fast printout starts at the top of the paper: the footer moves up instead.
+        report::BandRef footer = r.band("STOPKA");
+        footer.setY(footer.y() - static_cast<std::int32_t>(top * 1000 / 25.4));
+        setMargins(r, 0, p_.MarginesBoczny);
+    } else {
+        setMargins(r, top, p_.MarginesBoczny);
+    }
+    const double target = numberOf(field("ID_MAGAZYNU_DOCELOWEGO"));
+    if (target > 0) {
+        targetWarehouse_ =
+            "Magazyn docelowy: " +
+            vorrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn where id_magazynu = " +
+                            sqlNumber(target));
+        prepareTransfer(r);
+    }
+    showLogo(r, p_.Logo, "IMAGE1");
+    if (p_.DrukujGodzine == 1) {
+        r.control("STRING_GODZINA").unhide();
+        r.control("GODZINA").unhide();
+    }
+    if (footerHidden(r)) {
+        r.band("STOPKA").hide();
+    }
+    static constexpr std::string_view kIdentifiers[] = {"Nr katalogowy", "Nr handlowy",
+                                                        "Kod kreskowy", ""};
+    r.control("NAGLOWEKINDEKSU")
+        .setText(std::string(kIdentifiers[std::min<std::uint8_t>(p_.DrukujIndeks, 3)]));
+    static constexpr std::string_view kSymbols[] = {"sww/ku", "pkwiu", "kod cn", "kod plu"};
+    r.control("NAGLOWEKSYMBOLU")
+        .setText(std::string(kSymbols[std::min<std::uint8_t>(p_.DrukujPKW_SWW, 3)]));
+    if (p_.Identw2Linii == 1 || p_.DrukujIndeks == 3) {
+        identifierOnSecondLine(r);
+    }
+    const bool purchasePricesHidden =
+        p_.Wycena == 0 &&
+        vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ",
+                                   static_cast<std::int32_t>(numberOf(field("ID_MAGAZYNU")))) != 1;
+    if (purchasePricesHidden) {
+        hideColumns(r,
+                    {"CENA_NETTO", "CENA_BRUTTO", "WAR_NETTO", "WAR_BRUTTO",
+                     "DOKMRAP:WARTOSC_NETTO", "DOKMRAP:WARTOSC_BRUTTO"},
+                    {});
+    }
+    if (returnToSupplier()) {
+        r.control("STRING_DOSTAWCA").setText("Odbiorca:");
+        r.control("STRING_MAGAZYN").setText("Wydanie towaru z magazynu:");
+        r.control("STRING_PRZYJAL").setText("Wydał");
+    }
+    if (textMode()) {
+        textCaptions(r);
+    }
+    if (p_.PozycjeRozdzielajLinia == 0) {
+        r.control("LINEPOZYCJI").hide();
+    }
+    if (p_.Wycena == 3) {
+        withoutPrices(r);
+    }
+    if (p_.DrukujIndeks == 2) {
+        Font font = r.control("INDEKS").font();
+        font.points = 7;
+        r.control("INDEKS").setFont(font);
+    }
+    r.set("TEKSTSTOPKI", app::outputState().TekstStopkiWydruku.str());
+    r.set("GODZINA", static_cast<std::int64_t>(godzina_));
+}
+
+// Steps of the document's header: false when the contractor could not be read.
+bool PzRap::fillHeader() {
+    report::Report& r = report();
+    const double contractor = numberOf(field("ID_KONTRAHENTA"));
+    const std::int32_t date = static_cast<std::int32_t>(numberOf(field("DATA")));
+    if (contractor == 0) {
+        temba::kontrahent() = temba::KONTRAHENT{};
+    } else if (framework::PodajAdresKontrahenta(date, contractor) == 1) {
+        return false;
+    }
+    const temba::KONTRAHENT& kon = temba::kontrahent();
+    r.set("KON:NAZWA_PELNA", targetWarehouse_.empty() ? kon.NAZWA_PELNA : targetWarehouse_);
+    r.set("ADRESDOSTAWCY", kon.ULICA_LOKAL);
+    r.set("ADRESDOSTAWCYCD", kon.KOD_POCZTOWY + " " + kon.MIEJSCOWOSC);
+    r.set("IDKLIENTASTRING",
+          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + sqlNumber(contractor) : std::string());
+    r.set("MAG_OPIS",
+          clipped(field("SYMBOL_MAGAZYNU")) + " ( " + clipped(field("NAZWA_MAGAZYNU")) + " )");
+    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
+    const double base = numberOf(field("ID_DOK_ORYGINALNEGO"));
+    const bool returnNote =
+        !asReceipt_ && (place_ == Place::IssueCorrection || place_ == Place::ReceiptCorrection);
+    baseNumber_.clear();
+    if (base != own && !returnNote) {
+        baseNumber_ = clipped(temba::cutString(
+            vorrun::FUNCSQL("select numer from dokument_magazynowy where id_dok_magazynowego=" +
+                            sqlNumber(base)),
+            30));
+    }
+    const std::string numer = clipped(field("NUMER"));
+    title_ = "DOKUMENT " + std::string(returnNote ? "ZWROTU" : "PRZYJĘCIA") + " nr " +
+             (baseNumber_.empty() ? numer : baseNumber_ + " (" + numer + ")");
+    r.set("NAGLOWEKDOKUMENTU", title_);
+    setDocumentTitle(r.title(), title_);
+    std::string header;
+    framework::PODAJNAGLOWEKMAGAZYNU(numberOf(field("ID_MAGAZYNU")), header);
+    r.set("NAGLOWEKFIRMOWY", header);
+    glo().NUMERSTOPKI = temba::cutString(numer, 20);
+    r.set("DOKMRAP:DATA", static_cast<std::int64_t>(date));
+    r.set("DOKMRAP:NUMER", numer);
+    r.set("DOKHRAP:NUMER", clipped(field("NUMER_HANDLOWEGO")));
+    r.set("DOKMRAP:UWAGI", p_.DrukujUwagi == 1 ? temba::cutString(field("UWAGI"), 1000) : "");
+    r.control("STRING_UWAGI").setText(p_.DrukujUwagi == 1 ? "Uwagi:" : "");
+    r.control("STRING_NRFAKTURY")
+        .setText(numberOf(field("ID_SADU")) > 0 ? "Nr sadu:" : "Nr faktury:");
+    convertOnce(r, {FastFlavour::A, "BOXKONTRAHENT", "BOXKOLUMNY", "LINE_STOPKA"});
+    printBand("NAGLOWEKFIRMY", kHeaderText);
+    printBand("NAGLOWEK", kHeaderText);
+    if (p_.PrzedPoPozycjach == 0) {
+        printClassifiers(own, p_.PolaDodatkowe);
+    }
+    if (!baseNumber_.empty()) {
+        printCorrectionList(
+            "Wydruk dotyczy dokumentu przyjęcia " + baseNumber_ + " po korektach: ", base, own);
+    }
+    printBand("NAGLOWEKSTRONY", kHeadingText);
+    return true;
+}
+
+void PzRap::processRecord() {
+    startDocument();
+    if (!fillHeader()) {
+        endRun(temba::RequestCancelled);
+    }
+    printPositions();
+    printClosing();
+    lastTitle_ = title_;
+    documentPrinted(numberOf(field("ID_KONTRAHENTA")), title_);
+}
+
+void PzRap::printPositions() {
+    counted_ = 0;
+    totalQuantity_ = Decimal(0).rounded(4);
+    totalNet_ = Decimal(0).rounded(2);
+    totalGross_ = Decimal(0).rounded(2);
+    positionsFailed_ = false;
+    query_.correctionOnly = numberOf(field("KOREKTA")) == 1;
+    const std::string sql = receiptPositionsSql(query_, numberOf(field("ID_DOK_MAGAZYNOWEGO")),
+                                                numberOf(field("ID_KONTRAHENTA")),
+                                                numberOf(field("ID_GRUPY_KONTRAHENTA")));
+    if (!vorrun::EXECSQL(sql)) {
+        positionsFailed_ = true;
+        stopOnFailure(vorrun::FILEERRORMSG());
+        return;
+    }
+    while (vorrun::nextRow(db::VAX())) {
+        printPosition();
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        positionsFailed_ = true;
+        const std::string error = vorrun::FILEERRORMSG();
+        vorrun::CLOSESQL();
+        stopOnFailure(error);
+        return;
+    }
+    vorrun::CLOSESQL();
+}
+
+// The issue position a return corrects, on the second channel (the positions stay open on
+// the first).
+std::optional<CorrectedPosition> PzRap::correctedPosition() const {
+    std::optional<CorrectedPosition> issue;
+    if (vorrun::ESQL2("select cena_netto,cena_brutto,ilosc,przelicznik,rabat,rabat2 from "
+                      "pozycja_dokumentu_magazynowego where id_poz_dok_mag=" +
+                      sqlNumber(numberOf(row(kIdPozKorygowanej)))) &&
+        vorrun::nextRow(db::VAX2())) {
+        const db::ResultChannel& v = db::VAX2();
+        issue =
+            CorrectedPosition{decimalOf(v.value(0)), decimalOf(v.value(1)), decimalOf(v.value(2)),
+                              decimalOf(v.value(3)), decimalOf(v.value(4)), decimalOf(v.value(5))};
+    }
+    vorrun::CLOSESQL2();
+    return issue;
+}
+
+// A long quantity prints in small type a little lower, and the summary's total with it.
+void PzRap::setQuantityCells(const std::string& quantity) {
+    if (textMode()) {
+        return;
+    }
+    report::Report& r = report();
+    const bool small = clipped(quantity).size() > kLongQuantity;
+    const std::int32_t drop = small ? kSmallQuantityDrop : 0;
+    const auto place = [&](std::string_view use, std::string_view level) {
+        report::ControlRef cell = r.control(use);
+        Font font = cell.font();
+        font.points = small ? 6 : 8;
+        cell.setFont(font);
+        cell.setY(r.control(level).y() + drop);
+    };
+    place("ILOSC", "JEDNOSTKA");
+    place("CSUMA_ILOSCI", "DOKMRAP:WARTOSC_NETTO");
+}
+
+void PzRap::printPosition() {
+    report::Report& r = report();
+    ++counted_;
+    ReceiptRules rules;
+    rules.wycena = p_.Wycena;
+    rules.context = returnPlace()                        ? ReceiptContext::IssueReturn
+                    : place_ == Place::ReceiptCorrection ? ReceiptContext::ReceiptCorrection
+                                                         : ReceiptContext::Receipt;
+    rules.purchaseHistory = fromHistory();
+    rules.dokumentBrutto = clipped(field("TRYB_CEN")) == "Brutto";
+    const std::string symbol = clipped(field("SYGNATURA"));
+    rules.symbol = symbol;
+    ReceiptRow position{decimalOf(row(kCenaNetto)), decimalOf(row(kCenaBrutto)),
+                        decimalOf(row(kIlosc)),     decimalOf(row(kPrzelicznik)),
+                        decimalOf(row(kRabat)),     decimalOf(row(kRabat2)),
+                        clipped(row(kKodVat)),      clipped(row(kRodzajPozycji))};
+    std::optional<CorrectedPosition> issue;
+    if (returnPlace() && !fromHistory()) {
+        issue = correctedPosition();
+    }
+    const ReceiptValues v = valueReceiptPosition(rules, position, issue, obliczVat());
+    if (v.skipped) {
+        return;  // nothing left to return; the ordinal stays used
+    }
+    totalQuantity_ += v.ilosc;
+    if (sumsPositions()) {
+        totalNet_ += v.wartoscNetto;
+        totalGross_ += v.wartoscBrutto;
+    }
+    const std::string quantity = quantityText(v.ilosc);
+    const std::string identifier = clipped(row(kIndeks));
+    const std::string name = clipped(row(kNazwa));
+    std::int32_t line = 1;
+    const std::string first = vorrun::PODZIELLINIE(name, line, nameWidth_);
+    addKol(numberOf(row(kIdPozycji)), name, identifier);
+    setQuantityCells(quantity);
+    r.set("LP", static_cast<std::int64_t>(counted_));
+    r.set("INDEKS", identifier);
+    r.set("TOWAR", first);
+    r.set("SYMBOL", clipped(row(kSymbol)));
+    r.set("JEDNOSTKA", clipped(row(kJednostka)));
+    r.set("ILOSC", quantity);
+    r.set("KOD_VAT", temba::cutString(position.kodVat, 2));
+    r.set("CENA_NETTO", v.cenaNetto);
+    r.set("CENA_BRUTTO", v.cenaBrutto);
+    r.set("WAR_NETTO", v.wartoscNetto);
+    r.set("WAR_BRUTTO", v.wartoscBrutto);
+    printBand("POZYCJE", kBodyText);
+    r.set("OPISPOLA", std::string());
+    if (line != 0) {
+        printWrapped(name, nameWidth_, false);
+    }
+    printContinuation(identifier);
+    if (textMode() && p_.PozycjeRozdzielajLinia == 1 && counted_ < positionCount()) {
+        if (framework::TextModePrinter* text = textModePrinter()) {
+            text->LINIARAPORTUTXT();
+        }
+    }
+}
+
+// A wrapped text with a caption on its first line only (none with the identifier on the
+// second line: its column is gone).
+void PzRap::printCaptioned(std::string_view caption, const std::string& text) {
+    report().set("OPISPOLA", p_.Identw2Linii == 1 ? std::string() : std::string(caption));
+    std::int32_t n = 1;
+    printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, nameWidth_), kBodyText);
+    report().set("OPISPOLA", std::string());
+    while (n != 0) {
+        ++n;
+        printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, nameWidth_), kBodyText);
+    }
+}
+
+void PzRap::printContinuation(const std::string& identifier) {
+    const std::string nazwa2 = p_.NieDrukujNazwyCD == 1 ? std::string() : clipped(row(kNazwa2));
+    if (!nazwa2.empty()) {
+        printWrapped(nazwa2, nameWidth_, true);
+    }
+    if (p_.Identw2Linii == 1 && p_.DrukujIndeks != 3) {
+        printWrapped(identifier, nameWidth_, true);
+    }
+    if (p_.DrukujOpisPozycji == 1 && !blank(row(kOpis))) {
+        const std::string opis = temba::cutString(
+            vorrun::FUNCSQL("select opis from pozycja_dokumentu_magazynowego where "
+                            "id_poz_dok_mag=" +
+                            sqlNumber(numberOf(row(kIdPozycji)))),
+            1000);
+        printWrapped(clipped(opis), nameWidth_, true);
+    }
+    if (p_.Lokalizacja == 1 && !blank(row(kLokalizacja))) {
+        printWrapped((textMode() ? "Lok:" : "") + clipped(row(kLokalizacja)), nameWidth_, true);
+    }
+    if (p_.DrukujNrSerii == 1 && !blank(row(kNrSerii))) {
+        printCaptioned("Nr serii", clipped(row(kNrSerii)));
+    }
+    const std::int64_t expiry = static_cast<std::int64_t>(numberOf(row(kDataWaznosci)));
+    if (p_.DrukujDateWaznosci == 1 && expiry > 0) {
+        printCaptioned("Data ważności", formatPicture(expiry, "d17"));
+    }
+}
+
+void PzRap::printClosing() {
+    report::Report& r = report();
+    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
+    if (numberOf(field("KOREKTA")) != 1 && !positionsFailed_) {
+        // Counted with the positions' own condition, so a receipt with issue ("R") positions
+        // agrees with what it printed.
+        const std::int32_t stored = static_cast<std::int32_t>(numberOf(vorrun::FUNCSQL(
+            "select count(*) from pozycja_dokumentu_magazynowego p with (nolock) where "
+            "p.id_dok_magazynowego=" +
+            sqlNumber(own) + query_.condition)));
+        if (stored != counted_) {
+            vorrun::MSG_OSTRZEZENIE(
+                "Wydrukowano inną ilość pozycji niż posiada dokument magazynowy.|Proszę ponowić "
+                "wydruk lub skontaktować się z administratorem.");
+            endRun(temba::RequestCancelled);
+        }
+    }
+    if (sumsPositions()) {
+        r.set("DOKMRAP:WARTOSC_NETTO", totalNet_);
+        r.set("DOKMRAP:WARTOSC_BRUTTO", totalGross_);
+    } else {
+        r.set("DOKMRAP:WARTOSC_NETTO", decimalOf(field("WARTOSC_NETTO")).rounded(4).abs());
+        r.set("DOKMRAP:WARTOSC_BRUTTO", decimalOf(field("WARTOSC_BRUTTO")).rounded(4).abs());
+    }
+    r.set("DANEPRACOWNIKA", p_.DrukujPracownika == 1
+                                ? temba::cutString(clipped(field("IMIE_PRACOWNIKA")) + " " +
+                                                       clipped(field("NAZWISKO_PRACOWNIKA")),
+                                                   50)
+                                : std::string());
+    r.set("CSUMA_ILOSCI", quantityText(totalQuantity_));
+    printBand("PODSUMOWANIE", kBodyText);
+    if (p_.DrukujVat == 1) {
+        printVatTable("select * from dbo.QF_Func_PodajTabVatuMag(" + sqlNumber(own) + ",'" +
+                      clipped(field("TRYB_CEN")) + "')");
+    }
+    printOrderNumbers(p_.DrukujSpecZamKli, own, false);
+    if (p_.DrukujSpecIlosci == 1) {
+        std::string condition;
+        if (place_ == Place::ReceiptCorrection) {
+            condition = asReceipt_ ? " and p.rodzaj_pozycji='P'" : " and p.rodzaj_pozycji='R'";
+        }
+        printQuantitySpecification(own, condition);
+    }
+    if (p_.DrukujKodyEgz == 1) {
+        printSerialCodes("Specyfikacja przyjętych egzemplarzy");
+    }
+    if (p_.PrzedPoPozycjach == 1) {
+        printClassifiers(own, p_.PolaDodatkowe);
+    }
+    r.set("OPISWYCENY", opisWyceny_);
+    printBand("PODPISY", kSignaturesText);
+}
+
+}  // namespace
+
+void PZ_Rap(std::uint8_t preview, std::uint8_t drukujJakoPrzyjecie, std::uint8_t,
+            double documentId) {
+    PzRap(preview, drukujJakoPrzyjecie, documentId).run();
+}
+
+}  // namespace qv::warehouse_docs
