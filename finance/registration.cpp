@@ -1,6 +1,7 @@
 #include "finance/finance.h"
 
 #include "finance/kompensata.h"
+#include "finance/kpkw.h"
 #include "finance/raport_kas_bank.h"
 #include "finance/rej_oper_fin.h"
 #include "finance/zestawienie_kas_bank.h"
@@ -10,6 +11,8 @@
 namespace qv::finance {
 
 void registerFinanceReports() {
+    framework::registerReportProcedure("KPKW_Rap", framework::ReportPreviewDocument(KPKW_Rap));
+    framework::registerOptionWindow("KPKW_War", KPKW_War);
     framework::registerReportProcedure("K_Rap", framework::ReportPreviewDocument(K_Rap));
     framework::registerReportProcedure("RaportKasBank_Rap",
                                        framework::ReportPreviewDocument(RaportKasBank_Rap));
