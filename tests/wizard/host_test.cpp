@@ -150,6 +150,7 @@ TEST_F(WizardHostTest, TheSpreadsheetExportGoesWhereTheDialogSays) {
                              .string()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("Zakończono eksportowanie danych."), std::string::npos);
+    EXPECT_NE(result.out.find("Export file: " + file.string()), std::string::npos) << result.out;
     // The stock of every article summed again from the rows: the grand total row agrees.
     const std::string check = R"(
 import sys, xlrd
