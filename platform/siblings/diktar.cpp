@@ -13,6 +13,8 @@ thread_local KRAJE countryRecord;
 thread_local PRACOWNIK employeeRecord;
 thread_local KLASYFIKACJA_KONTRAHENTA classificationRecord;
 thread_local MAGAZYN warehouseRecord;
+thread_local TABELA_ODSETEK interestTableRecord;
+thread_local RACHUNEK_FIRMY companyAccountRecord;
 
 std::int32_t wholeValue(const std::string& text) {
     return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -38,6 +40,46 @@ KLASYFIKACJA_KONTRAHENTA& klasyfikacjaKontrahenta() {
 
 MAGAZYN& magazyn() {
     return warehouseRecord;
+}
+
+TABELA_ODSETEK& tabelaOdsetek() {
+    return interestTableRecord;
+}
+
+RACHUNEK_FIRMY& rachunekFirmy() {
+    return companyAccountRecord;
+}
+
+void TABELA_ODSETEK_BRW() {
+    auto row = detail::runLookup({.library = "DIKTAR",
+                                  .entry = "TABELA_ODSETEK_BRW",
+                                  .title = "Tabele odsetek",
+                                  .statement = "select ID_TABELI, NAZWA from TABELA_ODSETEK "
+                                               "order by NAZWA, ID_TABELI",
+                                  .hiddenColumns = 1,
+                                  .start = interestTableRecord.NAZWA,
+                                  .locateColumn = 1,
+                                  .arguments = {interestTableRecord.NAZWA}});
+    if (row) {
+        interestTableRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1]};
+    }
+}
+
+void RACHUNKI_FIRMY_BRW() {
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    auto row = detail::runLookup(
+        {.library = "DIKTAR",
+         .entry = "RACHUNKI_FIRMY_BRW",
+         .title = "Rachunki firmy",
+         .statement = "select ID_RACHUNKU, LK, NUMER_RACHUNKU from RACHUNEK_FIRMY where ID_FIRMY=" +
+                      company + " order by NUMER_RACHUNKU, ID_RACHUNKU",
+         .hiddenColumns = 1,
+         .start = companyAccountRecord.NUMER_RACHUNKU,
+         .locateColumn = 2,
+         .arguments = {company}});
+    if (row) {
+        companyAccountRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
+    }
 }
 
 void TYP_KONTRAHENTA_BRW() {

@@ -41,12 +41,26 @@ struct MAGAZYN {
     std::string NAZWA;
 };
 
+// A row of TABELA_ODSETEK.
+struct TABELA_ODSETEK {
+    double ID_TABELI = 0;
+    std::string NAZWA;
+};
+// A row of RACHUNEK_FIRMY.
+struct RACHUNEK_FIRMY {
+    double ID_RACHUNKU = 0;
+    std::string LK;
+    std::string NUMER_RACHUNKU;
+};
+
 // The calling thread's records of the tables.
 WOJEWODZTWO& wojewodztwo();
 KRAJE& kraje();
 PRACOWNIK& pracownik();
 KLASYFIKACJA_KONTRAHENTA& klasyfikacjaKontrahenta();
 MAGAZYN& magazyn();
+TABELA_ODSETEK& tabelaOdsetek();
+RACHUNEK_FIRMY& rachunekFirmy();
 
 // The provinces by name; the list starts at the name the province record holds.
 void WOJEWODZTWO_BRW();
@@ -58,5 +72,9 @@ void PRACOWNIK_BRW();
 void TYP_KONTRAHENTA_BRW();
 // The warehouses of a company by symbol.
 void MAGAZYN_BRW(double company);
+// The interest tables by name.
+void TABELA_ODSETEK_BRW();
+// The bank accounts of the company (GLO:ID_FIRMY) by number.
+void RACHUNKI_FIRMY_BRW();
 
 }  // namespace qv::siblings
