@@ -1,0 +1,315 @@
+// The demand letter on the report-procedure shape: the view yields the current company; its
+// one row prints the whole letter.
+
+#include <set>
+
+#include "app/output_state.h"
+#include "framework/printout/printout_lookups.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/runtime/windows/screen.h"
+#include "platform/siblings/diktar.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/text_functions.h"
+#include "settlements/settlement_report.h"
+#include "settlements/wezwanie.h"
+
+namespace qv::settlements {
+namespace {
+
+using temba::glo;
+
+constexpr int kButtonYes = 2;
+
+struct Settlement {
+    std::string typPlatnika;
+    std::int64_t idPlatnika = 0;
+    std::int64_t idFirmy = 0;
+    std::int64_t dataWystawienia = 0;
+};
+
+class WezwanieRap final : public SettlementReport {
+  public:
+    WezwanieRap(std::uint8_t preview, double settlement)
+        : SettlementReport(preview), settlement_(settlement) {}
+
+  protected:
+    std::string procedureName() const override { return "Wezwanie_Rap"; }
+    const report::Layout& layout() const override { return wezwanieLayout(); }
+    framework::ViewSpec viewSpec() const override {
+        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + std::to_string(glo().ID_FIRMY)};
+    }
+    bool printsPageOfPages() const override { return false; }
+    bool hasOutlookRoute() const override { return true; }
+    std::string outlookRecipient() override { return glo().EMAILADRESS; }
+    std::string outlookSubject() override { return glo().SUBJECT; }
+
+    void readVariantParameters() override {
+        drukujOdsetki_ = variantByte("DrukujOdsetki");
+        dataOdsetek_ = variantLong("DataOdsetek");
+        naliczajZaZaplaty_ = variantByte("NaliczajZaZaplaty");
+        drukujWlasnyOpis_ = variantByte("DrukujWlasnyOpis");
+        opis_ = variantText("Opis");
+        idTabOds_ = variantLong("IdTabeliOdsetek");
+        idRachunku_ = variantLong("IdRachunku");
+        polozeniePlatnika_ = variantLong("PolozeniePlatnika");
+        if (dataOdsetek_ == 0) {
+            dataOdsetek_ = static_cast<std::int32_t>(today());
+        }
+    }
+
+    void prepare() override {
+        const auto found = rows(
+            "select typ_platnika,id_platnika,id_firmy,data_wystawienia from rozrachunek "
+            "where id_rozrachunku=" +
+            std::to_string(static_cast<long long>(settlement_)));
+        if (!found.empty()) {
+            const Row& r = found.front();
+            settlementFound_ = true;
+            row_ = {clipped(r[0]), wholeOf(r[1]), wholeOf(r[2]), wholeOf(r[3])};
+            nazwaPlatnik_ = payerBlock(row_.typPlatnika, row_.idPlatnika, row_.dataWystawienia);
+            bank_ = bankLines(row_.idFirmy, idRachunku_);
+            temba::fetchFirma(static_cast<double>(row_.idFirmy));
+        }
+        framework::PODAJNAGLOWEKMAGAZYNU(glo().ID_MAGAZYNU, naglowekFirmowy_);
+        glo().EMAILADRESS =
+            row_.typPlatnika == "k" ? framework::POBIERZEMAILKONTRAHENTA(row_.idPlatnika) : "";
+        glo().SUBJECT = "Wezwanie do zapłaty";
+    }
+
+    void customizeReport(report::Report& r) override {
+        r.set("NAGLOWEKFIRMOWY", naglowekFirmowy_);
+        r.set("NAZWA_PLATNIK", nazwaPlatnik_);
+        r.set("NAZWA_BANKU", bank_.nazwaBanku);
+        r.set("KONTO_BANKU", bank_.kontoBanku);
+        r.set("DATA_WYDRUKU", static_cast<std::int64_t>(today()));
+        r.set("PAR:DATAODSETEK", static_cast<std::int64_t>(dataOdsetek_));
+        r.set("PAR:OPIS", opis_);
+        shadeBoxes(r, {"BOX1", "BOX2"});
+        companyFound_ = temba::fetchFirma(glo().ID_FIRMY);
+        if (!companyFound_) {
+            r.control("IMAGE1").hide();
+            return;
+        }
+        r.set("FIR:NAZWA_PELNA", temba::firma().NAZWA_PELNA);
+        showLogo(r, temba::firma().PLIK_LOGO);
+        if (drukujOdsetki_ != 1) {
+            for (const char* hidden : {"STRING_ODSETKI", "PAR:DATAODSETEK", "ODSETKI_ROZRACH",
+                                       "SUMA_ODSETEK", "LINE_ODS1", "LINE_ODS2"}) {
+                r.control(hidden).hide();
+            }
+            for (const char* box : {"BOX1", "BOX2"}) {
+                report::ControlRef control = r.control(box);
+                control.setWidth(5000 - control.x());
+            }
+        }
+        if (polozeniePlatnika_ > 0) {
+            report::ControlRef block = r.control("NAZWA_PLATNIK");
+            // Millimetres to thousandths of an inch.
+            block.setX(block.x() + static_cast<std::int32_t>(polozeniePlatnika_ * 10000LL / 254));
+        }
+    }
+
+    void processRecord() override {
+        report::Report& r = report();
+        if (companyFound_) {
+            printBand("RPT:NAGLOWEKFIRMY");
+        }
+        LetterRows spec{"",
+                        settlement_,
+                        markedMode(),
+                        glo().ID_UZYTKOWNIKA,
+                        row_.typPlatnika,
+                        row_.idPlatnika,
+                        row_.idFirmy};
+        spec.suffix = chooseCurrency(spec) ? "_wal" : "";
+        const auto lines = rows(letterRowsSql(spec));
+        Decimal razWar;
+        Decimal razPoz;
+        Decimal sumaOdsetek;
+        std::int64_t table = -1;  // decided once, at the first row
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Row& line = lines[i];
+            if (i == 0) {
+                printBand("RPT:D1");
+                printBand("RPT:D2");
+            }
+            Decimal odsetki;
+            if (drukujOdsetki_ == 1) {
+                if (table < 0) {
+                    table = interestTable();
+                }
+                if (table > 0) {
+                    odsetki = amountOf(interestOf(wholeOf(line[5]), table));
+                }
+                sumaOdsetek += odsetki;
+            }
+            const Decimal wartosc = amountOf(line[2]);
+            const Decimal pozostalo = amountOf(line[3]);
+            r.set("H:NUMER", line[0]);
+            r.set("H:DATA_WYSTAWIENIA", wholeOf(line[1]));
+            r.set("H:WARTOSC_BRUTTO", wartosc);
+            r.set("H:POZOSTALO", pozostalo);
+            r.set("H:TERMIN_PLATNOSCI", wholeOf(line[4]));
+            r.set("ODSETKI_ROZRACH", odsetki);
+            printBand("RPT:D3");
+            razWar += wartosc;
+            razPoz += pozostalo;
+        }
+        const Decimal razem = razPoz + sumaOdsetek;
+        r.set("RAZ_WAR", razWar);
+        r.set("RAZ_POZ", razPoz);
+        r.set("SUMA_ODSETEK", sumaOdsetek);
+        r.set("RAZEM", razem);
+        r.set("SLOWNIE_TEKST", vorrun::SLOWNIE(razem.toDouble(), waluta_));
+        const bool ownRemarks = drukujWlasnyOpis_ == 1 && !clipped(opis_).empty();
+        if (ownRemarks) {
+            r.control("STRING_7DNI").setText("");
+        }
+        printBand("RPT:D4");
+        if (ownRemarks) {
+            printBand("RPT:D5");
+        }
+        printBand("RPT:D6");
+    }
+
+  private:
+    // Marks apply outside group printing, when the user has marked settlements.
+    bool markedMode() {
+        if (app::outputState().TrybWydrukuGrupowego == 1 || !settlementFound_) {
+            return false;
+        }
+        return wholeOf(first("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
+                             std::to_string(glo().ID_UZYTKOWNIKA))) > 0;
+    }
+
+    // The currency of the letter: true when the settlement's own currency was chosen. Marked
+    // settlements of several currencies print in the base currency without a question.
+    bool chooseCurrency(const LetterRows& spec) {
+        std::string symbol;
+        if (spec.marked) {
+            std::set<std::string> symbols;
+            for (const Row& r : rows("select distinct isnull(h.sym_wal,'') from ROZRACHUNEK_V h "
+                                     "where " +
+                                     markedCondition(spec))) {
+                const std::string s = clipped(r[0]);
+                symbols.insert(s.empty() ? clipped(glo().WAL_BAZOWA) : s);
+            }
+            if (symbols.size() != 1) {
+                return false;
+            }
+            symbol =
+                first("select top 1 h.sym_wal from ROZRACHUNEK_V h where " + markedCondition(spec));
+        } else {
+            symbol = first("select sym_wal from rozrachunek_v where id_rozrachunku=" +
+                           std::to_string(static_cast<long long>(settlement_)));
+        }
+        symbol = clipped(symbol);
+        if (symbol.empty()) {
+            return false;
+        }
+        const int button =
+            win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
+                         win::Icon::Exclamation, "&" + glo().WAL_BAZOWA + "|&" + symbol, 1);
+        if (button != 2) {
+            return false;
+        }
+        waluta_ = symbol.substr(0, 4);
+        return true;
+    }
+
+    // The interest table of the letter: the contractor's own one or the variant's, with the
+    // question when they differ; the picker when there is none. 0: no interest.
+    std::int64_t interestTable() {
+        std::int64_t table = 0;
+        if (row_.typPlatnika == "k") {
+            table =
+                wholeOf(first("select isnull(id_tabeli_odsetek,0) from kontrahent where "
+                              "id_kontrahenta=" +
+                              std::to_string(row_.idPlatnika)));
+        }
+        if (table <= 0) {
+            table = idTabOds_;
+        }
+        if (idTabOds_ > 0 && table != idTabOds_) {
+            if (vorrun::MSG_PYTANIE("W parametrach wydruku wybrano inną tabelę odsetek niż jest "
+                                    "przypisana dla kontrahenta!|Czy kontynuować?") != kButtonYes) {
+                endRun(temba::RequestCancelled);
+            }
+            table = idTabOds_;
+        }
+        if (table == 0) {
+            const int request = temba::GLOBALREQUEST;
+            const int response = temba::GLOBALRESPONSE;
+            temba::GLOBALREQUEST = temba::SelectRecord;
+            siblings::TABELA_ODSETEK_BRW();
+            const bool chosen = temba::GLOBALRESPONSE == temba::RequestCompleted;
+            temba::GLOBALREQUEST = request;
+            temba::GLOBALRESPONSE = response;
+            if (!chosen) {
+                vorrun::MSG_OSTRZEZENIE(
+                    "Nie wybrano tabeli odsetek!|Brak możliwości naliczenia odsetek.");
+                return 0;
+            }
+            table = static_cast<std::int64_t>(siblings::tabelaOdsetek().ID_TABELI);
+        }
+        return table;
+    }
+
+    std::string interestOf(std::int64_t settlement, std::int64_t table) {
+        return first("select dbo.QF_Func_PodajKwoteOdsetek(" + std::to_string(settlement) + "," +
+                     std::to_string(table) + "," + std::to_string(dataOdsetek_) + "," +
+                     (waluta_.empty() ? "0" : "1") + "," +
+                     std::to_string(static_cast<int>(naliczajZaZaplaty_)) + ")");
+    }
+
+    double settlement_;
+    std::uint8_t drukujOdsetki_ = 0;
+    std::int32_t dataOdsetek_ = 0;
+    std::uint8_t naliczajZaZaplaty_ = 0;
+    std::uint8_t drukujWlasnyOpis_ = 0;
+    std::string opis_;
+    std::int32_t idTabOds_ = 0;
+    std::int32_t idRachunku_ = 0;
+    std::int32_t polozeniePlatnika_ = 0;
+
+    bool settlementFound_ = false;
+    Settlement row_;
+    std::string nazwaPlatnik_;
+    BankLines bank_;
+    std::string naglowekFirmowy_;
+    bool companyFound_ = false;
+    std::string waluta_;
+};
+
+}  // namespace
+
+std::string letterRowsSql(const LetterRows& spec) {
+    const std::string columns = "select h.numer,h.DATA_WYSTAWIENIA,h.WARTOSC_BRUTTO" + spec.suffix +
+                                ",h.pozostalo" + spec.suffix +
+                                ",h.TERMIN_PLATNOSCI,h.id_rozrachunku from ROZRACHUNEK_V h where ";
+    if (!spec.marked) {
+        return columns +
+               "h.ID_ROZRACHUNKU=" + std::to_string(static_cast<long long>(spec.settlement));
+    }
+    return columns + markedCondition(spec) +
+           " order by h.termin_platnosci,h.data_wystawienia,h.id_rozrachunku";
+}
+
+std::string markedCondition(const LetterRows& spec) {
+    return "h.id_rozrachunku in (select id from zaznaczone where uzycie=5 and id_sesji=" +
+           std::to_string(spec.user) + ") and h.typ_platnika=" + vorrun::sqlText(spec.payerKind) +
+           " and h.id_platnika=" + std::to_string(spec.payer) +
+           " and h.id_firmy=" + std::to_string(spec.company);
+}
+
+void Wezwanie_Rap(std::uint8_t preview, double settlementId) {
+    WezwanieRap report(preview, settlementId);
+    report.run();
+}
+
+}  // namespace qv::settlements
