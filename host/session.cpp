@@ -23,6 +23,7 @@
 #include "platform/vorrun/settings.h"
 #include "warehouse_docs/wz_rap.h"
 #include "registers_exports/rejestr_vat.h"
+#include "settlements/settlements.h"
 #include "wizard/runner.h"
 
 namespace qv::host {
@@ -193,6 +194,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
     warehouse_docs::registerWarehouseDocuments();
     registers::registerRegisterReports();
     finance::registerFinanceReports();
+    settlements::registerSettlementReports();
     wizard::registerWizard();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
