@@ -95,6 +95,7 @@ struct ZapytaniaRejestru {
     std::string licznik;         // rows of the selection
     std::string licznikPozycji;  // the same, limited to positions outside the code list
     std::string glowne;          // the main query
+    std::string platnicy;        // payer and issue day of the main query's rows, in its order
 };
 // idFzue: the type id of the intra-EU acquisition invoice (sales registers).
 ZapytaniaRejestru zapytaniaRejestru(RodzajRejestru rodzaj, const WarunkiRejestru& warunki,

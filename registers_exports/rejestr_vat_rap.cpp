@@ -29,6 +29,7 @@
 #include "platform/vorrun/rights.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/variants.h"
+#include "registers_exports/adresy_platnikow.h"
 #include "registers_exports/rejestr_vat.h"
 
 namespace qv::registers {
@@ -266,6 +267,7 @@ class RejestrVat final : public framework::ReportProcedure {
     Kwoty sNettoA_{}, sVatA_{};
     std::vector<FormaPlatnosci> formy_;
     std::unordered_map<std::string, Platnik> platnicy_;
+    std::unique_ptr<AdresyPlatnikow> adresy_;
 };
 
 KontekstRejestru RejestrVat::kontekstRejestru() const {
@@ -737,6 +739,8 @@ void RejestrVat::processRecord() {
     printBand("NAGLOWEKRAPORTUA", kPasmoNaglowka);
     printBand("INFORMACJANAGLOWKOWAA", kPasmoNaglowka);
     printBand("NAGLOWEKA", kPasmoKolumn);
+    // The payers' addresses are read ahead beside the report, in the rows' order.
+    adresy_ = AdresyPlatnikow::start(*db::currentConnection(), zapytania_.platnicy);
     if (!vorrun::EXECSQL(zapytania_.glowne)) {
         stopOnFailure(vorrun::FILEERRORMSG());
     } else {
@@ -750,6 +754,7 @@ void RejestrVat::processRecord() {
         }
         vorrun::CLOSESQL();
     }
+    adresy_.reset();
     if (poprzedni_ != 0) {
         zakonczDokument();
     }
@@ -766,19 +771,25 @@ void RejestrVat::processRecord() {
 Platnik RejestrVat::platnik(const std::string& id, const std::string& data) {
     // The function reads the database, which the run does not change: a payer on a day is
     // asked for once.
-    const std::string klucz = id + "," + data;
+    const std::string klucz = kluczAdresu(dzien(id), dzien(data));
     if (auto known = platnicy_.find(klucz); known != platnicy_.end()) {
         return known->second;
     }
     Platnik p;
-    if (vorrun::ESQL2("select nazwa_pelna,nip,KOD_POCZTOWY,ULICA_LOKAL,MIEJSCOWOSC from "
-                      "dbo.QF_Func_AdresKontrahenta(" +
-                      std::to_string(dzien(id)) + "," + std::to_string(dzien(data)) + ")") &&
-        vorrun::nextRow(db::VAX2())) {
-        const auto& v = db::VAX2();
-        p = {zamienCrLf(v.value(0)), v.value(1), v.value(2), v.value(3), v.value(4)};
+    const auto& v = db::VAX();
+    if (adresy_) {
+        if (auto adres = adresy_->adres(klucz)) {
+            p = adres->empty() ? Platnik{v.value(4), v.value(5), v.value(6), v.value(7), v.value(8)}
+                               : Platnik{zamienCrLf((*adres)[0]), (*adres)[1], (*adres)[2],
+                                         (*adres)[3], (*adres)[4]};
+            platnicy_.emplace(klucz, p);
+            return p;
+        }
+    }
+    if (vorrun::ESQL2(zapytanieAdresu(dzien(id), dzien(data))) && vorrun::nextRow(db::VAX2())) {
+        const auto& w = db::VAX2();
+        p = {zamienCrLf(w.value(0)), w.value(1), w.value(2), w.value(3), w.value(4)};
     } else {
-        const auto& v = db::VAX();
         p = {v.value(4), v.value(5), v.value(6), v.value(7), v.value(8)};
     }
     vorrun::CLOSESQL2();

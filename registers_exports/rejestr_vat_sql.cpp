@@ -295,6 +295,8 @@ ZapytaniaRejestru zapytaniaRejestru(RodzajRejestru rodzaj, const WarunkiRejestru
                 kZVat + zakupu;
             break;
     }
+    q.platnicy = "select a.id_platnika, a.DATA_WYSTAWIENIA" +
+                 q.glowne.substr(q.glowne.find(" from DOKUMENT_HANDLOWY_V"));
     return q;
 }
 
