@@ -37,8 +37,8 @@ std::shared_ptr<db::SqliteConnection> database() {
     static std::shared_ptr<db::SqliteConnection> db = [] {
         registerWizardServerFunctions();
         const char* named = std::getenv("QV_BENCH_DB");
-        fs::path path = named != nullptr ? fs::path(named)
-                                         : fs::temp_directory_path() / "qv_wizard_bench.db";
+        fs::path path =
+            named != nullptr ? fs::path(named) : fs::temp_directory_path() / "qv_wizard_bench.db";
         if (!fs::exists(path)) {
             auto made = db::SqliteConnection::open(path.string());
             db::demo::generate(*made, db::demo::Options{});
@@ -82,7 +82,8 @@ void largeList() {
         LisRow row;
         row.LP = i + 1;
         for (int j = 0; j < 20; ++j) {
-            row.P[j] = j % 2 == 0 ? "Łódź " + std::to_string(i) : std::to_string(i * 20 + j) + ".25";
+            row.P[j] =
+                j % 2 == 0 ? "Łódź " + std::to_string(i) : std::to_string(i * 20 + j) + ".25";
         }
         LIS().push_back(std::move(row));
     }

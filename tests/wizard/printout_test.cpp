@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -117,7 +119,9 @@ class PrintoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         openFixture();
-        dir_ = fs::temp_directory_path() / "qv_wizard_printout";
+        dir_ = fs::temp_directory_path() /
+               ("qv_wizard_printout_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         temba::glo().CUINSTANCE = dir_.string();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/module.h"
@@ -29,7 +31,9 @@ class RunnerTest : public ::testing::Test {
     void SetUp() override {
         module_ = std::make_unique<app::LoadedModule>();
         db_ = openFixture();
-        dir_ = fs::temp_directory_path() / "qv_wizard_runner";
+        dir_ = fs::temp_directory_path() /
+               ("qv_wizard_runner_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         temba::glo().CUINSTANCE = dir_.string();
