@@ -9,6 +9,7 @@
 // This runs after everything else with a random stream of its own and new ids only, so that
 // the rest of the database stays as the same seed made it before.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -168,7 +169,11 @@ class ReceiptCases {
     static Values values(const Line& l, bool sale, bool netPriced) {
         const int rate = l.article->vatRate;
         Values v{};
-        v.netPrice = l.netPrice != 0 ? l.netPrice : l.article->netPrice * l.factor;
+        // Whole złoty net prices split into net and VAT to the grosz at 23, 8 and 5 %, so that
+        // the values agree whether summed net or gross, per position or per rate.
+        v.netPrice = l.netPrice != 0
+                         ? l.netPrice
+                         : std::max<Grosze>(100, l.article->netPrice * l.factor / 100 * 100);
         v.grossPrice = v.netPrice + rounded(v.netPrice * rate, 100);
         const bool back = sale ? l.kind == 'P' : l.kind == 'R';
         const long long quantity = back ? -l.quantity : l.quantity;
@@ -227,7 +232,7 @@ class ReceiptCases {
                    number, "", company_.city, c.issued, c.issued, c.issued,
                    c.issued + (sale ? 0 : 14), sale ? "gotówka" : "przelew", contractor, "k",
                    contractor, 2LL, c.prices, money(net), money(gross), money(net), money(gross),
-                   0.0, 0.0, "PLN", 1.0, id, c.mode, 0, 1);
+                   0.0, 0.0, "PLN", 1.0, id, c.mode, 0, std::string(c.signature) == "PR" ? 1 : 0);
         const std::string signature = sale ? "WZ" : "PZ";
         warehouse_.row(moved, company_.id, warehouse, company_.warehouseTypes.at(signature),
                        run_.documentNumber(company_.id, signature, c.issued), c.issued, contractor,
