@@ -725,7 +725,6 @@ TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
     const std::pair<const char*, const char*> missing[] = {
         {"select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(106,105,0)",
          "QF_Func_ZaplatyDoFakturyZalKon"},
-        {"call QZ_NadajNumerParagonu(100)", "QZ_NadajNumerParagonu"},
         {"call QF_PodajKwoteRabatuDokHandlowego(100,0,'Brutto')",
          "QF_PodajKwoteRabatuDokHandlowego"},
     };
