@@ -20,7 +20,8 @@ Control::Control(Caption c)
       literal(true),
       align(c.align),
       font(std::move(c.font)),
-      hidden(c.hidden) {}
+      hidden(c.hidden),
+      rotation(c.rotation) {}
 
 Control::Control(Text c)
     : kind(ControlKind::Text),
@@ -41,7 +42,8 @@ Control::Control(Box c)
       fill(c.fill),
       lineWidth(c.lineWidth),
       rounded(c.rounded),
-      hidden(c.hidden) {}
+      hidden(c.hidden),
+      ellipse(c.ellipse) {}
 
 Control::Control(Line c)
     : kind(ControlKind::Line),

@@ -36,8 +36,9 @@
 
 namespace qv::report {
 
-// The unit of positions and sizes: thousandths of an inch or whole millimetres.
-enum class Unit { Thousandths, Millimetres };
+// The unit of positions and sizes: thousandths of an inch, whole millimetres or tenths of a
+// millimetre.
+enum class Unit { Thousandths, Millimetres, TenthsOfMillimetre };
 
 // Paper sizes are in thousandths of an inch, portrait.
 struct Paper {
@@ -87,6 +88,7 @@ struct Caption {
     Align align = Align::Left;
     std::optional<Font> font = {};
     bool hidden = false;
+    int rotation = 0;  // 90: the text reads upwards, from the bottom of its rectangle
 };
 
 // A text block of several lines, word-wrapped inside its width. With resize the band
@@ -110,6 +112,7 @@ struct Box {
     std::int32_t lineWidth = 0;  // pen width; 0 is the thin default line
     bool rounded = false;
     bool hidden = false;
+    bool ellipse = false;  // the ellipse inside the rectangle
 };
 
 // A line from (x, y) to (x + width, y + height).
@@ -156,6 +159,8 @@ struct Control {
     std::string file = {};
     bool resize = false;
     bool hidden = false;
+    int rotation = 0;
+    bool ellipse = false;
 
     Control() = default;
     Control(String c);

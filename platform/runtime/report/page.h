@@ -46,6 +46,7 @@ struct TextItem {
     bool wrap = false;  // word-wrap inside the width; otherwise one clipped line per text line
     std::string band;
     std::string control;
+    int rotation = 0;  // 90: one line reading upwards from the rectangle's bottom edge
 };
 
 struct LineItem {
@@ -64,6 +65,7 @@ struct BoxItem {
     bool rounded = false;
     std::string band;
     std::string control;
+    bool ellipse = false;  // the ellipse inside the rectangle
 };
 
 struct ImageItem {

@@ -238,7 +238,7 @@ void writeItem(Writer& w, const TextItem& t) {
     w.font(t.font);
     w.u(static_cast<std::uint64_t>(t.align));
     w.i(t.background);
-    w.u(t.wrap ? 1 : 0);
+    w.u((t.wrap ? 1 : 0) | (t.rotation == 90 ? 2 : 0));
     w.s(t.band);
     w.s(t.control);
 }
@@ -259,7 +259,7 @@ void writeItem(Writer& w, const BoxItem& b) {
     w.i(b.lineWidth);
     w.i(b.colour);
     w.i(b.fill);
-    w.u(b.rounded ? 1 : 0);
+    w.u((b.rounded ? 1 : 0) | (b.ellipse ? 2 : 0));
     w.s(b.band);
     w.s(b.control);
 }
@@ -280,7 +280,9 @@ PageItem readItem(Reader& r) {
             t.font = r.font();
             t.align = static_cast<Align>(r.u());
             t.background = r.i32();
-            t.wrap = r.u() != 0;
+            const std::uint64_t flags = r.u();
+            t.wrap = (flags & 1) != 0;
+            t.rotation = (flags & 2) != 0 ? 90 : 0;
             t.band = r.s();
             t.control = r.s();
             return t;
@@ -303,7 +305,9 @@ PageItem readItem(Reader& r) {
             b.lineWidth = r.i32();
             b.colour = r.i32();
             b.fill = r.i32();
-            b.rounded = r.u() != 0;
+            const std::uint64_t flags = r.u();
+            b.rounded = (flags & 1) != 0;
+            b.ellipse = (flags & 2) != 0;
             b.band = r.s();
             b.control = r.s();
             return b;

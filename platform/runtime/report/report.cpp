@@ -47,11 +47,31 @@ std::int32_t thouToMm(std::int32_t v) {
     return roundTo(v * 25.4 / 1000.0);
 }
 
-Rect toThou(Rect r, Unit unit) {
-    if (unit == Unit::Thousandths) {
-        return r;
+// A value of a unit in thousandths of an inch, and back.
+std::int32_t unitToThou(std::int32_t v, Unit unit) {
+    switch (unit) {
+        case Unit::Millimetres:
+            return mmToThou(v);
+        case Unit::TenthsOfMillimetre:
+            return roundTo(v * 100.0 / 25.4);
+        default:
+            return v;
     }
-    return Rect{mmToThou(r.x), mmToThou(r.y), mmToThou(r.width), mmToThou(r.height)};
+}
+std::int32_t thouToUnit(std::int32_t v, Unit unit) {
+    switch (unit) {
+        case Unit::Millimetres:
+            return thouToMm(v);
+        case Unit::TenthsOfMillimetre:
+            return roundTo(v * 0.254);
+        default:
+            return v;
+    }
+}
+
+Rect toThou(Rect r, Unit unit) {
+    return Rect{unitToThou(r.x, unit), unitToThou(r.y, unit), unitToThou(r.width, unit),
+                unitToThou(r.height, unit)};
 }
 
 bool isMonospace(const Font& font) {
@@ -242,8 +262,7 @@ Report::Report(const Layout& layout)
         for (const Control& c : band.controls) {
             Control declared = c;
             declared.at = report::toThou(c.at, layout.unit);
-            declared.lineWidth =
-                layout.unit == Unit::Thousandths ? c.lineWidth : mmToThou(c.lineWidth);
+            declared.lineWidth = unitToThou(c.lineWidth, layout.unit);
             addControl(bands_.size() - 1, std::move(declared), nextId++);
         }
     }
@@ -322,11 +341,11 @@ std::size_t Report::addControl(std::size_t band, Control control, int id) {
 }
 
 std::int32_t Report::toThou(std::int32_t v) const {
-    return units_ == Unit::Thousandths ? v : mmToThou(v);
+    return unitToThou(v, units_);
 }
 
 std::int32_t Report::fromThou(std::int32_t v) const {
-    return units_ == Unit::Thousandths ? v : thouToMm(v);
+    return thouToUnit(v, units_);
 }
 
 std::size_t Report::valueSlot(std::string_view name) {
@@ -814,11 +833,12 @@ void Report::drawControl(const BandState& band, const ControlState& c, std::int3
             t.background = s.fill;
             t.band = band.declared.name;
             t.control = s.use;
+            t.rotation = s.rotation;
             break;
         }
         case ControlKind::Box:
-            target_->push_back(
-                BoxItem{at, pen, s.colour, s.fill, s.rounded, band.declared.name, s.use});
+            target_->push_back(BoxItem{at, pen, s.colour, s.fill, s.rounded, band.declared.name,
+                                       s.use, s.ellipse});
             break;
         case ControlKind::Line:
             target_->push_back(LineItem{at.x, at.y, at.x + at.width, at.y + at.height, pen,
