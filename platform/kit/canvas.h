@@ -44,6 +44,8 @@ class Canvas {
     virtual void setFont(const report::Font& font) = 0;
     // One line of valid UTF-8 text, its baseline starting at (x, y).
     virtual void showText(double x, double y, std::string_view text) = 0;
+    // The same line turned a quarter left: it reads upwards from (x, y), its baseline vertical.
+    virtual void showTextUpwards(double x, double y, std::string_view text) = 0;
 
     // The picture of a file, or a picture without a handle when it cannot be read.
     virtual Picture picture(const std::string& file) = 0;

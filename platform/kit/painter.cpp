@@ -1,6 +1,7 @@
 #include "platform/kit/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,8 +68,42 @@ void drawLine(Canvas& canvas, const LineItem& line) {
     canvas.stroke();
 }
 
+// An ellipse inside the rectangle, as a polygon fine enough not to show its corners.
+void ellipsePath(Canvas& canvas, double x, double y, double w, double h) {
+    constexpr int kSegments = 96;
+    constexpr double kTurn = 6.283185307179586;
+    const double cx = x + w / 2;
+    const double cy = y + h / 2;
+    canvas.moveTo(cx + w / 2, cy);
+    for (int i = 1; i < kSegments; ++i) {
+        const double angle = kTurn * i / kSegments;
+        canvas.lineTo(cx + w / 2 * std::cos(angle), cy + h / 2 * std::sin(angle));
+    }
+    canvas.closePath();
+}
+
+void drawEllipse(Canvas& canvas, const BoxItem& box) {
+    const auto& at = box.at;
+    if (box.fill != report::kNoColour) {
+        setColour(canvas, box.fill);
+        ellipsePath(canvas, at.x, at.y, at.width, at.height);
+        canvas.fill();
+    }
+    if (box.colour != report::kNoColour) {
+        const double pen = penWidth(box.lineWidth);
+        setColour(canvas, box.colour);
+        canvas.setLineWidth(pen);
+        ellipsePath(canvas, at.x + pen / 2, at.y + pen / 2, at.width - pen, at.height - pen);
+        canvas.stroke();
+    }
+}
+
 void drawBox(Canvas& canvas, const BoxItem& box) {
     const auto& at = box.at;
+    if (box.ellipse) {
+        drawEllipse(canvas, box);
+        return;
+    }
     if (box.fill != report::kNoColour) {
         setColour(canvas, box.fill);
         boxPath(canvas, at.x, at.y, at.width, at.height, box.rounded);
@@ -174,6 +209,26 @@ bool fitsInside(const TextItem& text, const std::vector<double>& widths, const L
     return true;
 }
 
+// A text turned a quarter left: one line along the rectangle's height, read upwards, its
+// glyphs' tops towards the rectangle's left edge; the alignment places it along the height.
+void drawUpwards(Canvas& canvas, const TextItem& text) {
+    const auto& at = text.at;
+    std::string line = text.text;
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    const double width = textWidth(line, text.font);
+    const double room = at.height - width;
+    double start = at.y + at.height;
+    if (text.align == Align::Center) {
+        start -= room / 2;
+    } else if (text.align == Align::Right) {
+        start -= room;
+    }
+    canvas.setFont(text.font);
+    setColour(canvas, text.font.colour == report::kNoColour ? report::kBlack : text.font.colour);
+    canvas.showTextUpwards(at.x + lineMetrics(text.font).ascent, start, line);
+}
+
 void drawText(Canvas& canvas, const report::Page& page, const TextItem& text) {
     const auto& at = text.at;
     if (text.background != report::kNoColour && at.width > 0 && at.height > 0) {
@@ -182,6 +237,10 @@ void drawText(Canvas& canvas, const report::Page& page, const TextItem& text) {
         canvas.fill();
     }
     if (text.text.empty()) {
+        return;
+    }
+    if (text.rotation == 90) {
+        drawUpwards(canvas, text);
         return;
     }
     // Lines as printed, and which of them end a paragraph (those are never justified).
@@ -292,6 +351,15 @@ class CairoCanvas final : public Canvas {
         cairo_move_to(context_, x, y);
         const std::string line(text);
         cairo_show_text(context_, line.c_str());
+    }
+    void showTextUpwards(double x, double y, std::string_view text) override {
+        cairo_save(context_);
+        cairo_translate(context_, x, y);
+        cairo_rotate(context_, -1.5707963267948966);
+        cairo_move_to(context_, 0, 0);
+        const std::string line(text);
+        cairo_show_text(context_, line.c_str());
+        cairo_restore(context_);
     }
     Picture picture(const std::string& file) override {
         cairo_surface_t* surface = images_.get(file);

@@ -234,7 +234,7 @@ class PdfCanvas final : public Canvas {
         }
         long offset = 0;
         if (place) {
-            out_ += program_->slanted ? "1 0 0.2 -1 " : "1 0 0 -1 ";
+            out_ += upwards_ ? "0 -1 -1 0 " : program_->slanted ? "1 0 0.2 -1 " : "1 0 0 -1 ";
             appendNumber(out_, left, 6);
             out_ += ' ';
             appendNumber(out_, baseline, 6);
@@ -268,6 +268,14 @@ class PdfCanvas final : public Canvas {
             out_ += "Q\n";
         }
     }
+    // A text object of its own, its matrix turned a quarter left.
+    void showTextUpwards(double x, double y, std::string_view text) override {
+        endText();
+        upwards_ = true;
+        showText(x, y, text);
+        endText();
+        upwards_ = false;
+    }
     Picture picture(const std::string& file) override {
         const PdfImage* image = pictures_.get(file);
         if (image == nullptr) {
@@ -289,6 +297,7 @@ class PdfCanvas final : public Canvas {
     }
 
   private:
+    bool upwards_ = false;
     void endText() {
         if (inText_) {
             out_ += "ET\n";
