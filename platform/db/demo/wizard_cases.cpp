@@ -250,6 +250,10 @@ class WizardCases {
             "insert into RAPORT (ID_RAPORTU, NAZWA, OPIS, CRYSTAL, ID_UZYTKOWNIKA) "
             "values (" +
             ids + ",'" + o.name + "','Generator_" + ids + "',3,1)");
+        // As the workbench leaves a saved report: every user group may run and edit it.
+        run_.db.executeNative(
+            "insert into DOSTEPDORAPORTOW (ID_RAPORTU, ID_GRUPY, RODZAJ_DOSTEPU) select " + ids +
+            ", ID_GRUPY, 1 from GRUPAUZYTKOWNIKOW");
         run_.db.executeNative(
             "insert into INTER_RAPORTMENU (ID_MENU, ID_RAPORTU, KOLEJNOSC, AKTYWNY) select "
             "'QD_AnalArtykulu'," +

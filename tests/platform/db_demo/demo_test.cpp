@@ -492,7 +492,8 @@ TEST_F(DemoContent, OffersTheCasesOfTheReportChoice) {
          "and PAR_OBIEKT = 1 and PAR_ZAKRES_DO = 1 and PAR_ZAKRES_OD = 1 and PAR_FILTR = 1 and "
          "PAR_OPIS_ZAKRESU = 1 and WARUNEK like '%''%' and KLUCZ <> '' and PLIK <> ''",
          1},
-        {"a wizard report", "select count(*) from RAPORT where CRYSTAL = 3", 1},
+        {"a wizard report of the catalogue, besides the wizard's own saved ones",
+         "select count(*) from RAPORT where CRYSTAL = 3 and OPIS not like 'Generator%'", 1},
         {"outside reports offered at the sales analyses",
          "select count(*) from INTER_RAPORTMENU i join RAPORT r on r.ID_RAPORTU = i.ID_RAPORTU "
          "where i.ID_MENU = 'ANAL_SPRZ' and r.CRYSTAL in (1, 3, 4)",
