@@ -90,6 +90,9 @@ void generateCheckJournalCases(Run& run);
 // The warehouse documents the goods-issue note must show, after everything else (new ids, a
 // random stream of its own).
 void generateWarehouseCases(Run& run);
+// The documents the goods-receipt note and the collective goods receipt must show, after the
+// warehouse cases (their articles; new ids, a random stream of its own).
+void generateGoodsReceiptCases(Run& run);
 // The report wizard's field catalogue, classifier fields and saved reports, after everything
 // else (new ids, a random stream of its own).
 void generateWizardCases(Run& run);
