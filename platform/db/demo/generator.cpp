@@ -3,6 +3,7 @@
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/demo.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/settlement_cases.h"
 #include "platform/db/schema/schema.h"
 
 namespace qv::db::demo {
@@ -109,6 +110,8 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateFinanceCases(run);
             generateGroupPrintCases(run);
             generateReceiptCases(run);
+            generateGoodsReceiptCases(run);
+            generateSettlementCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
