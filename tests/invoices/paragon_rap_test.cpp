@@ -124,7 +124,8 @@ TEST(PozycjaParagonu, QuantitySignAndGrossAmounts) {
 }
 
 TEST_F(ParagonTest, InvoiceGetsItsReceiptNumberAndPrintsInGross) {
-    sql("update DOKUMENT_HANDLOWY set UWAGI='Towar odebrany osobiście.' where "
+    // The payer receives the document's e-mail.
+    sql("update DOKUMENT_HANDLOWY set UWAGI='Towar odebrany osobiście.', ID_PLATNIKA=21 where "
         "ID_DOKUMENTU_HANDLOWEGO=500;");
     temba::glo().WERSJABAZY = "3.1.8610";
     ASSERT_TRUE(podglad(500, "answer Tak\n"));
@@ -135,6 +136,7 @@ TEST_F(ParagonTest, InvoiceGetsItsReceiptNumberAndPrintsInGross) {
     EXPECT_EQ(app::outputState().NazwaPlikuRaportu.str(), "Paragon nr PR 1_12_2026");
     EXPECT_EQ(temba::glo().NUMERSTOPKI, "FV 7/12/2026");
     EXPECT_EQ(temba::glo().SUBJECT, "Paragon nr PR 1/12/2026");
+    EXPECT_EQ(temba::glo().EMAILADRESS, "platnosci@nowak.pl");
     EXPECT_EQ(tekst("DOKH:DATA_WYSTAWIENIA"), "15.12.2026");
     EXPECT_EQ(tekst("FIR:NAZWA_PELNA"), "Hurtownia Alfa Sp. z o.o.");
     EXPECT_EQ(tekst("ULICA"), "ul. Długa 5");
