@@ -2,13 +2,17 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
+#include "settlements/nota.h"
 #include "settlements/wezwanie.h"
 
 namespace qv::settlements {
 
 void registerSettlementReports() {
+    framework::registerReportProcedure("Nota_Rap", framework::ReportPreviewDocument(Nota_Rap));
     framework::registerReportProcedure("Wezwanie_Rap",
                                        framework::ReportPreviewDocument(Wezwanie_Rap));
+    framework::registerOptionWindow("Nota_War", &Nota_War);
+    framework::registerOptionWindow("Wezwanie_War", &Wezwanie_War);
 }
 
 }  // namespace qv::settlements
