@@ -72,8 +72,8 @@ struct ColumnPicture {
 
 ColumnPicture columnPicture(const Q1Entry& field) {
     ColumnPicture p;
-    p.own = "@" + field.MASKA;
-    p.tested = "@" + upper(field.MASKA);
+    p.own = std::string("@").append(field.MASKA);
+    p.tested = std::string("@").append(upper(field.MASKA));
     p.text = contains(p.tested, "@S");
     p.keepsDecimals = otherDecimals(p.tested);
     for (const char* decimals : {"`4", "`3", "`2"}) {

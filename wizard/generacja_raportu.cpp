@@ -181,7 +181,7 @@ std::string headingBand() {
 }
 
 std::string valueName(std::size_t n) {
-    return "W" + std::to_string(n + 1);
+    return std::string("W").append(std::to_string(n + 1));
 }
 
 std::string sumName(int table, std::size_t n) {

@@ -200,8 +200,8 @@ void insertOptions(const std::string& id) {
     std::string names = "ID_RAPORTU";
     std::string values = id;
     for (const Column& column : kOptionColumns) {
-        names += std::string(",") + column.name;
-        values += "," + optionValue(column);
+        names.append(",").append(column.name);
+        values.append(",").append(optionValue(column));
     }
     run("insert into parametry_raportu (" + names + ") values (" + values + ")");
 }
@@ -267,7 +267,7 @@ void setOption(const Column& column, const std::string& text) {
 void loadOptions(db::Connection& db, const std::string& id) {
     std::string names;
     for (const Column& column : kOptionColumns) {
-        names += (names.empty() ? "" : ",") + std::string(column.name);
+        names.append(names.empty() ? "" : ",").append(column.name);
     }
     auto cursor = db.run("select " + names + " from parametry_raportu where id_raportu=" + id);
     if (!cursor->next()) {

@@ -152,8 +152,9 @@ struct Needs {
 };
 
 std::string join(std::string_view kind, std::string_view source) {
-    return " " + std::string(kind) + " " + std::string(kCrLf) + std::string(kIndent) +
-           std::string(source);
+    std::string text(" ");
+    text.append(kind).append(" ").append(kCrLf).append(kIndent).append(source);
+    return text;
 }
 
 // The condition of the calling list (its filter and its SQL filter), or empty.
@@ -545,7 +546,9 @@ std::string GENERATEQUERY() {
     for (std::size_t i = 0; i < Q1().size(); ++i) {
         currentField = i;
         Q1()[i].KOLEJNOSC = static_cast<std::int32_t>(i + 1);
-        append(n.list, (i == 0 ? "" : "," + std::string(kCrLf) + "       ") + WYRAZENIESELECT(),
+        append(n.list,
+               (i == 0 ? std::string() : std::string(",").append(kCrLf).append("       ")) +
+                   WYRAZENIESELECT(),
                kSelectCapacity);
     }
     if (Q1().empty() || q.ZRODLO != "Artykuł") {

@@ -225,7 +225,7 @@ class WizardCases {
         while (cursor->next()) {
             if (n++ % 5 == 0) {
                 lots.row(std::stoll(cursor->text(0)),
-                         "P" + std::to_string(random_.between(100, 999)));
+                         std::string("P").append(std::to_string(random_.between(100, 999))));
             }
         }
     }
