@@ -11,6 +11,7 @@
 #include "platform/db/advance_routines.h"
 #include "platform/db/collation.h"
 #include "platform/db/routines.h"
+#include "platform/db/finance_routines.h"
 #include "platform/db/interest_routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/vat_register_routines.h"
@@ -224,6 +225,7 @@ void registerServerRoutines() {
         registerWarehouseRoutines();
         registerAdvanceRoutines();
         registerInterestRoutines();
+        registerFinanceRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},
