@@ -73,7 +73,7 @@ void FakturaVatRap::sekcjeZaliczkowe() {
             }
         }
     }
-    if (d.ID_DOKUMENTU_HANDLOWEGO != d.ID_FZAL_ORG) {
+    if (d.ID_FZAL != d.ID_FZAL_ORG) {
         otrzymaneWczesniej();
     }
     if (d.TRYBREJESTRACJI == 3) {

@@ -15,10 +15,11 @@
 // settlement is that share. The final invoice's positions are the goods issued (ID_POZ_ZAM);
 // its advance VAT rows are its VAT rows less every earlier advance's rows of the chain, rate by
 // rate, so the chain adds up to the order; ZALICZKI holds the advances taken. Every chain
-// document carries ID_FZAL_ORG, the id of the chain's first advance invoice (its own id on that
-// one); advances are TRYBREJESTRACJI 3. Some positions are sold in packs of six (PRZELICZNIK 6,
-// ILOSC in pieces, prices per pack). Prices are whole złoty (whole euro), so every VAT is a whole
-// number of grosze from the net or the gross values alike.
+// document carries ID_FZAL_ORG, the id of the chain's first advance invoice, and ID_FZAL, its own
+// place in the chain (its own id), so the two are equal on the first advance invoice only; advances
+// are TRYBREJESTRACJI 3. Some positions are sold in packs of six (PRZELICZNIK 6, ILOSC in pieces,
+// prices per pack). Prices are whole złoty (whole euro), so every VAT is a whole number of grosze
+// from the net or the gross values alike.
 //
 // This runs after the invoice cases with a random stream of its own and new ids only, so that
 // the rest of the database stays as the same seed made it before.
@@ -508,7 +509,7 @@ class AdvanceCases {
                    money(d.values.net), money(d.values.gross()), money(d.values.netWal),
                    money(d.values.grossWal()), money(d.paid), money(d.paidWal), money(d.taken),
                    d.currency, rateValue(d.rate), foreign ? d.day - 1 : d.day, foreign ? 1 : 0, 0,
-                   0, company_.bankAccount, 0, 0, d.link, d.link, d.corrected,
+                   0, company_.bankAccount, 0, 0, d.link, d.link > 0 ? d.id : 0LL, d.corrected,
                    correction ? d.corrected : 0LL, d.id, d.tryb, 0, Null{}, 0, 0);
     }
 
