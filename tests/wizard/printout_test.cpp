@@ -200,6 +200,22 @@ TEST_F(PrintoutTest, AWarehouseGroupPrintsItsHeaderRowsAndSummary) {
     EXPECT_EQ(temba::glo().EMAILADRESS, "");
 }
 
+TEST_F(PrintoutTest, ANewWarehouseStartsANewPageWhenAsked) {
+    Q1() = {field("Magazyn", "mag.Nazwa", "char", "s20", 60),
+            summed(field("Pozycja dokumentu", "poz.Ilosc", "dec", "n-8_`1", 40))};
+    QU1().GRUPUJ1 = 1;
+    QU1().PAGEGR1 = 1;
+    QU1().FILTR1 = 2;
+    QU1().USUWAJPUSTENAGLOWKI = 1;
+    temba::parametryRaportu().FILTRSQL = "+a.id_artykulu in (100,200)";
+    printed();
+    const auto& pages = previewer_.showings().at(0).logs;
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Magazyn A"), std::string::npos);
+    EXPECT_EQ(pages[0].find("Magazyn B"), std::string::npos);
+    EXPECT_NE(pages[1].find("NAGLOWEK1|W1|Magazyn B"), std::string::npos) << pages[1];
+}
+
 TEST_F(PrintoutTest, PositionCountersRestartUnderEachArticleAndNoSumsEndWithARule) {
     Q1() = {field("Artykuł", "art.Nazwa1", "char", "s20", 60),
             field("Pozycja dokumentu", "poz.Ilosc", "dec", "n-8_`1", 40)};
