@@ -187,6 +187,7 @@ class WizardCases {
         salesToCsv();
         salesToText();
         offerForContractor();
+        catalogueStatement();
     }
 
   private:
@@ -260,6 +261,13 @@ class WizardCases {
             ids +
             ",ifnull(max(KOLEJNOSC),0)+1,1 from INTER_RAPORTMENU "
             "where ID_MENU='QD_AnalArtykulu'");
+        writeStatement(id, o, chosen);
+        return id;
+    }
+
+    // The options and fields of a saved statement.
+    void writeStatement(long long id, const Options& o, const std::vector<Chosen>& chosen) {
+        const std::string ids = std::to_string(id);
         run_.db.executeNative(
             "insert into PARAMETRY_RAPORTU (ID_RAPORTU, ZRODLO, FILTR0, FILTR1, FILTR4, FILTR5, "
             "FILTR6, FILTR7, FILTR8, FILTR9, GRUPUJ1, GRUPUJ2, GRUPUJ3, LP3, SZEROKOSCLP, "
@@ -285,7 +293,6 @@ class WizardCases {
                         c.width >= 0 ? c.width : f->width, c.total, c.sort, c.condition, "", "",
                         f->conditions, number ? 2 : 0);
         }
-        return id;
     }
 
     // Like the "Analiza sprzedaży" template: issues of trade documents by category and article,
@@ -396,6 +403,25 @@ class WizardCases {
               {kArt, "ind.NrKatalogowyIndywidualny", 0, 0, "Indeks katalogowy"},
               {kArt, "ind.CenaNettoSprzedazyIndywidualna", 0, 0, "Cena sprzedaży netto", 60},
               {kArt, "ind.CenaBruttoSprzedazyIndywidualna", 0, 0, "Cena sprzedaży brutto", 60}});
+    }
+
+    // The catalogue's own wizard report (offered at the sales analyses) gets its statement: the
+    // sales by contractor and article.
+    void catalogueStatement() {
+        auto cursor = run_.db.run(
+            "select ID_RAPORTU from RAPORT where CRYSTAL = 3 and OPIS not like 'Generator%' order "
+            "by ID_RAPORTU");
+        if (!cursor->next()) {
+            return;
+        }
+        const long long id = std::stoll(cursor->text(0));
+        cursor.reset();
+        writeStatement(id,
+                       {.name = "", .title = "Sprzedaż wg kontrahentów", .filtr1 = 2, .filtr4 = 1},
+                       {{"Kontrahent", "kon.Nazwa", 1, 0, "Kontrahent"},
+                        {kArt, "art.Nazwa1", 1},
+                        {kPoz, "poz.Ilosc", 0, 1},
+                        {kPoz, "poz.WartoscNetto", 0, 1}});
     }
 
     Run& run_;
