@@ -287,7 +287,8 @@ void DocumentPrintout::printCorrectionList(const std::string& intro, double corr
     report().set("DUZYTEKST", std::string());
 }
 
-void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, bool pairs) {
+void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, bool pairs,
+                                         std::string_view keyColumn) {
     if (mode < 1 || mode > 3) {
         return;
     }
@@ -300,8 +301,8 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, b
         "select distinct " + columns + " " +
         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
         "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " +
-        "        z.id_zamowienia=tpz.id_zamowienia and   " +
-        "      pdm.id_dok_magazynowego=" + sqlNumber(documentId) + " order by " + order);
+        "        z.id_zamowienia=tpz.id_zamowienia and   " + "      " + std::string(keyColumn) +
+        "=" + sqlNumber(documentId) + " order by " + order);
     if (!ok) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
@@ -329,13 +330,14 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, b
 }
 
 void DocumentPrintout::printQuantitySpecification(double documentId,
-                                                  const std::optional<std::string>& condition) {
+                                                  const std::optional<std::string>& condition,
+                                                  std::string_view keyColumn) {
     const std::string grouping =
         condition ? " " + *condition + " group by p.jednostka " : " group by p.jednostka ";
     const bool ok = vorrun::ESQL2(
         "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
-        "pozycja_dokumentu_magazynowego p                  where p.id_dok_magazynowego=" +
-        sqlNumber(documentId) + grouping);
+        "pozycja_dokumentu_magazynowego p                  where " +
+        std::string(keyColumn) + "=" + sqlNumber(documentId) + grouping);
     if (!ok) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;

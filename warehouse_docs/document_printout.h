@@ -123,11 +123,15 @@ class DocumentPrintout : public framework::ReportProcedure {
     void printCorrectionList(const std::string& intro, double correctedId, double documentId);
     // `pairs`: two columns in every form (a blank second one alone); otherwise the columns
     // asked for only.
-    void printOrderNumbers(std::uint8_t drukujSpecZamKli, double documentId, bool pairs = true);
+    // `keyColumn`: the positions' column the id names (a trade document's for the collective
+    // forms).
+    void printOrderNumbers(std::uint8_t drukujSpecZamKli, double documentId, bool pairs = true,
+                           std::string_view keyColumn = "pdm.id_dok_magazynowego");
     // `condition`: the positions' condition of the printout (even empty) between the document
     // and the grouping; nothing: the document alone.
     void printQuantitySpecification(double documentId,
-                                    const std::optional<std::string>& condition = std::nullopt);
+                                    const std::optional<std::string>& condition = std::nullopt,
+                                    std::string_view keyColumn = "p.id_dok_magazynowego");
     // The weight list and its total; `caption` opens the total's text; totals of 0 (or, with
     // `positiveOnly`, not above 0) are left out.
     void printWeights(std::uint8_t drukujWage, std::string_view caption, bool positiveOnly);

@@ -208,7 +208,7 @@ std::string receiptPositionsSql(const ReceiptQuery& q, double documentId, double
               " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
               "a.id_artykulu) ";
     }
-    sql += q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) + q.condition;
+    sql += q.pricing.join + " where " + q.keyColumn + " = " + sqlNumber(documentId) + q.condition;
     if (q.correctionOnly && q.condition.empty()) {
         sql += " and p.poz_korekty=1";
     }

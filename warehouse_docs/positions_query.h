@@ -63,6 +63,9 @@ struct ReceiptQuery {
     std::string condition;        // the launch context's position condition, or empty
     bool correctionOnly = false;  // a correction document: its correction positions only
     std::string sort = "p.id_poz_dok_mag";
+    // The column the id names: a warehouse document's, or a trade document's for the
+    // collective receipt.
+    std::string keyColumn = "p.id_dok_magazynowego";
 };
 std::string receiptPositionsSql(const ReceiptQuery& query, double documentId, double contractorId,
                                 double groupId);

@@ -30,6 +30,7 @@
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/pz_layout.h"
 #include "warehouse_docs/pz_rap.h"
+#include "warehouse_docs/receipt_printout.h"
 
 namespace qv::warehouse_docs {
 namespace {
@@ -45,12 +46,6 @@ constexpr std::int32_t kIdentifierWidth = 2600;
 constexpr std::int32_t kTransferMove = 626;
 constexpr std::size_t kLongQuantity = 8;  // characters of the quantity text
 constexpr std::int32_t kSmallQuantityDrop = 15;
-
-// The text copy's bands.
-constexpr TextBand kHeaderText{140, 1, 1};
-constexpr TextBand kHeadingText{100, 1, std::nullopt};
-constexpr TextBand kBodyText{100, 0, std::nullopt};
-constexpr TextBand kSignaturesText{100, 3, 1};
 
 std::string clipped(std::string text) {
     while (!text.empty() && text.back() == ' ') {
@@ -150,10 +145,10 @@ enum Column {
     kLokalizacja,
 };
 
-class PzRap final : public DocumentPrintout {
+class PzRap final : public ReceiptPrintout {
   public:
     PzRap(std::uint8_t preview, std::uint8_t drukujJakoPrzyjecie, double documentId)
-        : DocumentPrintout(preview, documentId, kPurchaseTradeContexts),
+        : ReceiptPrintout(preview, documentId, kPurchaseTradeContexts),
           asReceipt_(drukujJakoPrzyjecie == 1),
           place_(launchPlace()) {}
 
@@ -161,7 +156,6 @@ class PzRap final : public DocumentPrintout {
     std::string procedureName() const override { return "PZ_Rap"; }
     const report::Layout& layout() const override { return pzLayout(); }
     std::string outlookSubject() override { return temba::cutString(lastTitle_, 50); }
-    TextBand sectionBand(Section section) const override;
 
     void readVariantParameters() override;
     void prepare() override;
@@ -222,24 +216,6 @@ class PzRap final : public DocumentPrintout {
     Decimal totalNet_;
     Decimal totalGross_;
 };
-
-TextBand PzRap::sectionBand(Section section) const {
-    switch (section) {
-        case Section::Heading:
-            return kHeadingText;
-        case Section::Framed:
-        case Section::OrderLines:
-        case Section::QuantityGap:
-        case Section::SerialGap:
-            return {100, 1, 1};
-        case Section::VatGap:
-        case Section::SerialHeading:
-            return {100, 0, 1};
-        case Section::Body:
-            break;
-    }
-    return kBodyText;
-}
 
 void PzRap::readVariantParameters() {
     p_.Wycena = variantByte("Wycena");

@@ -4,6 +4,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 #include "warehouse_docs/pz_rap.h"
+#include "warehouse_docs/pz_zbiorcze_rap.h"
 #include "warehouse_docs/wz_rap.h"
 
 namespace qv::warehouse_docs {
@@ -14,6 +15,8 @@ void registerWarehouseDocuments() {
     framework::registerReportProcedure("PZ_Rap", framework::ReportPreviewFlagsDocument(PZ_Rap));
     framework::registerOptionWindow("PZ_War", PZ_War);
     framework::registerOptionWindow("WZK_WAR", WZK_WAR);
+    framework::registerReportProcedure("PZ_Zbiorcze_Rap",
+                                       framework::ReportPreviewFlagsDocument(PZ_Zbiorcze_Rap));
 }
 
 }  // namespace qv::warehouse_docs

@@ -1,0 +1,348 @@
+// The printed layout of the collective goods receipt: A4 portrait, the company header, the
+// trade document's header with the supplier in a frame and the warehouse, the positions table
+// with its two-line column headings, continuation lines and totals, the closing sections (VAT
+// table, order numbers, quantity specification, serial codes, signatures) and the page footer.
+//
+// The table is 7500 wide: number, identifier (208), name (1052), code (3063), unit (3635),
+// quantity (3979, closed by the rule at 4458), VAT rate (4479), net price (4667), net value
+// (5250), gross price (6083), gross value (6677). The vertical rules of each table band are
+// LINE_<band letter><n>, n the column border counted from the left edge (0) to the right edge
+// (11): H headings, P positions, D continuation lines, S totals.
+
+#include <string>
+#include <vector>
+
+#include "warehouse_docs/pz_zbiorcze_layout.h"
+#include "warehouse_docs/pz_zbiorcze_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using namespace qv::report;
+using pz_zb::kBorders;
+using pz_zb::kCellY;
+using pz_zb::kWidth;
+
+constexpr std::int32_t kLeft = 300;
+constexpr std::int32_t kShade = 0xD9D9D9;
+constexpr const char* kPrice = "@n-14_`2";
+constexpr const char* kValue = "@n-19_`2";
+// Where each column's cell starts.
+constexpr std::array<std::int32_t, 11> kCells = {10,   208,  1052, 3063, 3635, 3979,
+                                                 4479, 4667, 5250, 6083, 6677};
+
+Font arial(double points, bool bold = false, bool italic = false) {
+    Font font;
+    font.face = "Arial";
+    font.points = points;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+Font courier(double points) {
+    Font font;
+    font.face = "Courier New";
+    font.points = points;
+    return font;
+}
+
+std::vector<Control> rules(char band, std::int32_t height) {
+    std::vector<Control> lines;
+    for (std::size_t n = 0; n < kBorders.size(); ++n) {
+        lines.push_back(
+            Line{"LINE_" + std::string(1, band) + std::to_string(n), {kBorders[n], 0, 0, height}});
+    }
+    return lines;
+}
+
+std::vector<Control> with(std::vector<Control> controls, std::vector<Control> more) {
+    controls.insert(controls.end(), more.begin(), more.end());
+    return controls;
+}
+
+Rect cell(int column, std::int32_t y = kCellY, std::int32_t height = 170) {
+    return {kCells[column], y, kBorders[column + 1] - kCells[column] - 10, height};
+}
+
+Band naglowekFirmy() {
+    return Band{
+        "NAGLOWEKFIRMY",
+        700,
+        {
+            Image{.use = "IMAGE1", .at = {0, 0, 1500, 600}, .hidden = true},
+            Text{"NAGLOWEKFIRMOWY", {0, 0, kWidth, 600}, "@s255", Align::Left, arial(8), true},
+        }};
+}
+
+Band naglowek() {
+    return Band{
+        "NAGLOWEK",
+        1900,
+        {
+            Caption{"STRING_DATA", {5000, 0, 700, 180}, "Data"},
+            String{"DOKHRAP:DATA_WYSTAWIENIA",
+                   {5700, 0, 1100, 180},
+                   "@d17",
+                   Align::Left,
+                   arial(8, true)},
+            Caption{.use = "STRING_GODZINA",
+                    .at = {5000, 190, 700, 180},
+                    .text = "Godzina",
+                    .hidden = true},
+            String{
+                .use = "GODZINA", .at = {5700, 190, 1100, 180}, .picture = "@t7", .hidden = true},
+            String{"NAGLOWEKDOKUMENTU",
+                   {100, 450, kWidth - 200, 320},
+                   "@s100",
+                   Align::Center,
+                   arial(17)},
+            Box{"BOX7", {0, 850, kWidth, 650}},
+            Caption{"STRING_DOSTAWCA", {50, 900, 1200, 180}, "Dostawca:"},
+            Text{"KON:NAZWA_PELNA", {1300, 900, 5000, 200}, "@s200", Align::Left, arial(8, true)},
+            String{"ADRESODBIORCY", {1300, 1110, 5000, 180}, "@s100"},
+            String{"KON:MIEJSCOWOSC", {1300, 1300, 5000, 180}, "@s50"},
+            String{"MAG_OPIS", {0, 1540, kWidth, 180}, "@s100", Align::Left, arial(8, true)},
+            Caption{"STRING_UWAGI", {0, 1720, 600, 180}, "Uwagi:"},
+            Text{"DOKHRAP:UWAGI", {650, 1720, kWidth - 650, 180}, "@s1000", Align::Left, {}, true},
+        }};
+}
+
+Band naglowekStrony() {
+    auto head = [](const char* use, int column, std::int32_t y, const char* text) {
+        return Caption{use,
+                       {kBorders[column] + 8, y, kBorders[column + 1] - kBorders[column] - 16, 150},
+                       text,
+                       Align::Center,
+                       arial(7, true)};
+    };
+    return Band{"NAGLOWEKSTRONY", 400,
+                with({Box{"BOX1", {0, 0, kWidth, 400}, kBlack, kShade},
+                      head("STRING_LP", 0, 52, "Lp"),
+                      head("NAGLOWEKINDEKSU", 1, 52, "Nr kalalogowy"),
+                      head("PUSTE_PKWIU", 1, 208, ""),
+                      head("NAGLOWEKNAZWY", 2, 52, "Nazwa artykułu"),
+                      head("PUSTE_LOPIS", 2, 208, ""),
+                      head("STRING_SYMBOL", 3, 52, "Symbol"),
+                      head("NAGLOWEKSYMBOLU", 3, 208, "sww/ku"),
+                      head("STRING_JM", 4, 52, "J.m."),
+                      head("STRING_ILOSC", 5, 52, "Ilość"),
+                      head("STRING_ST", 6, 52, "St."),
+                      head("STRING_PROC", 6, 208, "%"),
+                      head("STRING_CENANETTO", 7, 52, "Cena (PLN)"),
+                      head("STRING_NETTO1", 7, 208, " netto"),
+                      head("STRING_WARNETTO", 8, 52, "Wartość (PLN)"),
+                      head("STRING_NETTO2", 8, 208, " netto"),
+                      head("STRING_CENABRUTTO", 9, 52, "Cena (PLN)"),
+                      head("STRING_BRUTTO1", 9, 208, "brutto"),
+                      head("STRING_WARBRUTTO", 10, 52, "Wartość (PLN)"),
+                      head("STRING_BRUTTO2", 10, 208, "brutto")},
+                     rules('H', 400))};
+}
+
+Band pozycje() {
+    constexpr std::int32_t height = 200;
+    return Band{"POZYCJE", height,
+                with({Line{"LINEPOZYCJI", {0, 0, kWidth, 0}},
+                      String{"LP", cell(0), "@n3", Align::Right}, String{"INDEKS", cell(1), "@s40"},
+                      String{"TOWAR", cell(2), "@s100", Align::Left, courier(8)},
+                      String{"SYMBOL", cell(3), "@s14"}, String{"JEDNOSTKA", cell(4), "@s10"},
+                      String{"ILOSC2", cell(5), "@s20", Align::Right, arial(8)},
+                      String{"KOD_VAT", cell(6), "@s2", Align::Center},
+                      String{"CENA_NETTO", cell(7), kPrice, Align::Right, arial(7)},
+                      String{"WAR_NETTO", cell(8), kValue, Align::Right, arial(7)},
+                      String{"CENA_BRUTTO", cell(9), kPrice, Align::Right, arial(7)},
+                      String{"WAR_BRUTTO", cell(10), kValue, Align::Right, arial(7)}},
+                     rules('P', height))};
+}
+
+Band pozycja2() {
+    return Band{
+        "POZYCJA2", 180,
+        with({String{"OPIS_NRSER_DATWAZ", cell(1), "@s19", Align::Left, arial(7, false, true)},
+              String{"LINIAOPISU", cell(2), "@s50", Align::Left, courier(8)}},
+             rules('D', 180))};
+}
+
+Band podsumowanie() {
+    return Band{
+        "PODSUMOWANIE", 300,
+        with({Box{"BOX11:6", {0, 0, kWidth, 260}, kBlack, kShade},
+              String{"CSUMA_ILOSCI", cell(5, 40 + kCellY), "@s20", Align::Right, arial(8, true)},
+              Caption{"STRING_XXNETTO", cell(7, 40), "XXXXXXXX", Align::Center},
+              String{"DOKHRAP:WARTOSC_NETTO", cell(8, 40), kValue, Align::Right, arial(7, true)},
+              Caption{"STRING_XXBRUTTO", cell(9, 40), "XXXXXXXX", Align::Center},
+              String{"DOKHRAP:WARTOSC_BRUTTO", cell(10, 40), kValue, Align::Right, arial(7, true)}},
+             rules('S', 260))};
+}
+
+Band naglowekVat() {
+    return Band{
+        "NAGLOWEKVAT",
+        420,
+        {
+            Caption{"STRING_SPECVAT",
+                    {3200, 0, 2000, 180},
+                    "Specyfikacja VAT",
+                    Align::Left,
+                    arial(8, true)},
+            Box{"BOXVAT", {3000, 200, 4500, 200}, kBlack, kShade},
+            Caption{"STRING_VATNETTO", {3250, 210, 1100, 170}, "Wartość netto", Align::Right},
+            Caption{"STRING_VATST", {4400, 210, 400, 170}, "St", Align::Center},
+            Caption{"STRING_VATVAT", {4850, 210, 1300, 170}, "Wartość VAT", Align::Right},
+            Caption{"STRING_VATBRUTTO", {6200, 210, 1500, 170}, "Wartość brutto", Align::Right},
+        }};
+}
+
+Band sekcjaVat() {
+    return Band{"SEKCJAVAT",
+                180,
+                {
+                    String{"VAT_NETTO", {3250, 0, 1100, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_STAWKA", {4400, 0, 400, 170}, "@s2", Align::Center},
+                    String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
+                }};
+}
+
+Band podsumowanieVat() {
+    return Band{
+        "PODSUMOWANIEVAT",
+        220,
+        {
+            Box{"BOXVATSUMA", {3000, 0, 4500, 220}, kBlack, kShade},
+            Caption{"STRING_VATXX", {4400, 30, 400, 170}, "XX", Align::Center},
+            Caption{"STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{
+                "SUMA_VATNETTO", {3250, 30, 1100, 170}, "@n-20_`2", Align::Right, arial(8, true)},
+            String{"SUMA_VAT_VAT", {4850, 30, 1300, 170}, "@n-20_`2", Align::Right, arial(8, true)},
+            String{
+                "SUMA_VATBRUTTO", {6200, 30, 1500, 170}, "@n-22_`2", Align::Right, arial(8, true)},
+        }};
+}
+
+Band zamowienia() {
+    return Band{"ZAMOWIENIA",
+                180,
+                {
+                    String{.use = "LINIAOPISU:2",
+                           .at = {0, 0, kWidth, 170},
+                           .picture = "@s100",
+                           .font = courier(8),
+                           .value = bind("LINIAOPISU")},
+                }};
+}
+
+Band specIlosc() {
+    return Band{"SPECILOSCNAGLOWEK",
+                420,
+                {
+                    Caption{"STRING_SPECILOSC",
+                            {0, 0, 2500, 180},
+                            "Specyfikacja ilościowa",
+                            Align::Left,
+                            arial(8, true)},
+                    Box{"BOX6:5", {0, 200, 2600, 200}, kBlack, kShade},
+                    Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
+                    Caption{"STRING_SPECILOSCI", {1100, 210, 1450, 170}, "Ilość", Align::Right},
+                }};
+}
+
+Band specIloscPozycje() {
+    return Band{"SPECILOSCPOZYCJE",
+                180,
+                {
+                    String{"JEDN", {50, 0, 1000, 170}, "@s6"},
+                    String{"SPEC_ILOSC", {1100, 0, 1450, 170}, "@s20", Align::Right},
+                }};
+}
+
+Band specIloscSuma() {
+    return Band{
+        "SPECILOSCPODSUMOWANIE",
+        240,
+        {
+            Box{"BOX6:6", {0, 20, 2600, 200}, kBlack, kShade},
+            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
+        }};
+}
+
+Band kodyEgzemplarzowe() {
+    return Band{"KODY_EGZEMPLARZOWE",
+                220,
+                {
+                    Box{"BOX11:6:1", {0, 0, kWidth, 210}, kBlack, kShade},
+                    String{"KOL_NR", {50, 20, 400, 170}, "@n3", Align::Right},
+                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
+                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
+                }};
+}
+
+Band bardzoDuzyTekst() {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {
+                    Text{"DUZYTEKST", {0, 0, kWidth, 170}, "@s255", Align::Left, courier(8), true},
+                }};
+}
+
+Band podpisy() {
+    return Band{
+        "PODPISY",
+        950,
+        {
+            String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
+            String{"DANEPRACOWNIKA", {300, 450, 2200, 180}, "@s50", Align::Center},
+            Line{"LINE_SPORZADZIL", {300, 700, 2200, 0}},
+            Caption{
+                "STRING_SPORZADZIL", {300, 720, 2200, 170}, "Sporządził", Align::Center, arial(7)},
+            Line{"LINE_PRZYJAL", {5000, 700, 2200, 0}},
+            Caption{"STRING_PRZYJAL", {5000, 720, 2200, 170}, "Przyjął", Align::Center, arial(7)},
+        }};
+}
+
+Band stopka() {
+    return pageFooter(
+        "STOPKA", {kLeft, 11100, kWidth, 400},
+        {
+            Line{"LINE16", {0, 0, kWidth, 0}},
+            String{"TEKSTSTOPKI", {0, 30, 4600, 160}, "@s255", Align::Left, arial(6)},
+            String{.use = "DOKHRAP:NUMER",
+                   .at = {4650, 30, 1300, 160},
+                   .picture = "@s30",
+                   .font = arial(6)},
+            Caption{"STRING_STRONA", {6000, 30, 500, 160}, "Strona", Align::Left, arial(6)},
+            String{"REPORTPAGENUMBER",
+                   {6500, 30, 350, 160},
+                   "@n3",
+                   Align::Right,
+                   arial(6),
+                   pageNumber()},
+            Caption{"STRING_Z", {6860, 30, 150, 160}, "/", Align::Center, arial(6)},
+            String{"CPCSPGOFPGSTR", {7000, 30, 500, 160}, "@s10", Align::Left, arial(6)},
+        });
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Dokument PZ";
+    layout.body = {kLeft, 400, kWidth, 10600};
+    layout.font = arial(8);
+    layout.bands = {naglowekFirmy(),    naglowek(),      Band{"POLADODATKOWE", 200, {}},
+                    naglowekStrony(),   pozycje(),       pozycja2(),
+                    podsumowanie(),     naglowekVat(),   sekcjaVat(),
+                    podsumowanieVat(),  zamowienia(),    specIlosc(),
+                    specIloscPozycje(), specIloscSuma(), kodyEgzemplarzowe(),
+                    bardzoDuzyTekst(),  podpisy(),       stopka()};
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& pzZbiorczeLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::warehouse_docs
