@@ -54,16 +54,16 @@ std::string treatAccount(std::string work, std::string_view check, std::uint8_t 
     return work;
 }
 
-// Characters 1-2, then groups of four up to the 26th, separated by single blanks.
+// Characters 1-2, then groups of four to the end of the text, separated by single blanks: a
+// 26-character account prints as 2 + 6 x 4, and a longer one (a foreign IBAN) keeps every
+// character, its last group shorter when the length requires.
 std::string grouped(std::string_view compact) {
     std::string out(compact.substr(0, 2));
-    for (std::size_t from = 2; from < 26; from += 4) {
+    for (std::size_t from = 2; from < compact.size(); from += 4) {
         out += ' ';
-        if (from < compact.size()) {
-            out += compact.substr(from, 4);
-        }
+        out += compact.substr(from, 4);
     }
-    return std::string(clipped(out));
+    return out;
 }
 
 // Where each character of a UTF-8 text begins, and the text's end as the last entry.

@@ -24,8 +24,9 @@ std::string wersjaStopki(std::string_view wersjaBazy);
 // The bank-account text (at most 99 characters): the contractor's virtual account for the
 // company account when the database has one (then without the check digits), else the account
 // number; with the check digits in front or in its IBAN form, as the flags and the
-// configuration value "IBAN" say; blanks and dashes removed; grouped as two characters and six
-// groups of four ("12 3456 7890 ..."), characters after the 26th left out.
+// configuration value "IBAN" say; blanks and dashes removed; grouped as two characters and
+// groups of four to the end ("12 3456 7890 ..."): a 26-digit account gives six groups, a longer
+// foreign IBAN keeps every character.
 //   wymusIban: 1 = the IBAN form when wgUstawienia is 0 (empty when it cannot be converted);
 //   wgUstawienia: non-zero = the IBAN form when "IBAN" is "Tak" (the check digits and the
 //   number as they are when it cannot be converted), the check digits in front otherwise.

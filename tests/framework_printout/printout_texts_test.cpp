@@ -56,8 +56,9 @@ TEST_F(AccountText, Cases) {
         {"", "99", kAccount, 1, 0, 0, 0, "60 1020 1026 0000 1234 5678 9012"},
         {"", "99", "12-345", 1, 0, 0, 0, ""},
         {"Tak", "99", "12-345", 1, 0, 0, 0, ""},
-        // Characters after the 26th are not printed.
-        {"", "60", "1020102600001234567890123456", 0, 0, 0, 0, "60 1020 1026 0000 1234 5678 9012"},
+        // A longer text (a foreign IBAN) keeps every character, its last group shorter.
+        {"", "", "MT84MALT011000012345MTLCAST001S", 0, 0, 0, 0,
+         "MT 84MA LT01 1000 0123 45MT LCAS T001 S"},
     };
     for (const auto& c : cases) {
         setting("IBAN", c.iban);
