@@ -364,7 +364,8 @@ TEST_F(WzRapTest, ACorrectionNamesTheCorrectedDocumentAndItsCorrections) {
     const auto chain = testing::rows(
         "select ID_DOK_MAGAZYNOWEGO, NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_ORYGINALNEGO = "
         "(select max(ID_DOK_ORYGINALNEGO) from DOKUMENT_MAGAZYNOWY where ID_DOK_ORYGINALNEGO <> "
-        "ID_DOK_MAGAZYNOWEGO) order by ID_DOK_MAGAZYNOWEGO");
+        "ID_DOK_MAGAZYNOWEGO and ID_TYPU in (select ID_TYPU from TYP_DOKUMENTU_MAGAZYNOWEGO "
+        "where SYGNATURA = 'WZ')) order by ID_DOK_MAGAZYNOWEGO");
     ASSERT_EQ(chain.size(), 3u);
     run(std::stod(chain[2][0]));
     EXPECT_EQ(
