@@ -57,7 +57,13 @@ create table if not exists ARTYKUL (
     ID_JEDNOSTKI_SPRZ INTEGER,
     STAN REAL,
     ZAREZERWOWANO REAL,
-    ILOSC_EDYTOWANA REAL
+    ILOSC_EDYTOWANA REAL,
+    -- Production: the article whose product definition makes this one, the article's kind as
+    -- the production analysis reads it ('Usługa' a service), its purchase price and warehouse.
+    ID_ARTYKULU_PROD INTEGER,
+    RODZAJ TEXT COLLATE TSQL,
+    CENA_ZAKUPU_NETTO REAL,
+    ID_MAGAZYNU INTEGER
 );
 
 -- Units of a company: SKROT the abbreviation printed, PRZELICZNIK base units per unit.

@@ -188,7 +188,41 @@ create table if not exists ZLECENIE_PRODUKCYJNE (
     ILOSC_WYKONANA REAL,
     ID_KONTRAHENTA INTEGER,
     STATUS TEXT COLLATE TSQL,
-    UWAGI TEXT COLLATE TSQL
+    UWAGI TEXT COLLATE TSQL,
+    RODZAJ_ZLECENIA TEXT COLLATE TSQL
+);
+
+-- The product lines of a production order (RODZAJ_ZLECENIA 'Montaż' assembly, else
+-- dismantling): quantities in base units, PRZELICZNIK base units per unit of the line,
+-- STATUS 'Z' closed.
+create table if not exists POZYCJE_ZLECENIA (
+    ID_POZYCJI INTEGER PRIMARY KEY,
+    ID_ZLECENIA INTEGER,
+    ID_ARTYKULU INTEGER,
+    ID_WARIANTU INTEGER,
+    JEDNOSTKA TEXT COLLATE TSQL,
+    DO_PRODUKCJI REAL,
+    WYPRODUKOWANO REAL,
+    PRZELICZNIK REAL,
+    OPIS TEXT COLLATE TSQL,
+    STATUS TEXT COLLATE TSQL
+);
+
+-- A product's variants: ILOSC_PROD is what one pass of the variant's definition yields.
+create table if not exists PRODUKT_WARIANT (
+    ID_WARIANTU INTEGER PRIMARY KEY,
+    ID_ARTYKULU INTEGER,
+    NAZWA TEXT COLLATE TSQL,
+    ILOSC_PROD REAL
+);
+
+-- Bill of materials: ILOSC of the component ID_SKLADNIKA per ILOSC_PROD of the product.
+create table if not exists DEFINICJA_PRODUKTU (
+    ID_DEFINICJI INTEGER PRIMARY KEY,
+    ID_ARTYKULU INTEGER,
+    ID_WARIANTU INTEGER,
+    ID_SKLADNIKA INTEGER,
+    ILOSC REAL
 );
 
 create view if not exists ZLECENIE_PRODUKCYJNE_RAP as
