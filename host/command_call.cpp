@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "finance/polecenie_przelewu.h"
 #include "framework/choice/choice.h"
 #include "framework/choice/context_tables.h"
 #include "framework/runners/runners.h"
@@ -60,6 +61,15 @@ void parametryRaportu(const Words& words, std::ostream& out) {
     out << "Response: " << temba::GLOBALRESPONSE << "\n";
 }
 
+void polecenieprzelewu(const Words& words, std::ostream& out) {
+    const double settlement =
+        static_cast<double>(wholeNumber(words[0], "the settlement id", 0, 2147483647));
+    const auto count = static_cast<std::int32_t>(
+        words.size() > 1 ? wholeNumber(words[1], "the count", 0, 2147483647) : 0);
+    finance::POLECENIEPRZELEWU(settlement, count);
+    out << "Response: " << temba::GLOBALRESPONSE << "\n";
+}
+
 struct Entry {
     std::string_view name;
     std::size_t least;
@@ -75,6 +85,7 @@ constexpr std::array kEntries = {
     Entry{"KodKontekstuRaportu", 1, 1, "CONTEXT", kodKontekstu},
     Entry{"WYBORRAPORTU", 1, 2, "CONTEXT [LIST]", wyborRaportu},
     Entry{"WYKONAJRAPORTCRYSTALACN", 0, 2, "[ID] [CONTEXT]", parametryRaportu},
+    Entry{"POLECENIEPRZELEWU", 1, 2, "SETTLEMENT [COUNT]", polecenieprzelewu},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
