@@ -3,6 +3,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 #include "settlements/nota.h"
+#include "settlements/rozrachunki.h"
 #include "settlements/wezwanie.h"
 
 namespace qv::settlements {
@@ -11,6 +12,12 @@ void registerSettlementReports() {
     framework::registerReportProcedure("Nota_Rap", framework::ReportPreviewDocument(Nota_Rap));
     framework::registerReportProcedure("Wezwanie_Rap",
                                        framework::ReportPreviewDocument(Wezwanie_Rap));
+    framework::registerReportProcedure("Rozrachunki_skrocone_Rap",
+                                       framework::ReportPreview(Rozrachunki_skrocone_Rap));
+    framework::registerReportProcedure("Rozrachunki_bilansowka_szczeg_Rap",
+                                       framework::ReportPreview(Rozrachunki_bilansowka_szczeg_Rap));
+    framework::registerReportProcedure("Rozrachunki_bilansowka_RapOld",
+                                       framework::ReportPreview(Rozrachunki_bilansowka_RapOld));
     framework::registerOptionWindow("Nota_War", &Nota_War);
     framework::registerOptionWindow("Wezwanie_War", &Wezwanie_War);
 }
