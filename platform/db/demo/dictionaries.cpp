@@ -121,8 +121,10 @@ void insertCompanies(Run& run) {
         const long long address = id;
         const std::string nip = makeNip(run.random);
         const std::string regon = makeRegon(run.random);
+        // The second header text starts its own line: the printouts join the two texts as
+        // they stand.
         companies.row(id, seed.name, seed.fullName, nip, regon, seed.header,
-                      "tel. (89) 527 31 00, biuro@" + asciiLower(seed.name) + ".pl", address,
+                      "\r\ntel. (89) 527 31 00, biuro@" + asciiLower(seed.name) + ".pl", address,
                       "PLN");
         addresses.row(address, id, dayNumber(2020, 1, 1), "S", seed.street, "", "", seed.postcode,
                       seed.city, "PL", seed.province);
