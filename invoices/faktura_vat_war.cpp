@@ -1,5 +1,7 @@
 #include "invoices/faktura_vat_war.h"
 
+#include "invoices/faktura_vat_war_okno.h"
+
 #include <algorithm>
 
 #include "framework/classifier_checklist.h"
@@ -12,25 +14,9 @@ namespace qv::invoices {
 
 namespace {
 
-using framework::OptionControl;
 using framework::ParameterType;
-using framework::WholeRange;
 using temba::Level;
-using win::Kind;
-
-// The sheet and its tabs.
-constexpr std::string_view Sheet = "?Arkusz";
-constexpr std::string_view Tab1 = "?Tab1";
-constexpr std::string_view Tab2 = "?Tab2";
-constexpr std::string_view Tab3 = "?Tab3";
-constexpr std::string_view Zaliczkowe = "?GrupaZaliczkowe";
-constexpr std::string_view Pozycje = "?GrupaPozycje";
-constexpr std::string_view PolaGroup = "?GrupaPola";
-
-// The controls whose values are not a plain number of one control.
-constexpr std::string_view Margin = "?PAR:MarginesGorny";
-constexpr std::string_view BoldList = "?KolumnaBold";
-constexpr std::string_view Checklist = "?PolaDodatkowe";
+using namespace okno;
 
 // The options of the lists, in the order of their lines; an option group's buttons are worth
 // 0, 1, 2, ... in order.
@@ -39,26 +25,6 @@ constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania",
                                                        "wg indeksu handlowego", "wg lokalizacji"};
 constexpr std::array<std::string_view, 5> BoldLines = {
     "Nie wyróżniaj", "LP liczba porządkowa", "Nazwa towaru lub usługi", "Indeks", "Kod kreskowy"};
-
-constexpr WholeRange ThreeDigits{0, 999};
-constexpr std::string_view ThreeDigitPicture = "n3";
-
-constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
-                              std::string_view parent = Tab1) {
-    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
-}
-constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = Kind::Option, .use = use, .text = text, .key = key, .parent = parent};
-}
-constexpr OptionControl radio(std::string_view use, std::string_view text,
-                              std::string_view parent) {
-    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
-}
-constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = kind, .use = use, .text = text, .parent = parent};
-}
 
 // The window in tab order.
 constexpr OptionControl Controls[] = {
@@ -172,8 +138,8 @@ constexpr std::string_view ForcedOffFor48[] = {"?PAR:NapisKopiaOrg", "?PAR:Zmian
 constexpr std::string_view KeptFor48[] = {"?PAR:DrukujNaleznosci", "?PAR:UkryjRabat"};
 constexpr double IntraEuAcquisition = 48;
 
-const OptionControl* controlOfKey(std::string_view key) {
-    for (const OptionControl& c : Controls) {
+const OptionControl* controlOfKey(std::span<const OptionControl> controls, std::string_view key) {
+    for (const OptionControl& c : controls) {
         if (c.key == key) {
             return &c;
         }
@@ -185,11 +151,13 @@ win::Row lineRow(std::string_view text) {
     return {win::Cell(std::string(text))};
 }
 
-class FakturaVATWar : public framework::VariantWindow {
+class OknoWariantuFaktury : public framework::VariantWindow {
   public:
-    FakturaVATWar(double reportId, double& variantId, std::string_view previousName)
-        : VariantWindow("FakturaVAT_War", "Edycja wariantu", reportId, variantId,
-                        std::string(previousName), Controls) {
+    OknoWariantuFaktury(const OpisOkna& opis, double reportId, double& variantId,
+                        std::string_view previousName)
+        : VariantWindow(std::string(opis.nazwa), "Edycja wariantu", reportId, variantId,
+                        std::string(previousName), opis.kontrolki),
+          opis_(opis) {
         numberRadios();
         for (std::string_view line : SortLines) {
             form().control("?PAR:Sortowanie").rows.push_back(lineRow(line));
@@ -217,21 +185,23 @@ class FakturaVATWar : public framework::VariantWindow {
 
     // Runs once, after the variant is read: nothing depends on anything else afterwards.
     void updateFieldStates() override {
-        const bool acquisition = reportId() == IntraEuAcquisition;
-        for (std::string_view use : ForcedOffFor48) {
-            if (acquisition) {
+        const bool disabled =
+            opis_.raportZWylaczonymi != 0 && reportId() == opis_.raportZWylaczonymi;
+        for (std::string_view use : opis_.wylaczoneZerowane) {
+            if (disabled) {
                 setNumber(use, 0);
             }
-            enable(use, !acquisition);
+            enable(use, !disabled);
         }
-        for (std::string_view use : KeptFor48) {
-            enable(use, !acquisition);
+        for (std::string_view use : opis_.wylaczoneZachowane) {
+            enable(use, !disabled);
         }
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : FakturaVATKeys) {
+        for (std::string_view key : opis_.klucze) {
             std::string value = vorrun::WARTOSCPARAMETRU(key);
+            const OptionControl* c = controlOfKey(opis_.kontrolki, key);
             if (key == "KolumnaBold") {
                 kolumnaBold_ = framework::parameterValue(value);
             } else if (key == framework::kPolaDodatkoweKey) {
@@ -239,7 +209,10 @@ class FakturaVATWar : public framework::VariantWindow {
             } else if (key == "MarginesGorny") {
                 setNumber(Margin, framework::parameterValue(value));
                 marginRead_ = std::move(value);
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (c == nullptr) {
+                // No control: the value goes back as it came.
+                bezKontrolki_.emplace_back(key, std::move(value));
+            } else if (c->type == ParameterType::Text) {
                 setText(c->use, value.empty() ? std::string(c->defaultValue) : std::move(value));
             } else {
                 setNumber(c->use, framework::parameterValue(value));
@@ -248,7 +221,8 @@ class FakturaVATWar : public framework::VariantWindow {
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : FakturaVATKeys) {
+        for (std::string_view key : opis_.klucze) {
+            const OptionControl* c = controlOfKey(opis_.kontrolki, key);
             if (key == "KolumnaBold") {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, kolumnaBold_);
             } else if (key == framework::kPolaDodatkoweKey) {
@@ -261,7 +235,9 @@ class FakturaVATWar : public framework::VariantWindow {
                 } else {
                     vorrun::ZAPISZWARTOSCPARAMETRU(key, marginRead_);
                 }
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (c == nullptr) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, wartoscBezKontrolki(key));
+            } else if (c->type == ParameterType::Text) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
             } else {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
@@ -338,21 +314,46 @@ class FakturaVATWar : public framework::VariantWindow {
         }
     }
 
+    // A key without a control is saved as read; a new variant's reads empty and saves 0.
+    std::string wartoscBezKontrolki(std::string_view key) const {
+        for (const auto& [k, v] : bezKontrolki_) {
+            if (k == key) {
+                return v.empty() ? std::string("0") : v;
+            }
+        }
+        return "0";
+    }
+
+    const OpisOkna& opis_;
+    std::vector<std::pair<std::string_view, std::string>> bezKontrolki_;
     double kolumnaBold_ = 0;
     std::string polaDodatkowe_;
     std::string marginRead_;
     bool marginTyped_ = false;
 };
 
+constexpr OpisOkna OknoFakturyVat{.nazwa = "FakturaVAT_War",
+                                  .kontrolki = Controls,
+                                  .klucze = FakturaVATKeys,
+                                  .raportZWylaczonymi = IntraEuAcquisition,
+                                  .wylaczoneZerowane = ForcedOffFor48,
+                                  .wylaczoneZachowane = KeptFor48};
+
 }  // namespace
 
-std::string FakturaVAT_War(double reportId, double& variantId, std::string_view previousName) {
-    FakturaVATWar window(reportId, variantId, previousName);
+std::string okno::edytujWariant(const OpisOkna& opis, double reportId, double& variantId,
+                                std::string_view previousName) {
+    OknoWariantuFaktury window(opis, reportId, variantId, previousName);
     return window.run();
+}
+
+std::string FakturaVAT_War(double reportId, double& variantId, std::string_view previousName) {
+    return okno::edytujWariant(OknoFakturyVat, reportId, variantId, previousName);
 }
 
 void registerInvoiceWindows() {
     framework::registerOptionWindow("FakturaVAT_War", &FakturaVAT_War);
+    framework::registerOptionWindow("FakturaVATKor_War", &FakturaVATKor_War);
 }
 
 }  // namespace qv::invoices

@@ -67,6 +67,51 @@ inline constexpr std::string_view OstrzezenieOdstepu =
 // holds the id saved (0 after a refused save).
 std::string FakturaVAT_War(double reportId, double& variantId, std::string_view previousName);
 
+// The correcting invoice's variant keys, in the order its window saves them and its printout
+// reads them. DrukujDM, DrukujNaleznosci and DrukujTylkoPozKor have no control there and are
+// saved as read.
+inline constexpr std::array<std::string_view, 35> FakturaVATKorKeys = {
+    "DrukujDM",
+    "DrukujNaleznosci",
+    "DrukujIKat",
+    "DrukujPKW_SWW",
+    "DrukujPracownika",
+    "NapisKopiaOrg",
+    "DrukujSpecZamKli",
+    "DrukujSpecIlosci",
+    "DrukujTylkoPozKor",
+    "ZmianaSprzedawcyOdb",
+    "DrukujIdKlienta",
+    "DrukujKodyEgz",
+    "KolumnaBold",
+    "PolaDodatkowe",
+    "PrzedPoPozycjach",
+    "MarginesGorny",
+    "DrukujUwagi",
+    "BezPodpisow",
+    "NrSeriiDataWaznosci",
+    "PozycjeRozdzielajLinia",
+    "UkryjRabat",
+    "Sortowanie",
+    "DrukujOpisPozycji",
+    "DrukujDateDokFinFzal",
+    "DataSprzedazyCiagla",
+    "NieDrukujNazwyCD",
+    "KontoSwift",
+    "SklejajNazInd",
+    "PozPrzedKorekta",
+    "PozPoKorekcie",
+    "DlugoscNazwyTxt",
+    "ZaliczkaZadatek",
+    "OdstepSprzNab",
+    "Certyfikat",
+    "UkryjPlatnika",
+};
+
+// Edits a variant of the correcting invoice (reports 14 and 49), as FakturaVAT_War does; for
+// 49 only "Ukryj kolumnę rabat" is disabled, with its saved value.
+std::string FakturaVATKor_War(double reportId, double& variantId, std::string_view previousName);
+
 // Registers the invoice option windows with the option-window routers.
 void registerInvoiceWindows();
 

@@ -1,0 +1,125 @@
+// The option window of the correcting invoice printout: the controls in their tab order over
+// the window the invoice printouts share.
+
+#include "invoices/faktura_vat_war.h"
+#include "invoices/faktura_vat_war_okno.h"
+
+namespace qv::invoices {
+
+namespace {
+
+using framework::ParameterType;
+using namespace okno;
+
+constexpr std::string_view Korekty = "?GrupaKorektyZaliczkowe";
+
+constexpr OptionControl Controls[] = {
+    layout(Kind::Sheet, Sheet, "", ""),
+    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
+    option("?PAR:DrukujIKat", "DrukujIKat", "Dla towaru", Tab1),
+    radio("?DrukujIKat:Radio0", "Nie drukuj indeksu lub kodu", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio1", "Drukuj indeks katalogowy", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio2", "Drukuj indeks handlowy", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio3", "Drukuj kod kreskowy (numerycznie)", "?PAR:DrukujIKat"),
+    check("?PAR:NieDrukujNazwyCD", "NieDrukujNazwyCD", "Bezj nazwy cd."),
+    check("?PAR:SklejajNazInd", "SklejajNazInd", "Nazwa razem z ind./kodem"),
+    layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
+           Tab1),
+    {.kind = Kind::Entry,
+     .use = "?PAR:DlugoscNazwyTxt",
+     .key = "DlugoscNazwyTxt",
+     .picture = ThreeDigitPicture,
+     .range = ThreeDigits,
+     .parent = Tab1},
+    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol", Tab1),
+    radio("?DrukujPKW_SWW:Radio0", "PKWiU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio1", "SWW/KU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio3", "Brak", "?PAR:DrukujPKW_SWW"),
+    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj nr serii i datę ważności"),
+    check("?PAR:DrukujOpisPozycji", "DrukujOpisPozycji", "Drukuj opis pozycji"),
+    check("?PAR:Certyfikat", "Certyfikat", "Drukuj nazwę certyfikatu"),
+    check("?PAR:UkryjRabat", "UkryjRabat", "Ukryj kolumnę rabat"),
+    check("?PAR:UkryjPlatnika", "UkryjPlatnika", "Ukryj płatnika gdy inny niż odbiorca"),
+    layout(Kind::Group, Korekty, "Korekty faktur zaliczkowych", Tab1),
+    check("?PAR:DrukujDateDokFinFzal", "DrukujDateDokFinFzal", "Drukuj datę dokumentów finansowych",
+          Korekty),
+    check("?PAR:ZaliczkaZadatek", "ZaliczkaZadatek", "Użyj nazwy \"zadatkowa\"", Korekty),
+    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli", "Numery zamówień zrealizownych fakturą",
+           Tab1),
+    radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio3", "Drukuj numery własne i klienta", "?PAR:DrukujSpecZamKli"),
+    check("?PAR:DrukujIdKlienta", "DrukujIdKlienta", "Drukuj identyfikator kontrahenta"),
+    check("?PAR:NapisKopiaOrg", "NapisKopiaOrg", "Drukuj \"kopia | oryginał | duplikat\""),
+    check("?PAR:ZmianaSprzedawcyOdb", "ZmianaSprzedawcyOdb", "Zamień dane Sprzedawcy z Nabywcą"),
+    layout(Kind::Prompt, "?PAR:OdstepSprzNab:Prompt", "Odstęp Sprzedawca-Nabywca w mm:", Tab1),
+    {.kind = Kind::Entry,
+     .use = "?PAR:OdstepSprzNab",
+     .key = "OdstepSprzNab",
+     .picture = "n-14",
+     .range = framework::kLongRange,
+     .parent = Tab1},
+    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Drukuj specyfikację egzemplarzową"),
+    check("?PAR:DrukujUwagi", "DrukujUwagi", "Drukuj podstawę korekty"),
+    check("?PAR:DrukujPracownika", "DrukujPracownika", "Drukuj pracownika jako upoważnionego"),
+    layout(Kind::String, "?PAR:DrukujPracownika:Linia2", "do wystawienia dokumentu", Tab1),
+    check("?PAR:BezPodpisow", "BezPodpisow", "Nie drukuj podpisów odbierającego"),
+    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Drukuj specyfikację ilościową"),
+    check("?PAR:DataSprzedazyCiagla", "DataSprzedazyCiagla", "Data sprzedaży ciągła"),
+
+    layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
+    layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
+           "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
+    {.kind = Kind::Spin,
+     .use = Margin,
+     .key = "MarginesGorny",
+     .picture = ThreeDigitPicture,
+     .range = ThreeDigits,
+     .parent = Tab2},
+    layout(Kind::Group, Pozycje, "Pozycje", Tab2),
+    layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
+    {.kind = Kind::DropList,
+     .use = "?PAR:Sortowanie",
+     .key = "Sortowanie",
+     .type = ParameterType::Text,
+     .defaultValue = SortowanieDomyslne,
+     .parent = Pozycje},
+    layout(Kind::Prompt, "?KolumnaBold:Prompt", "Wyróżniaj czcionką pogrubioną", Pozycje),
+    layout(Kind::DropList, BoldList, "", Pozycje),
+    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią",
+          Pozycje),
+    option("?PAR:PozPoKorekcie", "PozPoKorekcie", "Pozycje po korekcie", Tab2),
+    radio("?PozPoKorekcie:Radio0", "drukuj wszystkie", "?PAR:PozPoKorekcie"),
+    radio("?PozPoKorekcie:Radio1", "drukuj tylko skorygowane", "?PAR:PozPoKorekcie"),
+    check("?PAR:KontoSwift", "KontoSwift", "Nr konta poprzedzony kodem Swift", Tab2),
+    option("?PAR:PozPrzedKorekta", "PozPrzedKorekta", "Pozycje przed korektą", Tab2),
+    radio("?PozPrzedKorekta:Radio0", "drukuj wszystkie", "?PAR:PozPrzedKorekta"),
+    radio("?PozPrzedKorekta:Radio1", "drukuj tylko skorygowane", "?PAR:PozPrzedKorekta"),
+    radio("?PozPrzedKorekta:Radio2", "nie drukuj", "?PAR:PozPrzedKorekta"),
+
+    layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet),
+    layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", Tab3),
+    layout(Kind::List, Checklist, "", PolaGroup),
+    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab3),
+    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
+};
+
+// The correction of an intra-EU acquisition invoice keeps its discount column as saved.
+constexpr std::string_view KeptFor49[] = {"?PAR:UkryjRabat"};
+
+constexpr OpisOkna OknoKorekty{.nazwa = "FakturaVATKor_War",
+                               .kontrolki = Controls,
+                               .klucze = FakturaVATKorKeys,
+                               .raportZWylaczonymi = 49,
+                               .wylaczoneZachowane = KeptFor49};
+
+}  // namespace
+
+std::string FakturaVATKor_War(double reportId, double& variantId, std::string_view previousName) {
+    return okno::edytujWariant(OknoKorekty, reportId, variantId, previousName);
+}
+
+}  // namespace qv::invoices
