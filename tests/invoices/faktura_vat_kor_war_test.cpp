@@ -119,7 +119,7 @@ TEST_F(FakturaVATKorWarTest, NewVariantSavesTheThirtyFiveKeysInOrderWithZeroBloc
     EXPECT_EQ(stored(variant), expected);
 }
 
-TEST_F(FakturaVATKorWarTest, KeysWithoutControlSurviveAnEditAndInvoiceOnlyKeysAreDropped) {
+TEST_F(FakturaVATKorWarTest, KeysWithoutControlSurviveAnEditAndInvoiceOnlyKeysAreLeftAlone) {
     double variant = savedVariant(14, {{"DrukujDM", "1"},
                                        {"DrukujNaleznosci", "1"},
                                        {"DrukujTylkoPozKor", "1"},
@@ -153,11 +153,12 @@ TEST_F(FakturaVATKorWarTest, KeysWithoutControlSurviveAnEditAndInvoiceOnlyKeysAr
     for (const auto& [key, value] : stored(variant)) {
         saved[key] = value;
     }
-    EXPECT_EQ(saved.size(), 35u);
+    // The invoice-only key is neither read nor written: it stays as the variant held it.
+    EXPECT_EQ(saved.size(), 36u);
     EXPECT_EQ(saved["DrukujDM"], "1");
     EXPECT_EQ(saved["DrukujNaleznosci"], "1");
     EXPECT_EQ(saved["DrukujTylkoPozKor"], "1");
-    EXPECT_EQ(saved.count("DrukujWage"), 0u);
+    EXPECT_EQ(saved["DrukujWage"], "2");
     EXPECT_EQ(saved["PozPrzedKorekta"], "2");
     EXPECT_EQ(saved["PozPoKorekcie"], "0");
     EXPECT_EQ(saved["DrukujUwagi"], "1");
