@@ -66,8 +66,8 @@ void polecenieprzelewu(const Words& words, std::ostream& out) {
         static_cast<double>(wholeNumber(words[0], "the settlement id", 0, 2147483647));
     const auto count = static_cast<std::int32_t>(
         words.size() > 1 ? wholeNumber(words[1], "the count", 0, 2147483647) : 0);
+    (void)out;
     finance::POLECENIEPRZELEWU(settlement, count);
-    out << "Response: " << temba::GLOBALRESPONSE << "\n";
 }
 
 struct Entry {
@@ -145,7 +145,15 @@ int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err) {
                          std::string(entry.arguments));
     }
     const long long report = arguments.number("report", 0, 1, 2147483647);
-    const ReportJob job = reportJobOf(arguments, "call");
+    ReportJob job = reportJobOf(arguments, "call");
+    if (entry.name == "POLECENIEPRZELEWU") {
+        // The payment order prints what it made through the print window: a run of its own,
+        // its window confirmed with its default button unless a script answers.
+        job.firstSteps = "default";
+        std::ostringstream ignored;
+        return runLibraryJob(job, {[&] { entry.run(words, ignored); }, {}, "The payment order"},
+                             out, err);
+    }
     try {
         HostSession session(job.database, job.context, answers(job.script, ""));
         if (!fetchReport(report, err)) {
