@@ -129,13 +129,13 @@ class PolecenieWindow final : public framework::WindowShape {
         walutaB_ = w.add(Kind::Button, "?WALUTAB", "Folder.ico", group_);
         w.add(Kind::Prompt, "?PRZELICZNIK_WAL:Prompt", "Przelicznik", group_);
         przelicznik_ = w.add(Kind::Entry, "?PRZELICZNIK_WAL", "", group_);
-        w.control(przelicznik_).picture = "n-14.6";
+        w.control(przelicznik_).picture = "n-_14.6";
         w.add(Kind::Prompt, "?WARTOSC_BRUTTO_WAL:Prompt", "Wartość walutowa", group_);
         wartoscWal_ = w.add(Kind::Entry, "?WARTOSC_BRUTTO_WAL", "", group_);
-        w.control(wartoscWal_).picture = "n-14.2";
+        w.control(wartoscWal_).picture = "n-_14.2";
         w.add(Kind::Prompt, "?WARTOSC_BRUTTO:Prompt", "Wartość");
         wartosc_ = w.add(Kind::Entry, "?WARTOSC_BRUTTO");
-        w.control(wartosc_).picture = "n-14.2";
+        w.control(wartosc_).picture = "n-_14.2";
         drukuj_ = w.add(Kind::Check, "?DRUKUJ_PO_ZAPISIE", "druk_fin.ico");
         w.add(Kind::String, "?BUTTON1:Klawisz", "F10");
         zatwierdz_ = w.add(Kind::Button, "?BUTTON1", "Zatwierdź");
@@ -216,9 +216,9 @@ class PolecenieWindow final : public framework::WindowShape {
         w.setValue(tytulF_, tytul_);
         w.setValue(czyWaluta_, czyWalutaZaznaczone_ ? "1" : "0");
         w.setValue(symWal_, waluta_);
-        w.setValue(przelicznik_, shown(kurs_, "n-14.6"));
-        w.setValue(wartoscWal_, shown(kwotaWal_, "n-14.2"));
-        w.setValue(wartosc_, shown(kwota_, "n-14.2"));
+        w.setValue(przelicznik_, shown(kurs_, "n-_14.6"));
+        w.setValue(wartoscWal_, shown(kwotaWal_, "n-_14.2"));
+        w.setValue(wartosc_, shown(kwota_, "n-_14.2"));
         w.setValue(drukuj_, drukujPoZapisie_ ? "1" : "0");
     }
 
