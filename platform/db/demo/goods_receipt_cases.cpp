@@ -251,8 +251,8 @@ class GoodsReceiptCases {
         addDocument(signature, trade, supplier_, 0, of.id, lines, 0, true);
     }
 
-    // An issue of 10 and 6 pieces and its correction taking 7 and 6 back, with a sales
-    // correction invoice and the stock history of the returns.
+    // An issue of 10 and 6 pieces and its correction taking all 6 and 7 of the 10 back, with a
+    // sales correction invoice and the stock history of the returns.
     void addIssueWithReturn() {
         const Written issue =
             addDocument("WZ", 0, customer_, 0, 0,
@@ -261,13 +261,13 @@ class GoodsReceiptCases {
         const long long invoice = addTrade("FVk", "FVk", customer_);
         const Written back = addDocument(
             "WZk", invoice, customer_, 0, issue.id,
-            {{&coffee_, 70000, 10000, 1, nullptr, 0, 0, 'R', "", 0, 0, issue.positions[0], 0},
-             {&sweets_, 60000, 2400, 1, nullptr, 0, 0, 'R', "", 0, 0, issue.positions[1], 0}},
+            {{&sweets_, 60000, 2400, 1, nullptr, 0, 0, 'R', "", 0, 0, issue.positions[1], 0},
+             {&coffee_, 70000, 10000, 1, nullptr, 0, 0, 'R', "", 0, 0, issue.positions[0], 0}},
             0, true);
         const std::array<std::pair<long long, Grosze>, 2> returned = {
-            {{70000, 7000}, {60000, 1700}}};
+            {{60000, 1700}, {70000, 7000}}};
         for (std::size_t i = 0; i < returned.size(); ++i) {
-            const Goods& g = i == 0 ? coffee_ : sweets_;
+            const Goods& g = i == 0 ? sweets_ : coffee_;
             const double quantity = -static_cast<double>(returned[i].first) / 10000.0;
             const Grosze cost = returned[i].second;
             const Grosze value = -rounded(cost * returned[i].first, 10000);
