@@ -24,6 +24,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
 #include "tests/warehouse_docs/demo_fixture.h"
+#include "tests/warehouse_docs/kept_pages.h"
 #include "warehouse_docs/document_printout.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/wz_rap.h"
@@ -33,85 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using temba::glo;
+using testing::amount;
 using testing::first;
 using testing::idOf;
-
-// The pages a preview showed, kept whole (texts with their fonts, lines, boxes).
-class KeptPages final : public kit::Previewer {
-  public:
-    bool show(const kit::PageSource& pages, const kit::PreviewSettings& settings) override {
-        titles.push_back(settings.title);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            this->pages.push_back(pages.at(i));
-        }
-        return false;
-    }
-    // Every text item of a control, in print order.
-    std::vector<report::TextItem> texts(std::string_view control) const {
-        std::vector<report::TextItem> found;
-        for (const report::Page& page : pages) {
-            for (const auto& item : page.items) {
-                if (const auto* text = std::get_if<report::TextItem>(&item);
-                    text != nullptr && text->control == control) {
-                    found.push_back(*text);
-                }
-            }
-        }
-        return found;
-    }
-    std::vector<std::string> textsOf(std::string_view control) const {
-        std::vector<std::string> found;
-        for (const auto& item : texts(control)) {
-            found.push_back(item.text);
-        }
-        return found;
-    }
-    std::string log() const {
-        std::string out;
-        for (const report::Page& page : pages) {
-            out += report::pageLog(page);
-        }
-        return out;
-    }
-    std::vector<report::PageItem> itemsOf(std::string_view band) const {
-        std::vector<report::PageItem> found;
-        for (const report::Page& page : pages) {
-            for (const auto& item : page.items) {
-                std::visit(
-                    [&](const auto& i) {
-                        if (i.band == band) {
-                            found.push_back(item);
-                        }
-                    },
-                    item);
-            }
-        }
-        return found;
-    }
-
-    std::vector<report::Page> pages;
-    std::vector<std::string> titles;
-};
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-// A printed amount ("1 234,56") as a number.
-double amount(const std::string& text) {
-    std::string plain;
-    for (char c : text) {
-        if (c == ',') {
-            plain += '.';
-        } else if (c != ' ') {
-            plain += c;
-        }
-    }
-    return plain.empty() ? 0.0 : std::stod(plain);
-}
+using testing::KeptPages;
+using testing::trimmed;
 
 // The cases of the demo database.
 double caseInvoice() {
