@@ -4,6 +4,7 @@
 #include "framework/routers/option_window_registry.h"
 #include "settlements/nota.h"
 #include "settlements/rozrachunki.h"
+#include "settlements/saldo.h"
 #include "settlements/wezwanie.h"
 
 namespace qv::settlements {
@@ -18,7 +19,10 @@ void registerSettlementReports() {
                                        framework::ReportPreview(Rozrachunki_bilansowka_szczeg_Rap));
     framework::registerReportProcedure("Rozrachunki_bilansowka_RapOld",
                                        framework::ReportPreview(Rozrachunki_bilansowka_RapOld));
+    framework::registerReportProcedure("Saldo_rozliczen_Rap",
+                                       framework::ReportPreview(Saldo_rozliczen_Rap));
     framework::registerOptionWindow("Nota_War", &Nota_War);
+    framework::registerOptionWindow("SaldaRozliczWariantOkno", &SaldaRozliczWariantOkno);
     framework::registerOptionWindow("Wezwanie_War", &Wezwanie_War);
 }
 
