@@ -717,16 +717,14 @@ TEST_F(LibraryStatements, CorrectingInvoiceAndReceipt) {
         });
 }
 
-// Server routines these texts call that the embedded database does not have yet: the
-// statement fails with the routine's name, never runs something else. (The contractor change
-// procedures are there: card_procedures_test.cpp; the invoice printout's routines:
-// invoice_routines_test.cpp.)
+// A server routine the embedded database does not have: the statement fails with the
+// routine's name, never runs something else. (Every routine the library's texts call is there:
+// card_procedures_test.cpp, invoice_routines_test.cpp, advance_routines_test.cpp.)
 TEST_F(LibraryStatements, MissingServerRoutinesAreNamed) {
     const std::pair<const char*, const char*> missing[] = {
-        {"select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(106,105,0)",
-         "QF_Func_ZaplatyDoFakturyZalKon"},
-        {"call QF_PodajKwoteRabatuDokHandlowego(100,0,'Brutto')",
-         "QF_PodajKwoteRabatuDokHandlowego"},
+        {"select * from dbo.QX_Func_BrakujacaFunkcja(106,105,0)", "QX_Func_BrakujacaFunkcja"},
+        {"call QX_BrakujacaProcedura(100,0,'Brutto')", "QX_BrakujacaProcedura"},
+        {"select dbo.QX_Func_BrakujacySkalar(1)", "QX_Func_BrakujacySkalar"},
     };
     for (const auto& [sql, name] : missing) {
         try {
