@@ -66,6 +66,7 @@ class ZestawieniaWindow : public WindowShape {
     }
 
     Level Init() override;
+    Level Kill() override;
     Level TakeAccepted() override;
     Level TakeNewSelection() override;
     Level TakeFieldEvent() override;
@@ -197,6 +198,11 @@ Level ZestawieniaWindow::Init() {
         temba::glo().BRWOPENING = 0;
     }
     return level;
+}
+
+Level ZestawieniaWindow::Kill() {
+    vorrun::CLOSESQL();
+    return WindowShape::Kill();
 }
 
 void ZestawieniaWindow::count(std::string_view what) {

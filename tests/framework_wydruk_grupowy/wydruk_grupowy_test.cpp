@@ -21,6 +21,19 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The scripted user, who also notes every window that opens and whether it showed.
+class WatchingScreen : public win::ScriptedScreen {
+  public:
+    using win::ScriptedScreen::ScriptedScreen;
+
+    void opened(const win::Window& window) override {
+        windows.push_back(window.title() + (window.hidden() ? " (unseen)" : " (shown)"));
+        win::ScriptedScreen::opened(window);
+    }
+
+    Strings windows;
+};
+
 class GroupPrinting : public testing::RunTest {
   protected:
     void SetUp() override {
@@ -56,15 +69,17 @@ class GroupPrinting : public testing::RunTest {
             std::string(context) + "', " + std::to_string(report) + ", 1, 1)");
     }
 
-    // The batch, with the user saying yes; the script must be used up and no other window may
-    // wait (the print-configuration window never shows).
+    // The batch, with the user saying yes; the script must be used up and no window may wait
+    // or show: the print-configuration window of each run opens unseen.
     std::uint8_t batch(std::uint8_t usage, const std::string& steps = "answer Yes") {
-        auto screen = script(steps);
+        auto screen = std::make_shared<WatchingScreen>(steps);
+        win::installScreen(screen);
         const std::uint8_t answer = WYDRUKGRUPOWY(usage);
         EXPECT_EQ(screen->remaining(), 0u);
-        for (const std::string& line : screen->transcript()) {
-            EXPECT_EQ(line.find("window"), std::string::npos) << line;
+        for (const std::string& window : screen->windows) {
+            EXPECT_TRUE(window.ends_with("(unseen)")) << window;
         }
+        windows = screen->windows;
         return answer;
     }
 
@@ -86,6 +101,7 @@ class GroupPrinting : public testing::RunTest {
     }
 
     std::unique_ptr<app::LoadedModule> module_;
+    Strings windows;  // the windows the last batch opened
 };
 
 TEST_F(GroupPrinting, DecliningPrintsNothingAndLeavesTheFlag) {
@@ -140,6 +156,8 @@ TEST_F(GroupPrinting, WarehouseDocumentsByKindInTheMarksOrder) {
                           "3,0,19 WZ_Rap(0,0,1,19) @",
                           "53,0,21 PZ_Rap(0,0,1,21) @QD_PZk",
                       }));
+    EXPECT_EQ(windows.size(), 10u);
+    EXPECT_EQ(windows.at(0), "Drukuj (unseen)");
     for (const auto& call : calls) {
         EXPECT_EQ(call.extra, "flag=1 id=");
         // Printed at once, never previewed.
