@@ -9,6 +9,7 @@
 // This runs after everything else with a random stream of its own and new ids only, so that
 // the rest of the database stays as the same seed made it before.
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -77,12 +78,15 @@ class FinanceCases {
 
     void exec(const std::string& sql) { run_.db.executeNative(sql); }
 
+    // The table's next id; the run's own ids continue after it, so that the cases made later
+    // never take it again.
     long long next(const std::string& table, const std::string& column) {
         auto cursor = run_.db.run("select coalesce(max(" + column + "),0) from " + table);
         long long last = 0;
         if (cursor->next()) {
             last = std::stoll(cursor->text(0));
         }
+        run_.nextId = std::max(run_.nextId, last + 2);
         return last + 1;
     }
 

@@ -3,6 +3,7 @@
 
 #include "platform/db/demo/settlement_cases.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -86,9 +87,13 @@ class SettlementCases {
         return day;
     }
 
+    // The table's next id; the run's own ids continue after it, so that the cases made later
+    // never take it again.
     long long next(const std::string& table, const std::string& column) {
         auto cursor = run_.db.run("select coalesce(max(" + column + "),0) from " + table);
-        return cursor->next() ? std::stoll(cursor->text(0)) + 1 : 1;
+        const long long id = cursor->next() ? std::stoll(cursor->text(0)) + 1 : 1;
+        run_.nextId = std::max(run_.nextId, id + 1);
+        return id;
     }
 
     void rates() {
