@@ -3,9 +3,12 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
+#include "warehouse_docs/analiza_produkcji_rap.h"
 #include "warehouse_docs/pz_rap.h"
 #include "warehouse_docs/pz_zbiorcze_rap.h"
+#include "warehouse_docs/wykaz_dok_mag_war.h"
 #include "warehouse_docs/wz_rap.h"
+#include "warehouse_docs/zlecenie_produkcyjne_rap.h"
 
 namespace qv::warehouse_docs {
 
@@ -17,6 +20,12 @@ void registerWarehouseDocuments() {
     framework::registerOptionWindow("WZK_WAR", WZK_WAR);
     framework::registerReportProcedure("PZ_Zbiorcze_Rap",
                                        framework::ReportPreviewFlagsDocument(PZ_Zbiorcze_Rap));
+    framework::registerReportProcedure(
+        "ZlecenieProdukcyjne_Rap", framework::ReportPreviewDocument(ZlecenieProdukcyjne_Rap));
+    framework::registerOptionWindow("ZlecenieProdukcyjne_War", ZlecenieProdukcyjne_War);
+    framework::registerReportProcedure("ANALIZAPRODUKCJI_RAP",
+                                       framework::ReportDocumentPreview(ANALIZAPRODUKCJI_RAP));
+    framework::registerOptionWindowByValue("WykazDokMag_War", WykazDokMag_War);
 }
 
 }  // namespace qv::warehouse_docs
