@@ -112,6 +112,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateReceiptCases(run);
             generateGoodsReceiptCases(run);
             generateSettlementCases(run);
+            generateProductionCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

@@ -113,4 +113,8 @@ std::string makeRegon(Random& random);
 // A 26-digit bank account number (NRB) with valid IBAN check digits.
 std::string makeAccountNumber(Random& random, std::string_view bankCode);
 
+// The production orders and their products, after everything else (new ids, a random stream
+// of its own).
+void generateProductionCases(Run& run);
+
 }  // namespace qv::db::demo
