@@ -11,7 +11,7 @@ namespace {
 using namespace qv::report;
 
 // Columns: Lp., Nr wew., number, date, payer, receipt, payment, description.
-constexpr std::int32_t kX[] = {0, 400, 1000, 2300, 3050, 4700, 5500, 6300};
+constexpr std::int32_t kX[] = {0, 400, 1000, 2300, 2950, 4400, 5350, 6300};
 
 Band naglowek() {
     return Band{
@@ -57,12 +57,12 @@ Band tabela() {
                     arial(7, true)},
             Caption{"H_DATA", {kX[3] + 30, 50, 700, 160}, "Data", Align::Left, arial(7, true)},
             Caption{"H_PLATNIK",
-                    {kX[4] + 30, 50, 1600, 160},
+                    {kX[4] + 30, 50, 1400, 160},
                     "Wpłacający/Wypłacający",
                     Align::Left,
                     arial(7, true)},
-            Caption{"H_WPLATA", {kX[5], 50, 770, 160}, "Wpłata", Align::Right, arial(7, true)},
-            Caption{"H_WYPLATA", {kX[6], 50, 770, 160}, "Wypłata", Align::Right, arial(7, true)},
+            Caption{"H_WPLATA", {kX[5], 50, 900, 160}, "Wpłata", Align::Right, arial(7, true)},
+            Caption{"H_WYPLATA", {kX[6], 50, 900, 160}, "Wypłata", Align::Right, arial(7, true)},
             Caption{
                 "H_OPIS", {kX[7] + 30, 50, 950, 160}, "Opis operacji", Align::Left, arial(7, true)},
         }};
@@ -82,9 +82,9 @@ Band det1() {
         String{"ID_DOK", {kX[1] + 30, 20, 550, 160}, "@s9"},
         String{"NUMER", {kX[2] + 30, 20, 1250, 160}, "@s30"},
         String{"DATA", {kX[3] + 30, 20, 700, 160}, "@d17"},
-        String{"NAZWA_PLATNIKA", {kX[4] + 30, 20, 1600, 160}, "@s29"},
-        String{"WPLATA", {kX[5], 20, 770, 160}, kAmountPlain, Align::Right},
-        String{"WYPLATA", {kX[6], 20, 770, 160}, kAmountPlain, Align::Right},
+        String{"NAZWA_PLATNIKA", {kX[4] + 30, 20, 1400, 160}, "@s29"},
+        String{"WPLATA", {kX[5], 20, 900, 160}, kAmountPlain, Align::Right},
+        String{"WYPLATA", {kX[6], 20, 900, 160}, kAmountPlain, Align::Right},
         String{"LINIAOPISU", {kX[7] + 30, 20, 950, 160}, "@s23"},
     };
     for (Control& rule : rules(200)) {
@@ -114,19 +114,19 @@ Band det2() {
         {
             Box{"BOX_SUM", {0, 0, kPageWidth, 420}, kBlack, kShade},
             Caption{"STRING_BILANS",
-                    {kX[4], 30, 1600, 160},
+                    {kX[4], 30, 1400, 160},
                     "Bilans operacji:",
                     Align::Right,
                     arial(8, true)},
-            String{"SUMA_WPLAT", {kX[5], 30, 770, 160}, kAmountPlain, Align::Right, arial(8, true)},
+            String{"SUMA_WPLAT", {kX[5], 30, 900, 160}, kAmountPlain, Align::Right, arial(8, true)},
             String{
-                "SUMA_WYPLAT", {kX[6], 30, 770, 160}, kAmountPlain, Align::Right, arial(8, true)},
+                "SUMA_WYPLAT", {kX[6], 30, 900, 160}, kAmountPlain, Align::Right, arial(8, true)},
             Caption{"STRING_SALDO",
-                    {kX[4], 230, 1600, 160},
+                    {kX[4], 230, 1400, 160},
                     "Saldo końcowe:",
                     Align::Right,
                     arial(8, true)},
-            String{"ROZNICA", {kX[5], 230, 770, 160}, kAmountPlain, Align::Right, arial(8, true)},
+            String{"ROZNICA", {kX[5], 230, 900, 160}, kAmountPlain, Align::Right, arial(8, true)},
             Line{"LINE_PODPIS", {5000, 800, 2268, 0}},
             Caption{
                 "STRING_PODPIS", {5000, 820, 2268, 160}, "pieczęć,podpis", Align::Center, arial(7)},
