@@ -61,11 +61,13 @@ class SettlementCases {
             return;
         }
         const Company& company = run_.companies.front();
+        account(company);
         rates();
         receivables(company);
         liabilities(company);
         otherPayers(company);
         notes(company);
+        statements(company);
         crmTasks(company);
         contacts(company);
     }
@@ -139,9 +141,10 @@ class SettlementCases {
             "ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, KWOTA_WAL, SYM_WAL, "
             "TYTULEM, ID_UZYTKOWNIKA, TRYBREJESTRACJI, DOK_ZABLOKOWANY) values (" +
             n(document) + "," + n(company.id) + "," + n(company.financeTypes.at("BP")) + "," +
-            n(company.bankAccount) + "," + q(numer) + "," + n(day) + "," + q(kind) + "," +
-            n(payer) + "," + m(amount) + "," + m(amountCurrency) + "," + q(currency) +
+            n(account_) + "," + q(numer) + "," + n(day) + "," + q(kind) + "," + n(payer) + "," +
+            m(amount) + "," + m(amountCurrency) + "," + q(currency) +
             ",'Zapłata za fakturę',1,0,0)");
+        paid_.push_back({document, day, amount});
         settlement(company, kind, payer, "P", "f", numer, day, day, amount, currency,
                    amountCurrency, document);
         const long long link = next("INTER_FIN_ROZRACH", "ID_POZYCJI");
@@ -159,8 +162,62 @@ class SettlementCases {
         return link;
     }
 
+    // The payments' bank statements, month by month from the first payment's to the last one's,
+    // each opening with the previous one's closing balance.
+    void statements(const Company& company) {
+        if (paid_.empty()) {
+            return;
+        }
+        std::stable_sort(paid_.begin(), paid_.end(),
+                         [](const Paid& a, const Paid& b) { return a.day < b.day; });
+        int year = 0;
+        int month = 0;
+        yearMonth(paid_.front().day, year, month);
+        Grosze balance = 0;
+        std::size_t at = 0;
+        while (at < paid_.size()) {
+            const int first = dayNumber(year, month, 1);
+            const int after =
+                month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1);
+            const long long report = next("RAPORT_KAS_BANK", "ID_RAPORTU_KB");
+            Grosze received = 0;
+            std::string documents;
+            for (; at < paid_.size() && paid_[at].day < after; ++at) {
+                received += paid_[at].amount;
+                if (!documents.empty()) {
+                    documents += ',';
+                }
+                documents += n(paid_[at].document);
+            }
+            char number[32];
+            std::snprintf(number, sizeof number, "WBR %02d/%04d", month, year);
+            exec(
+                "insert into RAPORT_KAS_BANK (ID_RAPORTU_KB, ID_FIRMY, RODZAJ, ID_RACHUNKU_KASY, "
+                "NUMER, DATA_OD, DATA_DO, SALDO_POCZATKOWE, SALDO_KONCOWE, SYM_WAL, WPLYW, WYPLYW) "
+                "values (" +
+                n(report) + "," + n(company.id) + ",'B'," + n(account_) + "," + q(number) + "," +
+                n(first) + "," + n(after - 1) + "," + m(balance) + "," + m(balance + received) +
+                ",'PLN'," + m(received) + ",0)");
+            if (!documents.empty()) {
+                exec("update DOKUMENT_FINANSOWY set ID_RAPORTU_KB=" + n(report) +
+                     " where ID_DOKUMENTU_FINANSOWEGO in (" + documents + ")");
+            }
+            balance += received;
+            yearMonth(after, year, month);
+        }
+    }
+
     std::string number(const std::string& signature) {
         return signature + " R/" + n(++numbers_) + "/2025";
+    }
+
+    // The bank account the cases' payments come to, apart from the main stream's statements.
+    void account(const Company& company) {
+        account_ = next("RACHUNEK_FIRMY", "ID_RACHUNKU");
+        exec(
+            "insert into RACHUNEK_FIRMY (ID_RACHUNKU, ID_FIRMY, ID_BANKU, NUMER_RACHUNKU, LK, "
+            "SYM_WALUTY, DOMYSLNY) values (" +
+            n(account_) + "," + n(company.id) + ",1,'102010260000198302759876','48','PLN',0)");
     }
 
     // Receivables of six customers: each paid in part late, another paid on its due date, and
@@ -329,6 +386,14 @@ class SettlementCases {
     std::vector<Late> late_;
     int payments_ = 0;
     int numbers_ = 0;
+    // The cases' own bank account and the payments made to it.
+    struct Paid {
+        long long document;
+        int day;
+        Grosze amount;
+    };
+    long long account_ = 0;
+    std::vector<Paid> paid_;
 };
 
 }  // namespace
