@@ -135,8 +135,10 @@ TEST_F(DemoContent, EveryRowBelongsToAnExistingParent) {
          "select count(*) from DOKUMENT_HANDLOWY d where not exists (select 1 from "
          "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
          "d.ID_DOKUMENTU_HANDLOWEGO)"},
+        // A settlement brought in without its document (ID_DOKUMENTU 0) names none.
         {"settlements of a missing trade document",
-         "select count(*) from ROZRACHUNEK r where r.TYP_DOK = 'h' and not exists (select 1 "
+         "select count(*) from ROZRACHUNEK r where r.TYP_DOK = 'h' and r.ID_DOKUMENTU <> 0 and "
+         "not exists (select 1 "
          "from DOKUMENT_HANDLOWY d where d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU)"},
         {"payments of a missing settlement or financial document",
          "select count(*) from INTER_FIN_ROZRACH i where not exists (select 1 from ROZRACHUNEK "
@@ -272,10 +274,12 @@ TEST_F(DemoContent, PackagingSoldIsTheCratesHandedOutLessThoseTakenBack) {
 
 TEST_F(DemoContent, SettlementsAgreeWithTheirDocumentsAndPayments) {
     auto& db = *db_;
-    // A settlement is the document's value; in an advance chain, what its advance rows take.
+    // A trade document's settlement is the document's value; in an advance chain, what its
+    // advance rows take.
     EXPECT_EQ(count(db,
                     "select count(*) from ROZRACHUNEK r join DOKUMENT_HANDLOWY d on "
-                    "d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU where abs(r.WARTOSC_BRUTTO - "
+                    "r.TYP_DOK = 'h' and d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU where "
+                    "abs(r.WARTOSC_BRUTTO - "
                     "isnull((select sum(f.NETTO + f.VAT) from INTER_DOKH_VAT_FZAL f where "
                     "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO), d.WARTOSC_BRUTTO)) "
                     "> 0.001 or r.ID_PLATNIKA <> d.ID_PLATNIKA"),
@@ -296,11 +300,13 @@ TEST_F(DemoContent, SettlementsAgreeWithTheirDocumentsAndPayments) {
                     "POZOSTALO > 0"),
               0);
     EXPECT_GT(count(db, "select count(*) from ROZRACHUNEK where POZOSTALO = 0"), 0);
-    // Each month's cash and bank report opens with the previous month's closing balance.
+    // Each month's report of a cash desk or bank account opens with the previous month's
+    // closing balance.
     EXPECT_EQ(count(db,
                     "select count(*) from RAPORT_KAS_BANK a join RAPORT_KAS_BANK b on "
-                    "b.ID_FIRMY = a.ID_FIRMY and b.RODZAJ = a.RODZAJ and b.DATA_OD = "
-                    "a.DATA_DO + 1 where abs(b.SALDO_POCZATKOWE - a.SALDO_KONCOWE) > 0.001"),
+                    "b.ID_FIRMY = a.ID_FIRMY and b.RODZAJ = a.RODZAJ and b.ID_RACHUNKU_KASY = "
+                    "a.ID_RACHUNKU_KASY and b.DATA_OD = a.DATA_DO + 1 where abs(b.SALDO_POCZATKOWE "
+                    "- a.SALDO_KONCOWE) > 0.001"),
               0);
 }
 
