@@ -2,6 +2,7 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
+#include "settlements/listy.h"
 #include "settlements/nota.h"
 #include "settlements/rozrachunki.h"
 #include "settlements/saldo.h"
@@ -21,6 +22,10 @@ void registerSettlementReports() {
                                        framework::ReportPreview(Rozrachunki_bilansowka_RapOld));
     framework::registerReportProcedure("Saldo_rozliczen_Rap",
                                        framework::ReportPreview(Saldo_rozliczen_Rap));
+    framework::registerReportProcedure("crm_listazadan", framework::ReportPreview(crm_listazadan));
+    framework::registerReportProcedure("ListaKontrahentow_Rap",
+                                       framework::ReportPreview(ListaKontrahentow_Rap));
+    framework::registerOptionWindow("ListaKontrahentow_War", &ListaKontrahentow_War);
     framework::registerOptionWindow("Nota_War", &Nota_War);
     framework::registerOptionWindow("SaldaRozliczWariantOkno", &SaldaRozliczWariantOkno);
     framework::registerOptionWindow("Wezwanie_War", &Wezwanie_War);

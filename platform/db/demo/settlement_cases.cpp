@@ -344,8 +344,8 @@ class SettlementCases {
                 n(next("CRM_ZADANIE", "ID_ZADANIA")) + "," + n(company.id) + "," + n(type) + "," +
                 n(customer(company, i % 6)) + ",1," +
                 q(i == 6 ? "Zadanie nieznanego typu" : subjects[i]) + "," + n(day) + "," + n(day) +
-                "," + n(900 * 360000 / 100 + 1) + "," + n(day + 1) + "," +
-                n(1030 * 360000 / 100 + 1) + "," + q(i == 6 ? "n" : statuses[i]) + ")");
+                "," + n(9 * 360000 + 1) + "," + n(day + 1) + "," + n(10 * 360000 + 30 * 6000 + 1) +
+                "," + q(i == 6 ? "n" : statuses[i]) + ")");
         }
     }
 
