@@ -14,9 +14,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/demo/bulk_insert.h"
+#include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
 
 namespace qv::db::demo {
@@ -133,6 +135,55 @@ void writeReceiptsBesideInvoices(Run& run) {
     }
 }
 
+// The first company's cash report of a day in the last month (there is no later report whose
+// opening balance would follow), made when the main stream left that month without one.
+long long lastCashReport(Run& run, int day) {
+    const Company& company = run.companies.at(0);
+    const std::string desk = " where ID_FIRMY=" + text(kCompany) +
+                             " and ID_RACHUNKU_KASY=" + text(company.cashDesk) + " and RODZAJ='K'";
+    const long long found =
+        firstNumber(run, "select ID_RAPORTU_KB from RAPORT_KAS_BANK" + desk +
+                             " and DATA_OD<=" + text(day) + " and DATA_DO>=" + text(day));
+    if (found != 0) {
+        return found;
+    }
+    const long long id = run.newId();
+    run.db.executeNative(
+        "insert into RAPORT_KAS_BANK (ID_RAPORTU_KB, ID_FIRMY, RODZAJ, ID_RACHUNKU_KASY, NUMER, "
+        "DATA_OD, DATA_DO, SALDO_POCZATKOWE, SALDO_KONCOWE, SYM_WAL) select " +
+        text(id) + "," + text(kCompany) + ",'K'," + text(company.cashDesk) + ",'RK 12/2026'," +
+        text(dayNumber(2026, 12, 1)) + "," + text(run.lastDay) +
+        ", isnull(max(SALDO_KONCOWE),0), isnull(max(SALDO_KONCOWE),0), 'PLN' from "
+        "RAPORT_KAS_BANK" +
+        desk + " and DATA_DO=(select max(DATA_DO) from RAPORT_KAS_BANK" + desk + ")");
+    return id;
+}
+
+// A note paid in cash on the day: the receipt, its link to the note's settlement and the cash
+// report's closing balance.
+void payInCash(Run& run, long long settlement, long long customer, int day,
+               const std::string& amount, const std::string& number) {
+    const Company& company = run.companies.at(0);
+    const long long report = lastCashReport(run, day);
+    const long long document = run.newId();
+    run.db.executeNative(
+        "insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, "
+        "ID_RAPORTU_KB, ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, "
+        "KWOTA_WAL, "
+        "SYM_WAL, TYTULEM, ID_UZYTKOWNIKA, TRYBREJESTRACJI, DOK_ZABLOKOWANY) values (" +
+        text(document) + "," + text(kCompany) + "," + text(company.financeTypes.at("KP")) + "," +
+        text(report) + "," + text(company.cashDesk) + ",'" +
+        run.documentNumber(kCompany, "KP", day) + "'," + text(day) + ",'k'," + text(customer) +
+        "," + amount + "," + amount + ",'PLN','Zapłata noty " + number + "',1,0,0)");
+    run.db.executeNative(
+        "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, "
+        "KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK, SUMA_ODSETEK, ID_NOTY) values (" +
+        text(run.newId()) + "," + text(document) + "," + text(settlement) + "," + amount + "," +
+        amount + ",0,0,0)");
+    run.db.executeNative("update RAPORT_KAS_BANK set SALDO_KONCOWE=round(SALDO_KONCOWE+" + amount +
+                         ",2) where ID_RAPORTU_KB=" + text(report));
+}
+
 void writeInterestNotes(Run& run) {
     const Company& company = run.companies.at(0);
     const long long customer = company.customers.at(0);
@@ -161,15 +212,24 @@ void writeInterestNotes(Run& run) {
         const char* number;
         int day;
         double value;
-        double paid;
+        const char* paid;  // in cash on the first of December, or nothing
     };
-    const Note notes[] = {{"NO 1/11/2026", run.lastDay - 45, 35.20, 35.20},
-                          {"NO 2/11/2026", run.lastDay - 40, 48.90, 0.0}};
+    const int paidDay = dayNumber(2026, 12, 1);
+    const Note notes[] = {{"NO 1/11/2026", run.lastDay - 45, 35.20, "35.20"},
+                          {"NO 2/11/2026", run.lastDay - 40, 48.90, nullptr}};
+    std::vector<std::pair<long long, const Note*>> paidNotes;
     for (const Note& note : notes) {
         const long long id = run.newId();
+        const double paid = note.paid != nullptr ? std::stod(note.paid) : 0.0;
         settlements.row(id, kCompany, "n", id, note.number, note.day, note.day + 14, "k", customer,
-                        "N", note.value, note.paid, note.value - note.paid, "PLN", 1.0, note.value,
-                        note.paid, note.value - note.paid, 0.0, note.paid > 0 ? note.day + 7 : 0);
+                        "N", note.value, paid, note.value - paid, "PLN", 1.0, note.value, paid,
+                        note.value - paid, 0.0, note.paid != nullptr ? paidDay : 0);
+        if (note.paid != nullptr) {
+            paidNotes.emplace_back(id, &note);
+        }
+    }
+    for (const auto& [id, note] : paidNotes) {
+        payInCash(run, id, customer, paidDay, note->paid, note->number);
     }
 }
 
