@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/module.h"
 #include "app/output_state.h"
 #include "finance/finance.h"
 #include "framework/dispatch/report_registry.h"
@@ -136,6 +137,8 @@ class FinanceTest : public ::testing::Test {
         glo().CUINSTANCE = (dir_ / "instance").string();
         glo().LOCALPATH = (dir_ / "instance").string();
         glo().ILOSCKOPII = 1;
+        glo().PATH_INI = (dir_ / "quorvane.ini").string();
+        module_ = std::make_unique<app::LoadedModule>();
         app::outputState() = app::OutputState{};
         app::outputState().setTrybWyjscia(true);
         printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
@@ -144,6 +147,7 @@ class FinanceTest : public ::testing::Test {
         siblings::clearSiblingCalls();
     }
     void TearDown() override {
+        module_.reset();
         db::setCurrentConnection(nullptr);
         fs::remove_all(dir_);
     }
@@ -175,11 +179,8 @@ class FinanceTest : public ::testing::Test {
         }
         return out;
     }
-    // A variant parameter of the report's current variant.
-    void option(double report, std::string_view key, double value) {
-        vorrun::INICJUJWARIANT(report, 0);
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
-    }
+    // A variant parameter of the current variant (INICJUJWARIANT made it the report's).
+    void option(std::string_view key, double value) { vorrun::ZAPISZWARTOSCPARAMETRU(key, value); }
 
     // Runs a call with the scripted user; every step must be taken. Returns the response.
     int run(const std::function<void()>& call, const std::string& script = {}) {
@@ -202,6 +203,7 @@ class FinanceTest : public ::testing::Test {
     }
 
     fs::path dir_;
+    std::unique_ptr<app::LoadedModule> module_;
     std::shared_ptr<db::SqliteConnection> db_;
     os::RecordingOs os_;
     KeptPages kept_;

@@ -132,7 +132,8 @@ TEST_F(RaportKasBankTest, LongPayerAndTitleWrapIntoContinuationLines) {
         "Alfa' where ID_KONTRAHENTA=1;\n"
         "update DOKUMENT_FINANSOWY set TYTULEM='Zapłata za fakturę\r\nnumer 15/2025' where "
         "ID_DOKUMENTU_FINANSOWEGO=1");
-    option(115, "NazwaPelna", 1);
+    vorrun::INICJUJWARIANT(115, 0);
+    option("NazwaPelna", 1);
     print(10);
     EXPECT_EQ(kept_.textsOf("NAZWA_PLATNIKA").front(), "Przedsiębiorstwo");
     // Three payer lines, two title lines (the CR LF pair removed before wrapping).
