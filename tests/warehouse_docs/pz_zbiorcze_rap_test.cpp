@@ -13,8 +13,10 @@
 #include "platform/kit/printer.h"
 #include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
+#include "platform/siblings/call_log.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
+#include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/variants.h"
 #include "tests/warehouse_docs/demo_fixture.h"
 #include "tests/warehouse_docs/kept_pages.h"
@@ -294,6 +296,57 @@ TEST_F(PzZbiorczeTest, OrderNumbersByTheInvoice) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Numery zamówień rozliczanych dokumentem:"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "          ZD 1/12/2026   KL-77"), lines.end());
+}
+
+// The trade document's classifier fields print under its own kind's captions, before the
+// positions and after them alike.
+TEST_F(PzZbiorczeTest, ClassifierFieldsAreTheTradeDocumentsOnBothSides) {
+    const std::string id = sqlNumber(invoice());
+    Change value(
+        "insert into KLASYFIKATOR_WARTOSC (RODZAJ, ID, NR, WARTOSC) values "
+        "('Dokument_handlowy', " +
+            id + ", 2, 'Partia zbadana')",
+        "delete from KLASYFIKATOR_WARTOSC where RODZAJ = 'Dokument_handlowy' and ID = " + id);
+    ASSERT_TRUE(vorrun::loadClassifierQueue());
+    // Column 2 of the trade documents is "Projekt", of the warehouse documents "Nr
+    // rejestracyjny".
+    vorrun::ZAPISZWARTOSCPARAMETRU("PolaDodatkowe", "0100000000");
+    for (int after : {0, 1}) {
+        SCOPED_TRACE(after);
+        option("PrzedPoPozycjach", after);
+        run(invoice(), "QD_FV_Z");
+        std::string fields;
+        for (const auto& item : kept_.itemsOf("POLADODATKOWE")) {
+            if (const auto* text = std::get_if<report::TextItem>(&item)) {
+                fields += text->text + "|";
+            }
+        }
+        EXPECT_NE(fields.find("Projekt"), std::string::npos) << fields;
+        EXPECT_NE(fields.find("Partia zbadana"), std::string::npos) << fields;
+        EXPECT_EQ(fields.find("Nr rejestracyjny"), std::string::npos) << fields;
+    }
+}
+
+// Text mode: the bands go to TEXPRIN with the flags of their part.
+TEST_F(PzZbiorczeTest, TextModeFlagsPerBand) {
+    glo().DRUKUJTEKSTOWO = 2;
+    option("DrukujVat", 1);
+    option("DrukujSpecIlosci", 1);
+    option("DrukujKodyEgz", 1);
+    siblings::clearSiblingCalls();
+    run(invoice(), "QD_FV_Z");
+    const auto calls = siblings::siblingCallTexts("TEXPRIN");
+    const auto has = [&](const std::string& call) {
+        return std::count(calls.begin(), calls.end(), call);
+    };
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(NAGLOWEK,140,1900,1,1)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(NAGLOWEKSTRONY,100,400,1)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(POZYCJE,100,200,0)"), 4);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(PODSUMOWANIE,100,300,0)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(BARDZODUZYTEKST,100,180,1,1)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(PODPISY,100,950,3,1)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(ZAMOWIENIA,100,180,0,1)"), 3);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(ZAMOWIENIA,100,180,1,1)"), 2);
 }
 
 }  // namespace
