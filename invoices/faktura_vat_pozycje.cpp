@@ -52,38 +52,6 @@ std::string krotkaData(std::int32_t data) {
     return formatPicture(std::int64_t{data}, "@d17");
 }
 
-// A number's plain text with its first "." turned into ",".
-std::string zPrzecinkiem(std::string text) {
-    if (auto kropka = text.find('.'); kropka != std::string::npos) {
-        text[kropka] = ',';
-    }
-    return text;
-}
-
-// An amount with two decimals after a decimal comma, blanks between thousands, a leading
-// minus; left-justified.
-std::string kwotaTekst(const Decimal& kwota) {
-    std::string text = formatPicture(kwota.rounded(2), "@n-14_`2");
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
-
-// The lines of a text wrapped at a width, as PODZIELLINIE gives them.
-std::vector<std::string> linie(std::string_view text, std::int32_t szerokosc) {
-    std::vector<std::string> out;
-    if (clipped(text).empty()) {
-        return out;
-    }
-    for (std::int32_t n = 1;; ++n) {
-        std::int32_t numer = n;
-        out.push_back(clipped(vorrun::PODZIELLINIE(text, numer, szerokosc)));
-        if (numer == 0 || n > 100000) {
-            break;
-        }
-    }
-    return out;
-}
-
 // The text-mode flags of the bands (width, first, second).
 framework::TextBand pasmoTekstowe(std::string_view band) {
     constexpr std::string_view szerokie[] = {"NAGLOWEKFIRMY", "DANENAGLOWKOWE", "PODPISY"};
@@ -134,6 +102,38 @@ void ustawPogrubienie(report::Report& r, std::string_view control, bool pogrubio
 }  // namespace
 
 namespace przebieg {
+
+// A number's plain text with its first "." turned into ",".
+std::string zPrzecinkiem(std::string text) {
+    if (auto kropka = text.find('.'); kropka != std::string::npos) {
+        text[kropka] = ',';
+    }
+    return text;
+}
+
+// An amount with two decimals after a decimal comma, blanks between thousands, a leading
+// minus; left-justified.
+std::string kwotaTekst(const Decimal& kwota) {
+    std::string text = formatPicture(kwota.rounded(2), "@n-14_`2");
+    text.erase(0, text.find_first_not_of(' '));
+    return clipped(text);
+}
+
+// The lines of a text wrapped at a width, as PODZIELLINIE gives them.
+std::vector<std::string> linie(std::string_view text, std::int32_t szerokosc) {
+    std::vector<std::string> out;
+    if (clipped(text).empty()) {
+        return out;
+    }
+    for (std::int32_t n = 1;; ++n) {
+        std::int32_t numer = n;
+        out.push_back(clipped(vorrun::PODZIELLINIE(text, numer, szerokosc)));
+        if (numer == 0 || n > 100000) {
+            break;
+        }
+    }
+    return out;
+}
 
 void FakturaVatRap::drukuj(std::string_view band) {
     printBand(band, pasmoTekstowe(band));
@@ -571,13 +571,13 @@ void FakturaVatRap::kosztOdpadowRazem() {
 void FakturaVatRap::kodyEgzemplarzowe() {
     drukujSpecyfikacjeKodow({report(), [this](std::string_view band, int first,
                                               int second) { drukuj(band, first, second); }},
-                            kol_, o_.drukujIKat);
+                            kol_, o_.drukujIKat, "Specyfikacja sprzedanych egzemplarzy");
 }
 
 }  // namespace przebieg
 
 void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL>& kol,
-                             std::uint8_t drukujIKat) {
+                             std::uint8_t drukujIKat, std::string_view naglowek) {
     auto& r = druk.report;
     if (drukujIKat == 0 && r.hasControl("KOL:INDEKS") && r.hasControl("KOL:NAZWART")) {
         auto indeks = r.control("KOL:INDEKS");
@@ -616,7 +616,7 @@ void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL
                 wyrozniona.bold = wyrozniona.italic = wyrozniona.underline = true;
                 r.control("LINIAOPISU:2").setFont(wyrozniona);
             }
-            r.set("LINIAOPISU:2", "Specyfikacja sprzedanych egzemplarzy");
+            r.set("LINIAOPISU:2", std::string(naglowek));
             druk.drukujPasmo("ZAMOWIENIA", 1, 1);
             if (r.hasControl("LINIAOPISU:2")) {
                 r.control("LINIAOPISU:2").setFont(zwykla);

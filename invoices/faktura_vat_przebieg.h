@@ -73,6 +73,13 @@ std::string clipped(std::string_view text);
 std::string liczba(double id);
 // A database value as a decimal of `places` places; empty or unreadable is 0.
 Decimal dziesietna(std::string_view text, int places);
+// A number's plain text with its first "." turned into ",".
+std::string zPrzecinkiem(std::string text);
+// An amount with two decimals after a decimal comma, blanks between thousands, a leading
+// minus; left-justified.
+std::string kwotaTekst(const Decimal& kwota);
+// The lines of a text wrapped at a width, as PODZIELLINIE gives them.
+std::vector<std::string> linie(std::string_view text, std::int32_t szerokosc);
 
 class FakturaVatRap final : public framework::ReportProcedure {
   public:

@@ -13,6 +13,7 @@
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
+#include "invoices/faktura_vat_kor_rap.h"
 #include "invoices/faktura_vat_layout.h"
 #include "invoices/faktura_vat_przebieg.h"
 #include "invoices/faktura_vat_uklad.h"
@@ -742,6 +743,7 @@ void registerInvoices() {
     framework::registerReportProcedure("FakturaVAT_Rap",
                                        framework::ReportPreviewDocument(&FakturaVAT_Rap));
     registerParagon();
+    registerFakturaKorygujaca();
 }
 
 }  // namespace qv::invoices

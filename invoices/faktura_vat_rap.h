@@ -64,10 +64,11 @@ struct DrukKodow {
 
 // The serial-code specification: for each KOL entry with codes, its index and name in
 // KODY_EGZEMPLARZOWE and the codes, in ascending order joined with ",  ", in BARDZODUZYTEKST;
-// before the first, a blank line, the heading "Specyfikacja sprzedanych egzemplarzy" and a
-// blank line in ZAMOWIENIA. With drukujIKat 0 the index cell is hidden and the name takes its
-// place. A statement that fails is told with the driver's text and that entry prints no codes.
+// before the first, a blank line, the heading (the invoice's "Specyfikacja sprzedanych
+// egzemplarzy") and a blank line in ZAMOWIENIA. With drukujIKat 0 the index cell is hidden and the
+// name takes its place. A statement that fails is told with the driver's text and that entry prints
+// no codes.
 void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL>& kol,
-                             std::uint8_t drukujIKat);
+                             std::uint8_t drukujIKat, std::string_view naglowek);
 
 }  // namespace qv::invoices

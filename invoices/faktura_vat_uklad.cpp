@@ -310,7 +310,7 @@ std::int32_t szerokoscNazwy(Report& report, const UkladFaktury& uklad) {
     }
     if (uklad.drukujPKW_SWW == 3) {
         hideReportColumn(report, KolumnaFaktury::Symbol);
-        szerokosc += tekstowo ? 16 : 12;
+        szerokosc += tekstowo && !uklad.korekta ? 16 : 12;
     }
     if (tekstowo) {
         const std::string naglowek = "Nazwa towaru lub usługi";
@@ -440,8 +440,8 @@ void przestylujWydrukSzybki(Report& report, const UkladFaktury& uklad) {
     }
     if (uklad.drukujPKW_SWW != 1) {
         if (auto symbol = find(report, "SYMBOLPKWIU")) {
-            symbol->setPosition(symbol->x() - 50, symbol->y() - 10, symbol->width() + 120,
-                                symbol->height());
+            symbol->setPosition(symbol->x() - 50, symbol->y() - 10,
+                                symbol->width() + (uklad.korekta ? 130 : 120), symbol->height());
         }
     }
 }

@@ -30,6 +30,9 @@ struct UkladFaktury {
     std::uint8_t zaliczkaZadatek = 0;
     std::uint8_t dataSprzedazyCiagla = 0;
     std::uint8_t kontoSwift = 0;
+    // The correcting invoice: a hidden symbol column widens the name by 12 characters in text
+    // mode too, and the fast printout's symbol cell grows 130 wider.
+    bool korekta = false;
 };
 
 // Adapts the opened report to the options: fast geometry, top margin, buyer shift, bill form,

@@ -34,21 +34,6 @@ struct ZamknijVAX {
     ~ZamknijVAX() { vorrun::CLOSESQL(); }
 };
 
-// An amount with two decimals after a decimal comma, blanks between thousands, a leading
-// minus; left-justified and clipped.
-std::string kwotaTekst(const Decimal& kwota) {
-    std::string text = formatPicture(kwota.rounded(2), "@n-14_`2");
-    text.erase(0, text.find_first_not_of(' '));
-    return clipped(text);
-}
-
-std::string zPrzecinkiem(std::string text) {
-    if (auto kropka = text.find('.'); kropka != std::string::npos) {
-        text[kropka] = ',';
-    }
-    return text;
-}
-
 std::string slownie(const Decimal& kwota, const std::string& waluta) {
     return "Słownie:" + vorrun::SLOWNIE(kwota.toDouble(), waluta);
 }

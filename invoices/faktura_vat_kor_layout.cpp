@@ -1,0 +1,153 @@
+// The correcting invoice's layout: the VAT invoice's bands it shares, taken from that layout,
+// and the bands of its own.
+
+#include "invoices/faktura_vat_kor_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "invoices/faktura_vat_layout.h"
+
+namespace qv::invoices {
+namespace {
+
+using namespace qv::report;
+
+constexpr std::int32_t kShade = 0xD9D9D9;
+constexpr const char* kAmount = "@n-14_`2";
+constexpr std::int32_t kTable = 7400;
+// The value columns of the invoice's table: net, rate, VAT amount, gross.
+constexpr std::int32_t kNetto = 5156;
+constexpr std::int32_t kStawka = 5876;
+constexpr std::int32_t kKwota = 6156;
+constexpr std::int32_t kBrutto = 6736;
+constexpr std::int32_t kPad = 30;
+
+Font arial(double points, bool bold = false, bool italic = false) {
+    Font font;
+    font.face = "Arial";
+    font.points = points;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+Rect cell(std::int32_t x, std::int32_t right, std::int32_t y, std::int32_t height) {
+    return Rect{x + kPad, y, right - x - 2 * kPad, height};
+}
+
+// The bands of the invoice this printout uses.
+constexpr std::array<std::string_view, 15> kWspolne = {"NAGLOWEKFIRMY",
+                                                       "DANENAGLOWKOWE",
+                                                       "POLADODATKOWE",
+                                                       "NAGLOWEKPOZYCJI",
+                                                       "POZYCJE",
+                                                       "SEKCJAIKAT",
+                                                       "SEKCJAVAT",
+                                                       "PODSUMOWANIEVAT",
+                                                       "FZAL_NAG_NALEZNOSCI",
+                                                       "FZAL_POZ_NALEZNOSCI",
+                                                       "FZAL_RAZEM_NALEZNOSCI",
+                                                       "DOZAPLATY",
+                                                       "KODY_EGZEMPLARZOWE",
+                                                       "BARDZODUZYTEKST",
+                                                       "ZAMOWIENIA"};
+
+Band tytulKorekty() {
+    const Font bold = arial(8, true);
+    return Band{
+        "TYTULKOREKTY",
+        420,
+        {
+            Caption{"STRINGDOTYCZY", {0, 20, 1300, 180}, "Dotyczy faktury:", Align::Left, bold},
+            Text{"DOTYCZYTXT", {1300, 20, kTable - 1300, 180}, "", Align::Left, {}, true},
+            Caption{"STRINGPODSTAWA", {0, 220, 1300, 180}, "Podstawa korekty:", Align::Left, bold},
+            Text{"DOKHRAP:UWAGI", {1300, 220, kTable - 1300, 180}, "", Align::Left, {}, true},
+        }};
+}
+
+Band naglowekKorekty() {
+    return Band{
+        "NAGLOWEKKOREKTY",
+        260,
+        {Caption{
+            "STRINGKOREKTA", {0, 40, kTable, 200}, "Po korekcie", Align::Left, arial(9, true)}}};
+}
+
+Band podsumowaniePozycji() {
+    const Font bold = arial(8, true);
+    return Band{
+        "PODSUMOWANIEPOZYCJI",
+        280,
+        {
+            Line{.use = "LINEPODSUMOWANIA", .at = {0, 0, kTable, 0}, .hidden = true},
+            String{"RAZEMTXT", {0, 40, kNetto - kPad, 180}, "@s80", Align::Right, bold},
+            String{"SUMA_NETTO", cell(kNetto, kStawka, 40, 180), kAmount, Align::Right, bold},
+            String{"SUMA_VAT", cell(kKwota, kBrutto, 40, 180), kAmount, Align::Right, bold},
+            String{"SUMA_BRUTTO", cell(kBrutto, kTable, 40, 180), kAmount, Align::Right, bold},
+            Box{"BOXPODSUMOWANIA", {kNetto, 20, kTable - kNetto, 230}},
+        }};
+}
+
+Band naglowekVat() {
+    const Font h = arial(6, true);
+    return Band{"NAGLOWEKVAT",
+                260,
+                {
+                    Box{"BOX4", {kNetto, 10, kTable - kNetto, 240}, kBlack, kShade},
+                    Caption{"STRINGWARTNETTO", cell(kNetto, kStawka, 40, 160), "Wartość netto",
+                            Align::Center, h},
+                    Caption{"STRINGSTAWKAVAT", cell(kStawka - 200, kKwota, 40, 160), "Stawka VAT",
+                            Align::Center, h},
+                    Caption{"STRINGKWOTAVAT", cell(kKwota, kBrutto, 40, 160), "Kwota VAT",
+                            Align::Center, h},
+                    Caption{"STRINGWARTBRUTTO", cell(kBrutto, kTable, 40, 160), "Wartość brutto",
+                            Align::Center, h},
+                }};
+}
+
+void podpisyKorekty(Band& band) {
+    for (Control& c : band.controls) {
+        if (c.use == "STRING50") {
+            c.text = "fakturę korygującą wystawił";
+        } else if (c.use == "STRING52") {
+            c.text = "do odbioru korekty faktury";
+        }
+    }
+}
+
+Layout makeLayout() {
+    const Layout& faktura = fakturaVatLayout();
+    Layout layout = faktura;
+    layout.title = "Faktura VAT korygująca";
+    layout.bands.clear();
+    for (const Band& band : faktura.bands) {
+        if (band.kind == BandKind::PageFooter) {
+            Band stopka = band;
+            stopka.name = "STOPKASTRONY";
+            layout.bands.push_back(std::move(stopka));
+        } else if (std::find(kWspolne.begin(), kWspolne.end(), band.name) != kWspolne.end()) {
+            layout.bands.push_back(band);
+        } else if (band.name == "PODPISY") {
+            Band podpisy = band;
+            podpisyKorekty(podpisy);
+            layout.bands.push_back(std::move(podpisy));
+        }
+    }
+    layout.bands.push_back(tytulKorekty());
+    layout.bands.push_back(naglowekKorekty());
+    layout.bands.push_back(podsumowaniePozycji());
+    layout.bands.push_back(naglowekVat());
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& fakturaVatKorLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::invoices
