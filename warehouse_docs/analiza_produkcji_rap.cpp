@@ -109,6 +109,13 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
             printComponent(db::VAX());
             printed = true;
         }
+        if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+            // The server may fail while it reads (a division by zero).
+            const std::string error = vorrun::FILEERRORMSG();
+            vorrun::CLOSESQL();
+            stopOnFailure(error);
+            return;
+        }
         vorrun::CLOSESQL();
         if (printed) {
             printBand("PODSUMOWANIE");

@@ -163,6 +163,12 @@ class ZlecenieProdukcyjneRap final : public framework::ReportProcedure {
         while (vorrun::nextRow(db::VAX())) {
             printLine(++lp);
         }
+        if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+            const std::string error = vorrun::FILEERRORMSG();
+            vorrun::CLOSESQL();
+            stopOnFailure(error);
+            return;
+        }
         vorrun::CLOSESQL();
     }
 
@@ -192,7 +198,9 @@ class ZlecenieProdukcyjneRap final : public framework::ReportProcedure {
         r.set("LP_PUSTY", std::string("   "));
         bool anyLine = false;
         std::string line;
-        for (std::int32_t n = 1; vorrun::POBIERZLINIE(opis.rest, line, n) != 0; ++n) {
+        // A rest of nothing has no line at all.
+        for (std::int32_t n = 1;
+             !opis.rest.empty() && vorrun::POBIERZLINIE(opis.rest, line, n) != 0; ++n) {
             if (n > 1) {
                 nazwa1.clear();
             }
