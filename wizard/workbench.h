@@ -1,0 +1,22 @@
+#pragma once
+// The wizard's workbench ANALIZATOR, "Generator zestawień asortymentowych": the field list with
+// its marks, the statement's options on six tabs, the result list and its output, the saving.
+
+#include <cstdint>
+#include <string>
+
+namespace qv::wizard {
+
+// Mode 0 opens the report in the RAPORT buffer, 1 starts a new statement, 2 goes on with the
+// statement in the globals. 1 when the statement was saved during the call.
+std::uint8_t ANALIZATOR(std::uint8_t mode);
+
+// The workbench icon of a field by its sort and sum marks (0 none … 5).
+std::int32_t fieldIcon(std::uint8_t sort, std::uint8_t total);
+
+// The export file's name after "Rodzaj raportu" chose `kind` (1 XLS, 2 CSV, 3 text): the default
+// in the documents folder when `name` is empty, else the other kinds' extensions swapped for the
+// chosen one. Kind 0 keeps the name.
+std::string exportFileName(std::string name, std::uint8_t kind, const std::string& documents);
+
+}  // namespace qv::wizard
