@@ -49,6 +49,10 @@ int runGroupPrint(const Arguments& arguments, std::ostream& out, std::ostream& e
 // ZESTAWIENIA2_OLD), what its runs output and the user's own list afterwards.
 int runCatalogue(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
+// wizard start|new|open ID --db FILE [--script FILE] ...: the report wizard's start window or
+// workbench, and what was saved.
+int runWizard(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
 // The demo database next to the build's output: <build>/demo.db for <build>/host/quorvane.
 std::filesystem::path defaultDemoDatabase();
 

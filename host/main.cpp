@@ -57,6 +57,9 @@ void printHelp(std::ostream& out) {
            "      (1 warehouse, 3 financial, 4 trade documents, 5 settlements, 49 production\n"
            "      orders, 202 orders) and prints them in one batch (WYDRUKGRUPOWY); without a\n"
            "      script the host says yes to its question. Prints go to DIR/drukarka.\n"
+           "  wizard start|new|open ID --db FILE [--script FILE] [report's options]\n"
+           "      the report wizard: the start window with its templates, the workbench on a\n"
+           "      new statement or on saved report ID; prints what was saved\n"
            "  catalogue [--old] --db FILE [--script FILE] [report's options]\n"
            "      The report catalogue \"Zestawienia i analizy\" (ZESTAWIENIA2, --old its\n"
            "      explorer form ZESTAWIENIA2_OLD); the script answers it and the runs' windows\n"
@@ -132,6 +135,9 @@ int main(int argc, char** argv) {
         }
         if (arguments.command == "catalogue") {
             return qv::host::runCatalogue(arguments, std::cout, std::cerr);
+        }
+        if (arguments.command == "wizard") {
+            return qv::host::runWizard(arguments, std::cout, std::cerr);
         }
         if (arguments.command == "demo-db") {
             return qv::host::runDemoDb(arguments, std::cout, std::cerr);
