@@ -13,7 +13,8 @@ create table if not exists UZYTKOWNIK (
 
 create table if not exists GRUPAUZYTKOWNIKOW (
     ID_GRUPY INTEGER PRIMARY KEY,
-    NAZWA TEXT COLLATE TSQL
+    NAZWA TEXT COLLATE TSQL,
+    ID_FIRMY INTEGER
 );
 
 create table if not exists UZYTKOWNIKGRUPY (
