@@ -168,9 +168,9 @@ void insertPeople(Run& run) {
     BulkInsert users(run.db, "UZYTKOWNIK",
                      {"ID_UZYTKOWNIKA", "NAZWA", "LOGIN", "ID_PRACOWNIKA", "ID_FIRMY",
                       "ADMINISTRATOR", "ZABLOKOWANY"});
-    BulkInsert groups(run.db, "GRUPAUZYTKOWNIKOW", {"ID_GRUPY", "NAZWA"});
+    BulkInsert groups(run.db, "GRUPAUZYTKOWNIKOW", {"ID_GRUPY", "NAZWA", "ID_FIRMY"});
     BulkInsert members(run.db, "UZYTKOWNIKGRUPY", {"ID_UZYTKOWNIKA", "ID_GRUPY"});
-    groups.row(1LL, "Administratorzy");
+    groups.row(1LL, "Administratorzy", 1LL);
     struct Person {
         const char* surname;
         const char* name;
