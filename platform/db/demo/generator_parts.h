@@ -117,4 +117,8 @@ std::string makeAccountNumber(Random& random, std::string_view bankCode);
 // of its own).
 void generateProductionCases(Run& run);
 
+// The corrections of the correcting invoice printout, after everything else (new ids, a random
+// stream of its own).
+void generateCorrectionCases(Run& run);
+
 }  // namespace qv::db::demo
