@@ -113,6 +113,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateGoodsReceiptCases(run);
             generateSettlementCases(run);
             generateProductionCases(run);
+            generateCorrectionCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
