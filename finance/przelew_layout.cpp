@@ -124,7 +124,7 @@ std::vector<Control> dataFields() {
         String{"ADRES_DOBRO_BIS", {700, 150, 540, 40}, "@s60", Align::Left, fixed},
         String{"ADRES_DOBRO1_BIS", {1260, 150, 730, 40}, "@s60", Align::Left, fixed},
         String{"NUMER_DOBRO_X", {680, 230, 1310, 40}, "@s100", Align::Left, fixed},
-        String{"KWOTA_BIS", {1510, 310, 0, 40}, "@s30", Align::Left, bold},
+        String{"KWOTA_BIS", {1510, 310, 480, 40}, "@s30", Align::Left, bold},
         String{"NUMER_CIEZAR_X", {680, 400, 1310, 40}, "@s100", Align::Left, fixed},
         String{"NAZWA_CIEZAR_BIS", {700, 480, 1280, 40}, "@s59", Align::Left, fixed},
         String{"ADRES_CIEZAR_BIS", {700, 560, 540, 40}, "@s60", Align::Left, fixed},

@@ -3,6 +3,7 @@
 // and prints the form twice, the second copy with the other coupon caption.
 
 #include <cctype>
+#include <cmath>
 
 #include "finance/finance_report.h"
 #include "finance/przelew.h"
@@ -24,6 +25,7 @@ namespace {
 using temba::glo;
 
 constexpr std::size_t kNameLine = 59;
+constexpr std::int32_t kCopyHeight = 1040;  // the form's height, tenths of a millimetre
 
 // One party of the form.
 struct Party {
@@ -165,17 +167,38 @@ class PrzelewRap final : public FinanceReport {
                 }
             }
         }
+        placeOnPage(r, 0);
         printBand("DETAIL");
         r.control("GRAFIKA_ODCINEK").setText("Dowód/pokwitowanie dla zleceniodawcy");
-        if (naOryginale_ && odstep_ != 0) {
-            for (report::ControlRef control : r.band("DETAIL").controls()) {
-                control.setY(control.y() + odstep_ * 10);
-            }
-        }
+        placeOnPage(r, kCopyHeight + (naOryginale_ ? odstep_ * 10 : 0));
         printBand("DETAIL");
     }
 
   private:
+    // Every control of the form at its place on the page, rounded once: the report origin, the
+    // copy's offset and the control's own place add up in tenths of a millimetre before they
+    // become thousandths of an inch, so that no field drifts by the roundings of its parts.
+    void placeOnPage(report::Report& r, std::int32_t down) {
+        report::BandRef band = r.band("DETAIL");
+        if (places_.empty()) {
+            for (const report::ControlRef& control : band.controls()) {
+                places_.push_back({control.id(), control.x(), control.y()});
+            }
+        }
+        r.setUnits(report::Unit::Thousandths);
+        const report::Rect body = r.body();
+        const std::int32_t printed = down == 0 ? 0 : band.height();
+        const auto thousandths = [](std::int32_t tenths) {
+            return static_cast<std::int32_t>(std::lround(tenths * 100.0 / 25.4));
+        };
+        for (const Place& place : places_) {
+            report::ControlRef control = r.control(place.id);
+            control.setX(thousandths(marginesBoczny_ * 10 + place.x) - body.x);
+            control.setY(thousandths(marginesGorny_ * 10 + down + place.y) - body.y - printed);
+        }
+        r.setUnits(report::Unit::TenthsOfMillimetre);
+    }
+
     Party payer() {
         Party p;
         const std::string kind = clipped(field("TYP_PLATNIKA"));
@@ -320,7 +343,14 @@ class PrzelewRap final : public FinanceReport {
         return font;
     }
 
+    struct Place {
+        int id;
+        std::int32_t x;
+        std::int32_t y;
+    };
+
     double document_;
+    std::vector<Place> places_;
     std::string typ_;
     std::int64_t data_ = 0;
     bool naOryginale_ = false;
