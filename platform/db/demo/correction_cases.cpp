@@ -15,8 +15,9 @@
 // An invoice names itself as its corrected and original document (ID_DOK_KORYGOWANEGO,
 // ID_DOK_ORYGINALNEGO) and each position itself as its original and corrected position; a
 // correction names the document it corrects and the original invoice, holds every position
-// as it stands after the correction, and its values and VAT rows are the differences against
-// the corrected document.
+// as it stands after the correction, and its values and VAT rows (rates that change only) are
+// the differences against the corrected document. A correction the buyer pays names the
+// company account; one that pays him back names none, so the buyer's own account prints.
 //
 // This runs after everything else with a random stream of its own and new ids only, so that
 // the rest of the database stays as the same seed made it before.
@@ -327,10 +328,15 @@ class CorrectionCases {
             kwota(razem.netto) + "," + kwota(razem.netto + razem.vat) + ",0,0,0," +
             tekst(d.waluta) + "," + std::to_string(d.kurs) + "," + n(d.dzien) + "," +
             (walutowy ? "1" : "0") + "," + (d.krajowyWWalucie ? "1" : "0") + ",0," +
-            (jestKorekta || sygnatura == "PR" ? "0" : n(company_.bankAccount)) + "," +
-            (d.grupowanie ? "1" : "0") + ",0," + n(d.zaliczka) + "," + n(d.zaliczka) + "," +
+            (sygnatura == "PR" || (jestKorekta && razem.netto + razem.vat <= 0)
+                 ? "0"
+                 : n(company_.bankAccount)) +
+            "," + (d.grupowanie ? "1" : "0") + ",0," + n(d.zaliczka) + "," + n(d.zaliczka) + "," +
             n(jestKorekta ? korygowany.id : d.id) + "," + n(d.oryginal) + "," + n(d.id) + ",0,0)");
         for (const auto& [kod, s] : stawki) {
+            if (s.netto == 0 && s.vat == 0) {
+                continue;
+            }
             run_.db.executeNative(
                 "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
                 "NETTO_WAL, VAT_WAL) values (" +
