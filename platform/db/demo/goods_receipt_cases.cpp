@@ -212,7 +212,8 @@ class GoodsReceiptCases {
             const Goods& g = *line.goods;
             const int sign = line.kind == 'R' && std::string(signature) == "PZ" ? -1 : 1;
             const Grosze lineNet = sign * value(line, line.price);
-            const Grosze lineGross = sign * value(line, gross(line.price, g.rate));
+            // The documents are priced net: the gross value is the net value with its VAT.
+            const Grosze lineGross = gross(lineNet, g.rate);
             net += lineNet;
             total += lineGross;
             if (trade != 0) {
