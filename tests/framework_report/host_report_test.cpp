@@ -254,9 +254,10 @@ TEST_F(HostReportTest, AVariantMadeInItsOptionWindowLimitsTheRanking) {
 
 TEST_F(HostReportTest, OptionsSaysWhatCameOfTheWindow) {
     const std::string db = database().string();
-    const Result noWindow = host({"options", "12", "--db", db});
+    // The receipt (5) has no option window.
+    const Result noWindow = host({"options", "5", "--db", db});
     EXPECT_EQ(noWindow.exitCode, 0) << noWindow.err;
-    EXPECT_EQ(noWindow.out, "Report 12 has no option window.\n");
+    EXPECT_EQ(noWindow.out, "Report 5 has no option window.\n");
 
     const fs::path cancel = script("cancel.txt", "press ?CANCEL\n");
     const Result cancelled = host({"options", "11", "--db", db, "--script", cancel.string()});
