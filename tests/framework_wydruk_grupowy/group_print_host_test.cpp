@@ -52,18 +52,28 @@ class GroupPrintHost : public qv::testing::HostFixture {
     }
 };
 
-// Five plain sales invoices and two receipts of the day with the most invoices, in id order.
-constexpr const char* kMarks =
+// A sales invoice in złoty printed with its whole gross value to pay: no advance chain, no
+// currency, nothing paid or taken in advance.
+const std::string kPlainInvoice =
+    "t.SYGNATURA='FV' and isnull(d.TRYBREJESTRACJI,0)=0 and isnull(d.DOK_WALUTOWY,0)=0 and "
+    "isnull(d.KRAJOWY_W_WALUCIE,0)=0 and isnull(d.ZAPLACONO,0)=0 and isnull(d.ZALICZKI,0)=0";
+// The first day of the first company with five such invoices and two receipts.
+const std::string kDay =
+    "(select top 1 d.DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY d inner join "
+    "TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU=d.ID_TYPU) where d.ID_FIRMY=1 group by "
+    "d.DATA_WYSTAWIENIA having sum(case when " +
+    kPlainInvoice +
+    " then 1 else 0 end)>=5 and sum(case when t.SYGNATURA='PR' then 1 else 0 end)>=2 order by "
+    "d.DATA_WYSTAWIENIA)";
+// Five of that day's invoices and two of its receipts, in id order.
+const std::string kMarks =
     "select id from (select top 5 d.ID_DOKUMENTU_HANDLOWEGO id from DOKUMENT_HANDLOWY d inner "
-    "join TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU=d.ID_TYPU) where t.SYGNATURA='FV' and "
-    "d.ID_FIRMY=1 and isnull(d.TRYBREJESTRACJI,0)=0 and d.DATA_WYSTAWIENIA=(select top 1 "
-    "DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY where ID_TYPU=1 group by DATA_WYSTAWIENIA order by "
-    "count(*) desc, DATA_WYSTAWIENIA) order by d.ID_DOKUMENTU_HANDLOWEGO) f union all select id "
-    "from (select top 2 d.ID_DOKUMENTU_HANDLOWEGO id from DOKUMENT_HANDLOWY d inner join "
-    "TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU=d.ID_TYPU) where t.SYGNATURA='PR' and d.ID_FIRMY=1 "
-    "and d.DATA_WYSTAWIENIA=(select top 1 DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY where "
-    "ID_TYPU=1 group by DATA_WYSTAWIENIA order by count(*) desc, DATA_WYSTAWIENIA) order by "
-    "d.ID_DOKUMENTU_HANDLOWEGO) p";
+    "join TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU=d.ID_TYPU) where d.ID_FIRMY=1 and " +
+    kPlainInvoice + " and d.DATA_WYSTAWIENIA=" + kDay +
+    " order by d.ID_DOKUMENTU_HANDLOWEGO) f union all select id from (select top 2 "
+    "d.ID_DOKUMENTU_HANDLOWEGO id from DOKUMENT_HANDLOWY d inner join TYP_DOKUMENTU_HANDLOWEGO t "
+    "on (t.ID_TYPU=d.ID_TYPU) where t.SYGNATURA='PR' and d.ID_FIRMY=1 and d.DATA_WYSTAWIENIA=" +
+    kDay + " order by d.ID_DOKUMENTU_HANDLOWEGO) p";
 
 TEST_F(GroupPrintHost, FiveInvoicesAndTwoReceiptsOfOneDayPrintInOneBatch) {
     const fs::path out = work_ / "batch";
