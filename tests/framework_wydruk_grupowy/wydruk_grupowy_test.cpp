@@ -256,6 +256,24 @@ TEST_F(GroupPrinting, OrdersByTheirKindText) {
     EXPECT_EQ(temba::parametryRaportu().ID_STRING.str(), "ZX 1/2026");
 }
 
+TEST_F(GroupPrinting, TheReportsOfABatchMayUseEveryResultChannel) {
+    sql("insert into ROZRACHUNEK (ID_ROZRACHUNKU, TYP_DOK, POZOSTALO) values (50, 'n', 0), "
+        "(51, 'n', 1), (52, 'n', 2)");
+    mark(kMarksSettlements, {50, 51, 52});
+    // Each printout reads its own rows through VAX, VAX1 and VAX2 and closes them.
+    onCall = [](testing::ReportCallRecord&) {
+        for (db::ResultChannel* channel : {&db::VAX(), &db::VAX1(), &db::VAX2()}) {
+            ASSERT_TRUE(vorrun::runOn(*channel, "select ID_ROZRACHUNKU from ROZRACHUNEK"));
+            while (vorrun::nextRow(*channel)) {
+            }
+            channel->close();
+        }
+    };
+    EXPECT_EQ(batch(kMarksSettlements), 1);
+    EXPECT_EQ(runs(), (Strings{"101,0,50 Nota_Rap(0,50) @", "101,0,51 Nota_Rap(0,51) @",
+                               "101,0,52 Nota_Rap(0,52) @"}));
+}
+
 TEST_F(GroupPrinting, AFailingMarksStatementEndsTheBatchAtOnce) {
     sql("drop table ZAZNACZONE");
     EXPECT_EQ(batch(kMarksTradeDocuments), 1);
