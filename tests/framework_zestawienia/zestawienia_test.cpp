@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +267,15 @@ TEST_F(Catalogue, TheOwnListPerUserAndTheRaksExport) {
     EXPECT_EQ(screen->waits.at(0).own, (Strings{"Eksport do programu RAKS", "Najlepsi odbiorcy"}));
     EXPECT_EQ(screen->waits.at(1).category,
               (Strings{"Eksport do programu RAKS", "Rejestr sprzedaży VAT"}));
+    // A report added twice (Ctrl+M pressed again) is still one row of its category and of the
+    // own list once the window opens again.
+    sql("insert into RAPORT_UZYTKOWNIKA (ID_RAPORTU, ID_UZYTKOWNIKA) values (11, 7)");
+    screen = open("press ?Zadanie4\nclose");
+    EXPECT_EQ(screen->waits.at(0).own, (Strings{"Eksport do programu RAKS", "Najlepsi odbiorcy"}));
+    EXPECT_EQ(screen->waits.at(0).category.size(), kAll.size() + 1);
+    EXPECT_EQ(std::count(screen->waits.at(1).category.begin(), screen->waits.at(1).category.end(),
+                         "Najlepsi odbiorcy"),
+              1);
     // Another user has a list of his own.
     temba::glo().ID_UZYTKOWNIKA = 8;
     vorrun::setContext({8, 1});
