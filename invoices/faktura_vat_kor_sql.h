@@ -23,7 +23,7 @@ struct PozycjeKorektyOpcje {
     double odbiorca = 0;
     std::uint8_t drukujIKat = 0;
     std::uint8_t drukujPKW_SWW = 0;
-    std::string sortowanie;
+    std::string sortowanie = {};
     bool walutowy = false;   // the "_WAL" columns
     std::uint8_t wybor = 0;  // PozPrzedKorekta or PozPoKorekcie: 0 all, 1 corrected, 2 none
 };
