@@ -336,7 +336,7 @@ TEST_F(KorektaTest, TitlesByTheCorrectionAndTheReferredInvoice) {
     EXPECT_EQ(tekst("STRINGDOTYCZY"), "Dotyczy paragonu:");
 
     sql("update DOKUMENT_HANDLOWY set ID_TYPU=6, NUMER='FVk 1/12/2026', DOK_WALUTOWY=1, "
-        "SYM_WAL='EUR', KURS_WAL=4.25 where ID_DOKUMENTU_HANDLOWEGO=510;"
+        "SYM_WAL='EUR', KURS_WAL=4.25, DATA_KURSU=82532 where ID_DOKUMENTU_HANDLOWEGO=510;"
         "update DOKUMENT_HANDLOWY set ID_TYPU=3 where ID_DOKUMENTU_HANDLOWEGO=500");
     previewer_.pages.clear();
     ASSERT_EQ(drukujKorekte(510, "answer EUR\n"), temba::RequestCompleted);
