@@ -218,13 +218,13 @@ TEST_F(HostPzTest, ByEmailToTheSupplier) {
         }
     }
     ASSERT_EQ(messages.size(), 1u);
-    const Result parsed = runProgram(
-        {"python3", "-c",
-         "import email,sys\nfrom email.header import decode_header, make_header\n"
-         "m=email.message_from_file(open(sys.argv[1]))\nprint(m['To'])\n"
-         "print(str(make_header(decode_header(m['Subject']))))",
-         messages[0].string()},
-        work_);
+    const Result parsed =
+        runProgram({"python3", "-c",
+                    "import email,sys\nfrom email.header import decode_header, make_header\n"
+                    "m=email.message_from_file(open(sys.argv[1]))\nprint(m['To'])\n"
+                    "print(str(make_header(decode_header(m['Subject']))))",
+                    messages[0].string()},
+                   work_);
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     const std::string address = text(
         "select k.ADRES_EMAIL from DOKUMENT_MAGAZYNOWY d join KONTRAHENT k on k.ID_KONTRAHENTA = "
