@@ -131,6 +131,13 @@ class FinanceCases {
             "insert into RACHUNEK_FIRMY (ID_RACHUNKU, ID_FIRMY, ID_BANKU, NUMER_RACHUNKU, LK, "
             "SYM_WALUTY, DOMYSLNY) values (" +
             n(eurAccount_) + "," + n(company.id) + ",1,'102010260000142202751234','61','EUR',0)");
+        // A second złoty account whose statements are the cases' own, apart from the main
+        // account's monthly statements.
+        plnAccount_ = next("RACHUNEK_FIRMY", "ID_RACHUNKU");
+        exec(
+            "insert into RACHUNEK_FIRMY (ID_RACHUNKU, ID_FIRMY, ID_BANKU, NUMER_RACHUNKU, LK, "
+            "SYM_WALUTY, DOMYSLNY) values (" +
+            n(plnAccount_) + "," + n(company.id) + ",1,'102010260000142202759876','27','PLN',0)");
         // Employees: one address with a flat number, one that starts after its document.
         employees_ = {2, 3};
         exec(
@@ -213,10 +220,10 @@ class FinanceCases {
         return id;
     }
 
-    // A settlement of the company's own, for links of the cases only.
+    // A settlement of the company's own, for links of the cases only; what its links pay is
+    // paid of it.
     long long settlement(const std::string& number, int day, const std::string& kind, Grosze gross,
-                         Grosze left, const std::string& currency, Grosze grossCur,
-                         Grosze leftCur) {
+                         const std::string& currency, Grosze grossCur) {
         const long long id = next("ROZRACHUNEK", "ID_ROZRACHUNKU");
         exec(
             "insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, NUMER, "
@@ -225,8 +232,7 @@ class FinanceCases {
             "WARTOSC_BRUTTO_WAL, RAZEM_ZAPLACONO_WAL, POZOSTALO_WAL) values (" +
             n(id) + "," + n(run_.companies.front().id) + ",'f',0," + q(number) + "," + n(day) +
             "," + n(day + 14) + ",'k'," + n(contractor_) + "," + q(kind) + "," + m(gross) + "," +
-            m(gross - left) + "," + m(left) + "," + q(currency) + ",1," + m(grossCur) + "," +
-            m(grossCur - leftCur) + "," + m(leftCur) + ")");
+            "0," + m(gross) + "," + q(currency) + ",1," + m(grossCur) + ",0," + m(grossCur) + ")");
         return id;
     }
 
@@ -237,6 +243,12 @@ class FinanceCases {
             "KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK, OPISPOZYCJI) values (" +
             n(next("INTER_FIN_ROZRACH", "ID_POZYCJI")) + "," + n(document) + "," + n(settlement) +
             "," + m(amount) + "," + m(currencyAmount) + ",0," + q(description) + ")");
+        // Amounts in brackets: a payable's are below 0.
+        exec("update ROZRACHUNEK set RAZEM_ZAPLACONO=round(RAZEM_ZAPLACONO+(" + m(amount) +
+             "),2), POZOSTALO=round(POZOSTALO-(" + m(amount) +
+             "),2), RAZEM_ZAPLACONO_WAL=round(RAZEM_ZAPLACONO_WAL+(" + m(currencyAmount) +
+             "),2), POZOSTALO_WAL=round(POZOSTALO_WAL-(" + m(currencyAmount) +
+             "),2) where ID_ROZRACHUNKU=" + n(settlement));
     }
 
     void cashReports() {
@@ -265,15 +277,12 @@ class FinanceCases {
                                                   "/2025\r\noraz za transport towaru do "
                                                   "magazynu odbiorcy w Olsztynie",
                                               "", 0});
-            link(
-                kp,
-                settlement("FV " + n(month) + "/K/2025", day - 20, "N", receipt, receipt, "", 0, 0),
-                receipt - 10000, 0,
-                "Należność za dostawę towarów handlowych zgodnie z zamówieniem klienta, "
-                "potwierdzoną dokumentem wydania, łącznie z kosztami transportu i ubezpieczenia");
-            link(kp,
-                 settlement("NO " + n(month) + "/K/2025", day - 10, "N", 10000, 10000, "", 0, 0),
-                 10000, 0, "Nota odsetkowa");
+            link(kp, settlement("FV " + n(month) + "/K/2025", day - 20, "N", receipt, "", 0),
+                 receipt - 10000, 0,
+                 "Należność za dostawę towarów handlowych zgodnie z zamówieniem klienta, "
+                 "potwierdzoną dokumentem wydania, łącznie z kosztami transportu i ubezpieczenia");
+            link(kp, settlement("NO " + n(month) + "/K/2025", day - 10, "N", 10000, "", 0), 10000,
+                 0, "Nota odsetkowa");
             addDocument(id, cashDesk_, day + 1,
                         {"KW", "p", 2, 20000, 0, "", 1, "Zaliczka na delegację", "", 2});
             addDocument(id, cashDesk_, day + 2,
@@ -307,8 +316,7 @@ class FinanceCases {
     }
 
     void bankStatements() {
-        const Company& company = run_.companies.front();
-        const long long account = company.bankAccount;
+        const long long account = plnAccount_;
         Grosze opening = 1000000;
         for (int month : {3, 4}) {
             char number[32];
@@ -344,16 +352,15 @@ class FinanceCases {
         const long long k = addDocument(
             report, account, day,
             {"K", "k", contractor_, 0, 0, "", 1, "Kompensata należności i zobowiązań", "", 0});
-        link(k, settlement("FV 21/K/2025", day - 30, "N", 30000, 10000, "", 0, 0), 10000, 0, "");
-        link(k, settlement("FV 22/K/2025", day - 25, "N", 5000, 5000, "", 0, 0), 5000, 0, "");
-        link(k, settlement("FZ 9/K/2025", day - 20, "Z", -12000, -12000, "", 0, 0), -12000, 0, "");
+        link(k, settlement("FV 21/K/2025", day - 30, "N", 30000, "", 0), 10000, 0, "");
+        link(k, settlement("FV 22/K/2025", day - 25, "N", 5000, "", 0), 5000, 0, "");
+        link(k, settlement("FZ 9/K/2025", day - 20, "Z", -12000, "", 0), -12000, 0, "");
         const long long eur =
             addDocument(report, account, day + 1,
                         {"K", "k", contractor_, 0, 0, "EUR", 4.3, "Kompensata w euro", "", 0});
-        link(eur, settlement("FV 30/K/2025", day - 20, "N", 43000, 43000, "EUR", 10000, 10000),
-             43000, 10000, "");
-        link(eur, settlement("FZ 31/K/2025", day - 15, "Z", -34400, -34400, "EUR", -8000, -8000),
-             -34400, -8000, "");
+        link(eur, settlement("FV 30/K/2025", day - 20, "N", 43000, "EUR", 10000), 43000, 10000, "");
+        link(eur, settlement("FZ 31/K/2025", day - 15, "Z", -34400, "EUR", -8000), -34400, -8000,
+             "");
     }
 
     void eurStatement() {
@@ -390,6 +397,7 @@ class FinanceCases {
     std::map<std::pair<long long, std::string>, long long> types_;
     long long cashDesk_ = 0;
     long long eurAccount_ = 0;
+    long long plnAccount_ = 0;
     long long virtualPayer_ = 0;
     long long contractor_ = 0;
     std::vector<long long> employees_;
