@@ -472,5 +472,22 @@ TEST(ReceiptQuery, BothFormsRun) {
     }
 }
 
+// Without the right to see purchase prices the purchase pricing hides prices, values and
+// totals; another pricing still prints them.
+TEST_F(PzRapTest, PurchasePricesNeedTheRight) {
+    glo().ID_UZYTKOWNIKA =
+        idOf("select ID_UZYTKOWNIKA from UZYTKOWNIK where LOGIN = 'jmagazynier'");
+    ASSERT_GT(glo().ID_UZYTKOWNIKA, 0);
+    run(caseDocument("PZ", 0), "QD_PZ");
+    for (const char* use : {"CENA_NETTO", "WAR_BRUTTO", "DOKMRAP:WARTOSC_NETTO"}) {
+        EXPECT_TRUE(kept_.textsOf(use).empty()) << use;
+    }
+    EXPECT_EQ(kept_.textsOf("STRING_CENANETTO"), Texts{"Cena (PLN)"});
+    kept_ = KeptPages{};
+    option("Wycena", 2);
+    run(caseDocument("PZ", 0), "QD_PZ");
+    EXPECT_EQ(kept_.textsOf("CENA_NETTO").size(), 2u);
+}
+
 }  // namespace
 }  // namespace qv::warehouse_docs

@@ -349,5 +349,36 @@ TEST_F(PzZbiorczeTest, TextModeFlagsPerBand) {
     EXPECT_EQ(has("ANALIZUJRAPORTTXT(ZAMOWIENIA,100,180,1,1)"), 2);
 }
 
+// The VAT table's boxes keep their shade when the others lose it; the fast printout keeps no
+// rule for the supplier's frame.
+TEST_F(PzZbiorczeTest, ShadingAndTheFastPrintoutsFrames) {
+    option("DrukujVat", 1);
+    run(invoice(), "QD_FV_Z");
+    const auto fillOf = [&](const char* band) {
+        for (const auto& item : kept_.itemsOf(band)) {
+            if (const auto* box = std::get_if<report::BoxItem>(&item)) {
+                return box->fill;
+            }
+        }
+        return -2;
+    };
+    EXPECT_EQ(fillOf("NAGLOWEKSTRONY"), report::kNoColour);
+    EXPECT_EQ(fillOf("PODSUMOWANIE"), report::kNoColour);
+    EXPECT_NE(fillOf("NAGLOWEKVAT"), report::kNoColour);
+    EXPECT_NE(fillOf("PODSUMOWANIEVAT"), report::kNoColour);
+    glo().DRUKUJTEKSTOWO = 1;
+    run(invoice(), "QD_FV_Z");
+    int headerRules = 0;
+    int headingRules = 0;
+    for (const auto& item : kept_.itemsOf("NAGLOWEK")) {
+        headerRules += std::holds_alternative<report::LineItem>(item) ? 1 : 0;
+    }
+    for (const auto& item : kept_.itemsOf("NAGLOWEKSTRONY")) {
+        headingRules += std::holds_alternative<report::LineItem>(item) ? 1 : 0;
+    }
+    EXPECT_EQ(headerRules, 0);
+    EXPECT_EQ(headingRules, 2);
+}
+
 }  // namespace
 }  // namespace qv::warehouse_docs
