@@ -379,5 +379,141 @@ TEST_F(KorektaTest, SwapIgnoresTheGapAndHiddenColumnsWidenTheName) {
         << "the seller takes the buyer's place without the gap";
 }
 
+// An advance chain: the advance invoice 600 (paid by KP 1/12/2026) and 601 (unpaid), the final
+// invoice 602, a correction of the final invoice (610) and one of the advance invoice (620),
+// which pays 24,60 back by KW 1/12/2026.
+constexpr const char* kZaliczki = R"sql(
+insert into TYP_DOKUMENTU_FINANSOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, ZNAK)
+values (1, 1, 'KP', 'Kasa przyjmie', 1), (2, 1, 'KW', 'Kasa wyda', -1);
+insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU,
+    TYP_DOKUMENTU, DOK_HANDLOWY, DOK_KOREKTY, NUMER, MIEJSCE, DATA_WYSTAWIENIA, DATA_SPRZEDAZY,
+    TERMIN_PLAT, FORMA_PLATNOSCI, ID_KONTRAHENTA, ID_PLATNIKA, ID_PRACOWNIKA, BRUTTO_NETTO,
+    WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, SYM_WAL, KURS_WAL,
+    DOK_WALUTOWY, KRAJOWY_W_WALUCIE, MP, ID_RACHUNKU, GRUPOWANIE, ID_FZAL_ORG, ID_FZAL,
+    ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO, TRYBREJESTRACJI)
+values (600, 1, 1, 1, 's', 1, 0, 'FV 20/12/2026', 'Olsztyn', 82520, 82520, 82520, 'gotówka',
+        20, 20, 7, 'Netto', 72.00, 86.40, 72.00, 86.40, 'PLN', 1, 0, 0, 0, 2, 0, 600, 600, 600,
+        600, 3),
+       (601, 1, 1, 1, 's', 1, 0, 'FV 21/12/2026', 'Olsztyn', 82525, 82525, 82539, 'przelew',
+        20, 20, 7, 'Netto', 48.00, 57.60, 48.00, 57.60, 'PLN', 1, 0, 0, 0, 2, 0, 600, 601, 601,
+        601, 3),
+       (602, 1, 1, 1, 's', 1, 0, 'FV 22/12/2026', 'Olsztyn', 82530, 82530, 82544, 'przelew',
+        20, 20, 7, 'Netto', 240.00, 288.00, 240.00, 288.00, 'PLN', 1, 0, 0, 0, 2, 0, 600, 602,
+        602, 602, 0),
+       (610, 1, 1, 6, 'ks', 0, 1, 'FVk 10/12/2026', 'Olsztyn', 82534, 82534, 82548, 'przelew',
+        20, 20, 7, 'Netto', -100.00, -123.00, -100.00, -123.00, 'PLN', 1, 0, 0, 0, 0, 0, 0, 0,
+        602, 602, 0),
+       (620, 1, 1, 6, 'ks', 0, 1, 'FVk 20/12/2026', 'Olsztyn', 82534, 82534, 82534, 'gotówka',
+        20, 20, 7, 'Netto', -20.00, -24.60, -20.00, -24.60, 'PLN', 1, 0, 0, 0, 0, 0, 600, 620,
+        600, 600, 0);
+insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_HANDLOWEGO, ID_ARTYKULU,
+    ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO, CENA_NETTO_WAL,
+    CENA_BRUTTO_WAL, RABAT, RABAT2, WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL,
+    WARTOSC_BRUTTO_WAL, RODZAJ_ARTYKULU, RODZAJ_POZYCJI, TRYBREJESTRACJI, ID_POZ_ORYGINALNEJ,
+    ID_POZ_KORYGOWANEJ)
+values (1601, 600, 100, 2, 'szt', 1, '23', 100, 123, 100, 123, 0, 0, 200, 246, 200, 246, 'T',
+        'R', 0, 1601, 1601),
+       (1602, 600, 102, 10, 'szt', 1, '5', 4, 4.2, 4, 4.2, 0, 0, 40, 42, 40, 42, 'T', 'R', 0,
+        1602, 1602),
+       (1621, 602, 100, 2, 'szt', 1, '23', 100, 123, 100, 123, 0, 0, 200, 246, 200, 246, 'T',
+        'R', 0, 1621, 1621),
+       (1622, 602, 102, 10, 'szt', 1, '5', 4, 4.2, 4, 4.2, 0, 0, 40, 42, 40, 42, 'T', 'R', 0,
+        1622, 1622),
+       (1631, 610, 100, 1, 'szt', 1, '23', 100, 123, 100, 123, 0, 0, 100, 123, 100, 123, 'T',
+        'R', 0, 1621, 1621),
+       (1632, 610, 102, 10, 'szt', 1, '5', 4, 4.2, 4, 4.2, 0, 0, 40, 42, 40, 42, 'T', 'R', 0,
+        1622, 1622),
+       (1641, 620, 100, 1, 'szt', 1, '23', 100, 123, 100, 123, 0, 0, 100, 123, 100, 123, 'T',
+        'R', 0, 1601, 1601),
+       (1642, 620, 102, 10, 'szt', 1, '5', 4, 4.2, 4, 4.2, 0, 0, 40, 42, 40, 42, 'T', 'R', 0,
+        1602, 1602);
+insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, NETTO_WAL, VAT_WAL)
+values (610, '23', -100.00, -23.00, -100.00, -23.00);
+insert into INTER_DOKH_VAT_FZAL (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, NETTO_WAL, VAT_WAL)
+values (600, '5', 12.00, 0.60, 12.00, 0.60), (600, '23', 60.00, 13.80, 60.00, 13.80),
+       (601, '23', 48.00, 11.04, 48.00, 11.04),
+       (620, '5', 0.00, 0.00, 0.00, 0.00), (620, '23', -20.00, -4.60, -20.00, -4.60);
+insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, NUMER, WARTOSC_BRUTTO)
+values (1, 1, 'h', 600, 'FV 20/12/2026', 86.40), (2, 1, 'h', 620, 'FVk 20/12/2026', -24.60);
+insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, NUMER, DATA, KWOTA,
+                                KWOTA_WAL)
+values (1, 1, 1, 'KP 1/12/2026,', 82520, 86.40, 86.40), (2, 1, 2, 'KW 1/12/2026', 82534, 24.60, 24.60);
+insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, KWOTA,
+                               KWOTA_WAL)
+values (1, 1, 1, 86.40, 86.40), (2, 2, 2, 24.60, 24.60);
+)sql";
+
+class KorektaZaliczkowaTest : public KorektaTest {
+  protected:
+    void SetUp() override {
+        KorektaTest::SetUp();
+        sql(kZaliczki);
+    }
+};
+
+// A correction of the final invoice: row sums, the chain's payments (one unpaid), and the
+// after block's sums from 0.
+TEST_F(KorektaZaliczkowaTest, CorrectionOfTheFinalInvoiceListsTheChainsPayments) {
+    opcja("DrukujDateDokFinFzal", "1");
+    ASSERT_EQ(drukujKorekte(610), temba::RequestCompleted);
+    EXPECT_EQ(teksty("STRINGKOREKTA"), (Teksty{"Przed korektą", "Zestawienie faktur do zaliczek",
+                                               "Po korekcie", "Wartość korekty"}));
+    EXPECT_EQ(teksty("RAZEMTXT"),
+              (Teksty{"RAZEM WARTOŚĆ PIERWOTNA FAKTURY PO UWZGLĘDNIENIU FAKTUR DO ZALICZEK",
+                      "RAZEM WARTOŚĆ PO UWZGLĘDNIENIU KOREKT"}));
+    EXPECT_EQ(teksty("SUMA_BRUTTO"), (Teksty{"288,00", "165,00"}));
+    EXPECT_EQ(teksty("SUMA_VAT"), (Teksty{"48,00", "25,00"}));
+    EXPECT_EQ(tekst("STRING_FZAL_NRDOKFIN"), "Data i nr dokumentu finansowego");
+    EXPECT_EQ(tekst("STRING_FZAL_KWOTA0"), "Wartość otrzymanej kwoty brutto (zł)");
+    EXPECT_EQ(teksty("TRESC_FZAL"),
+              (Teksty{"03.12.2026  FV 20/12/2026", "08.12.2026  FV 21/12/2026"}));
+    EXPECT_EQ(teksty("NRDOKFIN_FZAL"),
+              (Teksty{"03.12.2026 KP 1/12/2026", "            brak płatności!"}));
+    EXPECT_EQ(teksty("KWOTA_FZAL"), (Teksty{"86,40", "59,04"}));
+    EXPECT_EQ(tekst("RAZEM_FZAL"), "145,44");
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: -123,00 zł");
+    EXPECT_EQ(tekst("STRINGDATASPRZEDAZY"), "Data sprzedaży:");
+}
+
+// A correction of the advance invoice: every row whatever the variant, the payment before and
+// the amount returned, the advance VAT rows highest rate first, and the after total of the
+// order after the correction.
+TEST_F(KorektaZaliczkowaTest, CorrectionOfTheAdvanceInvoiceReturnsPartOfIt) {
+    opcja("PozPrzedKorekta", "2");
+    opcja("PozPoKorekcie", "1");
+    opcja("ZaliczkaZadatek", "1");
+    ASSERT_EQ(drukujKorekte(620), temba::RequestCompleted);
+    EXPECT_EQ(tekst("STRINGDATASPRZEDAZY"), "Data zwrotu zadatku");
+    EXPECT_EQ(teksty("STRINGKOREKTA"), (Teksty{"Specyfikacja faktury do zadatku przed korektą",
+                                               "Pobrana wcześniej część należności",
+                                               "Specyfikacja faktury do zadatku po korekcie",
+                                               "Zwrot części należności", "Wartość korekty"}));
+    EXPECT_EQ(teksty("ILOSC"), (Teksty{"2", "10", "1", "10"}));
+    EXPECT_EQ(teksty("RAZEMTXT"), (Teksty{"RAZEM PIERWOTNA WARTOŚĆ ZAMÓWIENIA WG SPECYFIKACJI",
+                                          "RAZEM WARTOŚĆ ZAMÓWIENIA WG SPECYFIKACJI PO KOREKCIE"}));
+    EXPECT_EQ(teksty("SUMA_BRUTTO"), (Teksty{"288,00", "165,00"}));
+    EXPECT_EQ(teksty("STRING_FZAL_TRESC"), (Teksty{"Data i numer faktury VAT", "Tytułem"}));
+    EXPECT_EQ(teksty("STRING_FZAL_KWOTA0"), (Teksty{"Wartość otrzymanej kwoty brutto (zł)",
+                                                    "Wartość zwracanej kwoty brutto (zł)"}));
+    EXPECT_EQ(teksty("TRESC_FZAL"),
+              (Teksty{"03.12.2026  FV 20/12/2026", "Zwrot części pobranego zadatku"}));
+    EXPECT_EQ(teksty("NRDOKFIN_FZAL"), (Teksty{"KP 1/12/2026", "KW 1/12/2026"}));
+    EXPECT_EQ(teksty("KWOTA_FZAL"), (Teksty{"86,40", "-24,60"}));
+    EXPECT_EQ(teksty("VAT_STAWKA"), (Teksty{"23", "5"}));
+    EXPECT_EQ(tekst("SUMA_VAT_BRUTTO"), "-24,60");
+    EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: -24,60 zł");
+}
+
+// A payment taken back on an advance invoice is a correction of the deposit.
+TEST_F(KorektaZaliczkowaTest, NegativePaymentIsACorrectionOfTheDeposit) {
+    sql("update INTER_FIN_ROZRACH set ID_ROZRACHUNKU=1 where ID_POZYCJI=2");
+    opcja("ZaliczkaZadatek", "1");
+    ASSERT_EQ(drukujKorekte(610), temba::RequestCompleted);
+    const Teksty tresci = teksty("TRESC_FZAL");
+    ASSERT_EQ(tresci.size(), 3u);
+    EXPECT_EQ(tresci[1], "03.12.2026  FV 20/12/2026 korekta zadatku");
+    EXPECT_EQ(teksty("KWOTA_FZAL"), (Teksty{"86,40", "-24,60", "59,04"}));
+}
+
 }  // namespace
 }  // namespace qv::invoices::testing
