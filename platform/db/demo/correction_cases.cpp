@@ -444,8 +444,8 @@ class CorrectionCases {
         run_.db.executeNative(
             "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, "
             "KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK) values (" +
-            n(run_.newId()) + "," + n(kw) + "," + n(rozrachunek) + "," + kwota(-zwrot) + "," +
-            kwota(-zwrot) + ",0)");
+            n(run_.newId()) + "," + n(kw) + "," + n(rozrachunek) + "," + kwota(zwrot) + "," +
+            kwota(zwrot) + ",0)");
     }
 
     // A stored document with its positions, in the currency of its columns.
