@@ -475,7 +475,7 @@ void ReportProcedure::outlookRouteTail() {
     auto& state = app::outputState();
     g.EMAILADRESS = outlookRecipient();
     g.SUBJECT = outlookSubject();
-    if (state.TrybWyjscia() == 1 || state.WyslijEmailem == 0) {
+    if (state.TrybWyjscia() == 1 || (state.WyslijEmailem == 0 && !previewsOnlyWhenPrinting())) {
         if (textPrinter_ != nullptr) {
             // Text mode ends here: the text is shown, or printed or e-mailed as the run closes.
             // The response is the run's own (1 when it completed), or the text window's answer

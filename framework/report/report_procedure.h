@@ -136,6 +136,9 @@ class ReportProcedure {
     // Text mode: the answer of the text window (VIEWRAPORTTXT) becomes the run's response when
     // the text was shown; otherwise a completed run answers 1.
     virtual bool takesTextViewResponse() const { return false; }
+    // The Outlook-route tail previews the pages of an e-mail run the e-mail button did not
+    // start, unless the report previews only print and preview runs (TrybWyjscia 1).
+    virtual bool previewsOnlyWhenPrinting() const { return false; }
     // Recipient and subject of the Outlook-route tail (the report's title by default).
     virtual std::string outlookRecipient() { return {}; }
     virtual std::string outlookSubject();
