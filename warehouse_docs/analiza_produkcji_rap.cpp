@@ -69,6 +69,7 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
     }
     std::optional<long long> progressTotal() override { return 1; }
     bool hasOutlookRoute() const override { return true; }
+    bool previewsOnlyWhenPrinting() const override { return true; }
     // Written to nobody in particular: no recipient left from an earlier printout.
     std::string outlookRecipient() override { return {}; }
     std::string outlookSubject() override { return "Analiza produkcji"; }

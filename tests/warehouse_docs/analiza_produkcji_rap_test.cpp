@@ -220,6 +220,20 @@ TEST_F(AnalizaProdukcjiRapTest, TailSubjectAndNoStaleRecipient) {
     EXPECT_EQ(glo().EMAILADRESS, "");
 }
 
+// An e-mail run the e-mail button did not start shows no preview: its pages go to the unsent
+// message.
+TEST_F(AnalizaProdukcjiRapTest, EmailRunWithoutTheButtonIsNotPreviewed) {
+    app::outputState().setTrybWyjscia(false);
+    app::outputState().WyslijEmailem = 0;
+    run(100);
+    EXPECT_TRUE(kept_.pages.empty());
+    bool message = false;
+    for (const auto& entry : fs::directory_iterator(dir_ / "instance" / "VH")) {
+        message = message || entry.path().extension() == ".eml";
+    }
+    EXPECT_TRUE(message);
+}
+
 // A factor of 0 on an analysed line makes the statement fail: the driver's words are shown.
 TEST_F(AnalizaProdukcjiRapTest, DivisionByZeroStops) {
     db_->executeNative("update POZYCJE_ZLECENIA set PRZELICZNIK = 0 where ID_POZYCJI = 1002");
