@@ -3,6 +3,7 @@
 // clearing entries of each settlement (report 105), the balance sheet of one line of sums per
 // payer (report 106) and the short list of one line per settlement (report 103).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ struct ListColumns {
     std::string odsetki = "A.suma_odsetek";
 };
 ListColumns listColumns(bool currency);
+
+// The balance sheet's statement of one payer section: 0 contractors, 1 employees, 2 tax offices.
+std::string bilansowkaSql(std::size_t section, const std::string& condition,
+                          const ListColumns& columns);
 
 // Days after the due date of a settlement on `today`: 0 when nothing remains or the due date
 // is not before today.

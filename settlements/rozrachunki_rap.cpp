@@ -28,6 +28,12 @@ constexpr Section kSections[] = {
     {"Urząd:", "Podsumowanie urzędu ", "Podsumowanie wszystkich urzędów"},
 };
 
+// The first contact's telephone numbers of contractor k, in the contractor's own row (NULL
+// without a contact): one statement instead of one per contractor.
+constexpr const char* kTelefon =
+    "(select top 1 isnull(tel,'')+' '+isnull(tel_kom,'') from kontakt where "
+    "id_kontrahenta=k.id_kontrahenta)";
+
 class ListReport : public SettlementReport {
   public:
     ListReport(std::uint8_t preview, ListKind kind) : SettlementReport(preview), kind_(kind) {}
@@ -37,7 +43,11 @@ class ListReport : public SettlementReport {
     framework::ViewSpec viewSpec() const override {
         const std::string company = std::to_string(glo().ID_FIRMY);
         if (kind_ == ListKind::Bilansowka) {
-            return {"KONTRAHENT", "ID_KONTRAHENTA", "ID_FIRMY = " + company};
+            // One contractor of the company starts the printing; the rest would only pass.
+            return {"KONTRAHENT", "ID_KONTRAHENTA",
+                    "ID_KONTRAHENTA = (select min(ID_KONTRAHENTA) from KONTRAHENT where "
+                    "ID_FIRMY = " +
+                        company + ")"};
         }
         return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + company};
     }
@@ -89,16 +99,6 @@ class ListReport : public SettlementReport {
     const ListColumns& columns() const { return columns_; }
     bool catalogue() const { return condition_.catalogue; }
 
-    // The payer's statement of a section with its name, second line and sums (106) or with its
-    // settlements (105).
-    std::string telephone(const std::string& contractor) {
-        const auto found = rows(
-            "select top 1 isnull(tel,'')+' '+isnull(tel_kom,'') from kontakt where "
-            "id_kontrahenta=" +
-            contractor);
-        return found.empty() ? std::string() : found.front().front();
-    }
-
   private:
     ListKind kind_;
     ListCondition condition_;
@@ -129,8 +129,9 @@ class SzczegolowaRap final : public ListReport {
                                    c.odsetki;
         if (s == 0) {
             return "select k.nazwa_pelna,k.KOD_POCZTOWY+' '+k.MIEJSCOWOSC+' '+k.ULICA_LOKAL," +
-                   values +
-                   ",k.id_kontrahenta,isnull(rk.LK,'')+' '+isnull(rk.NUMER_RACHUNKU,'') from "
+                   values + ",k.id_kontrahenta,isnull(rk.LK,'')+' '+isnull(rk.NUMER_RACHUNKU,'')," +
+                   std::string(kTelefon) +
+                   " from "
                    "rozrachunek_v A, kontrahent k left outer join rachunek_kontrahenta rk on "
                    "rk.id_rachunku=k.id_rachunku where A.typ_platnika='k' and "
                    "A.id_platnika=k.id_kontrahenta and " +
@@ -198,14 +199,8 @@ class SzczegolowaRap final : public ListReport {
                     payerSummary(section, previousName, payer);
                 }
                 std::string heading = name;
-                if (s == 0) {
-                    const auto tel = rows(
-                        "select top 1 isnull(tel,'')+' '+isnull(tel_kom,'') from kontakt where "
-                        "id_kontrahenta=" +
-                        row[10]);
-                    if (!tel.empty()) {
-                        heading = name + " tel. " + tel.front().front();
-                    }
+                if (s == 0 && row.size() > 12 && !row[12].empty()) {
+                    heading = name + " tel. " + row[12];
                 }
                 r.set("NAZWA_Z_TEL", heading);
                 r.set("ADRES", row[1]);
@@ -285,13 +280,12 @@ class BilansowkaRap final : public ListReport {
         report::Report& r = report();
         Decimal l[4];
         for (std::size_t s = 0; s < 3; ++s) {
-            for (Row& row : rows(sectionSql(s))) {
+            for (Row& row : rows(bilansowkaSql(s, condition(), columns()))) {
                 std::string name = row[0];
                 if (s == 0) {
                     name = withoutLineBreaks(name);
-                    const std::string tel = telephone(row[2]);
-                    if (!tel.empty()) {
-                        name += " tel. " + tel;
+                    if (!row[7].empty()) {
+                        name += " tel. " + row[7];
                     }
                 }
                 r.set("CAPTION_PLATNIKA", std::string(kSections[s].caption));
@@ -310,38 +304,6 @@ class BilansowkaRap final : public ListReport {
             r.set("L" + std::to_string(i + 1), l[i]);
         }
         printBand("RPT:D3");
-    }
-
-  private:
-    std::string sectionSql(std::size_t s) const {
-        const ListColumns& c = columns();
-        const std::string sums = "sum(" + c.brutto + "),sum(" + c.zaplacono + "),sum(" +
-                                 c.pozostalo + "),sum(" + c.odsetki + ")";
-        if (s == 0) {
-            return "select case when isnull(k.nazwa_pelna,'')<>'' then k.nazwa_pelna else "
-                   "k.nazwa end,k.KOD_POCZTOWY+' '+k.MIEJSCOWOSC+' '+k.ULICA_LOKAL,"
-                   "k.id_kontrahenta," +
-                   sums +
-                   " from rozrachunek_v A, kontrahent k where A.typ_platnika='k' and "
-                   "A.id_platnika=k.id_kontrahenta and " +
-                   condition() +
-                   " group by k.id_kontrahenta,k.nazwa_pelna,k.nazwa,k.KOD_POCZTOWY,"
-                   "k.MIEJSCOWOSC,k.ULICA_LOKAL order by k.nazwa_pelna";
-        }
-        if (s == 1) {
-            return "select p.nazwisko+' '+p.imie_1,p.pesel,p.id_pracownika," + sums +
-                   " from rozrachunek_v A, pracownik p where A.typ_platnika='p' and "
-                   "A.id_platnika=p.id_pracownika and " +
-                   condition() +
-                   " group by p.id_pracownika,p.nazwisko,p.imie_1,p.pesel order by p.nazwisko";
-        }
-        return "select u.nazwa,u.KOD_POCZTOWY+' '+u.MIEJSCOWOSC+' '+u.ULICA_LOKAL,u.id_urzedu," +
-               sums +
-               " from rozrachunek_v A, urzedy u where A.typ_platnika='u' and "
-               "A.id_platnika=u.id_urzedu and " +
-               condition() +
-               " group by u.id_urzedu,u.nazwa,u.KOD_POCZTOWY,u.MIEJSCOWOSC,u.ULICA_LOKAL order "
-               "by u.nazwa";
     }
 };
 
@@ -417,6 +379,35 @@ ListColumns listColumns(bool currency) {
     }
     return {"A.wartosc_brutto_wal", "A.razem_zaplacono_wal", "A.pozostalo_wal",
             "A.suma_odsetek/A.przelicznik_wal"};
+}
+
+std::string bilansowkaSql(std::size_t s, const std::string& condition, const ListColumns& c) {
+    const std::string sums = "sum(" + c.brutto + "),sum(" + c.zaplacono + "),sum(" + c.pozostalo +
+                             "),sum(" + c.odsetki + ")";
+    if (s == 0) {
+        return "select case when isnull(k.nazwa_pelna,'')<>'' then k.nazwa_pelna else "
+               "k.nazwa end,k.KOD_POCZTOWY+' '+k.MIEJSCOWOSC+' '+k.ULICA_LOKAL,"
+               "k.id_kontrahenta," +
+               sums + "," + kTelefon +
+               " from rozrachunek_v A, kontrahent k where A.typ_platnika='k' and "
+               "A.id_platnika=k.id_kontrahenta and " +
+               condition +
+               " group by k.id_kontrahenta,k.nazwa_pelna,k.nazwa,k.KOD_POCZTOWY,"
+               "k.MIEJSCOWOSC,k.ULICA_LOKAL order by k.nazwa_pelna";
+    }
+    if (s == 1) {
+        return "select p.nazwisko+' '+p.imie_1,p.pesel,p.id_pracownika," + sums +
+               " from rozrachunek_v A, pracownik p where A.typ_platnika='p' and "
+               "A.id_platnika=p.id_pracownika and " +
+               condition +
+               " group by p.id_pracownika,p.nazwisko,p.imie_1,p.pesel order by p.nazwisko";
+    }
+    return "select u.nazwa,u.KOD_POCZTOWY+' '+u.MIEJSCOWOSC+' '+u.ULICA_LOKAL,u.id_urzedu," + sums +
+           " from rozrachunek_v A, urzedy u where A.typ_platnika='u' and "
+           "A.id_platnika=u.id_urzedu and " +
+           condition +
+           " group by u.id_urzedu,u.nazwa,u.KOD_POCZTOWY,u.MIEJSCOWOSC,u.ULICA_LOKAL order "
+           "by u.nazwa";
 }
 
 std::int64_t dniPo(std::int64_t today, std::int64_t due, bool remains) {
