@@ -395,6 +395,7 @@ class CorrectionCases {
         }
         Dokument f = wczytaj(koncowa);
         korekta(f, f, "FVk", dzien, [](Dokument& d) {
+            d.zaliczka = 0;  // a correction of the final invoice is no chain document
             d.pozycje.front().iloscMilli -=
                 std::min<long long>(d.pozycje.front().iloscMilli / 2, 1000);
         });
