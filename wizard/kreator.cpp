@@ -244,6 +244,7 @@ class KreatorZestawienOkno : public framework::WindowShape {
         if (ZAPISZRAPORT(1) == 0) {
             return;
         }
+        writeNewReportAccess();
         SetResponse(temba::RequestCompleted);
     }
 

@@ -744,30 +744,11 @@ class AnalizatorWindow : public framework::WindowShape {
         if (created) {
             vorrun::MSG_OSTRZEZENIE(
                 "Raport został zapisany i jest dostępny pod klawiszem [Wydruki]");
-            writeAccessRows();
+            writeNewReportAccess();
         }
         saved_ = true;
         result_ = 1;
         SetResponse(temba::RequestCompleted);
-    }
-
-    // One access row per user group of the company, for a report just created; an
-    // administrator's later limits on a saved report are not overwritten by a re-save.
-    void writeAccessRows() {
-        const std::string id = whole(temba::raport().ID_RAPORTU);
-        for (const std::string& sql :
-             {"delete from DOSTEPDORAPORTOW where id_raportu=" + id,
-              "insert into DOSTEPDORAPORTOW (ID_RAPORTU, ID_GRUPY, RODZAJ_DOSTEPU) select " + id +
-                  ", id_grupy, 1 from GRUPAUZYTKOWNIKOW where id_firmy=" +
-                  std::to_string(temba::glo().ID_FIRMY)}) {
-            const bool ok = vorrun::EXECSQL(sql);
-            vorrun::CLOSESQL();
-            if (!ok) {
-                stop(vorrun::FILEERRORMSG());
-                return;
-            }
-        }
-        vorrun::LADUJUPRAWNIENIARAPORTU();
     }
 
     std::uint8_t mode_;
@@ -839,6 +820,23 @@ std::string exportFileName(std::string name, std::uint8_t kind, const std::strin
         }
     }
     return name;
+}
+
+void writeNewReportAccess() {
+    const std::string id = whole(temba::raport().ID_RAPORTU);
+    for (const std::string& sql :
+         {"delete from DOSTEPDORAPORTOW where id_raportu=" + id,
+          "insert into DOSTEPDORAPORTOW (ID_RAPORTU, ID_GRUPY, RODZAJ_DOSTEPU) select " + id +
+              ", id_grupy, 1 from GRUPAUZYTKOWNIKOW where id_firmy=" +
+              std::to_string(temba::glo().ID_FIRMY)}) {
+        const bool ok = vorrun::EXECSQL(sql);
+        vorrun::CLOSESQL();
+        if (!ok) {
+            stop(vorrun::FILEERRORMSG());
+            return;
+        }
+    }
+    vorrun::LADUJUPRAWNIENIARAPORTU();
 }
 
 std::uint8_t ANALIZATOR(std::uint8_t mode) {

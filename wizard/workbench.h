@@ -11,6 +11,11 @@ namespace qv::wizard {
 // statement in the globals. 1 when the statement was saved during the call.
 std::uint8_t ANALIZATOR(std::uint8_t mode);
 
+// The access rows of a report just created: one full access per user group of the company, and
+// the report rights read again. A report saved again keeps the rows it has (an administrator may
+// have limited them).
+void writeNewReportAccess();
+
 // The workbench icon of a field by its sort and sum marks (0 none … 5).
 std::int32_t fieldIcon(std::uint8_t sort, std::uint8_t total);
 
