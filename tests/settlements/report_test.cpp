@@ -442,6 +442,41 @@ TEST_F(SettlementReportTest, BalanceSumsBothSidesOfTheFixture) {
     EXPECT_EQ(t["NSALDO"].at(3), "-90,00");
 }
 
+TEST_F(SettlementReportTest, BalanceParameterLinesFollowTheLaunch) {
+    struct Case {
+        const char* what;
+        const char* kontekst;
+        const char* filtr;
+        const char* pomin;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"catalogue", "ZEST_FIN", "", "0", {}},
+        {"catalogue leaving out zero balances",
+         "ZEST_FIN",
+         "",
+         "1",
+         {"Pominięto kontrahentów z saldem rozliczeń równym zero"}},
+        {"list on the company and payer only", "QF_Rozrachunki", "ROZ:ID_FIRMY=1", "0", {}},
+        {"list on another column",
+         "QF_Rozrachunki",
+         "ROZ:ID_FIRMY=1 and ROZ:NUMER='FV 1'",
+         "0",
+         {"Uwaga! Ustawiono filtry danych w programie."}},
+    };
+    for (const Case& c : cases) {
+        temba::parametryRaportu().KONTEKST = c.kontekst;
+        temba::parametryRaportu().FILTR = c.filtr;
+        variant(104, {{"PominPozycjeZerowe", c.pomin}});
+        run([] { Saldo_rozliczen_Rap(1); });
+        EXPECT_EQ(texts()["STRINGPARAMETRVALUE"], c.lines) << c.what;
+    }
+    // The widened list: every settlement of the payer of FV 1 in the range (995 to 1015), and
+    // FV 1 itself (day 990) before it.
+    EXPECT_EQ(texts()["CNAZWAKONTRAHENTA1"], std::vector<std::string>{"Alfa Sp. z o.o."});
+    EXPECT_EQ(texts()["d_sprzedaz"], std::vector<std::string>{"6 312,34"});
+    EXPECT_EQ(texts()["saldo_sprze_dn_suma"], std::vector<std::string>{"1 000,00"});
+}
+
 TEST_F(SettlementReportTest, BalanceByCurrencyGroupsTheBaseSymbolOnce) {
     db_->execute("update ROZRACHUNEK set SYM_WAL='PLN' where ID_ROZRACHUNKU=2");
     db_->execute(
@@ -498,6 +533,11 @@ TEST_F(SettlementReportTest, ContractorListClosesUpHiddenColumns) {
     t = texts();
     EXPECT_EQ(t["NAZWA"], (std::vector<std::string>{"Alfa", "Beta"}));
     EXPECT_EQ(t["TELEFON"].front(), "89 1,600 1");
+    const int landscapeX = geometry("STRING_STRONA")[0];
+    // Three columns turn the page: the page numbers move 3000 to the left.
+    variant(154, {{"Nazwa", "1"}, {"Nip", "1"}, {"Telefon", "1"}});
+    run([] { ListaKontrahentow_Rap(1); });
+    EXPECT_EQ(geometry("STRING_STRONA")[0], landscapeX - 3000);
     EXPECT_EQ(telefon("", "600 3"), "600 3");
 }
 
