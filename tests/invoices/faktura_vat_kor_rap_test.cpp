@@ -343,6 +343,7 @@ TEST_F(KorektaTest, TitlesByTheCorrectionAndTheReferredInvoice) {
     EXPECT_TRUE(pokazano("W jakiej walucie drukować dokument?"));
     EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT WE korygująca nr FVk 1/12/2026");
     EXPECT_EQ(tekst("OPISTYPU"), "(z tytułu wewnątrzwspólnotowej dostawy towarów)");
+    EXPECT_EQ(tekst("STRINGKWOTAVAT"), "Kwota VAT (zł)");
     EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: -77,49 EUR");
     const Teksty linie = teksty("LINIAOPISU:2");
     EXPECT_NE(std::find(linie.begin(), linie.end(),
@@ -377,6 +378,29 @@ TEST_F(KorektaTest, SwapIgnoresTheGapAndHiddenColumnsWidenTheName) {
     EXPECT_EQ(elementy("KON:NAZWA_PELNA").front().at.x, sprzedawcaX);
     EXPECT_LT(elementy("FIR:NAZWA_PELNA").front().at.x, nabywcaZOdstepem)
         << "the seller takes the buyer's place without the gap";
+}
+
+// A grouped correction: equal positions print as one row with their sums, and without a
+// position id they find no serial codes.
+TEST_F(KorektaTest, GroupedCorrectionSumsEqualPositions) {
+    sql("update DOKUMENT_HANDLOWY set GRUPOWANIE=1 where ID_DOKUMENTU_HANDLOWEGO=510;"
+        "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_HANDLOWEGO, "
+        "ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO, "
+        "CENA_NETTO_WAL, CENA_BRUTTO_WAL, RABAT, RABAT2, WARTOSC_NETTO, WARTOSC_BRUTTO, "
+        "WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, RODZAJ_ARTYKULU, RODZAJ_POZYCJI, "
+        "TRYBREJESTRACJI, ID_POZ_ORYGINALNEJ, ID_POZ_KORYGOWANEJ, OPIS, NR_SERII, DATA_WAZNOSCI) "
+        "values (1015, 510, 100, 2, 'szt', 1, '23', 100, 123, 100, 123, -10, 0, 180, 221.4, 180, "
+        "221.4, 'T', 'R', 0, 1001, 1001, '', '', 0)");
+    opcja("DrukujKodyEgz", "1");
+    ASSERT_EQ(drukujKorekte(510), temba::RequestCompleted);
+    const Teksty towary = teksty("TOWAR");
+    ASSERT_EQ(towary.size(), 6u);
+    EXPECT_EQ(std::count(towary.begin() + 3, towary.end(), "Wiertarka udarowa WU-750"), 1);
+    const Teksty ilosci = teksty("ILOSC");
+    EXPECT_NE(std::find(ilosci.begin() + 3, ilosci.end(), "4"), ilosci.end());
+    const Teksty netto = teksty("NETTO");
+    EXPECT_NE(std::find(netto.begin() + 3, netto.end(), "360,00"), netto.end());
+    EXPECT_TRUE(teksty("KOL:NAZWART").empty()) << "grouped rows carry no position id";
 }
 
 // An advance chain: the advance invoice 600 (paid by KP 1/12/2026) and 601 (unpaid), the final
