@@ -52,7 +52,8 @@ class HostProductionTest : public ::testing::Test {
     static std::string pdfText(const fs::path& pdf) {
         return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
     }
-    // The first column of a statement run by sqlite3 itself (texts compared in binary).
+    // The first column of a statement's rows run by sqlite3 itself (texts compared in
+    // binary), joined by ";".
     static std::string sqlite(const std::string& sql) {
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
@@ -61,8 +62,10 @@ class HostProductionTest : public ::testing::Test {
         EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
             << sqlite3_errmsg(db);
         std::string value;
-        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            value += (value.empty() ? "" : ";") +
+                     std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
         }
         sqlite3_finalize(statement);
         sqlite3_close(db);
@@ -169,10 +172,9 @@ TEST_F(HostProductionTest, ListOptionsSaveTheChosenWarehouse) {
         "select ID_WARIANTU from WARIANT where ID_RAPORTU = 12 and NAZWA collate binary = "
         "'Magazyn hurtowy'");
     ASSERT_FALSE(variant.empty());
-    EXPECT_EQ(sqlite("select group_concat((KLUCZ collate binary) || '=' || (WARTOSC collate "
-                     "binary), ';') from (select KLUCZ, "
-                     "WARTOSC from WARIANT_PARAMETR where ID_WARIANTU = " +
-                     variant + " order by rowid)"),
+    EXPECT_EQ(sqlite("select (KLUCZ collate binary) || '=' || (WARTOSC collate binary) from "
+                     "WARIANT_PARAMETR where ID_WARIANTU = " +
+                     variant + " order by rowid"),
               "Magazyny=2;IdMagazynu=" +
                   sqlite("select ID_MAGAZYNU from MAGAZYN where SYMBOL collate binary = 'MH' "
                          "and ID_FIRMY = 1"));
