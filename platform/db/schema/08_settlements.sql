@@ -38,11 +38,17 @@ create view if not exists ROZRACHUNEK_V as
            end as PLATNIK
     from ROZRACHUNEK r;
 
--- Settlements as the warehouse side sees them: the document they come from.
+-- Settlements as the warehouse side sees them: the document they come from, its due date and
+-- the payer's form of payment.
 create view if not exists ROZRACHUNEK_MAG_V as
     select r.ID_ROZRACHUNKU, r.ID_FIRMY, r.TYP_DOK, r.ID_DOKUMENTU as ID_NAG_DOK_M, r.RODZAJ,
            r.POZOSTALO, r.SYM_WAL as SYM_WALUTY, r.POZOSTALO_WAL as POZOSTALO_W,
-           r.NUMER as NR_DOK, r.DATA_WYSTAWIENIA as DATA_DOK, r.TYP_PLATNIKA, r.ID_PLATNIKA
+           r.NUMER as NR_DOK, r.DATA_WYSTAWIENIA as DATA_DOK, r.TYP_PLATNIKA, r.ID_PLATNIKA,
+           r.TERMIN_PLATNOSCI,
+           case r.TYP_PLATNIKA
+               when 'k' then (select k.FORMA_PLATNOSCI from KONTRAHENT k
+                              where k.ID_KONTRAHENTA = r.ID_PLATNIKA)
+           end as FORMA_PLATNOSCI
     from ROZRACHUNEK r;
 
 -- A financial document paying (part of) a settlement. CZY_POWSTAJE_ROZRACHUNEK 2 = the
