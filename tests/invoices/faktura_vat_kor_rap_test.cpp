@@ -244,7 +244,11 @@ TEST_F(KorektaTest, FirstCorrectionPrintsBothBlocksAndTheAmountToReturn) {
 // The second correction lists the invoice and the first correction; its before block is the
 // first correction, and the buyer pays, into the company account.
 TEST_F(KorektaTest, SecondCorrectionCountsTheEarlierCorrection) {
+    // A rate stored after a lower one still prints first.
+    sql("insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, NETTO_WAL, "
+        "VAT_WAL) values (520, '23', 0, 0, 0, 0)");
     ASSERT_EQ(drukujKorekte(520), temba::RequestCompleted);
+    EXPECT_EQ(teksty("VAT_STAWKA"), (Teksty{"23", "5"}));
     EXPECT_EQ(ciagly(tekst("DOTYCZYTXT")),
               "FV 7/12/2026, data wystawienia: 15.12.2026, data sprzedaży: 15.12.2026; FVk "
               "1/12/2026, data wystawienia: 17.12.2026, data sprzedaży: 17.12.2026");
