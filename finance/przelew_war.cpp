@@ -95,6 +95,7 @@ class PrzelewWar : public framework::VariantWindow {
     PrzelewWar(double reportId, double& variantId, std::string_view name)
         : VariantWindow("Przelew_War", "Edycja wariantu", reportId, variantId, std::string(name),
                         kControls) {
+        focusHighlight = false;  // the Enter navigation only
         form().control("?DRUKUJKONTOZLEC:Radio1").radioValue = "0";
         form().control("?DRUKUJKONTOZLEC:Radio2").radioValue = "1";
     }

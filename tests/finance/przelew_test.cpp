@@ -11,6 +11,7 @@
 
 #include "finance/finance_report.h"
 #include "finance/przelew.h"
+#include "platform/runtime/windows/window.h"
 #include "platform/vorrun/money.h"
 #include "tests/finance/finance_fixture.h"
 
@@ -367,6 +368,38 @@ TEST_F(PrzelewTest, AnotherTypePrintsNothing) {
     print(40, "XX");
     EXPECT_TRUE(kept_.pages.empty());
     EXPECT_TRUE(screen_->transcript().empty());
+}
+
+}  // namespace
+}  // namespace qv::finance
+
+namespace qv::finance {
+namespace {
+
+class PrzelewWarTest : public testing::FinanceTest {
+  protected:
+    std::string open(double report, const std::string& script) {
+        double variant = 0;
+        std::string name;
+        run([&] { name = Przelew_War(report, variant, "Formularz"); }, script);
+        if (variant > 0) {
+            vorrun::INICJUJWARIANT(report, variant);
+        }
+        return name;
+    }
+};
+
+TEST_F(PrzelewWarTest, TheGapIsOfferedForPreprintedPaperAndTheOrderingPartyFor117) {
+    EXPECT_THROW(open(112, "type ?PAR:ODSTEPODCINKOW -5\n"), win::InputRefused);
+    EXPECT_THROW(open(112, "press ?DRUKUJKONTOZLEC:Radio2\n"), win::InputRefused);
+    open(117,
+         "press ?PAR:DRUKUJNAORYGINALE\ntype ?PAR:ODSTEPODCINKOW -5\npress "
+         "?DRUKUJKONTOZLEC:Radio2\ntype ?PAR:OD_GORY 12\npress ?OK\n");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("DrukujNaOryginale"), "1");
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("OdstepOdcinkow"), "-5");
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("DrukujKontoZlec"), "1");
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("Margines górny"), "12");
 }
 
 }  // namespace
