@@ -10,11 +10,17 @@ namespace {
 using framework::OptionControl;
 using win::Kind;
 
+constexpr std::string_view kSheet = "?SHEET1";
+constexpr std::string_view kTab = "?TAB1";
+
 constexpr OptionControl kControls[] = {
+    {.kind = Kind::Sheet, .use = kSheet},
+    {.kind = Kind::Tab, .use = kTab, .text = "Dane podstawowe", .parent = kSheet},
     {.kind = Kind::Check,
      .use = "?PAR:NAZWAPELNA",
      .text = "Drukuj pełne nazwy płatników",
-     .key = "NazwaPelna"},
+     .key = "NazwaPelna",
+     .parent = kTab},
 };
 
 class RapKasBankWar : public framework::VariantWindow {

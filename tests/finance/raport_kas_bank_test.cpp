@@ -182,3 +182,19 @@ TEST_F(RaportKasBankTest, AReportWithoutDocumentsPrintsNothing) {
 
 }  // namespace
 }  // namespace qv::finance
+
+namespace qv::finance {
+namespace {
+
+TEST_F(RaportKasBankTest, TheOptionWindowSavesFullNames) {
+    double variant = 0;
+    run([&] { RapKasBank_War(116, variant, "Pełne"); },
+        "window \"Edycja wariantu\"\npress ?PAR:NAZWAPELNA\npress ?OK\n");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+    ASSERT_GT(variant, 0);
+    vorrun::INICJUJWARIANT(116, variant);
+    EXPECT_EQ(vorrun::WARTOSCPARAMETRU("NazwaPelna"), "1");
+}
+
+}  // namespace
+}  // namespace qv::finance
