@@ -217,6 +217,11 @@ TEST_F(ProductionWindowsTest, ListWindowPickerCancelledAndMissingWarehouse) {
     script("press ?MAGAZYNY:Wszystkie\npress ?OK\n");
     WykazDokMag_War(12, saved, "Zapisany");
     EXPECT_EQ(byKey(saved), (Values{{"Magazyny", "1"}, {"IdMagazynu", "0"}}));
+
+    // Picked while "Wszystkie" stays chosen: the id is kept, the option unchanged.
+    script("press ?WybierzMagazyn\nwindow Magazyny\nchoose ?Browse MG\npress ?Select\npress ?OK\n");
+    WykazDokMag_War(12, saved, "Zapisany");
+    EXPECT_EQ(byKey(saved), (Values{{"Magazyny", "1"}, {"IdMagazynu", "1"}}));
 }
 
 }  // namespace
