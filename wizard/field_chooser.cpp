@@ -190,7 +190,8 @@ class WybierzPolaWindow : public framework::WindowShape {
         }
         const Classifier& c = found->second;
         f.NAZWAPOLA = c.NAZWA;
-        f.MASKA = c.MASKA;
+        // The wizard keeps its pictures without the leading "@" the classifiers' may carry.
+        f.MASKA = !c.MASKA.empty() && c.MASKA[0] == '@' ? c.MASKA.substr(1) : c.MASKA;
         if (positions) {
             f.NAZWAPOLA_VIEW = classifierColumn(c.NAZWA);
             f.TYPDANYCH = c.TYP_DANYCH == "liczba"             ? "dec"

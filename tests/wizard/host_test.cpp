@@ -231,3 +231,68 @@ TEST_F(WizardHostTest, TheOfferAsksForItsContractor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report made in the start window from "Analiza sprzedaży" over every warehouse, printed; then
+// opened in the workbench, given a classifier field, saved again and printed with its column.
+TEST_F(WizardHostTest, AReportFromTheStartWindowPrintsAndKeepsAFieldAddedInTheWorkbench) {
+    const fs::path start = script("start.txt",
+                                  "window \"Kreator zestawień \"\n"
+                                  "type ?NazwaRaportu \"Sprzedaż z kreatora\"\npress ?Dalej\n"
+                                  "press ?STYL:Radio6\n"
+                                  "choose ?NAZWASZABLONU \"Analiza sprzedaży (na podstawie "
+                                  "dokumentów handlowych)\"\npress ?Dalej\n"
+                                  "press ?ZAKRES:Radio3\npress ?Dalej\n"
+                                  "press ?POKAZEDYTORZESTAWIENIA\npress ?OK\nanswer\n");
+    Result result =
+        host({"wizard", "start", "--db", database().string(), "--script", start.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("Raport został pomyślnie utworzony"), std::string::npos);
+    const std::string id = reportId("Sprzedaż z kreatora");
+    ASSERT_FALSE(id.empty()) << result.out;
+
+    const fs::path out = work_ / "z_kreatora";
+    result = run("Sprzedaż z kreatora", out);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    std::string text =
+        runProgram({"pdftotext", "-layout", (out / "podglad-0001.pdf").string(), "-"}, work_).out;
+    const std::vector<double> totals = grandTotal(text);
+    ASSERT_GE(totals.size(), 2u) << text.substr(0, 2000);
+    // Sales positions of the company's categorised articles in every warehouse, by the shell.
+    const std::string sums =
+        runProgram(
+            {"sqlite3", database().string(),
+             "select round(sum(p.ILOSC), 3) || '|' || round(sum(p.WARTOSC_NETTO), 2) "
+             "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join ARTYKUL a on a.ID_ARTYKULU = "
+             "p.ID_ARTYKULU where a.ID_FIRMY = 1 and a.ID_KATEGORII is not null and "
+             "p.RODZAJ_POZYCJI = 'R' collate binary and ifnull(p.ID_DOK_HANDLOWEGO, 0) <> 0"},
+            work_)
+            .out;
+    ASSERT_NE(sums.find('|'), std::string::npos) << sums;
+    EXPECT_NEAR(totals[0], std::stod(sums.substr(0, sums.find('|'))), 0.0005);
+    EXPECT_NEAR(totals[1], std::stod(sums.substr(sums.find('|') + 1)), 0.005);
+    // Grouped by warehouse: the embedded schema stands each article in its company's first one.
+    const std::string warehouse =
+        first("select NAZWA from MAGAZYN where ID_FIRMY=1 order by ID_MAGAZYNU");
+    EXPECT_NE(text.find(warehouse), std::string::npos) << warehouse;
+    EXPECT_EQ(text.find("Partia"), std::string::npos);
+
+    const fs::path open = script("open.txt",
+                                 "window \"Generator zestawień asortymentowych\"\n"
+                                 "press ?WyborPol\nwindow \"Edycja pól\"\n"
+                                 "choose ?Kartoteka \"Pozycja dokumentu\"\n"
+                                 "choose ?Dostepne Partia\npress ?Dodaj\npress ?OK\npress ?OK\n");
+    result = host({"wizard", "open", id, "--db", database().string(), "--script", open.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("\"Partia\""), std::string::npos) << result.out;
+
+    const fs::path again = work_ / "z_kreatora_2";
+    result = run("Sprzedaż z kreatora", again);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    text =
+        runProgram({"pdftotext", "-layout", (again / "podglad-0001.pdf").string(), "-"}, work_).out;
+    EXPECT_NE(text.find("Partia"), std::string::npos);
+}
+
+}  // namespace

@@ -511,7 +511,7 @@ TEST_F(WizardWindowsTest, ChooserOffersClassifiersUnderTheirNamesAndHidesWhatMay
         "insert into KLASYFIKATOR_GRUPA (KOD_KLAS_GRUPY, NAZWA) values (9, 'Pozycja dokumentu "
         "magazynowego');"
         "insert into KLASYFIKATOR_POLE (ID_POLA, KOD_KLAS_GRUPY, NAZWA_POLA_MAP, NAZWA_POLA, "
-        "MASKA_POLA, typ_danych, CZY_AKTYWNE) values (901, 9, 'Pole9', 'Kolor]x', 's20', "
+        "MASKA_POLA, typ_danych, CZY_AKTYWNE) values (901, 9, 'Pole9', 'Kolor]x', '@s20', "
         "'tekst', 1);"
         "insert into POLEKREATORA (TABELA, ID_POLA, KOD, NAZWAPOLA, NAZWAPOLA_VIEW, TYPDANYCH, "
         "SZEROKOSCKOLUMNY, MASKA, PODLEGA_WARUNKOM) values "
