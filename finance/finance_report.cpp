@@ -188,6 +188,43 @@ std::string FinanceReport::payerName(std::string_view kind, std::int64_t id, boo
     return {};
 }
 
+std::string FinanceReport::listedPayer(std::string_view kind, std::int64_t id) {
+    constexpr int kReadOneByOne = 64;
+    const char key = kind.size() == 1 ? kind[0] : '\0';
+    ListedPayers& payers = listed_[key];
+    if (auto found = payers.names.find(id); found != payers.names.end()) {
+        return found->second;
+    }
+    if (payers.whole) {
+        return {};
+    }
+    if (++payers.read > kReadOneByOne && (key == 'k' || key == 'u' || key == 'p')) {
+        readWholeKind(key, payers);
+        const auto found = payers.names.find(id);
+        return found == payers.names.end() ? std::string() : found->second;
+    }
+    return payers.names.emplace(id, payerName(kind, id, false)).first->second;
+}
+
+void FinanceReport::readWholeKind(char kind, ListedPayers& payers) {
+    const char* sql = kind == 'k'   ? "select id_kontrahenta,nazwa,'' from kontrahent"
+                      : kind == 'u' ? "select id_urzedu,nazwa,'' from urzedy"
+                                    : "select id_pracownika,imie_1,nazwisko from pracownik";
+    try {
+        std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
+        while (cursor->next()) {
+            std::string name = kind == 'p'
+                                   ? clipped(cursor->text(1)) + " " + clipped(cursor->text(2))
+                                   : cursor->text(1);
+            payers.names.insert_or_assign(wholeOf(cursor->text(0)), std::move(name));
+        }
+    } catch (const db::Error& error) {
+        vorrun::MSG_OSTRZEZENIE(error.what());
+        endRun(temba::RequestCancelled);
+    }
+    payers.whole = true;
+}
+
 void FinanceReport::showLogo(report::Report& report, const std::string& logoFile,
                              std::string_view image, std::string_view header) {
     report::ControlRef picture = report.control(image);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/report/report_procedure.h"
@@ -72,6 +73,10 @@ class FinanceReport : public framework::ReportProcedure {
     // Another kind or a record not found gives an empty name.
     std::string payerName(std::string_view kind, std::int64_t id, bool fullName);
 
+    // The payer's name of a listing (contractors by their short name): each payer is read once,
+    // and a kind whose payers keep coming is read whole in one statement.
+    std::string listedPayer(std::string_view kind, std::int64_t id);
+
     // The company's logo in the picture control: shown at its natural size × 5208 ÷ 6667 and
     // the header text right-aligned when the company names a logo file; hidden otherwise.
     void showLogo(report::Report& report, const std::string& logoFile, std::string_view image,
@@ -86,6 +91,17 @@ class FinanceReport : public framework::ReportProcedure {
     static std::string accessFilter();
     // Shaded boxes print unshaded unless the user's "DrukujTlo" is "Tak".
     static void shadeBoxes(report::Report& report, std::initializer_list<std::string_view> boxes);
+
+  private:
+    // The listed payers of one kind: those read, whether the kind was read whole, and how many
+    // were read one by one.
+    struct ListedPayers {
+        std::unordered_map<std::int64_t, std::string> names;
+        bool whole = false;
+        int read = 0;
+    };
+    void readWholeKind(char kind, ListedPayers& payers);
+    std::unordered_map<char, ListedPayers> listed_;
 };
 
 // The note of a printout limited by the access filter.

@@ -96,8 +96,8 @@ class RejOperFinRap final : public FinanceReport {
                 r.set("NUMER", cursor->text(7));
                 r.set("DATA", wholeOf(cursor->text(1)));
                 r.set("NAZWA_PLATNIKA",
-                      temba::cutString(payer(clipped(cursor->text(5)), wholeOf(cursor->text(6))),
-                                       29));
+                      temba::cutString(
+                          listedPayer(clipped(cursor->text(5)), wholeOf(cursor->text(6))), 29));
                 r.set("WPLATA", columns.wplata.abs());
                 r.set("WYPLATA", columns.wyplata.abs());
                 Wrap opis(cursor->text(0), 23);
@@ -112,17 +112,6 @@ class RejOperFinRap final : public FinanceReport {
             vorrun::MSG_OSTRZEZENIE(error.what());
             endRun(temba::RequestCancelled);
         }
-    }
-
-    // Payers repeat over a register: each one is read once.
-    std::string payer(const std::string& kind, std::int64_t id) {
-        const auto key = std::make_pair(kind, id);
-        if (auto found = payers_.find(key); found != payers_.end()) {
-            return found->second;
-        }
-        std::string name = payerName(kind, id, false);
-        payers_.emplace(key, name);
-        return name;
     }
 
     void printTotals() {
@@ -142,7 +131,6 @@ class RejOperFinRap final : public FinanceReport {
     std::string uwagi_;
     Decimal sumaWplat_{0};
     Decimal sumaWyplat_{0};
-    std::map<std::pair<std::string, std::int64_t>, std::string> payers_;
 };
 
 }  // namespace

@@ -130,8 +130,8 @@ class ZestawienieKasBankRap final : public FinanceReport {
                 r.set("NR_DOK", temba::cutString(cursor->text(0), 38));
                 r.set("DATA_DOK", wholeOf(cursor->text(1)));
                 r.set("NAZWA_PLATNIKA",
-                      temba::cutString(payer(clipped(cursor->text(6)), wholeOf(cursor->text(7))),
-                                       29));
+                      temba::cutString(
+                          listedPayer(clipped(cursor->text(6)), wholeOf(cursor->text(7))), 29));
                 r.set("WPLATA", columns.wplata.abs());
                 r.set("WYPLATA", columns.wyplata.abs());
                 r.set("OPIS_DOK", temba::cutString(cursor->text(5), 49));
@@ -149,19 +149,10 @@ class ZestawienieKasBankRap final : public FinanceReport {
         closeSection();
     }
 
-    std::string payer(const std::string& kind, std::int64_t id) {
-        const auto key = std::make_pair(kind, id);
-        if (auto found = payers_.find(key); found != payers_.end()) {
-            return found->second;
-        }
-        return payers_.emplace(key, payerName(kind, id, false)).first->second;
-    }
-
     bool kasa_ = false;
     std::string select_;
     std::string firma_;
     std::string oznaczenie_;
-    std::map<std::pair<std::string, std::int64_t>, std::string> payers_;
 };
 
 }  // namespace
