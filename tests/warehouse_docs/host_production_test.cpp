@@ -64,8 +64,12 @@ class HostProductionTest : public ::testing::Test {
         std::string value;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(statement, 0);
-            value += (value.empty() ? "" : ";") +
-                     std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+            if (!value.empty()) {
+                value += ';';
+            }
+            if (text != nullptr) {
+                value.append(reinterpret_cast<const char*>(text));
+            }
         }
         sqlite3_finalize(statement);
         sqlite3_close(db);
