@@ -144,7 +144,10 @@ void FakturaVatRap::doZaplaty() {
             wplataBiezaca_ = d.ZAPLACONO - d.ZALICZKI;
             pobraneZaliczki_ = d.ZALICZKI;
         }
-        pozostalo_ = doZaplaty_ - wplataBiezaca_ - pobraneZaliczki_;
+        // A chain invoice's amount to pay is what its advance VAT rows take, the advances
+        // already deducted; only the document's own gross value still holds them.
+        const bool zaliczkiOdjete = d.ID_FZAL_ORG > 0 && !saOpakowania_;
+        pozostalo_ = doZaplaty_ - wplataBiezaca_ - (zaliczkiOdjete ? Decimal(0) : pobraneZaliczki_);
     }
     if (pozostalo_.sign() > 0) {
         pokaz("STRING136", false);
