@@ -206,6 +206,9 @@ class AnalizatorWindow : public framework::WindowShape {
                       ? "Wynik zapytania [Proszę wybrać pola do wyświetlania], [F5 - Odśwież listę]"
                       : "Wynik zapytania [F5 - Odśwież listę]";
         locTop_ = QU1().TOP != 0 ? 1 : 0;
+        form().control(status_ctl_).y = 172;
+        form().control(resultList_).y = 184;
+        layOutColumns();
         showValues();
         if (mode_ == 2) {
             form().post(win::event::User + 1);
@@ -527,7 +530,7 @@ class AnalizatorWindow : public framework::WindowShape {
             active_ = true;
             generate();
         } else if (field == fullScreen_) {
-            fullScreen_on_ = !fullScreen_on_;
+            toggleFullScreen();
         } else if (field == texts_) {
             NAGLOWEKSTOPKARAPORTU();
         } else if (field == fileButton_) {
@@ -545,6 +548,20 @@ class AnalizatorWindow : public framework::WindowShape {
         } else if (field == ok_) {
             save();
         }
+    }
+
+    // The result list over the whole window, or back under the upper controls.
+    void toggleFullScreen() {
+        fullScreen_on_ = !fullScreen_on_;
+        win::Window& w = form();
+        for (int c : {name_, fieldList_, up_, down_, ascending_, descending_, sum_, choose_,
+                      configure_, sheet_}) {
+            show(c, !fullScreen_on_);
+        }
+        w.control(status_ctl_).y = fullScreen_on_ ? 24 : 172;
+        win::Control& list = w.control(resultList_);
+        list.y = fullScreen_on_ ? 36 : 184;
+        list.height = std::max(0, w.geometry().height - list.y - 18);
     }
 
     void loadNames() {

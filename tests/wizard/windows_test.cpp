@@ -1027,3 +1027,96 @@ TEST_F(WizardWindowsTest, WorkbenchDefaultExportNameFollowsTheKind) {
 
 }  // namespace
 }  // namespace qv::wizard
+
+namespace qv::wizard {
+namespace {
+
+// The mark buttons pressed twice on one field each: the marks after each press and the message.
+TEST_F(WizardWindowsTest, WorkbenchMarkButtonsByField) {
+    struct Case {
+        Q1Entry field;
+        const char* button;
+        std::pair<int, int> sum;   // TOTAL after the first and the second press
+        std::pair<int, int> sort;  // SORTOWANIE likewise
+        const char* message;       // shown on each press, or nothing
+    };
+    Q1Entry dynamic = money("poz.ZyskNetto");
+    dynamic.PODLEGA_WARUNKOM = 0;
+    Q1Entry descending = money("poz.WartoscNetto");
+    descending.SORTOWANIE = 2;
+    const std::vector<Case> cases = {
+        {money("poz.MarzaNaPozycji"), "?Suma", {10, 0}, {0, 0}, nullptr},
+        {money("poz.NarzutNaPozycji"), "?Suma", {10, 0}, {0, 0}, nullptr},
+        {money("poz.CenaBrutto"), "?Suma", {10, 0}, {0, 0}, nullptr},
+        {money("poz.CenaNetto"), "?Suma", {10, 0}, {0, 0}, nullptr},
+        {money("poz.WartoscNetto"), "?Suma", {1, 0}, {0, 0}, nullptr},
+        {field("Artykuł", "art.Nazwa1"),
+         "?Suma",
+         {0, 0},
+         {0, 0},
+         "Sumować można jedynie pola numeryczne!"},
+        {dynamic, "?Suma", {0, 0}, {0, 0}, "i nie może być użyte w warunku sumującym !"},
+        {dynamic, "?Rosnaco", {0, 0}, {0, 0}, "i nie może być użyte jako warunek sortujący!"},
+        {descending, "?Rosnaco", {0, 0}, {1, 0}, nullptr},
+        {money("poz.WartoscNetto"), "?Malejaco", {0, 0}, {2, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field.KOD + " " + c.button);
+        Q1() = {field("Artykuł", "art.Nazwa1"), c.field};
+        Q1()[0].NAZWAPOLA_VIEW = "art.Nazwa1";
+        QU1() = QU1Group{};
+        QU1().ZRODLO = "Artykuł";
+        QU1().FILTR5 = QU1().FILTR6 = QU1().FILTR7 = QU1().FILTR8 = QU1().FILTR9 = 1;
+        std::vector<std::pair<int, int>> seen;
+        const std::string press =
+            std::string("press ") + c.button + "\n" + (c.message != nullptr ? "answer\n" : "");
+        for (int time = 0; time < 2; ++time) {
+            run("window \"Generator zestawień asortymentowych\"\nchoose ?ListaPol 2\n" + press +
+                    "press ?Cancel\n",
+                [&] { ANALIZATOR(2); });
+            seen.emplace_back(Q1()[1].TOTAL, Q1()[1].SORTOWANIE);
+            EXPECT_EQ(c.message != nullptr && told(c.message), c.message != nullptr);
+        }
+        EXPECT_EQ(seen[0], std::make_pair(c.sum.first, c.sort.first));
+        EXPECT_EQ(seen[1], std::make_pair(c.sum.second, c.sort.second));
+        EXPECT_EQ(Q1()[1].IKONA, fieldIcon(Q1()[1].SORTOWANIE, Q1()[1].TOTAL));
+    }
+}
+
+TEST_F(WizardWindowsTest, WorkbenchRefreshTellsTheRowsAndTheTopBoxLimitsThem) {
+    zastosujSzablon(9, 1);
+    QU1().TOP = 50;
+    struct Peek : PreviewReadingScreen {
+        using PreviewReadingScreen::PreviewReadingScreen;
+        win::Input nextEvent(win::Window& window) override {
+            if (window.title() == "Generator zestawień asortymentowych") {
+                statuses.push_back(window.value("?Status"));
+                tops.push_back(window.value("?LOC_TOP") + "/" + window.value("?QU1:TOP"));
+            }
+            return PreviewReadingScreen::nextEvent(window);
+        }
+        std::vector<std::string> statuses, tops;
+    };
+    auto screen = std::make_shared<Peek>(
+        "window \"Generator zestawień asortymentowych\"\npress ?Odswiez\n"
+        "press ?LOC_TOP\npress ?LOC_TOP\npress ?Cancel\n");
+    {
+        win::ScreenScope scope(screen);
+        ANALIZATOR(2);
+    }
+    EXPECT_EQ(screen->remaining(), 0u);
+    ASSERT_GE(screen->statuses.size(), 2u);
+    const std::string status = screen->statuses[1];
+    EXPECT_EQ(status.rfind("Wynik zapytania [Ilość rekordów: " + std::to_string(LIS().size()) +
+                               "], [Czas wykonania: ",
+                           0),
+              0u)
+        << status;
+    EXPECT_NE(status.find("], [F5 - Odśwież listę]"), std::string::npos);
+    EXPECT_EQ(screen->tops.front(), "1/50");
+    EXPECT_EQ(screen->tops.back(), "1/10");
+    EXPECT_EQ(QU1().TOP, 10);
+}
+
+}  // namespace
+}  // namespace qv::wizard
