@@ -116,6 +116,11 @@ void computeValues(const ValuationRules& rules, const Decimal& k, bool deliveryB
 
 }  // namespace
 
+void computePositionValues(const ValuationRules& rules, const Decimal& k, bool deliveryBrutto,
+                           const VatRates& vat, PositionValues& v) {
+    computeValues(rules, k, deliveryBrutto, vat, v);
+}
+
 const VatRates& obliczVat() {
     static const VorrunVat rates;
     return rates;

@@ -96,6 +96,12 @@ bool printsNegative(std::string_view symbol, std::string_view rodzajPozycji);
 PositionValues valuePosition(const ValuationRules& rules, const PositionRow& row,
                              const std::optional<OtherUnit>& unit, const VatRates& vat);
 
+// The values of a position whose quantity and prices are already in the printed unit: by
+// delivery (`deliveryBrutto` its mode), from purchase values, or from the prices with the
+// discount factor k; with the document's own prices the printed prices take the discount.
+void computePositionValues(const ValuationRules& rules, const Decimal& k, bool deliveryBrutto,
+                           const VatRates& vat, PositionValues& v);
+
 // A quantity as the printouts write it: plain decimal text with a comma ("1,5", "3").
 std::string quantityText(const Decimal& value);
 

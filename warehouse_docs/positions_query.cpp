@@ -76,9 +76,18 @@ std::string sortColumn(std::string_view sortowanie) {
     return "p.id_poz_dok_mag";
 }
 
-PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny) {
+PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny,
+                                  QueryForm form) {
+    const bool packaging = form == QueryForm::PackagingSettlement;
     switch (wycena) {
         case Wycena::Zakup:
+            if (poPozycjach && packaging) {
+                return {"0,0,",
+                        " inner JOIN hist_mag_pom_poz h  on (h.id_poz_rozch = p.ID_POZ_DOK_MAG) ",
+                        ",h.ilosc,h.cena_zakupu,h.cena_zakupu_brutto,h.przelicznik,h.kod_vat,h."
+                        "id_poz_przych",
+                        ",h.brutto_netto", "Ceny rzeczywiste zakupu"};
+            }
             if (poPozycjach) {
                 // Left outer: a position taken from no delivery (a service) keeps its line.
                 return {"0,0,",
@@ -93,8 +102,9 @@ PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny
                     kNoDelivery, kNetto, "Ceny rzeczywiste zakupu"};
         case Wycena::Kartoteka:
             return {" ca.cena_netto, ca.cena_brutto,",
-                    " LEFT OUTER JOIN CENA_ARTYKULU_V ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
-                    "ca.ID_CENY=" +
+                    std::string(packaging ? " LEFT OUTER JOIN CENA_ARTYKULU ca"
+                                          : " LEFT OUTER JOIN CENA_ARTYKULU_V ca") +
+                        " ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and ca.ID_CENY=" +
                         sqlNumber(std::trunc(idCeny)) + ")",
                     kNoDelivery, kNetto, "Ceny sprzedaży z kartoteki"};
         case Wycena::BezCen:
@@ -121,8 +131,27 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
            "p.rodzaj_artykulu, " + "p.rabat," + "a.nazwa2," + "p.opis," + "p.rodzaj_pozycji," +
            "p.rabat2," + "a.lokalizacja," + "p.id_poz_dok_mag" + q.pricing.deliveryColumns +
            ",a.jed_wagi,a.waga," + symbol(q.drukujPkwSww) + "," + " p.data_waznosci, p.nr_serii" +
-           q.pricing.column28 + " ,a.id_jednostki,a.id_jednostki_sprz" +
-           " ,a.stan-a.zarezerwowano-a.ilosc_edytowana";
+           q.pricing.column28 + " ,a.id_jednostki,a.id_jednostki_sprz";
+    if (q.form == QueryForm::PackagingSettlement) {
+        sql += " ,p.opakowania_wydano,p.opakowania_przyjeto";
+        if (q.indywidualnyKontrahenta) {
+            sql +=
+                " from pozycja_dokumentu_magazynowego p INNER JOIN      artykul a ON "
+                "(p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON "
+                "(ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
+                sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=0 )" +
+                " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
+                "ck.ID_KONTRAHENTA = " +
+                sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=0 )";
+        } else {
+            sql +=
+                " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
+                "a.id_artykulu) ";
+        }
+        return sql + q.pricing.join + " where p.id_dok_magazynowego = " +
+               sqlNumber(documentId) + " order by " + q.sort;
+    }
+    sql += " ,a.stan-a.zarezerwowano-a.ilosc_edytowana";
     if (q.indywidualnyKontrahenta) {
         sql +=
             " from pozycja_dokumentu_magazynowego p with (nolock) INNER JOIN      artykul a  with "

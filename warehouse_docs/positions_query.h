@@ -24,8 +24,14 @@ struct PricingFragments {
     std::string column28;         // the delivery's net/gross mode
     std::string text;             // the pricing description
 };
+// The printouts that share the statement differ in it: the packaging settlement reads the
+// price list from its table, takes only positions issued from a delivery with the purchase
+// prices by delivery, and ends in the packaging issued and received instead of the free stock.
+enum class QueryForm { IssueNote, PackagingSettlement };
+
 // idCeny: the price of the price list (Kartoteka), a whole id.
-PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny);
+PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny,
+                                  QueryForm form = QueryForm::IssueNote);
 
 struct PositionsQuery {
     bool indywidualnyKontrahenta = false;  // "DrukujIndKontr" is "Tak"
@@ -34,6 +40,7 @@ struct PositionsQuery {
     std::uint8_t sprzedazZakup = 0;        // the price lists' side: 0 sale, 1 purchase
     PricingFragments pricing;
     std::string sort = "p.id_poz_dok_mag";
+    QueryForm form = QueryForm::IssueNote;
 };
 
 // The statement for one document. groupId: the contractor's price-list group.

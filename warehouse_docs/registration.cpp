@@ -6,6 +6,7 @@
 #include "warehouse_docs/analiza_produkcji_rap.h"
 #include "warehouse_docs/pz_rap.h"
 #include "warehouse_docs/pz_zbiorcze_rap.h"
+#include "warehouse_docs/ro_rap.h"
 #include "warehouse_docs/wykaz_dok_mag_war.h"
 #include "warehouse_docs/wz_rap.h"
 #include "warehouse_docs/zlecenie_produkcyjne_rap.h"
@@ -26,6 +27,8 @@ void registerWarehouseDocuments() {
     framework::registerReportProcedure("ANALIZAPRODUKCJI_RAP",
                                        framework::ReportDocumentPreview(ANALIZAPRODUKCJI_RAP));
     framework::registerOptionWindowByValue("WykazDokMag_War", WykazDokMag_War);
+    framework::registerReportProcedure("RO_Rap", framework::ReportPreviewDocument(RO_Rap));
+    framework::registerOptionWindow("RO_War", RO_War);
 }
 
 }  // namespace qv::warehouse_docs

@@ -1,0 +1,290 @@
+// RO_War, the option window of the packaging settlement (report 54): the variant's name and its
+// options on two tabs, the company's price list, the document classifier columns to print.
+// The keys without a control (the deliveries split, the order numbers, the issued column) are
+// read and saved back as they were.
+
+#include <cmath>
+#include <map>
+
+#include "framework/classifier_checklist.h"
+#include "framework/variant_window.h"
+#include "platform/db/result_channel.h"
+#include "platform/temba/globals.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/variants.h"
+#include "warehouse_docs/positions_query.h"
+#include "warehouse_docs/ro_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using framework::OptionControl;
+using framework::ParameterType;
+using temba::Level;
+using win::Kind;
+
+constexpr std::string_view Sheet = "?Arkusz";
+constexpr std::string_view Tab1 = "?Tab1";
+constexpr std::string_view Tab2 = "?Tab2";
+constexpr std::string_view Wycena = "?PAR:Wycena";
+constexpr std::string_view PriceList = "?IdCeny";
+constexpr std::string_view Checklist = "?PolaDodatkowe";
+
+constexpr std::string_view kDefaultSort = "wg porządku dodawania";
+constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania", "wg nazwy",
+                                                       "wg indeksu katalogowego",
+                                                       "wg indeksu handlowego", "wg lokalizacji"};
+// Read and saved back unchanged.
+constexpr std::array<std::string_view, 3> KeptKeys = {"Po_Pozycjach", "DrukujSpecZamKli",
+                                                      "DrukujWydano"};
+
+constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
+                              std::string_view parent = Tab1) {
+    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+}
+constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
+                               std::string_view parent = Tab1, bool dependents = false) {
+    return {.kind = Kind::Option,
+            .use = use,
+            .text = text,
+            .key = key,
+            .parent = parent,
+            .hasDependents = dependents};
+}
+constexpr OptionControl radio(std::string_view use, std::string_view text,
+                              std::string_view parent) {
+    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
+}
+constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
+                               std::string_view parent) {
+    return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+constexpr OptionControl Controls[] = {
+    layout(Kind::Sheet, Sheet, "", ""),
+    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
+    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    radio("?Wycena:Radio0", "Ceny rzeczywiste sprzedaży", Wycena),
+    radio("?Wycena:Radio2", "Cena sprzedaży z kartoteki", Wycena),
+    radio("?Wycena:Radio3", "Wydruk bez cen", Wycena),
+    layout(Kind::DropList, PriceList, "", Tab1),
+    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
+    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj nr serii i datę ważności"),
+    option("?PAR:Jednostki", "Jednostki", "Jednostki"),
+    radio("?Jednostki:Radio0", "Dokumentu", "?PAR:Jednostki"),
+    radio("?Jednostki:Radio1", "Magazynowania", "?PAR:Jednostki"),
+    radio("?Jednostki:Radio2", "Dom. sprzedaży", "?PAR:Jednostki"),
+    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol"),
+    radio("?DrukujPKW_SWW:Radio0", "SWW/KU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio1", "PKWiU", "?PAR:DrukujPKW_SWW"),
+    radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
+    option("?PAR:DrukujIndeks", "DrukujIndeks", "Drukuj "),
+    radio("?DrukujIndeks:Radio0", "Numer katalogowy", "?PAR:DrukujIndeks"),
+    radio("?DrukujIndeks:Radio1", "Numer handlowy", "?PAR:DrukujIndeks"),
+    radio("?DrukujIndeks:Radio2", "Kod kreskowy (numerycznie)", "?PAR:DrukujIndeks"),
+    check("?PAR:Identw2Linii", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortuj pozycje", Tab1),
+    {.kind = Kind::DropList,
+     .use = "?PAR:Sortowanie",
+     .key = "Sortowanie",
+     .type = ParameterType::Text,
+     .defaultValue = kDefaultSort,
+     .parent = Tab1},
+    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią"),
+    check("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę"),
+    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Specyfikację ilościową"),
+    check("?PAR:Lokalizacja", "Lokalizacja", "Lokalizację towaru w magazynie"),
+    check("?PAR:DrukujPracownika", "DrukujPracownika", "Personalia pracownika w polu \"wystawił\""),
+    check("?PAR:DrukujIdKlienta", "DrukujIdKlienta", "Identyfikator kontrahenta"),
+    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Specyfikację egzemplarzową"),
+    check("?PAR:DrukujGodzine", "DrukujGodzine", "Godzinę wystawienia"),
+    check("?PAR:DrukujUwagi", "DrukujUwagi", "Uwagi na dokumencie"),
+
+    layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
+    layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),
+    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab2),
+    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
+};
+
+const OptionControl* controlOfKey(std::string_view key) {
+    for (const OptionControl& c : Controls) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool kept(std::string_view key) {
+    return std::find(KeptKeys.begin(), KeptKeys.end(), key) != KeptKeys.end();
+}
+
+class RoWar : public framework::VariantWindow {
+  public:
+    RoWar(double reportId, double& variantId, std::string_view previousName)
+        : VariantWindow("RO_War", "Edycja wariantu", reportId, variantId, std::string(previousName),
+                        Controls) {
+        numberRadios();
+        for (std::string_view line : SortLines) {
+            form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
+        }
+        win::Control& list = form().control(Checklist);
+        framework::setUpClassifierChecklist(list);
+        framework::alertClassifierToggleKeys(form(), list.feq);
+    }
+
+  protected:
+    Level LoadWindow() override {
+        readPrices();
+        const Level level = VariantWindow::LoadWindow();
+        if (level != Level::Benign) {
+            return level;
+        }
+        form().setValue(Sheet, "1");
+        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
+                                         polaDodatkowe_);
+        updateFieldStates();
+        return level;
+    }
+
+    // The price list serves the catalogue price only.
+    void updateFieldStates() override {
+        const bool catalogue = number(Wycena) == 2;
+        enable(PriceList, catalogue);
+        if (!catalogue) {
+            idCeny_ = 0;
+            form().control(PriceList).value.clear();
+            form().control(PriceList).current = 0;
+        }
+    }
+
+    bool checkFields() override {
+        if (number(Wycena) == 2 && idCeny_ == 0) {
+            return refuse(PriceList, "Proszę wprowadzić cenę!");
+        }
+        return true;
+    }
+
+    void loadVariantParameters() override {
+        for (std::string_view key : ROKeys) {
+            std::string value = vorrun::WARTOSCPARAMETRU(key);
+            if (key == "IdCeny") {
+                idCeny_ = std::trunc(framework::parameterValue(value));
+            } else if (key == framework::kPolaDodatkoweKey) {
+                polaDodatkowe_ =
+                    value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
+            } else if (kept(key)) {
+                kept_[std::string(key)] = framework::parameterValue(value);
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                const bool empty = value.find_first_not_of(' ') == std::string::npos;
+                setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
+            } else {
+                setNumber(c->use, framework::parameterValue(value));
+            }
+        }
+        showPrice();
+    }
+
+    void saveVariantParameters() override {
+        for (std::string_view key : ROKeys) {
+            if (key == "IdCeny") {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
+            } else if (key == framework::kPolaDodatkoweKey) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
+            } else if (kept(key)) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, kept_[std::string(key)]);
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+            } else {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+            }
+        }
+    }
+
+  public:
+    Level TakeAccepted() override {
+        const int field = event().field;
+        if (field == form().feq(PriceList)) {
+            const win::Control& list = form().control(field);
+            if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
+                idCeny_ = prices_[list.current - 1].first;
+            }
+        }
+        return VariantWindow::TakeAccepted();
+    }
+
+    Level TakeFieldEvent() override {
+        win::Control& list = form().control(Checklist);
+        if (framework::isClassifierToggleKey(event(), list.feq)) {
+            framework::toggleClassifierColumn(list, polaDodatkowe_);
+        }
+        return VariantWindow::TakeFieldEvent();
+    }
+
+  private:
+    // An option group's buttons give it 0, 1, 2, ... in their order; the pricing's give 0, 2
+    // and 3 (the purchase prices have no button).
+    void numberRadios() {
+        int y = 0;
+        for (int feq : form().fields()) {
+            win::Control& group = form().control(feq);
+            if (group.kind != Kind::Option) {
+                continue;
+            }
+            int value = 0;
+            for (int other : form().fields()) {
+                win::Control& button = form().control(other);
+                if (button.kind == Kind::Radio && button.parent == feq) {
+                    button.radioValue = std::to_string(value++);
+                    button.y = y;
+                    y += 12;
+                }
+            }
+        }
+        for (std::string_view n : {"0", "2", "3"}) {
+            form().control("?Wycena:Radio" + std::string(n)).radioValue = std::string(n);
+        }
+    }
+
+    void readPrices() {
+        prices_.clear();
+        win::Control& list = form().control(PriceList);
+        list.rows.clear();
+        if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
+                            sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
+            while (vorrun::nextRow(db::VAX())) {
+                prices_.emplace_back(framework::parameterValue(db::VAX().value(0)),
+                                     db::VAX().value(1));
+                list.rows.push_back({win::Cell(db::VAX().value(1))});
+            }
+        }
+        vorrun::CLOSESQL();
+    }
+
+    void showPrice() {
+        win::Control& list = form().control(PriceList);
+        list.current = 0;
+        list.value.clear();
+        for (std::size_t i = 0; i < prices_.size(); ++i) {
+            if (prices_[i].first == idCeny_ && idCeny_ != 0) {
+                list.current = static_cast<int>(i) + 1;
+                list.value = prices_[i].second;
+            }
+        }
+    }
+
+    std::vector<std::pair<double, std::string>> prices_;
+    double idCeny_ = 0;
+    std::string polaDodatkowe_ = "0000000000";
+    std::map<std::string, double> kept_;
+};
+
+}  // namespace
+
+std::string RO_War(double reportId, double& variantId, std::string_view previousName) {
+    RoWar window(reportId, variantId, previousName);
+    return window.run();
+}
+
+}  // namespace qv::warehouse_docs
