@@ -195,21 +195,22 @@ std::string FinanceReport::listedPayer(std::string_view kind, std::int64_t id) {
     if (auto found = payers.names.find(id); found != payers.names.end()) {
         return found->second;
     }
-    if (payers.whole) {
-        return {};
-    }
-    if (++payers.read > kReadOneByOne && (key == 'k' || key == 'u' || key == 'p')) {
+    if (!payers.whole && ++payers.read > kReadOneByOne && (key == 'k' || key == 'p')) {
         readWholeKind(key, payers);
-        const auto found = payers.names.find(id);
-        return found == payers.names.end() ? std::string() : found->second;
+        if (auto found = payers.names.find(id); found != payers.names.end()) {
+            return found->second;
+        }
     }
     return payers.names.emplace(id, payerName(kind, id, false)).first->second;
 }
 
 void FinanceReport::readWholeKind(char kind, ListedPayers& payers) {
-    const char* sql = kind == 'k'   ? "select id_kontrahenta,nazwa,'' from kontrahent"
-                      : kind == 'u' ? "select id_urzedu,nazwa,'' from urzedy"
-                                    : "select id_pracownika,imie_1,nazwisko from pracownik";
+    // The company's own; a payer of another company is still read on its own.
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    const std::string sql =
+        kind == 'k'
+            ? "select id_kontrahenta,nazwa,'' from kontrahent where id_firmy=" + company
+            : "select id_pracownika,imie_1,nazwisko from pracownik where id_firmy=" + company;
     try {
         std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
         while (cursor->next()) {

@@ -74,7 +74,8 @@ class FinanceReport : public framework::ReportProcedure {
     std::string payerName(std::string_view kind, std::int64_t id, bool fullName);
 
     // The payer's name of a listing (contractors by their short name): each payer is read once,
-    // and a kind whose payers keep coming is read whole in one statement.
+    // and the company's contractors or employees are read in one statement once more than a few
+    // of them were asked for.
     std::string listedPayer(std::string_view kind, std::int64_t id);
 
     // The company's logo in the picture control: shown at its natural size × 5208 ÷ 6667 and
@@ -93,8 +94,8 @@ class FinanceReport : public framework::ReportProcedure {
     static void shadeBoxes(report::Report& report, std::initializer_list<std::string_view> boxes);
 
   private:
-    // The listed payers of one kind: those read, whether the kind was read whole, and how many
-    // were read one by one.
+    // The listed payers of one kind: those read, whether the company's were read in one
+    // statement, and how many were read one by one.
     struct ListedPayers {
         std::unordered_map<std::int64_t, std::string> names;
         bool whole = false;
