@@ -10,9 +10,9 @@
 
 #include "platform/db/advance_routines.h"
 #include "platform/db/collation.h"
-#include "platform/db/routines.h"
 #include "platform/db/finance_routines.h"
 #include "platform/db/interest_routines.h"
+#include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/vat_register_routines.h"
 #include "platform/db/warehouse_routines.h"
