@@ -3,6 +3,7 @@
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/demo.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/packaging_cases.h"
 #include "platform/db/demo/settlement_cases.h"
 #include "platform/db/schema/schema.h"
 
@@ -114,6 +115,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateSettlementCases(run);
             generateProductionCases(run);
             generateCorrectionCases(run);
+            generatePackagingCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
