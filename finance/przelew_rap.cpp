@@ -266,8 +266,10 @@ class PrzelewRap final : public FinanceReport {
     static void setAddress(Party& p, const Row& a) {
         p.adres = clipped(a[0]) + " " + clipped(a[1]);
         p.adres1 = clipped(a[2]) + " " + clipped(a[3]);
-        if (!clipped(a[4]).empty()) {
-            p.adres1 += "/" + clipped(a[4]);
+        const std::string lokal = clipped(a[4]);
+        if (!lokal.empty()) {
+            p.adres1.push_back('/');
+            p.adres1.append(lokal);
         }
     }
 

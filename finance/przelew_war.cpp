@@ -96,8 +96,8 @@ class PrzelewWar : public framework::VariantWindow {
         : VariantWindow("Przelew_War", "Edycja wariantu", reportId, variantId, std::string(name),
                         kControls) {
         focusHighlight = false;  // the Enter navigation only
-        form().control("?DRUKUJKONTOZLEC:Radio1").radioValue = "0";
-        form().control("?DRUKUJKONTOZLEC:Radio2").radioValue = "1";
+        form().control("?DRUKUJKONTOZLEC:Radio1").radioValue.assign(1, '0');
+        form().control("?DRUKUJKONTOZLEC:Radio2").radioValue.assign(1, '1');
     }
 
   protected:
