@@ -238,7 +238,8 @@ def check_copies(host, work, database, document):
     steps = ("type ?INTRAPUZY:IL_KOPII 3\npress ?GLO:DRUKUJORYGINAL\npress ?GLO:DRUKUJKOPIE\n"
              "key F10\n")
     said = run(host, ["report", "1", "--db", copy, "--document", str(document), "--mode",
-                      "print", "--out", out, "--script", script(work, "copies", steps)], work)
+                      "print", "--copies", "3", "--out", out, "--script",
+                      script(work, "copies", steps)], work)
     if "Response: 1" not in said:
         raise AssertionError(f"copies: {said}")
     printer = os.path.join(out, "drukarka")
@@ -249,7 +250,7 @@ def check_copies(host, work, database, document):
         if job[2] != "1":
             raise AssertionError(f"copies: a print of {job[2]} copies: {jobs}")
         text = pdf_text(os.path.join(printer, job[0]))
-        found = re.findall(r"\b(ORYGINAŁ|KOPIA|DUPLIKAT)\b", text)
+        found = sorted(set(re.findall(r"\b(ORYGINAŁ|KOPIA|DUPLIKAT)\b", text)))
         captions.append(" ".join(found))
     if captions != ["ORYGINAŁ", "KOPIA", "KOPIA", "KOPIA"]:
         raise AssertionError(f"copies: captions {captions}")
