@@ -300,8 +300,9 @@ class BilansowkaRap final : public ListReport {
                 printBand("RPT:D2");
             }
         }
+        const char* totals[] = {"L1", "L2", "L3", "L4"};
         for (std::size_t i = 0; i < 4; ++i) {
-            r.set("L" + std::to_string(i + 1), l[i]);
+            r.set(totals[i], l[i]);
         }
         printBand("RPT:D3");
     }

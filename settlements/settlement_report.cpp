@@ -106,7 +106,8 @@ std::string payerBlock(std::string_view kind, std::int64_t id, std::int64_t day)
         lines[1] = clipped(a[0]) + " " + clipped(a[1]);
         lines[2] = clipped(a[2]) + " " + clipped(a[3]);
         if (!clipped(a[4]).empty()) {
-            lines[2] += "/" + clipped(a[4]);
+            lines[2] += '/';
+            lines[2] += clipped(a[4]);
         }
     } else if (kind == "u") {
         const auto found = lookup(
