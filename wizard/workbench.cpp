@@ -176,6 +176,7 @@ class AnalizatorWindow : public framework::WindowShape {
             buttonAccepted(field);
         }
         showValues();
+        layOutColumns();
         return WindowShape::TakeAccepted();
     }
 
@@ -326,6 +327,21 @@ class AnalizatorWindow : public framework::WindowShape {
         QU1().NAZWAPLIKU = temba::cutString(w.value(file_), 260);
         locTop_ = w.value(locTopCtl_) == "1" ? 1 : 0;
         QU1().TOP = std::atoi(w.value(top_).c_str());
+        takeColumnWidths();
+    }
+
+    // Widths the user gave the result list's columns: "Lp" into QU1:SZEROKOSCLP, the fields'
+    // into their entries.
+    void takeColumnWidths() {
+        const std::vector<std::int32_t> widths =
+            listColumnWidths(form().control(resultList_).format);
+        if (widths.size() != kListColumns + 1) {
+            return;
+        }
+        QU1().SZEROKOSCLP = widths[0];
+        for (std::size_t i = 0; i < Q1().size() && i < kListColumns; ++i) {
+            Q1()[i].SZEROKOSCKOLUMNY = widths[i + 1];
+        }
     }
 
     // The fields into the window, with the control states.
@@ -854,6 +870,34 @@ void writeNewReportAccess() {
         }
     }
     vorrun::LADUJUPRAWNIENIARAPORTU();
+}
+
+std::vector<std::int32_t> listColumnWidths(std::string_view format) {
+    std::vector<std::int32_t> widths;
+    std::size_t at = 0;
+    while (at < format.size()) {
+        const std::size_t digits = format.find_first_not_of("0123456789", at);
+        if (digits == at || digits == std::string_view::npos) {
+            return {};
+        }
+        widths.push_back(std::atoi(std::string(format.substr(at, digits - at)).c_str()));
+        // The header between tildes, then the picture between at signs when there is one.
+        const std::size_t open = format.find('~', digits);
+        const std::size_t close =
+            open == std::string_view::npos ? open : format.find('~', open + 1);
+        if (close == std::string_view::npos) {
+            return {};
+        }
+        at = close + 1;
+        if (at < format.size() && format[at] == '@') {
+            const std::size_t end = format.find('@', at + 1);
+            if (end == std::string_view::npos) {
+                return {};
+            }
+            at = end + 1;
+        }
+    }
+    return widths;
 }
 
 std::uint8_t ANALIZATOR(std::uint8_t mode) {

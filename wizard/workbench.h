@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qv::wizard {
 
@@ -15,6 +17,11 @@ std::uint8_t ANALIZATOR(std::uint8_t mode);
 // the report rights read again. A report saved again keeps the rows it has (an administrator may
 // have limited them).
 void writeNewReportAccess();
+
+// The column widths of a list format as the workbench lays the result list out ("21R(2)|M~Lp~"
+// then one "width justification(2)|M~header~@picture@" per field column); empty when the format
+// is not one.
+std::vector<std::int32_t> listColumnWidths(std::string_view format);
 
 // The workbench icon of a field by its sort and sum marks (0 none … 5).
 std::int32_t fieldIcon(std::uint8_t sort, std::uint8_t total);

@@ -1120,3 +1120,94 @@ TEST_F(WizardWindowsTest, WorkbenchRefreshTellsTheRowsAndTheTopBoxLimitsThem) {
 
 }  // namespace
 }  // namespace qv::wizard
+
+namespace qv::wizard {
+namespace {
+
+// A screen that resizes the result list's "Lp" column and the first field's column before the
+// first step, as a user dragging the column borders does.
+struct ResizingScreen : PreviewReadingScreen {
+    using PreviewReadingScreen::PreviewReadingScreen;
+    win::Input nextEvent(win::Window& window) override {
+        if (window.title() == "Generator zestawień asortymentowych" && !resized) {
+            resized = true;
+            std::string& format = window.control(window.feq("?Wynik")).format;
+            widthsBefore = listColumnWidths(format);
+            format.replace(0, format.find('R'), "35");
+            const std::string first = "~Lp~" + std::to_string(widthsBefore.at(1));
+            format.replace(format.find(first), first.size(), "~Lp~77");
+        }
+        return PreviewReadingScreen::nextEvent(window);
+    }
+    bool resized = false;
+    std::vector<std::int32_t> widthsBefore;
+};
+
+TEST_F(WizardWindowsTest, ResizedColumnsAreTakenIntoTheStatement) {
+    zastosujSzablon(9, 1);
+    auto screen = std::make_shared<ResizingScreen>(
+        "window \"Generator zestawień asortymentowych\"\npress ?Cancel\n");
+    {
+        win::ScreenScope scope(screen);
+        ANALIZATOR(2);
+    }
+    ASSERT_EQ(screen->widthsBefore.size(), kListColumns + 1);
+    EXPECT_EQ(screen->widthsBefore[0], 21);
+    EXPECT_EQ(screen->widthsBefore[Q1().size() + 1], 0);
+    EXPECT_EQ(QU1().SZEROKOSCLP, 35);
+    EXPECT_EQ(Q1()[0].SZEROKOSCKOLUMNY, 77);
+    EXPECT_EQ(Q1()[1].SZEROKOSCKOLUMNY, screen->widthsBefore[2]);
+}
+
+TEST_F(WizardWindowsTest, FieldConfigurationShowsApostrophesAsGraveAccents) {
+    Q1() = {field("Artykuł", "art.Nazwa1")};
+    Q1()[0].FILTR = "= 'Cukier'";
+    struct Peek : PreviewReadingScreen {
+        using PreviewReadingScreen::PreviewReadingScreen;
+        win::Input nextEvent(win::Window& window) override {
+            if (window.title() == "Edycja pola" && shown.empty()) {
+                shown = window.value("?Q1:FILTR");
+            }
+            return PreviewReadingScreen::nextEvent(window);
+        }
+        std::string shown;
+    };
+    auto screen = std::make_shared<Peek>(
+        "window \"Generator zestawień asortymentowych\"\nchoose ?ListaPol 1\n"
+        "press ?KonfiguracjaPola\nwindow \"Edycja pola\"\ntype ?Q1:OR1 \"`Mąka`\"\npress ?OK\n"
+        "press ?Cancel\n");
+    {
+        win::ScreenScope scope(screen);
+        ANALIZATOR(2);
+    }
+    EXPECT_EQ(screen->remaining(), 0u);
+    EXPECT_EQ(screen->shown, "= `Cukier`");
+    EXPECT_EQ(Q1()[0].FILTR, "= 'Cukier'");
+    EXPECT_EQ(Q1()[0].OR1, "= `Mąka`");  // only the first condition is turned back
+}
+
+TEST_F(WizardWindowsTest, ChoosingContractorsAndDocumentsMarksThemForTheStatement) {
+    Q1() = {field("Artykuł", "art.Nazwa1"), field("Dokument magazynowy", "dm.Numer"),
+            money("poz.WartoscNetto")};
+    for (Q1Entry& f : Q1()) {
+        f.NAZWAPOLA_VIEW = f.KOD;
+    }
+    QU1().ZRODLO = "Artykuł";
+    run("window \"Generator zestawień asortymentowych\"\n"
+        "press ?QU1:WYBORKONTR1\npress ?WybierzKontrahentow\n"
+        "window Kontrahenci\nchoose ?Browse 1\npress ?Wybierz\n"
+        "window \"Generator zestawień asortymentowych\"\npress ?WybierzKontrahentow\n"
+        "window Kontrahenci\nchoose ?Browse 2\npress ?Wybierz\n"
+        "window \"Generator zestawień asortymentowych\"\n"
+        "press ?QU1:WYBORKONTR2\npress ?WybierzDH\n"
+        "window \"Dokumenty handlowe\"\nchoose ?Lista 2\npress ?Zaznacz\npress ?OK\n"
+        "window \"Generator zestawień asortymentowych\"\npress ?Cancel\n",
+        [&] { ANALIZATOR(2); });
+    EXPECT_EQ(rows("select count(*) from ZAZNACZONE where UZYCIE=120 and ID_SESJI=1")[0][0], "1");
+    EXPECT_EQ(rows("select count(*) from ZAZNACZONE where UZYCIE=4 and ID_SESJI=1")[0][0], "1");
+    EXPECT_EQ(QU1().KONTRWYBRANY1, 1);
+    EXPECT_EQ(QU1().KONTRWYBRANY2, 1);
+}
+
+}  // namespace
+}  // namespace qv::wizard
