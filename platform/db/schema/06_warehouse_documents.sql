@@ -239,10 +239,3 @@ create table if not exists ANALIZA_PLYNNOSCI_POZ (
     ILOSC_POZOSTALA REAL
 );
 
--- Which receipt an issue position was taken from, with the quantity and purchase price.
-create table if not exists HIST_MAG_POM (
-    ID_POZ INTEGER,
-    ID_POZ_PRZYJECIA INTEGER,
-    ILOSC REAL,
-    CENA_ZAKUPU REAL
-);
