@@ -278,3 +278,50 @@ TEST_F(FakturaTest, TotalDiscountOrMarkUp) {
 
 }  // namespace
 }  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// The column headings of the advance summaries: their frames start where the value columns
+// start and lose the width they moved by.
+TEST_F(LancuchyDemo, TheAdvanceSummariesHeadOnlyTheValueColumns) {
+    const double koncowa =
+        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY = 0");
+    const double druga = dokument(
+        "d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 3 and "
+        "d.ID_DOKUMENTU_HANDLOWEGO <> d.ID_FZAL_ORG");
+    struct Przypadek {
+        const char* nazwa;
+        double dokument;
+        const char* podsumowanie2Fzal;
+        std::size_t naglowki;
+    };
+    const Przypadek przypadki[] = {
+        {"końcowa", koncowa, "0", 2},
+        {"druga zaliczka z drugim podsumowaniem", druga, "1", 3},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ASSERT_GT(p.dokument, 0);
+        previewer_ = PageKeeper{};
+        opcja("Podsumowanie2Fzal", p.podsumowanie2Fzal);
+        ASSERT_EQ(drukuj(p.dokument), temba::RequestCompleted);
+        std::vector<report::BoxItem> ramki;
+        for (const report::Page& page : previewer_.pages) {
+            for (const report::PageItem& item : page.items) {
+                const auto* box = std::get_if<report::BoxItem>(&item);
+                if (box != nullptr && box->band == "NAGLOWEKPOZYCJI" && box->control == "BOX1:4") {
+                    ramki.push_back(*box);
+                }
+            }
+        }
+        ASSERT_EQ(ramki.size(), p.naglowki);
+        for (std::size_t i = 1; i < ramki.size(); ++i) {
+            EXPECT_EQ(ramki[i].at.x, ramki[0].at.x + 5156) << i;
+            EXPECT_EQ(ramki[i].at.width, ramki[0].at.width - 5156) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
