@@ -650,10 +650,12 @@ void RoRap::printSerials(const Decimal& quantity) {
             printLot(db::VAX().value(0), static_cast<std::int64_t>(numberOf(db::VAX().value(1))),
                      p_.Wycena == 1 ? quantity : decimalOf(db::VAX().value(2)));
         }
-        vorrun::CLOSESQL();
-    } else {
+    }
+    // The function may fail when it starts or while its rows are read.
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
     }
+    vorrun::CLOSESQL();
     const std::string serial = clipped(row(kNrSerii));
     const std::int64_t expiry = static_cast<std::int64_t>(numberOf(row(kDataWaznosci)));
     if (!any && (!serial.empty() || expiry > 0)) {
