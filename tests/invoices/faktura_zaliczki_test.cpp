@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/db/demo/demo.h"
+#include "platform/siblings/call_log.h"
+#include "platform/siblings/texprin.h"
 #include "tests/invoices/faktura_fixture.h"
 
 namespace qv::invoices::testing {
@@ -321,6 +323,61 @@ TEST_F(LancuchyDemo, TheAdvanceSummariesHeadOnlyTheValueColumns) {
             EXPECT_EQ(ramki[i].at.width, ramki[0].at.width - 5156) << i;
         }
     }
+}
+
+}  // namespace
+}  // namespace qv::invoices::testing
+
+namespace qv::invoices::testing {
+namespace {
+
+// In text mode the advance sections hand their bands to the text printer with their flags:
+// the spacing line (0, 1), the headings (0, 0), the table's heading (1) and rows and total (0).
+TEST_F(LancuchyDemo, TextModeHandsTheAdvanceBandsToTheTextPrinter) {
+    const double koncowa =
+        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY = 0");
+    ASSERT_GT(koncowa, 0);
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    drukuj(koncowa);
+    temba::glo().DRUKUJTEKSTOWO = 0;
+    Teksty wywolania;
+    bool poPozycjach = false;
+    for (const std::string& call : siblings::siblingCallTexts("TEXPRIN")) {
+        if (call.rfind("ANALIZUJRAPORTTXT", 0) != 0) {
+            continue;
+        }
+        // Without the heights, which are the layout's.
+        const auto przecinek = call.find(',', call.find(',') + 1);
+        const std::string bez =
+            call.substr(0, przecinek) + call.substr(call.find_first_of(",)", przecinek + 1));
+        if (bez.rfind("ANALIZUJRAPORTTXT(PODSUMOWANIEVAT,", 0) == 0 && !poPozycjach) {
+            poPozycjach = true;
+            continue;
+        }
+        if (poPozycjach) {
+            wywolania.push_back(bez);
+            if (bez.rfind("ANALIZUJRAPORTTXT(DOZAPLATY,", 0) == 0) {
+                break;
+            }
+        }
+    }
+    const Teksty oczekiwane = {"ANALIZUJRAPORTTXT(DOKMAG,100,0,1)",
+                               "ANALIZUJRAPORTTXT(NAGLOWEKDOKMAG,100,0,0)",
+                               "ANALIZUJRAPORTTXT(FZAL_NAG_NALEZNOSCI,100,1)",
+                               "ANALIZUJRAPORTTXT(FZAL_POZ_NALEZNOSCI,100,0)",
+                               "ANALIZUJRAPORTTXT(FZAL_POZ_NALEZNOSCI,100,0)",
+                               "ANALIZUJRAPORTTXT(FZAL_RAZEM_NALEZNOSCI,100,0)",
+                               "ANALIZUJRAPORTTXT(DOKMAG,100,0,1)",
+                               "ANALIZUJRAPORTTXT(NAGLOWEKDOKMAG,100,0,0)",
+                               "ANALIZUJRAPORTTXT(NAGLOWEKPOZYCJI,100,1)",
+                               "ANALIZUJRAPORTTXT(PODSUMOWANIE,100,0)",
+                               "ANALIZUJRAPORTTXT(SEKCJAVAT,100,0)",
+                               "ANALIZUJRAPORTTXT(SEKCJAVAT,100,0)",
+                               "ANALIZUJRAPORTTXT(PODSUMOWANIEVAT,100,0)",
+                               "ANALIZUJRAPORTTXT(DOZAPLATY,100,2,1)"};
+    EXPECT_EQ(wywolania, oczekiwane);
 }
 
 }  // namespace
