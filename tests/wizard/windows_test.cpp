@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "app/module.h"
+#include "framework/report/report_devices.h"
 #include "platform/db/demo/demo.h"
+#include "platform/kit/previewer.h"
+#include "platform/kit/printer.h"
 #include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/temba/request.h"
@@ -1207,6 +1210,88 @@ TEST_F(WizardWindowsTest, ChoosingContractorsAndDocumentsMarksThemForTheStatemen
     EXPECT_EQ(rows("select count(*) from ZAZNACZONE where UZYCIE=4 and ID_SESJI=1")[0][0], "1");
     EXPECT_EQ(QU1().KONTRWYBRANY1, 1);
     EXPECT_EQ(QU1().KONTRWYBRANY2, 1);
+}
+
+}  // namespace
+}  // namespace qv::wizard
+
+namespace qv::wizard {
+namespace {
+
+// What the workbench showed at its last step before the user left.
+struct LastState : PreviewReadingScreen {
+    using PreviewReadingScreen::PreviewReadingScreen;
+    win::Input nextEvent(win::Window& window) override {
+        if (window.title() == "Generator zestawień asortymentowych") {
+            state.clear();
+            for (const char* use : {"?QU1:NAGLOWEKRAPORTU", "?QU1:STYLRAPORTU", "?Opisy",
+                                    "?QU1:NAZWAPLIKU", "?WybierzPlik", "?QU1:OTWORZPROGRAM"}) {
+                state += window.visible(window.feq(use)) ? "+" : "-";
+            }
+        }
+        return PreviewReadingScreen::nextEvent(window);
+    }
+    std::string state;
+};
+
+TEST_F(WizardWindowsTest, TheReportTabShowsTheControlsOfTheKind) {
+    zastosujSzablon(9, 1);
+    for (const auto& [radio, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Radio1", "+++---"}, {"Radio2", "---+++"}, {"Radio4", "---+++"}}) {
+        auto screen = std::make_shared<LastState>(
+            "window \"Generator zestawień asortymentowych\"\npress ?QU1:RODZAJRAPORTU:" + radio +
+            "\npress ?Cancel\n");
+        win::ScreenScope scope(screen);
+        ANALIZATOR(2);
+        EXPECT_EQ(screen->state, shown) << radio;
+    }
+}
+
+TEST_F(WizardWindowsTest, BringingTheGroupingTabForwardChecksTheGroupings) {
+    Q1() = {field("Kategoria asortymentowa", "kat.Nazwa")};
+    Q1()[0].NAZWAPOLA_VIEW = "kat.Nazwa";
+    QU1().ZRODLO = "Artykuł";
+    QU1().GRUPUJ2 = 1;
+    QU1().GRUPUJ3 = 1;
+    run("window \"Generator zestawień asortymentowych\"\npress ?Tab3\nanswer\npress ?Cancel\n",
+        [&] { ANALIZATOR(2); });
+    EXPECT_TRUE(told("Grupowanie po artykule jest możliwe tylko"));
+    EXPECT_EQ(QU1().GRUPUJ3, 0);
+    EXPECT_EQ(QU1().GRUPUJ2, 1);
+}
+
+TEST_F(WizardWindowsTest, GenerateWithThePrintoutKindPreviewsOneCopy) {
+    zastosujSzablon(9, 1);
+    temba::glo().ILOSCKOPII = 3;
+    kit::HeadlessPreviewer previewer;
+    kit::FilePrinter printer(dir_ / "printer");
+    framework::ScopedReportDevices devices({&previewer, &printer, {}});
+    run("window \"Generator zestawień asortymentowych\"\npress ?Generuj\npress ?Cancel\n",
+        [&] { ANALIZATOR(2); });
+    EXPECT_EQ(previewer.showings().size(), 1u);
+    EXPECT_EQ(temba::glo().ILOSCKOPII, 1);
+}
+
+TEST_F(WizardWindowsTest, TheStartWindowsPictureIsHiddenOnATerminal) {
+    for (const char* terminal : {"Nie", "Tak"}) {
+        db_->executeNative(
+            std::string("delete from PARAMETR_KONFIGURACJI where KLUCZ='TerminalGrafika';") +
+            "insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) values "
+            "('u', 1, 'TerminalGrafika', '" +
+            terminal + "')");
+        struct Peek : PreviewReadingScreen {
+            using PreviewReadingScreen::PreviewReadingScreen;
+            win::Input nextEvent(win::Window& window) override {
+                picture = window.visible(window.feq("?Obraz"));
+                return PreviewReadingScreen::nextEvent(window);
+            }
+            bool picture = false;
+        };
+        auto screen = std::make_shared<Peek>("window \"Kreator zestawień \"\npress ?Cancel\n");
+        win::ScreenScope scope(screen);
+        KREATORZESTAWIENOKNO();
+        EXPECT_EQ(screen->picture, std::string(terminal) == "Nie") << terminal;
+    }
 }
 
 }  // namespace
