@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev libfontconfig-dev fonts-liberation2 libpng-dev libjpeg-dev
   libgmime-3.0-dev libpugixml-dev libicu-dev
   libharfbuzz-dev
-  poppler-utils python3 python3-xlrd file
+  poppler-utils python3 python3-xlrd python3-dbfread python3-dbf file
 )
 
 missing=()
