@@ -36,7 +36,8 @@ create table if not exists DOKUMENT_MAGAZYNOWY (
     BRUTTO_NETTO TEXT COLLATE TSQL,
     ZNACZNIK TEXT COLLATE TSQL,
     KOREKTA INTEGER,
-    ID_SADU INTEGER
+    ID_SADU INTEGER,
+    DOK_KOREKTY INTEGER  -- 1 a correction document
 );
 
 -- KOREKTA: 1 on a correction document. ID_SADU: the customs declaration (SAD) of a receipt.
