@@ -63,7 +63,9 @@ create table if not exists DOKUMENT_HANDLOWY (
     SEMAFOR INTEGER,
     FISKALNY_OK INTEGER,
     ROZLICZONY INTEGER,
-    DATA_OST_ROZLICZENIA INTEGER
+    DATA_OST_ROZLICZENIA INTEGER,
+    DOK_ZAKSIEGOWANY INTEGER DEFAULT 0,  -- 1: handed to the bookkeeping (posted)
+    OBLICZANIE_WG_CEN TEXT COLLATE TSQL  -- the prices the document was computed from
 );
 
 -- The document as its printouts read it, with the type's signature and the parties' names.

@@ -61,6 +61,7 @@ create table if not exists DOKUMENT_FINANSOWY (
     KURS REAL,               -- exchange rate of SYM_WAL
     NUMER_RACHUNKU TEXT COLLATE TSQL,  -- the payer's account the document names
     ID_PRACOWNIKA INTEGER,   -- the employee recorded on the document
+    DOK_ZAKSIEGOWANY INTEGER DEFAULT 0,  -- 1: handed to the bookkeeping (posted)
     ID_RAP INTEGER GENERATED ALWAYS AS (ID_RAPORTU_KB) VIRTUAL
 );
 
