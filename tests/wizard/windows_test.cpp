@@ -1296,3 +1296,61 @@ TEST_F(WizardWindowsTest, TheStartWindowsPictureIsHiddenOnATerminal) {
 
 }  // namespace
 }  // namespace qv::wizard
+
+namespace qv::wizard {
+namespace {
+
+TEST_F(WizardWindowsTest, DependentControlsFollowTheFieldsAndOptions) {
+    // fields, options → warehouse, category, article, position counter, contractor, price rows
+    struct Case {
+        std::vector<std::string> codes;
+        std::function<void(QU1Group&)> set;
+        std::string enabled;
+    };
+    const std::vector<Case> cases = {
+        {{"Magazyn|mag.Nazwa"}, [](QU1Group& q) { q.GRUPUJ1 = 1; }, "w-----"},
+        {{"Magazyn|mag.Nazwa"}, [](QU1Group&) {}, "------"},
+        {{"Kategoria wielopoziomowa|kattree.Nazwa"}, [](QU1Group& q) { q.GRUPUJ2 = 2; }, "-c----"},
+        {{"Kategoria asortymentowa|kat.Nazwa"}, [](QU1Group& q) { q.GRUPUJ2 = 2; }, "------"},
+        {{"Artykuł|art.Nazwa1", "Pozycja dokumentu|poz.Ilosc"},
+         [](QU1Group& q) { q.GRUPUJ3 = 1; },
+         "--ap--"},
+        {{"Artykuł|ind.CenaNettoSprzedazyIndywidualna"}, [](QU1Group&) {}, "----k-"},
+        {{"Artykuł|art.CenaBruttoSprzedazyWybrana"}, [](QU1Group&) {}, "-----r"},
+    };
+    for (const Case& c : cases) {
+        Q1() = fieldsOf(c.codes);
+        QU1() = QU1Group{};
+        c.set(QU1());
+        const DependentStates s = dependentStates();
+        const std::string enabled =
+            std::string(s.warehouseOptions ? "w" : "-") + (s.categoryOptions ? "c" : "-") +
+            (s.articleOptions ? "a" : "-") + (s.positionCounter ? "p" : "-") +
+            (s.contractorRow ? "k" : "-") + (s.priceRow ? "r" : "-");
+        EXPECT_EQ(enabled, c.enabled) << c.codes[0];
+        EXPECT_TRUE(s.anyField);
+    }
+}
+
+TEST_F(WizardWindowsTest, HeaderAndFooterTextsAreKeptAndSaved) {
+    zastosujSzablon(9, 1);
+    run("window \"Generator zestawień asortymentowych\"\npress ?Opisy\n"
+        "window \"Nagłówek i zakończenie raportu\"\ntype ?QU1:OPISNAGLOWKARAPORTU \"Na górze\"\n"
+        "type ?QU1:OPISZAKONCZENIARAPORT \"Na dole\"\npress ?OK\n"
+        "window \"Generator zestawień asortymentowych\"\npress ?Cancel\n",
+        [&] { ANALIZATOR(2); });
+    EXPECT_EQ(QU1().OPISNAGLOWKARAPORTU, "Na górze");
+    EXPECT_EQ(QU1().OPISZAKONCZENIARAPORT, "Na dole");
+    temba::raport() = temba::RAPORT{};
+    temba::raport().NAZWA = "Z opisami";
+    {
+        auto quiet = std::make_shared<win::ScriptedScreen>("");
+        win::ScreenScope scope(quiet);
+        ASSERT_EQ(ZAPISZRAPORT(1), 1);
+    }
+    ODCZYTRAPORTU(static_cast<std::int32_t>(temba::raport().ID_RAPORTU));
+    EXPECT_EQ(QU1().OPISZAKONCZENIARAPORT, "Na dole");
+}
+
+}  // namespace
+}  // namespace qv::wizard
