@@ -23,7 +23,8 @@ create table if not exists ROZRACHUNEK (
     RAZEM_ZAPLACONO_WAL REAL,
     POZOSTALO_WAL REAL,
     SUMA_ODSETEK REAL,
-    DATA_OST_ZAPLATY INTEGER
+    DATA_OST_ZAPLATY INTEGER,
+    DRUKUJ_PREFIKS_RACHUNKU INTEGER  -- 1: a note prints the account's prefix before it
 );
 
 -- One row per settlement with the payer's name.
