@@ -3,6 +3,7 @@
 // csv module of Python for the text file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,9 +48,11 @@ constexpr std::size_t kPrefix = 396;
 class WriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps two runs of the suite at once (two build folders) apart.
         dir_ = fs::temp_directory_path() /
                ("qv_wizard_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
