@@ -70,8 +70,7 @@ create table if not exists RACHUNEK_FIRMY (
     NUMER_RACHUNKU TEXT COLLATE TSQL,
     LK TEXT COLLATE TSQL,
     SYM_WALUTY TEXT COLLATE TSQL,
-    DOMYSLNY INTEGER,
-    PREFIKS_RACHUNKU TEXT COLLATE TSQL  -- up to 3 characters printed before the account
+    DOMYSLNY INTEGER
 );
 
 create table if not exists KASY_FIRMY (
