@@ -23,8 +23,7 @@ create table if not exists ROZRACHUNEK (
     RAZEM_ZAPLACONO_WAL REAL,
     POZOSTALO_WAL REAL,
     SUMA_ODSETEK REAL,
-    DATA_OST_ZAPLATY INTEGER,
-    DRUKUJ_PREFIKS_RACHUNKU INTEGER  -- 1: a note prints the account's prefix before it
+    DATA_OST_ZAPLATY INTEGER
 );
 
 -- One row per settlement with the payer's name.
