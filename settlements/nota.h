@@ -3,8 +3,6 @@
 // the interest stored on the links of late payments (INTER_FIN_ROZRACH.SUMA_ODSETEK, ID_NOTY);
 // the printout lists each settlement paid after its due date with the payment, the days of the
 // delay and the interest, and states the note's amount in figures and in words.
-// The account prints after its prefix (RACHUNEK_FIRMY.PREFIKS_RACHUNKU) when the note's
-// ROZRACHUNEK.DRUKUJ_PREFIKS_RACHUNKU is 1.
 // Nota_War: its option window (the account, own remarks and payer position of the letter).
 
 #include <cstdint>

@@ -45,8 +45,7 @@ class NotaRap final : public SettlementReport {
     void prepare() override {
         const auto found = rows(
             "select numer,data_wystawienia,termin_platnosci,typ_platnika,id_platnika,id_firmy,"
-            "wartosc_brutto,sym_wal,wartosc_brutto_wal,isnull(drukuj_prefiks_rachunku,0) from "
-            "rozrachunek where id_rozrachunku=" +
+            "wartosc_brutto,sym_wal,wartosc_brutto_wal from rozrachunek where id_rozrachunku=" +
             idText(note_));
         if (found.empty()) {
             return;
@@ -63,8 +62,8 @@ class NotaRap final : public SettlementReport {
         const BankLines bank = bankLines(wholeOf(n[5]), idRachunku_);
         if (bank.found) {
             nazwaBanku_ = bank.nazwaBanku;
-            kontoBanku_ = (wholeOf(n[9]) == 1 ? bank.prefiks : std::string()) +
-                          framework::FormatujNumerRachunku(bank.lk, bank.numer, 0, 1, 0, 0);
+            // No account prefix: the schema keeps no prefix field of the company account.
+            kontoBanku_ = framework::FormatujNumerRachunku(bank.lk, bank.numer, 0, 1, 0, 0);
         }
         glo().EMAILADRESS = kind == "k" ? framework::POBIERZEMAILKONTRAHENTA(payer) : "";
         glo().SUBJECT = "Nota odsetkowa nr " + numer_;

@@ -134,8 +134,8 @@ BankLines bankLines(std::int64_t company, std::int64_t account) {
         return lines;
     }
     const auto found = lookup(
-        "select r.lk,r.numer_rachunku,b.nazwa,isnull(r.prefiks_rachunku,'') from "
-        "rachunek_firmy r left outer join banki b on b.id_banku=r.id_banku where " +
+        "select r.lk,r.numer_rachunku,b.nazwa from rachunek_firmy r left outer join banki b on "
+        "b.id_banku=r.id_banku where " +
         where + " order by r.id_rachunku");
     if (found.empty()) {
         return lines;
@@ -145,7 +145,6 @@ BankLines bankLines(std::int64_t company, std::int64_t account) {
     lines.numer = clipped(found[0][1]);
     lines.kontoBanku = lines.lk + " " + lines.numer;
     lines.nazwaBanku = clipped(found[0][2]);
-    lines.prefiks = clipped(found[0][3]).substr(0, 3);
     return lines;
 }
 

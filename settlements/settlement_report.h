@@ -33,9 +33,8 @@ std::string payerBlock(std::string_view kind, std::int64_t id, std::int64_t day)
 struct BankLines {
     std::string nazwaBanku;
     std::string kontoBanku;
-    std::string lk;       // the account's check digits
-    std::string numer;    // and number
-    std::string prefiks;  // the account's prefix (up to 3 characters)
+    std::string lk;     // the account's check digits
+    std::string numer;  // and number
     bool found = false;
 };
 BankLines bankLines(std::int64_t company, std::int64_t account);

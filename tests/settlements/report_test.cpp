@@ -314,12 +314,6 @@ TEST_F(SettlementReportTest, NoteListsPaymentsAfterTheDueDateOnly) {
     EXPECT_EQ(t["SLOWNIE_TEKST"].front(), "dwanaście złotych trzydzieści cztery grosze");
     EXPECT_EQ(t["ROZ:NUMER"], std::vector<std::string>{"NO 6"});
     EXPECT_EQ(t["KONTO_BANKU"], std::vector<std::string>{"61 1020 1026 0000 1422 0275 1234"});
-    // The note's switch prints the account's prefix right before it.
-    db_->execute("update RACHUNEK_FIRMY set PREFIKS_RACHUNKU='PL'");
-    db_->execute("update ROZRACHUNEK set DRUKUJ_PREFIKS_RACHUNKU=1 where ID_ROZRACHUNKU=6");
-    run([] { Nota_Rap(1, 6); });
-    EXPECT_EQ(texts()["KONTO_BANKU"],
-              std::vector<std::string>{"PL61 1020 1026 0000 1422 0275 1234"});
 }
 
 TEST_F(SettlementReportTest, NoteWithoutLinesPrintsItsTotalOnly) {
