@@ -284,11 +284,6 @@ class WybierzPolaWindow : public framework::WindowShape {
     int removeAll_ = 0, up_ = 0, down_ = 0, ok_ = 0;
 };
 
-bool computedTotal(const std::string& code) {
-    return code == "poz.MarzaNaPozycji" || code == "poz.NarzutNaPozycji" ||
-           code == "poz.CenaBrutto" || code == "poz.CenaNetto";
-}
-
 class EdycjaPolaWindow : public framework::WindowShape {
   public:
     explicit EdycjaPolaWindow(Q1Entry& field)
@@ -327,7 +322,7 @@ class EdycjaPolaWindow : public framework::WindowShape {
         or1_ = entry(w, "?Q1:OR1", "lub", field_.OR1, "s99", conditions_);
         or2_ = entry(w, "?Q1:OR2", "lub", field_.OR2, "s99", conditions_);
         total_ = w.add(Kind::Check, "?Q1:TOTAL", totalCaption());
-        w.control(total_).trueValue = computedTotal(field_.KOD) ? "10" : "1";
+        w.control(total_).trueValue = isAveragedField(field_.KOD) ? "10" : "1";
         w.setValue(total_, field_.TOTAL != 0 ? w.control(total_).trueValue : "0");
         if (field_.TYPDANYCH != "dec" && field_.TYPDANYCH != "int") {
             w.disable(total_);

@@ -113,32 +113,6 @@ class DanePrzedRaportemWindow : public framework::WindowShape {
     int okButton_ = 0;
 };
 
-// The contractors of the run: picked in the list, the highlighted one marked when none was.
-bool chooseContractors() {
-    temba::GLOBALREQUEST = temba::SelectRecord;
-    framework::Kontrahent2_Brw();
-    if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
-        return false;
-    }
-    const std::string user = whole(temba::glo().ID_UZYTKOWNIKA);
-    const bool marked =
-        vorrun::EXECSQL("select top 1 id from zaznaczone where uzycie=120 and id_sesji=" + user) &&
-        vorrun::nextRow(db::VAX());
-    vorrun::CLOSESQL();
-    if (!marked) {
-        const bool ok =
-            vorrun::EXECSQL("insert into zaznaczone (uzycie, id_sesji, id) values (120," + user +
-                            "," + whole(temba::kontrahent().ID_KONTRAHENTA) + ")");
-        vorrun::CLOSESQL();
-        if (!ok) {
-            win::message(vorrun::FILEERRORMSG(), "TOVARIX: Błąd", win::Icon::Hand);
-            return false;
-        }
-    }
-    QU1().KONTRWYBRANY1 = 1;
-    return true;
-}
-
 // The export file chosen in the save dialog into QU1:NAZWAPLIKU; false when cancelled.
 bool chooseFile(const char* filter) {
     const auto file = win::fileDialog(
@@ -194,6 +168,31 @@ void produce(std::uint8_t preview) {
 }
 
 }  // namespace
+
+bool chooseContractors() {
+    temba::GLOBALREQUEST = temba::SelectRecord;
+    framework::Kontrahent2_Brw();
+    if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
+        return false;
+    }
+    const std::string user = whole(temba::glo().ID_UZYTKOWNIKA);
+    const bool marked =
+        vorrun::EXECSQL("select top 1 id from zaznaczone where uzycie=120 and id_sesji=" + user) &&
+        vorrun::nextRow(db::VAX());
+    vorrun::CLOSESQL();
+    if (!marked) {
+        const bool ok =
+            vorrun::EXECSQL("insert into zaznaczone (uzycie, id_sesji, id) values (120," + user +
+                            "," + whole(temba::kontrahent().ID_KONTRAHENTA) + ")");
+        vorrun::CLOSESQL();
+        if (!ok) {
+            win::message(vorrun::FILEERRORMSG(), "TOVARIX: Błąd", win::Icon::Hand);
+            return false;
+        }
+    }
+    QU1().KONTRWYBRANY1 = 1;
+    return true;
+}
 
 CENA& cena() {
     thread_local CENA record;

@@ -16,6 +16,11 @@ namespace qv::wizard {
 
 void WYKONAJRAPORTKREATORA(std::int32_t reportId, std::uint8_t preview, win::Window* owner);
 
+// The contractors of a statement limited to chosen ones: picked in Kontrahent2_Brw, the picked
+// one marked (usage 120) when the user marked none; QU1:KONTRWYBRANY1 := 1. False when the list
+// was left, or the mark could not be written (the driver's text shown).
+bool chooseContractors();
+
 // The pre-run window; GLOBALRESPONSE 1 when valid data were confirmed, 2 when cancelled.
 void DANEPRZEDRAPORTEM();
 

@@ -31,6 +31,11 @@ bool isPurchaseField(const Q1Entry& field) {
     return false;
 }
 
+bool isAveragedField(std::string_view code) {
+    return code == "poz.MarzaNaPozycji" || code == "poz.NarzutNaPozycji" ||
+           code == "poz.CenaBrutto" || code == "poz.CenaNetto";
+}
+
 std::vector<bool> hiddenPurchaseFields() {
     std::vector<bool> hidden(Q1().size(), false);
     bool asked = false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/values/decimal.h"
@@ -16,6 +17,9 @@ namespace qv::wizard {
 // A purchase price, purchase value, profit, margin or markup field: without the right
 // "ArtykCenOZ" for the current warehouse it shows nothing and is not summed.
 bool isPurchaseField(const Q1Entry& field);
+// A field whose total is computed from other sums, not added (the margin, the markup and the
+// two prices): the sum mark gives it 10.
+bool isAveragedField(std::string_view code);
 // The fields hidden for the current user (one flag per field of Q1).
 std::vector<bool> hiddenPurchaseFields();
 

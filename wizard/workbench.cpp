@@ -34,6 +34,7 @@
 #include "wizard/query.h"
 #include "wizard/result_list.h"
 #include "wizard/runner.h"
+#include "wizard/statement_rows.h"
 #include "wizard/texts.h"
 
 namespace qv::wizard {
@@ -50,11 +51,6 @@ void stop(const std::string& text);
 
 std::string whole(double id) {
     return std::to_string(static_cast<long long>(id));
-}
-
-bool computedTotal(const std::string& code) {
-    return code == "poz.MarzaNaPozycji" || code == "poz.NarzutNaPozycji" ||
-           code == "poz.CenaBrutto" || code == "poz.CenaNetto";
 }
 
 // An option of QU1 bound to a check box, or to a choice when it has captions.
@@ -504,7 +500,7 @@ class AnalizatorWindow : public framework::WindowShape {
             vorrun::MSG_OSTRZEZENIE("Sumować można jedynie pola numeryczne!");
             return;
         }
-        f.TOTAL = f.TOTAL != 0 ? 0 : (computedTotal(f.KOD) ? 10 : 1);
+        f.TOTAL = f.TOTAL != 0 ? 0 : (isAveragedField(f.KOD) ? 10 : 1);
         form().select(fieldList_);
     }
 
@@ -727,29 +723,9 @@ class AnalizatorWindow : public framework::WindowShape {
     }
 
     void markContractors() {
-        temba::GLOBALREQUEST = temba::SelectRecord;
-        framework::Kontrahent2_Brw();
-        if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
-            return;
+        if (chooseContractors()) {
+            refresh();
         }
-        const std::string user = whole(temba::glo().ID_UZYTKOWNIKA);
-        const bool marked =
-            vorrun::EXECSQL("select top 1 id from zaznaczone where uzycie=120 and id_sesji=" +
-                            user) &&
-            vorrun::nextRow(db::VAX());
-        vorrun::CLOSESQL();
-        if (!marked) {
-            const bool ok =
-                vorrun::EXECSQL("insert into zaznaczone (uzycie, id_sesji, id) values (120," +
-                                user + "," + whole(temba::kontrahent().ID_KONTRAHENTA) + ")");
-            vorrun::CLOSESQL();
-            if (!ok) {
-                stop(vorrun::FILEERRORMSG());
-                return;
-            }
-        }
-        QU1().KONTRWYBRANY1 = 1;
-        refresh();
     }
 
     void pickDocuments(bool trade) {
