@@ -9,6 +9,7 @@
 #include "warehouse_docs/ro_rap.h"
 #include "warehouse_docs/wykaz_dok_mag_war.h"
 #include "warehouse_docs/wz_rap.h"
+#include "warehouse_docs/wz_zbiorcze_rap.h"
 #include "warehouse_docs/zlecenie_produkcyjne_rap.h"
 
 namespace qv::warehouse_docs {
@@ -29,6 +30,9 @@ void registerWarehouseDocuments() {
     framework::registerOptionWindowByValue("WykazDokMag_War", WykazDokMag_War);
     framework::registerReportProcedure("RO_Rap", framework::ReportPreviewDocument(RO_Rap));
     framework::registerOptionWindow("RO_War", RO_War);
+    framework::registerReportProcedure("WZ_ZbiorczeRap",
+                                       framework::ReportPreviewDocument(WZ_ZbiorczeRap));
+    framework::registerOptionWindow("WZ_ZbiorczeWar", WZ_ZbiorczeWar);
 }
 
 }  // namespace qv::warehouse_docs

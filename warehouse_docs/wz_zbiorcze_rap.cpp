@@ -1,0 +1,801 @@
+// WZ_ZbiorczeRap, the collective issue specification: the positions of every document the
+// user marked on the trade-document or warehouse-document list, like positions merged into one
+// line with their summed quantity, valued by the variant's pricing, with the totals, the orders
+// fulfilled, the quantity specification and the weight list. The whole specification prints on
+// the company row, the only row of its view.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "app/output_state.h"
+#include "framework/printout/printout_lookups.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/rights.h"
+#include "platform/vorrun/settings.h"
+#include "platform/vorrun/text_functions.h"
+#include "platform/vorrun/variants.h"
+#include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/position_values.h"
+#include "warehouse_docs/positions_query.h"
+#include "warehouse_docs/wz_zbiorcze_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using report::Font;
+using temba::glo;
+
+constexpr std::string_view kTitle = "Specyfikacja rozchodu zbiorczego";
+constexpr std::int32_t kSmallFrom = 9;  // characters of a quantity text printed small
+constexpr std::int32_t kSmallDrop = 15;
+constexpr std::string_view kWeightUnits[] = {"t", "kg", "dkg", "g"};
+
+std::string clipped(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+Decimal decimalOf(const std::string& text) {
+    return Decimal::parse(text).value_or(Decimal(0));
+}
+
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += ' ';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+struct Par {
+    std::uint8_t Wycena = 0;
+    std::uint8_t Po_Pozycjach = 0;
+    double IdCeny = 0;
+    std::uint8_t DrukujOpisWyceny = 0;
+    std::uint8_t Lokalizacja = 0;
+    std::uint8_t DrukujSpecZamKli = 0;
+    std::uint8_t DrukujSpecIlosci = 0;
+    std::uint8_t DrukujIndeks = 0;
+    std::uint8_t DrukujPracownika = 0;
+    std::uint8_t DrukujIdKlienta = 0;
+    std::uint8_t Identw2Linii = 0;
+    std::string Sortowanie;
+    std::uint8_t DrukujGodzine = 0;
+    std::uint8_t DrukujWage = 0;
+};
+
+// The columns of a line (0-based).
+enum Column {
+    kNazwa = 0,
+    kJednostka,
+    kKodVat,
+    kCena1,
+    kCena2,
+    kIlosc,
+    kPrzelicznik,
+    kIndeks,
+    kRodzajArtykulu,
+    kRabat,
+    kNazwa2,
+    kOpis,
+    kRodzajPozycji,
+    kRabat2,
+    kLokalizacja,
+    kDostawaIlosc,
+    kDostawaCena,
+    kDostawaCenaBrutto,
+    kDostawaPrzelicznik,
+    kDostawaKodVat,
+    kJedWagi,
+    kWaga,
+    kBruttoNetto,
+};
+
+// An entry of the weight list, keyed by identifier, name, unit and net price.
+using WeightKey = std::tuple<std::string, std::string, std::string, Decimal>;
+
+// What the launch context marks: the list's usage, the refusal and the statements' conditions.
+struct Selection {
+    int usage = 0;
+    std::string refusal;
+    std::string positions;
+    std::string count;
+    std::string description;
+    std::string numbers;
+};
+
+std::optional<Selection> selectionOfContext(std::string_view context, const std::string& user) {
+    const std::string marked = "(select id from zaznaczone where uzycie=";
+    constexpr std::string_view kTrade[] = {"QD_FV_S", "QD_Paragon_S", "QD_Rachunek_S", "QD_FV_W",
+                                           "QD_ZEST_DH"};
+    if (std::find(std::begin(kTrade), std::end(kTrade), context) != std::end(kTrade)) {
+        const std::string ids = marked + "4 and id_sesji=" + user + ")";
+        return Selection{
+            4,
+            "Proszę zaznaczyć przynajmniej jeden handlowy dokument rozchodowy!",
+            "p.ID_DOK_HANDLOWEGO in " + ids + " and d.trybrejestracji<>3",
+            "A.ID_DOK_HANDLOWEGO in " + ids,
+            "Wydanie towaru na podstawie zaznaczonych dokumentów handlowych",
+            "select numer from dokument_handlowy where id_dokumentu_handlowego in " + ids};
+    }
+    if (context == "QD_WZ" || context == "QD_ZEST_DM") {
+        const std::string ids = marked + "1 and id_sesji=" + user + ")";
+        return Selection{
+            1,
+            "Proszę zaznaczyć przynajmniej jeden magazynowy dokument rozchodowy!",
+            "p.ID_DOK_MAGAZYNOWEGO in " + ids,
+            "A.ID_DOK_MAGAZYNOWEGO in " + ids,
+            "Wydanie towaru na podstawie zaznaczonych dokumentów magazynowych",
+            "select numer from dokument_magazynowy where id_dok_magazynowego in " + ids};
+    }
+    return std::nullopt;
+}
+
+class WzZbiorczeRap final : public DocumentPrintout {
+  public:
+    WzZbiorczeRap(std::uint8_t preview, double documentId)
+        : DocumentPrintout(preview, documentId, {}) {}
+
+  protected:
+    std::string procedureName() const override { return "WZ_ZbiorczeRap"; }
+    const report::Layout& layout() const override { return wzZbiorczeLayout(); }
+    framework::ViewSpec viewSpec() const override {
+        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + sqlNumber(glo().ID_FIRMY)};
+    }
+    std::optional<long long> progressTotal() override { return std::nullopt; }
+
+    void readVariantParameters() override;
+    void prepare() override;
+    void customizeReport(report::Report& r) override;
+    void processRecord() override;
+
+  private:
+    static constexpr framework::TextBand kHeader{100, 1, 1};
+    static constexpr framework::TextBand kHeading{100, 1, std::nullopt};
+    static constexpr framework::TextBand kBody{100, 0, std::nullopt};
+
+    bool perDelivery() const { return p_.Wycena == 1 && p_.Po_Pozycjach != 0; }
+    void pricingFragments();
+    std::string linesSql() const;
+    void markedNumbers();
+    void sameForAll();
+    void hideMoneyColumns(report::Report& r);
+    void identifierOnSecondLine(report::Report& r);
+    void fastConversion(report::Report& r);
+
+    void printLines();
+    void printLine();
+    void printContinuation(const std::string& text);
+    void printOrders();
+    void printQuantities();
+    void printWeights();
+    std::string row(Column column) const { return db::VAX2().value(column); }
+
+    Par p_;
+    Selection selection_;
+    std::string priceColumns_;
+    std::string joins_;
+    std::string priceGrouping_;
+    std::string extraColumns_ = ",0,0,0,0,0";
+    std::string extraGrouping_;
+    std::string valuation_;
+    std::string order_ = "a.nazwa";
+    std::string numbers_;
+    std::string opisWyceny_;
+    std::string employee_;
+    double contractor_ = 0;
+    std::int32_t nameWidth_ = 21;
+    std::int32_t dzien_ = 0;
+    std::int32_t godzina_ = 0;
+    std::int32_t unitY_ = 0;
+
+    std::int32_t lp_ = 0;
+    Decimal totalQuantity_;
+    Decimal totalNet_;
+    Decimal totalGross_;
+    std::map<WeightKey, Decimal> weights_;
+    std::map<std::string, Decimal> weightTotals_;
+};
+
+void WzZbiorczeRap::readVariantParameters() {
+    p_.Wycena = variantByte("Wycena");
+    p_.Po_Pozycjach = variantByte("Po_Pozycjach");
+    variantText("IdCeny");
+    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
+    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
+    p_.Lokalizacja = variantByte("Lokalizacja");
+    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
+    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
+    p_.DrukujIndeks = variantByte("DrukujIndeks");
+    p_.DrukujPracownika = variantByte("DrukujPracownika");
+    p_.DrukujIdKlienta = variantByte("DrukujIdKlienta");
+    p_.Identw2Linii = variantByte("Identw2Linii");
+    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
+    p_.DrukujGodzine = variantByte("DrukujGodzine");
+    p_.DrukujWage = variantByte("DrukujWage");
+}
+
+void WzZbiorczeRap::pricingFragments() {
+    switch (p_.Wycena) {
+        case 0:
+            priceColumns_ = "p.cena_netto, p.cena_brutto,";
+            priceGrouping_ = "p.cena_netto, p.cena_brutto,";
+            valuation_ = "Ceny rzeczywiste sprzedaży";
+            break;
+        case 1:
+            valuation_ = "Ceny rzeczywiste zakupu";
+            joins_ = " LEFT OUTER JOIN HIST_MAG_POM pv ON (pv.id_poz = p.id_poz_dok_mag)";
+            if (p_.Po_Pozycjach == 0) {
+                priceColumns_ = " sum(pv.wartosc_zakupu), sum(pv.wartosc_zakupu_brutto),";
+                break;
+            }
+            priceColumns_ = " 0, 0,";
+            joins_ +=
+                " left OUTER JOIN tabela_powiazan_pozycji tt  on (tt.ID_POZ_DOK_ROZCH = "
+                "p.ID_POZ_DOK_MAG)  left outer join pozycja_dokumentu_magazynowego s on "
+                "(tt.ID_POZ_DOK_PRZYCH = s.ID_POZ_DOK_MAG) ";
+            extraGrouping_ =
+                ",round(round(s.CENA_NETTO*(s.rabat/100+1),2)*(s.rabat2/100+1),2),round(round(s."
+                "CENA_BRUTTO*(s.rabat/100+1),2)*(s.rabat2/100+1),2),s.przelicznik,s.kod_vat";
+            extraColumns_ = ",sum(tt.ilosc)" + extraGrouping_;
+            break;
+        case 2:
+            priceColumns_ = " ca.cena_netto, ca.cena_brutto,";
+            joins_ =
+                " LEFT OUTER JOIN CENA_ARTYKULU ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
+                "ca.ID_CENY=" +
+                sqlNumber(p_.IdCeny) + ")";
+            priceGrouping_ = " ca.cena_netto, ca.cena_brutto,";
+            valuation_ = "Ceny sprzedaży z kartoteki";
+            break;
+        default:
+            priceColumns_ = "0,0,";
+            valuation_ = "Wydruk bez cen";
+            break;
+    }
+}
+
+std::string WzZbiorczeRap::linesSql() const {
+    const std::string identifier = p_.DrukujIndeks == 0   ? "a.indeks_katalogowy, "
+                                   : p_.DrukujIndeks == 1 ? "a.INDEKS_HANDLOWY, "
+                                                          : "a.KOD_KRESKOWY, ";
+    const bool noPrices = p_.Wycena == 3;
+    return "select a.nazwa, p.jednostka, p.kod_vat, " + priceColumns_ + "sum(p.ilosc), " +
+           "p.przelicznik, " + identifier + "p.rodzaj_artykulu, " + (noPrices ? "0," : "p.rabat,") +
+           "a.nazwa2," + "p.opis," + "p.rodzaj_pozycji," + (noPrices ? "0," : "p.rabat2,") +
+           "a.lokalizacja" + extraColumns_ + ",a.jed_wagi,a.waga," + "d.brutto_netto" +
+           " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
+           "a.id_artykulu) " +
+           "      INNER JOIN dokument_magazynowy d ON (p.id_dok_magazynowego = "
+           "d.id_dok_magazynowego)      " +
+           joins_ + " where " + selection_.positions + " group by a.nazwa,p.jednostka,p.kod_vat," +
+           priceGrouping_ + "p.przelicznik," + identifier + "p.rodzaj_artykulu," +
+           (noPrices ? "" : "p.rabat,") + "a.nazwa2,p.opis,p.rodzaj_pozycji," +
+           (noPrices ? "" : "p.rabat2,") + "a.lokalizacja" + extraGrouping_ + ",a.jed_wagi,a.waga" +
+           "," + order_ + ",d.brutto_netto" + " order by " + order_;
+}
+
+void WzZbiorczeRap::markedNumbers() {
+    numbers_.clear();
+    if (vorrun::ESQL2(selection_.numbers)) {
+        while (vorrun::nextRow(db::VAX2())) {
+            numbers_ =
+                temba::cutCString(clipped(numbers_) + clipped(db::VAX2().value(0)) + ",", 999);
+        }
+    }
+    vorrun::CLOSESQL2();
+}
+
+// The employee and the contractor of the marked documents, when they all have the same one.
+void WzZbiorczeRap::sameForAll() {
+    const std::string documents =
+        "(select distinct p.id_dok_magazynowego from "
+        "pozycja_dokumentu_magazynowego p inner join dokument_magazynowy "
+        "d on (p.id_dok_magazynowego=d.id_dok_magazynowego) where " +
+        selection_.positions + ")";
+    const auto single = [&](const std::string& column) -> std::string {
+        if (vorrun::FUNCSQL("select count(distinct isnull(" + column +
+                            ",0)) from dokument_magazynowy where id_dok_magazynowego in " +
+                            documents) != "1") {
+            return {};
+        }
+        return vorrun::FUNCSQL("select max(" + column +
+                               ") from dokument_magazynowy where id_dok_magazynowego in " +
+                               documents);
+    };
+    contractor_ = decimalOf(single("id_kontrahenta")).toDouble();
+    const std::string employee = single("id_pracownika");
+    employee_.clear();
+    if (p_.DrukujPracownika == 1 && !employee.empty()) {
+        employee_ = temba::cutCString(
+            clipped(vorrun::FUNCSQL("select imie_1+' '+nazwisko from pracownik where "
+                                    "id_pracownika=" +
+                                    sqlNumber(decimalOf(employee).toDouble()))),
+            51);
+    }
+}
+
+void WzZbiorczeRap::prepare() {
+    dzien_ = today();
+    godzina_ = clockNow();
+    if (!blank(p_.Sortowanie)) {
+        const std::string sort = clipped(p_.Sortowanie);
+        if (sort == "wg indeksu katalogowego") {
+            order_ = "a.indeks_katalogowy";
+        } else if (sort == "wg indeksu handlowego") {
+            order_ = "a.indeks_handlowy";
+        }
+    }
+    const std::string user = sqlNumber(glo().ID_UZYTKOWNIKA);
+    const std::optional<Selection> selection =
+        selectionOfContext(clipped(temba::parametryRaportu().KONTEKST), user);
+    if (!selection) {
+        endRun(temba::RequestCancelled);  // no list, no marks: nothing to print
+    }
+    selection_ = *selection;
+    if (vorrun::FUNCSQL("select 1 from zaznaczone where uzycie=" +
+                        std::to_string(selection_.usage) + " and id_sesji=" + user) != "1") {
+        vorrun::MSG_OSTRZEZENIE(selection_.refusal);
+        endRun(temba::RequestCancelled);
+    }
+    markedNumbers();
+    pricingFragments();
+    opisWyceny_ = p_.DrukujOpisWyceny == 1
+                      ? temba::cutCString("Wydrukowano w cenach: " + valuation_, 100)
+                      : std::string();
+    if (decimalOf(vorrun::FUNCSQL(
+                      "select count(*) from pozycja_dokumentu_magazynowego A,dokument_magazynowy "
+                      "d where a.id_dok_magazynowego=d.id_dok_magazynowego and " +
+                      selection_.count +
+                      " and (A.RODZAJ_POZYCJI='P' and A.RODZAJ_ARTYKULU<>'O' or A.POZ_KOREKTY "
+                      "is not null or d.dok_korekty=1)"))
+            .sign() > 0) {
+        vorrun::MSG_OSTRZEZENIE(
+            "Nie można wydrukować Specyfikacji rozchodu zbiorczego dla dokumentów "
+            "przychodowych lub korekt!");
+        endRun(temba::RequestCancelled);
+    }
+    sameForAll();
+    documentPrinted(contractor_, std::string(kTitle));
+    temba::fetchFirma(glo().ID_FIRMY);
+}
+
+// No prices: the money columns go, the middle columns move right into their place.
+void WzZbiorczeRap::hideMoneyColumns(report::Report& r) {
+    for (std::string_view use :
+         {"STRING_CENANETTO", "STRING_ZL1", "STRING_WARNETTO", "STRING_ZL2", "STRING_CENABRUTTO",
+          "STRING_ZL3", "STRING_WARBRUTTO", "STRING_ZL4", "CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO",
+          "WAR_BRUTTO", "NETTO", "BRUTTO", "STRING_X1", "STRING_X2"}) {
+        r.control(use).hide();
+    }
+    for (char band : {'H', 'P', 'D', 'L'}) {
+        for (int line = 8; line <= 10; ++line) {
+            r.control("LINE_" + std::string(1, band) + std::to_string(line)).hide();
+        }
+    }
+    const std::int32_t from = kZbBorders[3];
+    const std::int32_t to = kZbBorders[7];
+    for (std::string_view band :
+         {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "POZYCJA3", "PODSUMOWANIE"}) {
+        for (report::ControlRef control : r.band(band).controls()) {
+            const bool vertical =
+                control.kind() != report::ControlKind::Line || control.width() == 0;
+            if (control.kind() != report::ControlKind::Box && vertical && !control.hidden() &&
+                control.x() >= from && control.x() <= to) {
+                control.setX(control.x() + kZbMoneyWidth);
+            }
+        }
+    }
+    for (std::string_view use : {"TOWAR", "LINIAOPISU", "NAGLOWEKNAZWY"}) {
+        report::ControlRef control = r.control(use);
+        control.setWidth(control.width() + kZbMoneyWidth);
+    }
+}
+
+void WzZbiorczeRap::identifierOnSecondLine(report::Report& r) {
+    for (std::string_view use :
+         {"INDEKS", "LINE_H1", "LINE_P1", "LINE_D1", "PUSTY_H1", "PUSTY_H2"}) {
+        r.control(use).hide();
+    }
+    constexpr std::int32_t x = 208;
+    constexpr std::int32_t w = 2600;
+    report::ControlRef name = r.control("NAGLOWEKNAZWY");
+    name.setX(x);
+    name.setWidth(w);
+    report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
+    identifier.setPosition(x, 208, w, identifier.height());
+    for (std::string_view use : {"TOWAR", "LINIAOPISU"}) {
+        report::ControlRef control = r.control(use);
+        control.setX(x);
+        control.setWidth(w);
+    }
+    if (textMode()) {
+        r.control("STRING_LOKALIZACJA").hide();
+        r.control("LINIALOKALIZACJI").setX(x);
+    }
+}
+
+void WzZbiorczeRap::customizeReport(report::Report& r) {
+    if (p_.DrukujGodzine == 1) {
+        r.control("STRING_GODZINA").unhide();
+        r.control("GODZINA").unhide();
+    }
+    r.set("TEKSTSTOPKI", zbiorczeFooterText(glo().WERSJABAZY));
+    if (footerHidden(r)) {
+        r.band("STOPKA").hide();
+    }
+    nameWidth_ = 21;
+    if (p_.Wycena == 3) {
+        nameWidth_ = 50;
+        hideMoneyColumns(r);
+    }
+    if (p_.Wycena == 1 && vorrun::POBIERZUPRAWNIENIE(
+                              "ArtykCenOZ", static_cast<std::int32_t>(glo().ID_MAGAZYNU)) != 1) {
+        for (std::string_view use :
+             {"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"}) {
+            r.control(use).hide();
+        }
+    }
+    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
+        constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
+                                                "BOXSPECILOSCSUMA"};
+        clearFills(r, kFilled);
+    }
+    if (p_.DrukujIndeks <= 2) {
+        static constexpr std::string_view kHeadings[] = {"Nr katalogowy", "Nr handlowy",
+                                                         "Kod kreskowy"};
+        const std::string heading(kHeadings[p_.DrukujIndeks]);
+        r.control("NAGLOWEKINDEKSU").setText(heading);
+        r.control("NAGLOWEKINDEKSU:2").setText(heading);
+    }
+    if (p_.DrukujIndeks == 2) {
+        Font font = r.control("INDEKS").font();
+        font.points = 7;
+        r.control("INDEKS").setFont(font);
+    }
+    if (p_.Identw2Linii == 1) {
+        identifierOnSecondLine(r);
+    }
+    if (textMode()) {
+        report::ControlRef name = r.control("NAGLOWEKNAZWY");
+        if (p_.Wycena != 3) {
+            const std::string text = "Nazwa artykułu";
+            const std::size_t length = 14;  // characters of the heading
+            name.setText(std::string(nameWidth_ > 14 ? nameWidth_ - length : 0, ' ') + text);
+        } else if (p_.Identw2Linii == 1) {
+            name.setText(std::string(29, ' ') + "Nazwa artykułu/usługi");
+        } else {
+            report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
+            identifier.setText(std::string(9, ' ') + identifier.text());
+            name.setText(std::string(25, ' ') + "Nazwa artykułu/usługi");
+        }
+    }
+    unitY_ = r.control("JEDNOSTKA").y();
+    r.set("DZIEN", static_cast<std::int64_t>(dzien_));
+    r.set("GODZINA", static_cast<std::int64_t>(godzina_));
+}
+
+// Fast mode: flavour B of the conversion, the title frame kept out; the footer text in MS
+// Serif 8.
+void WzZbiorczeRap::fastConversion(report::Report& r) {
+    if (!fastMode()) {
+        return;
+    }
+    convertOnce(r, {FastFlavour::B, "BOXTYTUL", "BOXKOLUMNY", "LINE_STOPKA"});
+    report::ControlRef footer = r.control("TEKSTSTOPKI");
+    Font font = footer.font();
+    font.face = "MS Serif";
+    font.points = 8;
+    footer.setFont(font);
+}
+
+void WzZbiorczeRap::processRecord() {
+    report::Report& r = report();
+    fastConversion(r);
+    std::string header;
+    framework::PODAJNAGLOWEKMAGAZYNU(glo().ID_MAGAZYNU, header);
+    r.set("NAGLOWEKFIRMOWY", header);
+    r.set("NAGLOWEKDOKUMENTU", std::string(kTitle));
+    r.set("OPISZAZNACZENIA", selection_.description);
+    r.set("NUMERY_DOK_ZAZ", numbers_);
+    printBand("NAGLOWEKFIRMY", kHeader);
+    printBand("NAGLOWEK", kHeader);
+    printBand("NAGLOWEKSTRONY", kHeading);
+    printLines();
+    printOrders();
+    if (p_.DrukujSpecIlosci == 1) {
+        printQuantities();
+    }
+    printWeights();
+    r.set("OPISWYCENY", opisWyceny_);
+    printBand("PODPISY", {100, 3, 1});
+}
+
+void WzZbiorczeRap::printLines() {
+    lp_ = 0;
+    totalQuantity_ = Decimal(0).rounded(4);
+    totalNet_ = Decimal(0).rounded(2);
+    totalGross_ = Decimal(0).rounded(2);
+    weights_.clear();
+    weightTotals_.clear();
+    if (!vorrun::ESQL2(linesSql())) {
+        stopOnFailure(vorrun::FILEERRORMSG());
+    } else {
+        while (vorrun::nextRow(db::VAX2())) {
+            printLine();
+        }
+        if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+            const std::string error = vorrun::FILEERRORMSG();
+            vorrun::CLOSESQL2();
+            stopOnFailure(error);
+        }
+    }
+    vorrun::CLOSESQL2();
+    report::Report& r = report();
+    r.set("CSUMA_ILOSCI", quantityText(totalQuantity_));
+    r.set("DANEPRACOWNIKA", employee_);
+    r.set("NETTO", totalNet_);
+    r.set("BRUTTO", totalGross_);
+    printBand("PODSUMOWANIE", kBody);
+}
+
+void WzZbiorczeRap::printLine() {
+    report::Report& r = report();
+    Decimal net = decimalOf(row(kCena1)).rounded(2);
+    Decimal gross = decimalOf(row(kCena2)).rounded(2);
+    const Decimal factor = decimalOf(row(kPrzelicznik)).rounded(4);
+    Decimal quantity = decimalOf(row(kIlosc)).rounded(4);
+    Decimal rabat = decimalOf(row(kRabat)).rounded(2);
+    Decimal rabat2 = decimalOf(row(kRabat2)).rounded(2);
+    std::string vat = clipped(row(kKodVat));
+    if (perDelivery()) {
+        if (blank(row(kDostawaIlosc))) {
+            // Issued from no delivery: its own quantity, no purchase price.
+            net = Decimal(0).rounded(2);
+            gross = Decimal(0).rounded(2);
+        } else {
+            quantity = decimalOf(row(kDostawaIlosc)).rounded(4);
+            const Decimal receiptFactor = decimalOf(row(kDostawaPrzelicznik));
+            const auto perUnit = [&](Column price) {
+                return receiptFactor.isZero()
+                           ? Decimal(0).rounded(2)
+                           : (Decimal::divide(decimalOf(row(price)), receiptFactor, 20) * factor)
+                                 .rounded(2);
+            };
+            net = perUnit(kDostawaCena);
+            gross = perUnit(kDostawaCenaBrutto);
+            vat = clipped(row(kDostawaKodVat));
+        }
+    }
+    if (clipped(row(kRodzajPozycji)) == "P") {
+        quantity = -quantity;
+    }
+    ++lp_;
+    if (p_.Wycena != 0) {
+        rabat = Decimal(0);
+        rabat2 = Decimal(0);
+    }
+    const std::string identifier = clipped(row(kIndeks));
+    const std::string name = clipped(row(kNazwa));
+    const std::string weightUnit = clipped(row(kJedWagi));
+    const Decimal weight = (decimalOf(row(kWaga)) * quantity).rounded(3);
+    weights_[{temba::cutCString(identifier, 20), temba::cutCString(name, 40),
+              temba::cutCString(weightUnit, 5), net}] += weight;
+    if (std::find(std::begin(kWeightUnits), std::end(kWeightUnits), weightUnit) !=
+        std::end(kWeightUnits)) {
+        weightTotals_[weightUnit] += weight;
+    }
+    if (!factor.isZero()) {
+        quantity = Decimal::divide(quantity, factor, 4);
+    }
+    totalQuantity_ += quantity;
+    const std::string quantityString = quantityText(quantity);
+    Decimal netValue;
+    Decimal grossValue;
+    if (perDelivery()) {
+        netValue = (net * quantity).rounded(2);
+        grossValue = (gross * quantity).rounded(2);
+    } else if (p_.Wycena == 1) {
+        netValue = decimalOf(row(kCena1)).rounded(2);
+        grossValue = decimalOf(row(kCena2)).rounded(2);
+        net = quantity.isZero() ? Decimal(0).rounded(2) : Decimal::divide(netValue, quantity, 2);
+        gross =
+            quantity.isZero() ? Decimal(0).rounded(2) : Decimal::divide(grossValue, quantity, 2);
+    } else {
+        const Decimal k = Decimal(1) + combinedDiscount(rabat, rabat2) / Decimal(100);
+        if (clipped(row(kBruttoNetto)) == "Netto") {
+            netValue = ((net * k).rounded(2) * quantity).rounded(2);
+            grossValue = obliczVat().brutto(netValue, vat);
+        } else {
+            grossValue = ((gross * k).rounded(2) * quantity).rounded(2);
+            netValue = obliczVat().netto(grossValue, vat);
+        }
+    }
+    totalNet_ += netValue;
+    totalGross_ += grossValue;
+    if (!textMode()) {
+        report::ControlRef cell = r.control("ILOSC2");
+        Font font = cell.font();
+        const bool small = static_cast<std::int32_t>(quantityString.size()) >= kSmallFrom;
+        font.points = small ? 6 : 8;
+        cell.setFont(font);
+        cell.setY(unitY_ + (small ? kSmallDrop : 0));
+    }
+    std::int32_t line = 1;
+    const std::string first = vorrun::PODZIELLINIE(name, line, nameWidth_);
+    r.set("LP", static_cast<std::int64_t>(lp_));
+    r.set("INDEKS", identifier);
+    r.set("TOWAR", temba::cutString(first, 50));
+    r.set("JEDNOSTKA", clipped(row(kJednostka)));
+    r.set("ILOSC2", temba::cutString(quantityString, 20));
+    r.set("KOD_VAT", vat);
+    r.set("CENA_NETTO", net);
+    r.set("CENA_BRUTTO", gross);
+    r.set("WAR_NETTO", netValue);
+    r.set("WAR_BRUTTO", grossValue);
+    printBand("POZYCJE", kBody);
+    if (line != 0) {
+        printWrapped(name, nameWidth_, false);
+    }
+    printContinuation(clipped(row(kNazwa2)));
+    if (p_.Identw2Linii == 1 && !identifier.empty()) {
+        DocumentPrintout::printLine("POZYCJA2", identifier, kBody);
+    }
+    printContinuation(clipped(oneLine(row(kOpis))));
+    const std::string location = clipped(row(kLokalizacja));
+    if (p_.Lokalizacja == 1 && !location.empty()) {
+        r.set("LINIALOKALIZACJI", (textMode() && p_.Identw2Linii == 1 ? "Lok:" : "") + location);
+        printBand("POZYCJA3", kBody);
+    }
+}
+
+void WzZbiorczeRap::printContinuation(const std::string& text) {
+    if (!text.empty()) {
+        printWrapped(text, nameWidth_, true);
+    }
+}
+
+void WzZbiorczeRap::printOrders() {
+    if (p_.DrukujSpecZamKli == 0) {
+        return;
+    }
+    const std::string columns = p_.DrukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
+                                : p_.DrukujSpecZamKli == 2 ? "z.numer"
+                                                           : "z.numer,z.nr_zamowienia_klienta";
+    const bool ok = vorrun::ESQL2(
+        "select distinct " + columns + " " +
+        "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego p inner "
+        "join dokument_magazynowy d on (p.id_dok_magazynowego=d.id_dok_magazynowego) " +
+        "where tpz.id_pozycji_zamowienia=p.id_poz_zam and " +
+        "        z.id_zamowienia=tpz.id_zamowienia and   " + selection_.positions + " order by " +
+        columns);
+    bool headed = false;
+    while (ok && vorrun::nextRow(db::VAX2())) {
+        const std::string firstColumn = clipped(db::VAX2().value(0));
+        if (firstColumn.empty()) {
+            continue;
+        }
+        if (!headed) {
+            headed = true;
+            for (int i = 0; i < 3; ++i) {
+                DocumentPrintout::printLine("ZAMOWIENIA", "", kHeader);
+            }
+            setHeadingType(true);
+            DocumentPrintout::printLine("ZAMOWIENIA",
+                                        "Numery zamówień rozliczanych dokumentem: ", kHeader);
+            setHeadingType(false);
+        }
+        const std::string second = p_.DrukujSpecZamKli >= 3 ? clipped(db::VAX2().value(1)) : "";
+        DocumentPrintout::printLine("ZAMOWIENIA",
+                                    std::string(10, ' ') + firstColumn + "   " + second, kHeader);
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+    }
+    vorrun::CLOSESQL2();
+}
+
+void WzZbiorczeRap::printQuantities() {
+    const bool ok = vorrun::ESQL2(
+        "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
+        "pozycja_dokumentu_magazynowego p inner join dokument_magazynowy d on "
+        "(p.id_dok_magazynowego=d.id_dok_magazynowego)where " +
+        selection_.positions + " group by p.jednostka ");
+    Decimal total;
+    bool headed = false;
+    while (ok && vorrun::nextRow(db::VAX2())) {
+        const std::string unit = clipped(db::VAX2().value(0));
+        if (unit.empty()) {
+            continue;
+        }
+        if (!headed) {
+            headed = true;
+            DocumentPrintout::printLine("ZAMOWIENIA", "", kHeader);
+            printBand("SPECILOSCNAGLOWEK", kHeading);
+        }
+        const Decimal sum = decimalOf(db::VAX2().value(1));
+        report().set("JEDN", temba::cutString(unit, 12));
+        report().set("SPEC_ILOSC", quantityText(sum));
+        printBand("SPECILOSCPOZYCJE", kBody);
+        total += sum;
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
+    }
+    vorrun::CLOSESQL2();
+    if (headed) {
+        report().set("SPEC_SUMA_ILOSCI", temba::cutString(quantityText(total), 20));
+        printBand("SPECILOSCPODSUMOWANIE", kBody);
+    }
+}
+
+void WzZbiorczeRap::printWeights() {
+    if (p_.DrukujWage == 0) {
+        return;
+    }
+    report::Report& r = report();
+    if (p_.DrukujWage == 1) {
+        printBand("SPECWAGANAGLOWEK", kHeading);
+        std::int64_t n = 0;
+        for (const auto& [key, weight] : weights_) {
+            r.set("WQ:LP_W", ++n);
+            r.set("WQ:NUMER_W", std::get<0>(key));
+            r.set("WQ:NAZWA_W", std::get<1>(key));
+            r.set("WQ:JED_W", std::get<2>(key));
+            r.set("WQ:WAGA", weight);
+            printBand("SPECWAGAPOZYCJE", kBody);
+        }
+    }
+    std::string text = "Waga razem: ";
+    bool first = true;
+    for (std::string_view unit : kWeightUnits) {
+        if (!first) {
+            text += " ";
+        }
+        first = false;
+        const auto total = weightTotals_.find(std::string(unit));
+        if (total != weightTotals_.end() && total->second.sign() > 0) {
+            text += total->second.toPlainString() + " " + std::string(unit);
+        }
+    }
+    r.set("OPISWAGI", temba::cutCString(text, 100));
+    printBand("SPECWAGAPODSUMOWANIE", p_.DrukujWage == 1 ? kBody : framework::TextBand{100, 0, 0});
+}
+
+}  // namespace
+
+std::string zbiorczeFooterText(std::string_view wersjaBazy) {
+    std::string digits(wersjaBazy.substr(wersjaBazy.size() > 4 ? wersjaBazy.size() - 4 : 0));
+    digits.insert(0, 4 - std::min<std::size_t>(4, digits.size()), '0');
+    const std::string version =
+        digits.substr(0, 1) + "." + digits.substr(1, 2) + "." + digits.substr(3, 1);
+    return "Wydrukowano z programu Tovarix dla Windows (wersja " + version + ")";
+}
+
+void WZ_ZbiorczeRap(std::uint8_t preview, double documentId) {
+    WzZbiorczeRap(preview, documentId).run();
+}
+
+}  // namespace qv::warehouse_docs

@@ -1,0 +1,282 @@
+// WZ_ZbiorczeWar, the option window of the collective issue specification (report 47): the
+// variant's name and its 16 options on two tabs, the company's price list, the document
+// classifier columns. The specification never prints the contractor's id: its box is cleared
+// and disabled.
+
+#include <cmath>
+
+#include "framework/classifier_checklist.h"
+#include "framework/variant_window.h"
+#include "platform/db/result_channel.h"
+#include "platform/temba/globals.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/variants.h"
+#include "warehouse_docs/positions_query.h"
+#include "warehouse_docs/wz_zbiorcze_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+using framework::OptionControl;
+using framework::ParameterType;
+using temba::Level;
+using win::Kind;
+
+constexpr std::string_view Sheet = "?Arkusz";
+constexpr std::string_view Tab1 = "?Tab1";
+constexpr std::string_view Tab2 = "?Tab2";
+constexpr std::string_view Wycena = "?PAR:Wycena";
+constexpr std::string_view PoPozycjach = "?PAR:Po_Pozycjach";
+constexpr std::string_view PriceList = "?IdCeny";
+constexpr std::string_view IdKlienta = "?PAR:DrukujIdKlienta";
+constexpr std::string_view Checklist = "?PolaDodatkowe";
+
+constexpr std::string_view kDefaultSort = "wg nazwy";
+constexpr std::array<std::string_view, 3> SortLines = {"wg nazwy", "wg indeksu katalogowego",
+                                                       "wg indeksu handlowego"};
+constexpr double kCollectiveReport = 47;
+
+constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
+                              std::string_view parent = Tab1) {
+    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+}
+constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
+                               std::string_view parent = Tab1, bool dependents = false) {
+    return {.kind = Kind::Option,
+            .use = use,
+            .text = text,
+            .key = key,
+            .parent = parent,
+            .hasDependents = dependents};
+}
+constexpr OptionControl radio(std::string_view use, std::string_view text,
+                              std::string_view parent) {
+    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
+}
+constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
+                               std::string_view parent) {
+    return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+constexpr OptionControl Controls[] = {
+    layout(Kind::Sheet, Sheet, "", ""),
+    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
+    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    radio("?Wycena:Radio0", "Ceny rzeczywiste sprzedaży", Wycena),
+    radio("?Wycena:Radio1", "Ceny rzeczywiste zakupu", Wycena),
+    radio("?Wycena:Radio2", "Cena sprzedaży z kartoteki", Wycena),
+    radio("?Wycena:Radio3", "Wydruk bez cen", Wycena),
+    check(PoPozycjach, "Po_Pozycjach", "Rozbijaj na dostawy"),
+    layout(Kind::DropList, PriceList, "", Tab1),
+    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
+    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli",
+           "Numery zamówień zrealizownych dokumentem wydania"),
+    radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio3", "Drukuj numery zamówień własne i klienta",
+          "?PAR:DrukujSpecZamKli"),
+    option("?PAR:DrukujIndeks", "DrukujIndeks", "Drukuj "),
+    radio("?DrukujIndeks:Radio0", "Numer katalogowy", "?PAR:DrukujIndeks"),
+    radio("?DrukujIndeks:Radio1", "Numer handlowy", "?PAR:DrukujIndeks"),
+    radio("?DrukujIndeks:Radio2", "Kod kreskowy (numerycznie)", "?PAR:DrukujIndeks"),
+    check("?PAR:Identw2Linii", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortuj pozycje", Tab1),
+    {.kind = Kind::DropList,
+     .use = "?PAR:Sortowanie",
+     .key = "Sortowanie",
+     .type = ParameterType::Text,
+     .defaultValue = kDefaultSort,
+     .parent = Tab1},
+    layout(Kind::Group, "?GrupaDrukuj", "Drukuj", Tab1),
+    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Specyfikację ilościową"),
+    check("?PAR:Lokalizacja", "Lokalizacja", "Lokalizację towaru w magazynie"),
+    check("?PAR:DrukujPracownika", "DrukujPracownika", "Personalia pracownika w polu \"wystawił\""),
+    check(IdKlienta, "DrukujIdKlienta", "Identyfikator kontrahenta"),
+    check("?PAR:DrukujGodzine", "DrukujGodzine", "Godzinę wystawienia"),
+    option("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę"),
+    radio("?DrukujWage:Radio0", "brak", "?PAR:DrukujWage"),
+    radio("?DrukujWage:Radio1", "pozycje", "?PAR:DrukujWage"),
+    radio("?DrukujWage:Radio2", "podsumowanie", "?PAR:DrukujWage"),
+
+    layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
+    layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),
+    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab2),
+    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
+};
+
+const OptionControl* controlOfKey(std::string_view key) {
+    for (const OptionControl& c : Controls) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+class WzZbiorczeWar : public framework::VariantWindow {
+  public:
+    WzZbiorczeWar(double reportId, double& variantId, std::string_view previousName)
+        : VariantWindow("WZ_ZbiorczeWar", "Edycja wariantu", reportId, variantId,
+                        std::string(previousName), Controls) {
+        numberRadios();
+        for (std::string_view line : SortLines) {
+            form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
+        }
+        win::Control& list = form().control(Checklist);
+        framework::setUpClassifierChecklist(list);
+        framework::alertClassifierToggleKeys(form(), list.feq);
+    }
+
+  protected:
+    Level LoadWindow() override {
+        readPrices();
+        const Level level = VariantWindow::LoadWindow();
+        if (level != Level::Benign) {
+            return level;
+        }
+        form().setValue(Sheet, "1");
+        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
+                                         polaDodatkowe_);
+        updateFieldStates();
+        return level;
+    }
+
+    // The deliveries split serves the purchase prices (its value stays when disabled), the
+    // price list the catalogue price.
+    void updateFieldStates() override {
+        const double pricing = number(Wycena);
+        enable(PoPozycjach, pricing == 1);
+        enable(PriceList, pricing == 2);
+        if (pricing != 2) {
+            idCeny_ = 0;
+            form().control(PriceList).value.clear();
+            form().control(PriceList).current = 0;
+        }
+        if (reportId() == kCollectiveReport) {
+            setNumber(IdKlienta, 0);
+            enable(IdKlienta, false);
+        }
+    }
+
+    bool checkFields() override {
+        if (number(Wycena) == 2 && idCeny_ == 0) {
+            return refuse(PriceList, "Proszę wprowadzić cenę!");
+        }
+        return true;
+    }
+
+    void loadVariantParameters() override {
+        for (std::string_view key : WZZbiorczeKeys) {
+            std::string value = vorrun::WARTOSCPARAMETRU(key);
+            if (key == "IdCeny") {
+                idCeny_ = std::trunc(framework::parameterValue(value));
+            } else if (key == framework::kPolaDodatkoweKey) {
+                polaDodatkowe_ =
+                    value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                const bool empty = value.find_first_not_of(' ') == std::string::npos;
+                setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
+            } else {
+                setNumber(c->use, framework::parameterValue(value));
+            }
+        }
+        showPrice();
+    }
+
+    void saveVariantParameters() override {
+        for (std::string_view key : WZZbiorczeKeys) {
+            if (key == "IdCeny") {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
+            } else if (key == framework::kPolaDodatkoweKey) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
+            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+            } else {
+                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+            }
+        }
+    }
+
+  public:
+    Level TakeAccepted() override {
+        const int field = event().field;
+        if (field == form().feq(PriceList)) {
+            const win::Control& list = form().control(field);
+            if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
+                idCeny_ = prices_[list.current - 1].first;
+            }
+        }
+        return VariantWindow::TakeAccepted();
+    }
+
+    Level TakeFieldEvent() override {
+        win::Control& list = form().control(Checklist);
+        if (framework::isClassifierToggleKey(event(), list.feq)) {
+            framework::toggleClassifierColumn(list, polaDodatkowe_);
+        }
+        return VariantWindow::TakeFieldEvent();
+    }
+
+  private:
+    // An option group's buttons give it 0, 1, 2, ... in their order.
+    void numberRadios() {
+        int y = 0;
+        for (int feq : form().fields()) {
+            win::Control& group = form().control(feq);
+            if (group.kind != Kind::Option) {
+                continue;
+            }
+            int value = 0;
+            for (int other : form().fields()) {
+                win::Control& button = form().control(other);
+                if (button.kind == Kind::Radio && button.parent == feq) {
+                    button.radioValue = std::to_string(value++);
+                    button.y = y;
+                    y += 12;
+                }
+            }
+        }
+    }
+
+    void readPrices() {
+        prices_.clear();
+        win::Control& list = form().control(PriceList);
+        list.rows.clear();
+        if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
+                            sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
+            while (vorrun::nextRow(db::VAX())) {
+                prices_.emplace_back(framework::parameterValue(db::VAX().value(0)),
+                                     db::VAX().value(1));
+                list.rows.push_back({win::Cell(db::VAX().value(1))});
+            }
+        }
+        vorrun::CLOSESQL();
+    }
+
+    void showPrice() {
+        win::Control& list = form().control(PriceList);
+        list.current = 0;
+        list.value.clear();
+        for (std::size_t i = 0; i < prices_.size(); ++i) {
+            if (prices_[i].first == idCeny_ && idCeny_ != 0) {
+                list.current = static_cast<int>(i) + 1;
+                list.value = prices_[i].second;
+            }
+        }
+    }
+
+    std::vector<std::pair<double, std::string>> prices_;
+    double idCeny_ = 0;
+    std::string polaDodatkowe_ = "0000000000";
+};
+
+}  // namespace
+
+std::string WZ_ZbiorczeWar(double reportId, double& variantId, std::string_view previousName) {
+    WzZbiorczeWar window(reportId, variantId, previousName);
+    return window.run();
+}
+
+}  // namespace qv::warehouse_docs
