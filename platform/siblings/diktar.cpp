@@ -15,6 +15,7 @@ thread_local KLASYFIKACJA_KONTRAHENTA classificationRecord;
 thread_local MAGAZYN warehouseRecord;
 thread_local TABELA_ODSETEK interestTableRecord;
 thread_local RACHUNEK_FIRMY companyAccountRecord;
+thread_local KASY_FIRMY cashDeskRecord;
 
 std::int32_t wholeValue(const std::string& text) {
     return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -48,6 +49,10 @@ TABELA_ODSETEK& tabelaOdsetek() {
 
 RACHUNEK_FIRMY& rachunekFirmy() {
     return companyAccountRecord;
+}
+
+KASY_FIRMY& kasaFirmy() {
+    return cashDeskRecord;
 }
 
 void TABELA_ODSETEK_BRW() {
@@ -96,6 +101,23 @@ void TYP_KONTRAHENTA_BRW() {
          .arguments = {classificationRecord.NAZWA}});
     if (row) {
         classificationRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1]};
+    }
+}
+
+void KASA_BRW(double company) {
+    const std::string id = std::to_string(static_cast<long long>(company));
+    auto row = detail::runLookup({.library = "DIKTAR",
+                                  .entry = "KASA_BRW",
+                                  .title = "Kasy",
+                                  .statement = "select ID_KASY, SYMBOL, NAZWA from KASY_FIRMY where "
+                                               "ID_FIRMY=" +
+                                               id + " order by SYMBOL, ID_KASY",
+                                  .hiddenColumns = 1,
+                                  .start = cashDeskRecord.SYMBOL,
+                                  .locateColumn = 1,
+                                  .arguments = {id}});
+    if (row) {
+        cashDeskRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
     }
 }
 

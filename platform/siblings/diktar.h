@@ -52,6 +52,12 @@ struct RACHUNEK_FIRMY {
     std::string LK;
     std::string NUMER_RACHUNKU;
 };
+// A row of KASY_FIRMY.
+struct KASY_FIRMY {
+    double ID_KASY = 0;
+    std::string SYMBOL;
+    std::string NAZWA;
+};
 
 // The calling thread's records of the tables.
 WOJEWODZTWO& wojewodztwo();
@@ -61,6 +67,7 @@ KLASYFIKACJA_KONTRAHENTA& klasyfikacjaKontrahenta();
 MAGAZYN& magazyn();
 TABELA_ODSETEK& tabelaOdsetek();
 RACHUNEK_FIRMY& rachunekFirmy();
+KASY_FIRMY& kasaFirmy();
 
 // The provinces by name; the list starts at the name the province record holds.
 void WOJEWODZTWO_BRW();
@@ -76,5 +83,7 @@ void MAGAZYN_BRW(double company);
 void TABELA_ODSETEK_BRW();
 // The bank accounts of the company (GLO:ID_FIRMY) by number.
 void RACHUNKI_FIRMY_BRW();
+// The cash desks of a company by symbol.
+void KASA_BRW(double company);
 
 }  // namespace qv::siblings
