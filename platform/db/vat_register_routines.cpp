@@ -76,11 +76,29 @@ Value wartoscProporcji(Connection& db, const std::vector<Value>& args) {
     return toGrosze(amount * share / gross);
 }
 
+// (document id, document type, prices, position kind, 'Netto' or 'Vat'): the net value or the
+// VAT of the document's positions of the kind; kind 5 is the service positions (RODZAJ_ARTYKULU
+// 'U'), the only kind asked for here; any other kind sums nothing.
+Value pobierzSumeDH(Connection& db, const std::vector<Value>& args) {
+    if (isNull(args[0]) || isNull(args[3]) || detail::intArgument(args[3]) != 5) {
+        return 0.0;
+    }
+    const std::string what = isNull(args[4]) ? std::string() : toText(args[4]);
+    const bool vat = what.size() == 3 && (what[0] == 'V' || what[0] == 'v');
+    const std::string column =
+        vat ? "isnull(WARTOSC_BRUTTO,0) - isnull(WARTOSC_NETTO,0)" : "isnull(WARTOSC_NETTO,0)";
+    return toGrosze(firstNumber(db, "select sum(" + column +
+                                        ") from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
+                                        "RODZAJ_ARTYKULU='U' and ID_DOK_HANDLOWEGO=" +
+                                        std::to_string(detail::intArgument(args[0]))));
+}
+
 }  // namespace
 
 void registerVatRegisterRoutines() {
     registerScalarFunction("QF_Func_PodajWartoscZakupuDokHan", 2, podajWartoscZakupuDokHan);
     registerScalarFunction("QD_Func_WartoscProporcjiRejestruVAT", 8, wartoscProporcji);
+    registerScalarFunction("QD_Func_PobierzSumeDH", 5, pobierzSumeDH);
 }
 
 }  // namespace qv::db

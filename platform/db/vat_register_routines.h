@@ -7,7 +7,10 @@
 //     belongs to the period by the cash method: amount × (payments of the document's settlement
 //     dated in the period, up to the 90th day after the sale ÷ gross), plus amount × (the part
 //     of the gross still unpaid on that 90th day ÷ gross) when the 90th day lies in the period;
-//     rounded half away from zero to the grosz. 0 for a gross of 0.
+//     rounded half away from zero to the grosz. 0 for a gross of 0;
+//   dbo.QD_Func_PobierzSumeDH(document id, type, prices, 5, 'Netto' or 'Vat') → the net value
+//     or the VAT (gross less net) of the document's service positions (RODZAJ_ARTYKULU 'U'),
+//     to the grosz; 0 when it has none and for any kind other than 5.
 
 #include <cstdint>
 
