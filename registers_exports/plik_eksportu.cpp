@@ -1,0 +1,201 @@
+// Export files: typed names, the overwrite question, writing beside the target, the file-name
+// prompt and the progress window.
+
+#include "registers_exports/plik_eksportu.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "framework/window_shape.h"
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/windows/events.h"
+#include "platform/runtime/windows/screen.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/messages.h"
+
+namespace qv::registers {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTytulPrompt = "Eksport dokumentów do programu RAKS";
+
+std::string clipped(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+}  // namespace
+
+std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
+    std::string name = clipped(typed);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (name.empty() || name.back() == '/') {
+        return std::nullopt;
+    }
+    const fs::path path(name);
+    for (const fs::path& part : path) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    if (!path.has_filename() || path.filename() == ".") {
+        return std::nullopt;
+    }
+    return path.is_absolute() ? path : fs::current_path() / path;
+}
+
+std::optional<fs::path> celEksportu(std::string_view typed) {
+    auto path = sciezkaPlikuEksportu(typed);
+    if (!path) {
+        vorrun::MSG_OSTRZEZENIE("Nieprawidłowa nazwa pliku: " + clipped(typed));
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (fs::exists(*path, ec)) {
+        const int answer = win::message("Plik " + path->string() + " już istnieje.|Czy zastąpić?",
+                                        vorrun::kTitlePytanie, win::Icon::Question,
+                                        win::button::Yes | win::button::No, win::button::No);
+        if (answer != win::button::Yes) {
+            return std::nullopt;
+        }
+    }
+    return path;
+}
+
+PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
+    std::string pattern =
+        (cel_.parent_path() / ("." + cel_.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        throw files::FileError("Nie można utworzyć pliku " + cel_.string() + ": " +
+                               std::strerror(errno));
+    }
+    ::close(fd);
+    tymczasowy_ = pattern;
+    std::error_code ec;
+    fs::permissions(tymczasowy_,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read,
+                    ec);
+}
+
+PlikTymczasowy::~PlikTymczasowy() {
+    if (!zastapiony_) {
+        std::error_code ec;
+        fs::remove(tymczasowy_, ec);
+    }
+}
+
+void PlikTymczasowy::zastap() {
+    std::error_code ec;
+    fs::rename(tymczasowy_, cel_, ec);
+    if (ec) {
+        throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " + ec.message());
+    }
+    zastapiony_ = true;
+}
+
+namespace {
+
+class OknoNazwyPliku final : public framework::WindowShape {
+  public:
+    OknoNazwyPliku(std::string_view procedura, std::string& nazwa)
+        : WindowShape(std::string(procedura), std::string(kTytulPrompt)), nazwa_(nazwa) {
+        win::Window& w = form();
+        w.add(win::Kind::String, "?Naglowek", std::string(kTytulPrompt));
+        w.add(win::Kind::Prompt, "?NazwaPliku:Prompt", "Nazwa pliku");
+        wpis_ = w.add(win::Kind::Entry, "?NazwaPliku");
+        w.control(wpis_).picture = "s100";
+        w.setValue(wpis_, clipped(nazwa));
+        folder_ = w.add(win::Kind::Button, "?Folder", "...");
+        zatwierdz_ = w.add(win::Kind::Button, "?Zatwierdz", "Zatwierdź");
+        w.control(zatwierdz_).keyCode = win::key::F10;
+        rezygnuj_ = w.add(win::Kind::Button, "?Rezygnuj", "Rezygnuj");
+        w.control(rezygnuj_).keyCode = win::key::Esc;
+        cancelButton = rezygnuj_;
+        w.select(wpis_);
+    }
+
+  protected:
+    temba::Level Init() override {
+        const temba::Level level = WindowShape::Init();
+        AddItem(rezygnuj_, 2);
+        return level;
+    }
+    temba::Level TakeAccepted() override {
+        const int field = event().field;
+        if (field == folder_) {
+            win::FileDialog dialog{"Zapisz plik jako", form().value(wpis_), "Pliki wymiany|*.dbf",
+                                   true, false};
+            if (auto chosen = win::fileDialog(dialog)) {
+                form().setValue(wpis_, *chosen);
+            }
+        } else if (field == zatwierdz_) {
+            nazwa_ = form().value(wpis_);
+            SetResponse(1);
+        }
+        return WindowShape::TakeAccepted();
+    }
+
+  private:
+    std::string& nazwa_;
+    int wpis_ = 0, folder_ = 0, zatwierdz_ = 0, rezygnuj_ = 0;
+};
+
+}  // namespace
+
+void oknoNazwyPliku(std::string_view procedura, std::string& nazwa) {
+    OknoNazwyPliku okno(procedura, nazwa);
+    temba::GLOBALRESPONSE = okno.Run();
+}
+
+void REJESTRDORAKSA_PRE(std::string& nazwa) {
+    oknoNazwyPliku("RejestrDoRAKSA_Pre", nazwa);
+}
+
+void RejestrDoRAKSA_PreHURT(std::string& nazwa) {
+    oknoNazwyPliku("RejestrDoRAKSA_PreHURT", nazwa);
+}
+
+OknoPostepu::OknoPostepu() : okno_("TOVARIX", "P1$INFWIN") {
+    okno_.add(win::Kind::String, "?Tekst", "Generuje plik wymiany .....");
+    pasek_ = okno_.add(win::Kind::Progress, "?Postep");
+    okno_.control(pasek_).low = 0;
+    okno_.control(pasek_).high = 0;
+    okno_.setValue(pasek_, "0");
+    podpis_ = okno_.add(win::Kind::String, "?Etap");
+    licznik_ = okno_.add(win::Kind::String, "?Licznik");
+    okno_.open();
+}
+
+OknoPostepu::~OknoPostepu() {
+    if (okno_.isOpen()) {
+        okno_.close();
+    }
+}
+
+void OknoPostepu::etap(std::string_view podpis, long wierszy) {
+    okno_.setValue(podpis_, std::string(podpis));
+    okno_.control(pasek_).high += wierszy;
+    wiersz_ = 0;
+    wierszy_ = wierszy;
+    licznik();
+}
+
+void OknoPostepu::krok() {
+    ++wiersz_;
+    okno_.setValue(pasek_, std::to_string(std::stol("0" + okno_.value(pasek_)) + 1));
+    licznik();
+}
+
+void OknoPostepu::licznik() {
+    okno_.setValue(licznik_, std::to_string(wiersz_) + "/" + std::to_string(wierszy_));
+}
+
+}  // namespace qv::registers

@@ -1,0 +1,78 @@
+#pragma once
+// The files the accounting exports write: the name the user typed turned into a path, the
+// question before an existing file is replaced, the file written under a temporary name beside
+// its target and renamed into place only when complete; the file-name prompt of the RAKS
+// exports and their progress window.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/windows/window.h"
+
+namespace qv::registers {
+
+// Where a typed name leads: "\" read as "/", a name without a folder in the current folder
+// (the instance folder of the run). Nothing for a blank name, a name with ".." parts or a
+// name that ends in a folder.
+std::optional<std::filesystem::path> sciezkaPlikuEksportu(std::string_view typed);
+
+// The path to write for a typed name, asked of the user: a refused name is told with a
+// warning, an existing file is replaced only after "Plik … już istnieje.|Czy zastąpić?" is
+// answered Yes (No the default). Nothing when the name is refused or the answer is No.
+std::optional<std::filesystem::path> celEksportu(std::string_view typed);
+
+// A file being written under a temporary name in its target's folder. zastap() renames it
+// over the target; until then the target (an older file of that name) is untouched, and a
+// file never renamed is removed when the object ends. Throws files::FileError.
+class PlikTymczasowy {
+  public:
+    explicit PlikTymczasowy(std::filesystem::path cel);
+    ~PlikTymczasowy();
+    PlikTymczasowy(const PlikTymczasowy&) = delete;
+    PlikTymczasowy& operator=(const PlikTymczasowy&) = delete;
+
+    const std::filesystem::path& sciezka() const { return tymczasowy_; }
+    const std::filesystem::path& cel() const { return cel_; }
+    void zastap();
+
+  private:
+    std::filesystem::path cel_;
+    std::filesystem::path tymczasowy_;
+    bool zastapiony_ = false;
+};
+
+// The file-name prompt "Eksport dokumentów do programu RAKS" under a procedure name (its
+// position is kept under it): GLOBALRESPONSE 1 with the name written back on "Zatwierdź",
+// 2 with the name unchanged on "Rezygnuj".
+void oknoNazwyPliku(std::string_view procedura, std::string& nazwa);
+
+// REJESTRDORAKSA_PRE (RejestrDoRAKSA_Pre) and RejestrDoRAKSA_PreHURT.
+void REJESTRDORAKSA_PRE(std::string& nazwa);
+void RejestrDoRAKSA_PreHURT(std::string& nazwa);
+
+// The progress window of the exports (P1$INFWIN): "TOVARIX", "Generuje plik wymiany .....",
+// a bar, the pass caption and the counter of the pass; no cancel. Open while the object lives.
+class OknoPostepu {
+  public:
+    OknoPostepu();
+    ~OknoPostepu();
+    OknoPostepu(const OknoPostepu&) = delete;
+    OknoPostepu& operator=(const OknoPostepu&) = delete;
+
+    // A new pass: its caption, its rows added to the bar's range, the counter from 0.
+    void etap(std::string_view podpis, long wierszy);
+    void krok();
+    const win::Window& okno() const { return okno_; }
+
+  private:
+    void licznik();
+
+    win::Window okno_;
+    int pasek_ = 0, podpis_ = 0, licznik_ = 0;
+    long wiersz_ = 0, wierszy_ = 0;
+};
+
+}  // namespace qv::registers

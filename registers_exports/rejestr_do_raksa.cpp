@@ -1,0 +1,884 @@
+// The RAKS posting exports. Every pass reads its rows into postings written straight to the
+// table under its temporary name; the ids read are kept and marked as posted in one
+// transaction after the table has been renamed into place, so a failed export marks nothing.
+
+#include "registers_exports/rejestr_do_raksa.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "framework/contractors/kontrahent2_brw.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/files/text_codec.h"
+#include "platform/runtime/values/decimal.h"
+#include "platform/runtime/windows/events.h"
+#include "platform/runtime/windows/screen.h"
+#include "platform/siblings/diktar.h"
+#include "platform/siblings/mervant.h"
+#include "platform/temba/contractor_buffers.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/pickers.h"
+#include "platform/vorrun/text_functions.h"
+#include "platform/vorrun/text_services.h"
+#include "platform/vorrun/variants.h"
+#include "registers_exports/plik_eksportu.h"
+
+namespace qv::registers {
+namespace {
+
+using files::DbfField;
+using files::DbfRecord;
+using temba::glo;
+
+constexpr std::string_view kKoniec = "Zakończono generację pliku wymiany.";
+
+std::string clipped(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+Decimal kwota(const std::string& text) {
+    if (text.empty()) {
+        return Decimal(0);
+    }
+    if (auto value = Decimal::parse(text)) {
+        return value->rounded(2);
+    }
+    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
+}
+
+std::int32_t calkowita(const std::string& text) {
+    return static_cast<std::int32_t>(std::strtod(text.c_str(), nullptr));
+}
+
+std::string liczba(double value) {
+    return std::to_string(static_cast<long long>(value));
+}
+
+std::string mazovia(std::string_view text) {
+    return vorrun::WINDOWSTOMAZOVIA(text);
+}
+// Texts written as they are: in the Windows code page of the database's texts.
+std::string wprost(std::string_view text) {
+    return files::utf8ToCp1250(text);
+}
+
+// A failure that ends the export: what the user is shown.
+struct PrzerwanyEksport {
+    std::string tekst;
+    std::string tytul;
+};
+
+[[noreturn]] void bladPliku(const std::exception& e, char cyfra) {
+    throw PrzerwanyEksport{std::string(e.what()) + cyfra, "TOVARIX"};
+}
+
+void pokaz(const PrzerwanyEksport& p) {
+    win::message(p.tekst, p.tytul, win::Icon::Hand, win::button::Ok);
+}
+
+// Marks the documents read as posted, all or none.
+void oznaczZaksiegowane(const std::set<long long>& handlowe, const std::set<long long>& finansowe) {
+    auto db = db::currentConnection();
+    db->execute("begin transaction");
+    try {
+        for (long long id : handlowe) {
+            db->execute(
+                "update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=1 where "
+                "ID_DOKUMENTU_HANDLOWEGO=" +
+                std::to_string(id));
+        }
+        for (long long id : finansowe) {
+            db->execute(
+                "update DOKUMENT_FINANSOWY set DOK_ZAKSIEGOWANY=1 where "
+                "ID_DOKUMENTU_FINANSOWEGO=" +
+                std::to_string(id));
+        }
+        db->execute("commit");
+    } catch (...) {
+        db->execute("rollback");
+        throw;
+    }
+}
+
+// The table being written: a temporary file beside the target, the writer over it.
+class TabelaRaks {
+  public:
+    TabelaRaks(const std::filesystem::path& cel, const files::DbfLayout& uklad) {
+        try {
+            plik_ = std::make_unique<PlikTymczasowy>(cel);
+        } catch (const std::exception& e) {
+            bladPliku(e, '1');
+        }
+        try {
+            writer_ = std::make_unique<files::DbfWriter>(plik_->sciezka(), uklad, today(),
+                                                         files::kDbfMazovia);
+        } catch (const std::exception& e) {
+            bladPliku(e, '2');
+        }
+    }
+    void dodaj(const DbfRecord& rekord) {
+        try {
+            writer_->append(rekord);
+        } catch (const std::exception& e) {
+            bladPliku(e, '3');
+        }
+    }
+    void zamknij() {
+        try {
+            writer_->finish();
+            plik_->zastap();
+        } catch (const std::exception& e) {
+            throw PrzerwanyEksport{e.what(), "TOVARIX"};
+        }
+    }
+
+  private:
+    std::unique_ptr<PlikTymczasowy> plik_;
+    std::unique_ptr<files::DbfWriter> writer_;
+};
+
+// A number set into a record; a value too wide for its field fails the add.
+void ustawKwote(DbfRecord& r, std::string_view pole, const Decimal& value) {
+    try {
+        r.setNumber(pole, value);
+    } catch (const std::exception& e) {
+        bladPliku(e, '3');
+    }
+}
+
+// Runs a pass's statement; a failure shows the statement under the driver's text and ends.
+void otworz(bool (*run)(std::string_view, std::uint8_t), const std::string& sql) {
+    if (!run(sql, 0)) {
+        throw PrzerwanyEksport{sql, vorrun::FILEERRORMSG()};
+    }
+}
+
+long policz(const std::string& sql) {
+    const std::string n = vorrun::FUNCSQL(sql);
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        throw PrzerwanyEksport{sql, vorrun::FILEERRORMSG()};
+    }
+    return std::strtol(n.c_str(), nullptr, 10);
+}
+
+bool nastepny(db::ResultChannel& kanal, const std::string& sql) {
+    if (vorrun::nextRow(kanal)) {
+        return true;
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        throw PrzerwanyEksport{sql, vorrun::FILEERRORMSG()};
+    }
+    return false;
+}
+
+struct Przerwij {};
+
+void wymagajWyboru() {
+    if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
+        throw Przerwij{};
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report 34.
+
+class EksportRaks {
+  public:
+    void run();
+
+  private:
+    bool zapytajOPlik();
+    bool zapytajOWybory();
+    void przebiegHandlowy();
+    void przebiegFinansowy(std::string_view podpis, std::string_view sygnatury, double rachunek,
+                           const std::string& kontoSrodkow);
+    void kontrahent(const db::ResultChannel& v, int nazwa, int nip, int kod, int ulica, int miasto,
+                    int pelna, int regon);
+
+    OpcjeRaks o_;
+    std::filesystem::path cel_;
+    std::int32_t od_ = 0, do_ = 0;
+    double idKasy_ = 0, idRachunku_ = 0;
+    std::string symbolKasy_;
+    WarunkiRaks warunki_;
+    std::unique_ptr<OknoPostepu> postep_;
+    std::unique_ptr<TabelaRaks> tabela_;
+    std::unique_ptr<DbfRecord> r_;
+    std::set<long long> handlowe_, finansowe_;
+};
+
+bool EksportRaks::zapytajOPlik() {
+    std::string nazwa = o_.PlikEksportowy;
+    for (;;) {
+        REJESTRDORAKSA_PRE(nazwa);
+        if (temba::GLOBALRESPONSE != 1) {
+            return false;
+        }
+        if (auto cel = celEksportu(nazwa)) {
+            cel_ = *cel;
+            NazwaPlikuEksportu() = clipped(nazwa);
+            return true;
+        }
+    }
+}
+
+bool EksportRaks::zapytajOWybory() {
+    if (vorrun::PYTAJOZAKRESDAT(1) == 0) {
+        return false;
+    }
+    od_ = glo().DATA_OD_LOC;
+    do_ = glo().DATA_DO_LOC == 0 ? kOpenEndDay : glo().DATA_DO_LOC;
+    try {
+        if (o_.ZapytajOGrupe == 1 && (o_.Dostawca == 2 || o_.Dostawca == 3)) {
+            temba::GLOBALREQUEST = temba::SelectRecord;
+            if (o_.Dostawca == 2) {
+                siblings::TYP_KONTRAHENTA_BRW();
+                wymagajWyboru();
+                o_.IdGrupy = siblings::klasyfikacjaKontrahenta().ID_KLASYFIKACJI;
+            } else {
+                siblings::GRUPA_KONTRAHENTA_BRW();
+                wymagajWyboru();
+                o_.IdGrupy = siblings::grupaKontrahenta().ID_GRUPY;
+            }
+        }
+        if (o_.ZapytajOKontrahenta == 1) {
+            temba::GLOBALREQUEST = temba::SelectRecord;
+            framework::Kontrahent2_Brw();
+            wymagajWyboru();
+            o_.IdKontrahenta = temba::kontrahent().ID_KONTRAHENTA;
+        }
+        if (o_.ZapytajOMagazyn == 1) {
+            temba::GLOBALREQUEST = temba::SelectRecord;
+            siblings::MAGAZYN_BRW(glo().ID_FIRMY);
+            wymagajWyboru();
+            o_.IdMagazynu = siblings::magazyn().ID_MAGAZYNU;
+        }
+    } catch (const Przerwij&) {
+        return false;
+    }
+    if (o_.OperacjeKasowe == 1) {
+        temba::GLOBALREQUEST = temba::SelectRecord;
+        siblings::KASA_BRW(glo().ID_FIRMY);
+        if (temba::GLOBALRESPONSE == temba::RequestCompleted) {
+            idKasy_ = siblings::kasaFirmy().ID_KASY;
+            symbolKasy_ = siblings::kasaFirmy().SYMBOL;
+        }
+    }
+    if (o_.OperacjeBankowe == 1) {
+        temba::GLOBALREQUEST = temba::SelectRecord;
+        siblings::RACHUNKI_FIRMY_BRW();
+        if (temba::GLOBALRESPONSE == temba::RequestCompleted) {
+            idRachunku_ = siblings::rachunekFirmy().ID_RACHUNKU;
+        }
+    }
+    return true;
+}
+
+void EksportRaks::run() {
+    o_ = czytajOpcjeRaks();
+    if (!zapytajOPlik() || !zapytajOWybory()) {
+        return;
+    }
+    const std::string idParagonu =
+        vorrun::FUNCSQL("select id_typu from typ_dokumentu_handlowego where id_firmy=" +
+                        std::to_string(glo().ID_FIRMY) + " and sygnatura='PR'");
+    warunki_ = warunkiRaks(o_, glo().ID_FIRMY, glo().ID_MAGAZYNU, idParagonu);
+    try {
+        postep_ = std::make_unique<OknoPostepu>();
+        tabela_ = std::make_unique<TabelaRaks>(cel_, ukladRaks());
+        r_ = std::make_unique<DbfRecord>(ukladRaks());
+        przebiegHandlowy();
+        if (o_.OperacjeKasowe == 1) {
+            przebiegFinansowy("Dokumenty kasowe ...", "('KP','KW')", idKasy_,
+                              kontoZSzablonu(o_.Kasa, symbolKasy_));
+        }
+        if (o_.OperacjeBankowe == 1) {
+            przebiegFinansowy("Dokumenty bankowe ...", "('BP','BW','PO','PW')", idRachunku_,
+                              wprost(o_.Bank));
+        }
+        vorrun::CLOSESQL();
+        vorrun::CLOSESQL2();
+        tabela_->zamknij();
+        oznaczZaksiegowane(handlowe_, finansowe_);
+    } catch (const PrzerwanyEksport& p) {
+        vorrun::CLOSESQL();
+        vorrun::CLOSESQL2();
+        tabela_.reset();
+        postep_.reset();
+        pokaz(p);
+        return;
+    }
+    postep_.reset();
+    vorrun::MSG_INFORMACJA(kKoniec);
+}
+
+void EksportRaks::kontrahent(const db::ResultChannel& v, int nazwa, int nip, int kod, int ulica,
+                             int miasto, int pelna, int regon) {
+    r_->setText("NAZWA_SKR", mazovia(v.value(nazwa)));
+    r_->setText("NAZWA_FULL", mazovia(v.value(pelna)));
+    r_->setText("KOD_MIASTO", mazovia(clipped(v.value(kod)) + " " + v.value(miasto)));
+    r_->setText("ULICA_DOM", mazovia(v.value(ulica)));
+    r_->setText("NR_NIP", wprost(v.value(nip)));
+    r_->setText("REGON", wprost(v.value(regon)));
+}
+
+// Rate fields of a net posting by the VAT code.
+void stawki(DbfRecord& r, std::string_view kod, const Decimal& netto, const Decimal& vat) {
+    if (kod == "22") {
+        ustawKwote(r, "OBROT_22", netto);
+        ustawKwote(r, "PODATEK_22", vat);
+    } else if (kod == "12") {
+        ustawKwote(r, "OBROT_D1", netto);
+        ustawKwote(r, "PODATEK_D1", vat);
+        ustawKwote(r, "STAWKA_D1", Decimal(12));
+    } else if (kod == "7") {
+        ustawKwote(r, "OBROT_7", netto);
+        ustawKwote(r, "PODATEK_7", vat);
+    } else if (kod == "3") {
+        ustawKwote(r, "OBROT_D2", netto);
+        ustawKwote(r, "PODATEK_D2", vat);
+        ustawKwote(r, "STAWKA_D2", Decimal(3));
+    } else if (kod == "0" || kod == "NP") {
+        ustawKwote(r, "OBROT0_KR", netto);
+    } else if (kod == "ZW") {
+        ustawKwote(r, "OBROT_ZW", netto);
+    }
+}
+
+std::string rodzajSprzedazy(std::string_view kod) {
+    if (kod == "22")
+        return "1";
+    if (kod == "7")
+        return "2";
+    if (kod == "ZW")
+        return "5";
+    if (kod == "0")
+        return "4";
+    return "7";
+}
+
+void EksportRaks::przebiegHandlowy() {
+    const ZapytanieRaks q = zapytanieHandlowe(warunki_, od_, do_);
+    const long wierszy = policz(q.liczba);
+    postep_->etap("Dokumenty handlowe ...", wierszy);
+    otworz(vorrun::ESQL, q.wiersze);
+    db::ResultChannel& v = db::VAX();
+    long long poprzedni = 0;
+    while (nastepny(v, q.wiersze)) {
+        DbfRecord& r = *r_;
+        const long long id = std::atoll(v.value(0).c_str());
+        handlowe_.insert(id);
+        r.clear();
+        r.setText("KOD_DEKRET", "TVX");
+        r.setText("NR_DOWODU", mazovia(v.value(1)));
+        r.setDate("DATA_WPROW", calkowita(v.value(2)));
+        r.setDate("DATA_DOW", calkowita(v.value(2)));
+        r.setDate("DATA_TRANS", calkowita(v.value(3)));
+        const bool sprzedaz = v.value(14) == "s";
+        const bool korekta = calkowita(v.value(15)) == 1;
+        const std::string& tresc = sprzedaz
+                                       ? (korekta ? o_.TrescKorektySprzedazy : o_.TrescSprzedazy)
+                                       : (korekta ? o_.TrescKorektyZakupu : o_.TrescZakupu);
+        const std::string kodVat = clipped(v.value(11));
+        const Decimal netto = kwota(v.value(12));
+        const Decimal vat = kwota(v.value(13));
+
+        ustawKwote(r, "KWOTA", vat);
+        r.setDate("DATA_PLATN", 0);
+        r.setLogical("ROZL_WN", true);
+        r.setLogical("ROZL_MA", true);
+        r.setText("RODZ_TRANS", "7");
+        r.setText("KONTO_MA", sprzedaz ? wprost(o_.VATNalezny) : "");
+        r.setText("KONTO_WN", sprzedaz ? "" : wprost(o_.VATNaliczony));
+        r.setText("OPIS_TRANS", tresc);
+        if (!vat.isZero()) {
+            tabela_->dodaj(r);
+        }
+
+        if (id != poprzedni) {
+            poprzedni = id;
+            const Decimal zakup = kwota(v.value(10));
+            if (sprzedaz && !zakup.isZero()) {
+                r.setText("KONTO_WN", wprost(o_.WartoscZakupu));
+                r.setText("KONTO_MA", wprost(o_.Towary));
+                r.setText("OPIS_TRANS", mazovia("Wartość w cenach zakupu"));
+                ustawKwote(r, "KWOTA", zakup);
+                r.setLogical("ROZL_WN", true);
+                r.setLogical("ROZL_MA", true);
+                r.setDate("DATA_PODAT", calkowita(v.value(3)));
+                r.setText("TYP_TRANS", "");
+                r.setText("RODZ_TRANS", "7");
+                kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
+                tabela_->dodaj(r);
+            }
+            const std::string kod = v.value(19);
+            if (sprzedaz) {
+                r.setText("KONTO_WN", wprost(kontoZSzablonu(o_.RozliczeniezOdbiorcami, kod)));
+                r.setText("KONTO_MA", "");
+            } else {
+                r.setText("KONTO_MA", wprost(kontoZSzablonu(o_.RozliczeniezDostawcami, kod)));
+                r.setText("KONTO_WN", "");
+            }
+            r.setLogical("ROZL_WN", !sprzedaz);
+            r.setLogical("ROZL_MA", sprzedaz);
+            r.setText("OPIS_TRANS", tresc);
+            r.setDate("DATA_PODAT", 0);
+            ustawKwote(r, "KWOTA", kwota(v.value(9)));
+            r.setDate("DATA_PLATN", calkowita(v.value(18)));
+            r.setText("TYP_TRANS", "");
+            r.setText("RODZ_TRANS", "7");
+            kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
+            tabela_->dodaj(r);
+        }
+
+        r.setLogical("ROZL_WN", true);
+        r.setLogical("ROZL_MA", true);
+        r.setDate("DATA_PLATN", 0);
+        kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
+        ustawKwote(r, "KWOTA", netto);
+        r.setDate("DATA_PODAT", calkowita(v.value(3)));
+        stawki(r, kodVat, netto, vat);
+        if (sprzedaz) {
+            r.setText("KONTO_MA", wprost(o_.PrzychodzeSprzedazy));
+            r.setText("KONTO_WN", "");
+            r.setText("TYP_TRANS", korekta ? "l" : "s");
+            r.setText("RODZ_TRANS", rodzajSprzedazy(kodVat));
+        } else {
+            r.setText("KONTO_WN", wprost(o_.Towary));
+            r.setText("KONTO_MA", "");
+            r.setText("TYP_TRANS", korekta ? "k" : "z");
+            r.setText("RODZ_TRANS", kodVat == "ZW" ? "5" : "2");
+        }
+        r.setText("OPIS_TRANS", tresc);
+        tabela_->dodaj(r);
+        postep_->krok();
+    }
+}
+
+void EksportRaks::przebiegFinansowy(std::string_view podpis, std::string_view sygnatury,
+                                    double rachunek, const std::string& kontoSrodkow) {
+    const ZapytanieRaks q = zapytanieFinansowe(sygnatury, rachunek, od_, do_);
+    const long wierszy = policz(q.liczba);
+    postep_->etap(podpis, wierszy);
+    otworz(vorrun::ESQL, q.wiersze);
+    db::ResultChannel& v = db::VAX();
+    const std::string pracownicy = clipped(o_.Pracownicy);
+    const bool pracownikZNumeru = pracownicy.find_first_not_of(' ') != std::string::npos &&
+                                  pracownicy.substr(pracownicy.find_first_not_of(' ')) == "X";
+    while (nastepny(v, q.wiersze)) {
+        DbfRecord& r = *r_;
+        finansowe_.insert(std::atoll(v.value(0).c_str()));
+        r.clear();
+        r.setText("KOD_DEKRET", "TVX");
+        r.setText("NR_DOWODU", mazovia(v.value(1)));
+        const std::string sygnatura = clipped(v.value(16));
+        const std::string platnik = clipped(v.value(12));
+        const bool przychod = sygnatura == "KP" || sygnatura == "BP" || sygnatura == "PO";
+        std::string rozrachunek;
+        if (platnik == "k") {
+            rozrachunek = kontoZSzablonu(
+                przychod ? o_.RozliczeniezOdbiorcami : o_.RozliczeniezDostawcami, v.value(10));
+        } else if (platnik == "p") {
+            rozrachunek = pracownikZNumeru ? v.value(19) : o_.Pracownicy;
+        }
+        if (przychod) {
+            r.setText("KONTO_MA", wprost(rozrachunek));
+            r.setLogical("ROZL_MA", false);
+            r.setText("KONTO_WN", kontoSrodkow);
+            r.setLogical("ROZL_WN", true);
+        } else {
+            r.setText("KONTO_WN", wprost(rozrachunek));
+            r.setLogical("ROZL_WN", false);
+            r.setText("KONTO_MA", kontoSrodkow);
+            r.setLogical("ROZL_MA", true);
+        }
+        const std::int32_t data = calkowita(v.value(2));
+        for (const char* pole : {"DATA_WPROW", "DATA_TRANS", "DATA_DOW", "DATA_PLATN"}) {
+            r.setDate(pole, data);
+        }
+        r.setText("OPIS_TRANS", mazovia(v.value(15)));
+        const Decimal kwotaRozrachunku = kwota(v.value(11));
+        ustawKwote(r, "KWOTA", kwotaRozrachunku);
+        kontrahent(v, 3, 4, 5, 6, 7, 8, 9);
+        r.setText("NR_PIERW", wprost(v.value(18)));
+        if (!kwotaRozrachunku.isZero()) {
+            tabela_->dodaj(r);
+        }
+        postep_->krok();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Report 36.
+
+std::string kodCzterocyfrowy(const std::string& text) {
+    const std::string s = clipped(text.substr(std::min(text.find_first_not_of(' '), text.size())));
+    auto value = Decimal::parse(s);
+    if (s.empty() || !value) {
+        return "0000";
+    }
+    char out[32];
+    std::snprintf(out, sizeof out, "%04lld", static_cast<long long>(value->toInt64()));
+    return out;
+}
+
+struct KsiegowanieHurt {
+    std::string wn, ma, opis;
+    Decimal kwota;
+    std::int32_t platnosc = 0, podatkowa = 0;
+    bool rozlWn = true, rozlMa = true;
+    std::string stawka, typ, rodzaj;
+    Decimal podatek;
+};
+
+void zapiszHurt(TabelaRaks& t, DbfRecord& r, const KsiegowanieHurt& k) {
+    r.setText("KONTO_WN", k.wn);
+    r.setText("KONTO_MA", k.ma);
+    r.setText("OPIS_TRANS", k.opis);
+    ustawKwote(r, "KWOTA", k.kwota);
+    r.setDate("DATA_PLATN", k.platnosc);
+    r.setDate("DATA_PODAT", k.podatkowa);
+    r.setLogical("ROZL_WN", k.rozlWn);
+    r.setLogical("ROZL_MA", k.rozlMa);
+    r.setText("STAWKA_POD", k.stawka);
+    r.setText("TYP_TRANS", k.typ);
+    r.setText("RODZ_TRANS", k.rodzaj);
+    ustawKwote(r, "PODATEK", k.podatek);
+    t.dodaj(r);
+}
+
+std::string warunekListy() {
+    const auto& p = temba::parametryRaportu();
+    std::string warunek;
+    const std::string filtr = clipped(p.FILTR.str());
+    if (!filtr.empty()) {
+        warunek += " and " + vorrun::PRZYGOTUJFILTR(filtr, "DOKH:", "", "a.", "");
+    }
+    const std::string filtrSql = p.FILTRSQL.str();
+    const std::string reszta = filtrSql.size() > 1 ? clipped(filtrSql.substr(1)) : std::string();
+    if (reszta.find_first_not_of(' ') != std::string::npos) {
+        warunek += " and " + reszta;
+    }
+    return warunek;
+}
+
+void eksportHurt() {
+    const std::string lista = warunekListy();
+    if (lista.empty()) {
+        vorrun::MSG_OSTRZEZENIE(
+            "Eksport wymaga listy dokumentów z warunkiem: bez niego nie zostanie wykonany.");
+        return;
+    }
+    std::filesystem::path cel;
+    for (;;) {
+        std::string nazwa = NazwaPlikuEksportu();
+        RejestrDoRAKSA_PreHURT(nazwa);
+        if (temba::GLOBALRESPONSE != 1) {
+            return;
+        }
+        if (auto c = celEksportu(nazwa)) {
+            cel = *c;
+            NazwaPlikuEksportu() = clipped(nazwa);
+            break;
+        }
+    }
+    const std::string sql =
+        "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_WYSTAWIENIA, a.DATA_SPRZEDAZY, "
+        "kon.NAZWA, kon.NIP, kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, "
+        "a.WARTOSC_BRUTTO, wz.WARTOSC_ZAKUPU_NETTO, 22, a.WARTOSC_NETTO, "
+        "a.WARTOSC_BRUTTO - a.WARTOSC_NETTO, a.TYP_DOKUMENTU, a.DOK_KOREKTY, kon.NAZWA_PELNA, "
+        "kon.REGON, a.TERMIN_PLAT, kon.KOD_KONTRAHENTA, "
+        "dbo.QD_Func_PobierzSumeDH(a.ID_DOKUMENTU_HANDLOWEGO, a.TYP_DOKUMENTU, "
+        "a.OBLICZANIE_WG_CEN, 5, 'Netto'), "
+        "dbo.QD_Func_PobierzSumeDH(a.ID_DOKUMENTU_HANDLOWEGO, a.TYP_DOKUMENTU, "
+        "a.OBLICZANIE_WG_CEN, 5, 'Vat'), a.FORMA_PLATNOSCI "
+        "from DOKUMENT_HANDLOWY a inner join KONTRAHENT kon on (a.ID_PLATNIKA = "
+        "kon.ID_KONTRAHENTA) left outer join WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO wz on "
+        "(a.ID_DOKUMENTU_HANDLOWEGO = wz.ID_DOK_HANDLOWEGO) "
+        "where a.DOK_HANDLOWY=1 and   a.TRYBREJESTRACJI=0 and   a.TYP_DOKUMENTU = 's'" +
+        lista + " and a.id_firmy=" + std::to_string(glo().ID_FIRMY) +
+        " order by a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
+    std::set<long long> oznaczone;
+    try {
+        OknoPostepu postep;
+        TabelaRaks tabela(cel, ukladRaksHurt());
+        DbfRecord r(ukladRaksHurt());
+        otworz(vorrun::ESQL2, sql);
+        db::ResultChannel& v = db::VAX2();
+        int numer = 0;
+        while (nastepny(v, sql)) {
+            oznaczone.insert(std::atoll(v.value(0).c_str()));
+            r.clear();
+            ++numer;
+            char nrDokum[16];
+            std::snprintf(nrDokum, sizeof nrDokum, "#%04d", numer);
+            r.setText("KOD_DEKRET", "TVX");
+            r.setText("NR_DOWODU", mazovia(v.value(1)));
+            r.setText("NR_DOKUM", nrDokum);
+            r.setDate("DATA_TRANS", calkowita(v.value(3)));
+            r.setDate("DATA_DOW", calkowita(v.value(2)));
+            r.setText("NAZW_SKR", mazovia(v.value(4)));
+            r.setText("NAZWA_FULL", mazovia(v.value(16)));
+            r.setText("KOD_MIASTO", mazovia(clipped(v.value(6)) + " " + v.value(8)));
+            r.setText("ULICA_DOM", mazovia(v.value(7)));
+            r.setText("REGON", wprost(v.value(17)));
+            r.setText("NR_NIP", wprost(v.value(5)));
+            const bool korekta = calkowita(v.value(15)) == 1;
+            const std::string t = korekta ? "Korekta sprzedazy" : "Sprzedaz towarow/uslug";
+            const std::string l = korekta ? "l" : "";
+            const std::string s = korekta ? "l" : "s";
+            const Decimal brutto = kwota(v.value(9));
+            const Decimal netto = kwota(v.value(12));
+            const Decimal vat = kwota(v.value(13));
+            const Decimal n5 = kwota(v.value(20));
+            const Decimal v5 = kwota(v.value(21));
+            const std::int32_t termin = calkowita(v.value(18));
+            const std::int32_t sprzedazy = calkowita(v.value(3));
+            zapiszHurt(tabela, r,
+                       {vorrun::REPLACEPROC("210-X-", "X", kodCzterocyfrowy(v.value(19))), "", t,
+                        brutto, termin, 0, false, true, "", l, "", Decimal(0)});
+            if (clipped(v.value(22)) == "przelew HE") {
+                zapiszHurt(tabela, r,
+                           {"244-0001-", "244-0002-", "Faktoring", brutto, termin, 0, true, true,
+                            "", "", "", Decimal(0)});
+            }
+            if (!korekta) {
+                zapiszHurt(tabela, r,
+                           {"732-0001-101", "330-0001-101", "Koszt wlasny sprzedazy",
+                            kwota(v.value(10)), 0, 0, true, true, "", "", "", Decimal(0)});
+            }
+            if (!(netto - n5).isZero()) {
+                zapiszHurt(tabela, r,
+                           {"", "730-0001-101", t, netto - n5, 0, sprzedazy, true, true, "2", s,
+                            "1", vat - v5});
+            }
+            if (!(vat - v5).isZero()) {
+                zapiszHurt(tabela, r,
+                           {"", "221-0002-", "Sprzedaz - VAT", vat - v5, 0, 0, true, true, "", "",
+                            "", Decimal(0)});
+            }
+            if (!n5.isZero()) {
+                zapiszHurt(tabela, r,
+                           {"", "701-0001-101", t, n5, 0, sprzedazy, true, true, "2", s, "1", v5});
+            }
+            if (!v5.isZero()) {
+                zapiszHurt(tabela, r,
+                           {"", "221-0002-", "Sprzedaz - VAT", v5, 0, 0, true, true, "", "", "",
+                            Decimal(0)});
+            }
+        }
+        vorrun::CLOSESQL2();
+        tabela.zamknij();
+        oznaczZaksiegowane(oznaczone, {});
+    } catch (const PrzerwanyEksport& p) {
+        vorrun::CLOSESQL2();
+        pokaz(p);
+        return;
+    }
+    vorrun::MSG_INFORMACJA(kKoniec);
+}
+
+}  // namespace
+
+const files::DbfLayout& ukladRaks() {
+    static const files::DbfLayout uklad({
+        {"KOD_DEKRET", 'C', 3, 0},  {"NR_DOWODU", 'C', 16, 0},  {"NR_DOKUM", 'C', 8, 0},
+        {"KONTO_WN", 'C', 12, 0},   {"KONTO_MA", 'C', 12, 0},   {"DATA_WPROW", 'D', 8, 0},
+        {"DATA_TRANS", 'D', 8, 0},  {"OPIS_TRANS", 'C', 30, 0}, {"KWOTA", 'N', 12, 2},
+        {"DATA_DOW", 'D', 8, 0},    {"KWOTA_WAL", 'N', 12, 2},  {"KOD_WAL", 'C', 3, 0},
+        {"DZIENNIK", 'C', 3, 0},    {"DATA_PLATN", 'D', 8, 0},  {"ROZL_WN", 'L', 1, 0},
+        {"ROZL_MA", 'L', 1, 0},     {"NR_PIERW", 'C', 16, 0},   {"DATA_PODAT", 'D', 8, 0},
+        {"NR_NIP", 'C', 20, 0},     {"TYP_TRANS", 'C', 1, 0},   {"RODZ_TRANS", 'C', 1, 0},
+        {"OBROT_22", 'N', 12, 2},   {"PODATEK_22", 'N', 12, 2}, {"OBROT_7", 'N', 12, 2},
+        {"PODATEK_7", 'N', 12, 2},  {"OBROT0_EKS", 'N', 12, 2}, {"OBROT0_KR", 'N', 12, 2},
+        {"OBROT_ZW", 'N', 12, 2},   {"OBROT_D1", 'N', 12, 2},   {"STAWKA_D1", 'N', 4, 1},
+        {"PODATEK_D1", 'N', 12, 2}, {"OBROT_D2", 'N', 12, 2},   {"STAWKA_D2", 'N', 4, 1},
+        {"PODATEK_D2", 'N', 12, 2}, {"NAZWA_SKR", 'C', 35, 0},  {"NAZWA_FULL", 'C', 70, 0},
+        {"KOD_MIASTO", 'C', 25, 0}, {"ULICA_DOM", 'C', 35, 0},  {"REGON", 'C', 40, 0},
+        {"BANK", 'C', 40, 0},       {"NR_RACH", 'C', 40, 0},    {"TEL_FAX", 'C', 40, 0},
+        {"REPREZENT", 'C', 40, 0},  {"UWAGI", 'C', 50, 0},
+    });
+    return uklad;
+}
+
+const files::DbfLayout& ukladRaksHurt() {
+    static const files::DbfLayout uklad({
+        {"KOD_DEKRET", 'C', 3, 0},  {"NR_DOWODU", 'C', 12, 0},  {"NR_DOKUM", 'C', 6, 0},
+        {"KONTO_WN", 'C', 12, 0},   {"KONTO_MA", 'C', 12, 0},   {"DATA_TRANS", 'D', 8, 0},
+        {"OPIS_TRANS", 'C', 30, 0}, {"KWOTA", 'N', 12, 2},      {"DATA_DOW", 'D', 8, 0},
+        {"DATA_PLATN", 'D', 8, 0},  {"NR_PIERW", 'C', 12, 0},   {"ROZL_WN", 'L', 1, 0},
+        {"ROZL_MA", 'L', 1, 0},     {"KWOTA_WAL", 'N', 12, 2},  {"KOD_WAL", 'C', 3, 0},
+        {"DATA_PODAT", 'D', 8, 0},  {"STAWKA_POD", 'C', 1, 0},  {"TYP_TRANS", 'C', 1, 0},
+        {"RODZ_TRANS", 'C', 1, 0},  {"PODATEK", 'N', 12, 2},    {"NAZW_SKR", 'C', 35, 0},
+        {"NAZWA_FULL", 'C', 70, 0}, {"KOD_MIASTO", 'C', 25, 0}, {"ULICA_DOM", 'C', 35, 0},
+        {"REGON", 'C', 40, 0},      {"BANK", 'C', 40, 0},       {"NR_RACH", 'C', 40, 0},
+        {"NR_NIP", 'C', 20, 0},     {"TEL_FAX", 'C', 40, 0},    {"REPREZENT", 'C', 40, 0},
+        {"UWAGI", 'C', 50, 0},
+    });
+    return uklad;
+}
+
+OpcjeRaks czytajOpcjeRaks() {
+    auto tekst = [](std::string_view key) { return vorrun::WARTOSCPARAMETRU(key); };
+    auto liczbaP = [](std::string_view key) {
+        return static_cast<std::int32_t>(vorrun::parameterNumber(key));
+    };
+    auto id = [](std::string_view key) {
+        return static_cast<double>(static_cast<long long>(vorrun::parameterNumber(key)));
+    };
+    OpcjeRaks o;
+    o.ZapytajOKontrahenta = liczbaP("ZapytajOKontrahenta");
+    o.ZapytajOMagazyn = liczbaP("ZapytajOMagazyn");
+    o.ZapytajOGrupe = liczbaP("ZapytajOGrupe");
+    o.Dostawca = liczbaP("Dostawca");
+    o.Magazyny = liczbaP("Magazyny");
+    o.IdMagazynu = id("IdMagazynu");
+    o.IdKontrahenta = id("IdKontrahenta");
+    o.IdGrupy = id("IdGrupy");
+    o.Paragony = liczbaP("Paragony");
+    o.PlikEksportowy = tekst("PlikEksportowy");
+    o.RozliczeniezOdbiorcami = tekst("RozliczeniezOdbiorcami");
+    o.RozliczeniezDostawcami = tekst("RozliczeniezDostawcami");
+    o.PrzychodzeSprzedazy = tekst("PrzychodzeSprzedazy");
+    o.VATNaliczony = tekst("VATNaliczony");
+    o.VATNalezny = tekst("VATNalezny");
+    o.Towary = tekst("Towary");
+    o.Opakowania = tekst("Opakowania");
+    o.DostawyNiefakturowane = tekst("DostawyNiefakturowane");
+    o.WartoscZakupu = tekst("WartoscZakupu");
+    o.Kasa = tekst("Kasa");
+    o.Bank = tekst("Bank");
+    o.Pracownicy = tekst("Pracownicy");
+    o.FakturyZakupu = liczbaP("FakturyZakupu");
+    o.KorektyZakupu = liczbaP("KorektyZakupu");
+    o.FakturySprzedazy = liczbaP("FakturySprzedazy");
+    o.KorektySprzedazy = liczbaP("KorektySprzedazy");
+    o.OperacjeKasowe = liczbaP("OperacjeKasowe");
+    o.OperacjeBankowe = liczbaP("OperacjeBankowe");
+    o.TrescZakupu = mazovia(tekst("TrescZakupu"));
+    o.TrescKorektyZakupu = mazovia(tekst("TrescKorektyZakupu"));
+    o.TrescSprzedazy = mazovia(tekst("TrescSprzedazy"));
+    o.TrescKorektySprzedazy = mazovia(tekst("TrescKorektySprzedazy"));
+    return o;
+}
+
+WarunkiRaks warunkiRaks(OpcjeRaks& o, std::int32_t firma, std::int32_t magazyn,
+                        std::string_view idParagonu) {
+    WarunkiRaks w;
+    switch (o.Dostawca) {
+        case 1:
+            w.kontrahent = " and a.ID_KONTRAHENTA=" + liczba(o.IdKontrahenta);
+            break;
+        case 2:
+            w.kontrahent = " and kon.ID_KLASYFIKACJI=" + liczba(o.IdGrupy);
+            break;
+        case 3:
+            w.kontrahent = " and kon.ID_GRUPY=" + liczba(o.IdGrupy);
+            break;
+        default:
+            break;
+    }
+    if (o.Magazyny == 0) {
+        o.IdMagazynu = magazyn;
+        w.magazyn = " and a.ID_MAGAZYNU=" + std::to_string(magazyn);
+    } else if (o.Magazyny == 2) {
+        w.magazyn = " and a.ID_MAGAZYNU=" + liczba(o.IdMagazynu);
+    }
+    const std::string paragon = liczba(std::strtod(std::string(idParagonu).c_str(), nullptr));
+    if (o.FakturyZakupu != 1) {
+        w.rodzaje += " and not (a.TYP_DOKUMENTU='z' and a.DOK_KOREKTY is null)";
+    }
+    if (o.KorektyZakupu != 1) {
+        w.rodzaje += " and not (a.TYP_DOKUMENTU='z' and a.DOK_KOREKTY is not null)";
+    }
+    if (o.FakturySprzedazy != 1) {
+        if (o.Paragony == 1) {
+            w.rodzaje += " and a.id_typu=" + paragon;
+        } else {
+            w.rodzaje += " and not (a.TYP_DOKUMENTU='s' and a.DOK_KOREKTY is null)";
+        }
+    }
+    if (o.FakturySprzedazy == 1 && o.Paragony != 1) {
+        w.rodzaje += " and a.id_typu<>" + paragon;
+    }
+    if (o.KorektySprzedazy != 1) {
+        w.rodzaje += " and not (a.TYP_DOKUMENTU='s' and a.DOK_KOREKTY is not null)";
+    }
+    w.rodzaje += " and a.id_firmy=" + std::to_string(firma);
+    return w;
+}
+
+ZapytanieRaks zapytanieHandlowe(const WarunkiRaks& w, std::int32_t od, std::int32_t doDnia) {
+    const std::string from =
+        " from DOKUMENT_HANDLOWY a inner join KONTRAHENT kon on (a.ID_PLATNIKA = "
+        "kon.ID_KONTRAHENTA) inner join INTER_DOKH_VAT_V iv on (iv.ID_DOKUMENTU_HANDLOWEGO = "
+        "a.ID_DOKUMENTU_HANDLOWEGO) left outer join WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO wz on "
+        "(a.ID_DOKUMENTU_HANDLOWEGO = wz.ID_DOK_HANDLOWEGO) where a.DATA_WYSTAWIENIA between " +
+        std::to_string(od) + " and " + std::to_string(doDnia) +
+        " and   a.DOK_HANDLOWY=1 and   a.TRYBREJESTRACJI=0" + w.kontrahent + w.magazyn + w.rodzaje;
+    return {
+        "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_WYSTAWIENIA, a.DATA_SPRZEDAZY, "
+        "kon.NAZWA, kon.NIP, kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, "
+        "a.WARTOSC_BRUTTO, wz.WARTOSC_ZAKUPU_NETTO, iv.KOD_VAT, iv.NETTO, iv.VAT, "
+        "a.TYP_DOKUMENTU, a.DOK_KOREKTY, kon.NAZWA_PELNA, kon.REGON, a.TERMIN_PLAT, "
+        "kon.RAKS_KOD_KONTRAHENTA" +
+            from + " order by a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO",
+        "select count(*)" + from};
+}
+
+ZapytanieRaks zapytanieFinansowe(std::string_view sygnatury, double rachunek, std::int32_t od,
+                                 std::int32_t doDnia) {
+    const std::string from =
+        " from INTER_FIN_ROZRACH r left outer join ROZRACHUNEK_V dh on (dh.ID_ROZRACHUNKU = "
+        "r.ID_ROZRACHUNKU and dh.TYP_DOK='h') inner join DOKUMENT_FINANSOWY df on "
+        "(df.ID_DOKUMENTU_FINANSOWEGO = r.ID_DOKUMENTU_FINANSOWEGO) inner join "
+        "TYP_DOKUMENTU_FINANSOWEGO tf on (tf.ID_TYPU = df.ID_TYPU) left outer join KONTRAHENT "
+        "kon on (kon.ID_KONTRAHENTA = df.ID_PLATNIKA and df.TYP_PLATNIKA='k') left outer join "
+        "PRACOWNIK pra on (pra.ID_PRACOWNIKA = df.ID_PLATNIKA and df.TYP_PLATNIKA='p') where "
+        "df.trybrejestracji=0 and df.DATA between " +
+        std::to_string(od) + " and " + std::to_string(doDnia) + " and tf.SYGNATURA in " +
+        std::string(sygnatury) + " and df.ID_RACHUNKU_KASY = " + liczba(rachunek);
+    return {
+        "select df.ID_DOKUMENTU_FINANSOWEGO, df.NUMER, df.DATA, kon.NAZWA, kon.NIP, "
+        "kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, kon.NAZWA_PELNA, kon.REGON, "
+        "kon.RAKS_KOD_KONTRAHENTA, abs(isnull(r.KWOTA,0)), df.TYP_PLATNIKA, "
+        "pra.KOD_PRACOWNIKA, df.TYP_PLATNIKA, df.TYTULEM, tf.SYGNATURA, df.TYP_PLATNIKA, "
+        "dh.NUMER, pra.NR_EWIDENCYJNY" +
+            from,
+        "select count(*)" + from};
+}
+
+std::string kontoZSzablonu(std::string_view szablon, std::string_view kod) {
+    std::string duze(szablon);
+    for (char& c : duze) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return vorrun::REPLACEPROC(duze, "X", clipped(kod));
+}
+
+std::string& NazwaPlikuEksportu() {
+    static std::string nazwa;
+    return nazwa;
+}
+
+void REJESTRDORAKSA(std::uint8_t preview) {
+    (void)preview;
+    EksportRaks eksport;
+    eksport.run();
+}
+
+void REJESTRDORAKSAHURT(std::uint8_t preview) {
+    (void)preview;
+    eksportHurt();
+}
+
+}  // namespace qv::registers

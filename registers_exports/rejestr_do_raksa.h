@@ -1,0 +1,67 @@
+#pragma once
+// The postings for RAKS: REJESTRDORAKSA (report 34: trade, cash and bank documents of a date
+// range, by the variant's chart of accounts) and REJESTRDORAKSAHURT (report 36: the sales
+// documents of the calling list by a fixed chart), each a FoxPro table in the Mazovia code page.
+// The documents exported are marked as posted once the table stands complete under its name.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/files/dbf_table.h"
+
+namespace qv::registers {
+
+// The two tables' fields in their order.
+const files::DbfLayout& ukladRaks();
+const files::DbfLayout& ukladRaksHurt();
+
+// The variant of report 34 as the export reads it.
+struct OpcjeRaks {
+    std::int32_t ZapytajOKontrahenta = 0, ZapytajOMagazyn = 0, ZapytajOGrupe = 0;
+    std::int32_t Dostawca = 0, Magazyny = 0;
+    double IdMagazynu = 0, IdKontrahenta = 0, IdGrupy = 0;
+    std::int32_t Paragony = 0;
+    std::string PlikEksportowy;
+    std::string RozliczeniezOdbiorcami, RozliczeniezDostawcami, PrzychodzeSprzedazy, VATNaliczony,
+        VATNalezny, Towary, Opakowania, DostawyNiefakturowane, WartoscZakupu, Kasa, Bank,
+        Pracownicy;
+    std::int32_t FakturyZakupu = 0, KorektyZakupu = 0, FakturySprzedazy = 0, KorektySprzedazy = 0,
+                 OperacjeKasowe = 0, OperacjeBankowe = 0;
+    // Already in the Mazovia code page.
+    std::string TrescZakupu, TrescKorektyZakupu, TrescSprzedazy, TrescKorektySprzedazy;
+};
+
+// Reads the current variant (WARTOSCPARAMETRU).
+OpcjeRaks czytajOpcjeRaks();
+
+// The contractor, warehouse and document-kind conditions (the last ends with the company's).
+struct WarunkiRaks {
+    std::string kontrahent, magazyn, rodzaje;
+};
+// `opcje.IdMagazynu` takes the current warehouse when `Magazyny` is 0.
+WarunkiRaks warunkiRaks(OpcjeRaks& opcje, std::int32_t firma, std::int32_t magazyn,
+                        std::string_view idParagonu);
+
+// The passes' statements: "select " + columns + from, and "select count(*)" + from.
+struct ZapytanieRaks {
+    std::string wiersze, liczba;
+};
+ZapytanieRaks zapytanieHandlowe(const WarunkiRaks& w, std::int32_t od, std::int32_t doDnia);
+ZapytanieRaks zapytanieFinansowe(std::string_view sygnatury, double rachunek, std::int32_t od,
+                                 std::int32_t doDnia);
+
+// An account template with its X (either case) replaced by the code without trailing blanks.
+std::string kontoZSzablonu(std::string_view szablon, std::string_view kod);
+
+// The name of the module's last export file (NazwaPlikuEksportu).
+std::string& NazwaPlikuEksportu();
+
+void REJESTRDORAKSA(std::uint8_t preview);
+void REJESTRDORAKSAHURT(std::uint8_t preview);
+
+// The dispatcher's places (34, 36), the option window in the QD router (34) and the host's
+// entries.
+void registerRaksExports();
+
+}  // namespace qv::registers
