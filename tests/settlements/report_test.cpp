@@ -257,6 +257,19 @@ TEST_F(SettlementReportTest, LetterWithoutInterestHidesItsColumnAndEndsTheBoxesA
     EXPECT_EQ(t["STRING_7DNI"].size(), 1u);
 }
 
+TEST_F(SettlementReportTest, TextModePrintsGraphically) {
+    glo().DRUKUJTEKSTOWO = 2;
+    temba::parametryRaportu().KONTEKST = "ZEST_FIN";
+    variant(102, {});
+    run([] { Wezwanie_Rap(1, 1); });
+    EXPECT_EQ(texts()["H:NUMER"], std::vector<std::string>{"FV 1"});
+    run([] { Rozrachunki_skrocone_Rap(1); });
+    EXPECT_FALSE(texts()["NUMER"].empty());
+    variant(104, {});
+    run([] { Saldo_rozliczen_Rap(1); });
+    EXPECT_FALSE(texts()["CNAZWAKONTRAHENTA1"].empty());
+}
+
 TEST_F(SettlementReportTest, LetterListsOnlyTheMarksOfItsPayerAndCompany) {
     variant(102, {});
     mark(5, {1, 2, 4, 5});
