@@ -57,7 +57,7 @@ class KreatorZestawienOkno : public framework::WindowShape {
         if (event().field == list_) {
             takeTemplate();
         } else if (event().field == sheet_) {
-            step_ = std::stoi("0" + form().value(sheet_));
+            showStep(std::stoi("0" + form().value(sheet_)));
         }
         return WindowShape::TakeNewSelection();
     }
