@@ -329,6 +329,16 @@ TEST_F(SettlementReportTest, NoteListsPaymentsAfterTheDueDateOnly) {
     EXPECT_EQ(t["KONTO_BANKU"], std::vector<std::string>{"61 1020 1026 0000 1422 0275 1234"});
 }
 
+TEST_F(SettlementReportTest, NoteListsAPaymentOfTheDayAfterTheDueDate) {
+    variant(101, {});
+    db_->execute("update DOKUMENT_FINANSOWY set DATA=1006 where ID_DOKUMENTU_FINANSOWEGO=2");
+    run([] { Nota_Rap(1, 6); });
+    EXPECT_EQ(texts()["F:NUMER"], std::vector<std::string>{"BP 2"});
+    db_->execute("update DOKUMENT_FINANSOWY set DATA=1005 where ID_DOKUMENTU_FINANSOWEGO=2");
+    run([] { Nota_Rap(1, 6); });
+    EXPECT_EQ(texts().count("F:NUMER"), 0u);
+}
+
 TEST_F(SettlementReportTest, NoteWithoutLinesPrintsItsTotalOnly) {
     variant(101, {});
     run([] { Nota_Rap(1, 7); });
@@ -425,10 +435,17 @@ TEST_F(SettlementReportTest, BalancePagesEndAfter30And36CountedLines) {
     run([] { Saldo_rozliczen_Rap(1); });
     EXPECT_EQ(bandsOnPage(0, "RPT:D2A", "CNAZWAKONTRAHENTA1"), 45);
     EXPECT_EQ(bandsOnPage(1, "RPT:D2A", "CNAZWAKONTRAHENTA1"), 51);
-    // By currency one line less on the first page: 44.
+    // By currency one line less on the first page: 44, and 29 in the contractor balance.
     variant(104, {{"OdbiorcaDostawca", "1"}, {"SaldoWalutowe", "1"}});
     run([] { Saldo_rozliczen_Rap(1); });
     EXPECT_EQ(bandsOnPage(0, "RPT:D2A", "CNAZWAKONTRAHENTA1"), 44);
+    // (one currency group, so that no other group's lines share the page)
+    db_->execute("update ROZRACHUNEK set SYM_WAL='' where ID_ROZRACHUNKU=3");
+    variant(104, {{"SaldoWalutowe", "1"}});
+    run([] { Saldo_rozliczen_Rap(1); });
+    EXPECT_EQ(bandsOnPage(0, "RPT:D2A", "CNAZWAKONTRAHENTA1") +
+                  bandsOnPage(0, "RPT:D2B", "CNAZWAKONTRAHENTA2"),
+              29);
 }
 
 TEST_F(SettlementReportTest, BalanceSumsBothSidesOfTheFixture) {
@@ -528,6 +545,20 @@ TEST_F(SettlementReportTest, CrmListPrintsStatusWordsAndSkipsUnknownTypes) {
     mark(500, {3, 6});
     run([] { crm_listazadan(1); });
     EXPECT_EQ(texts()["TEMAT"], (std::vector<std::string>{"Nowe", "Bez statusu"}));
+}
+
+TEST_F(SettlementReportTest, ContractorListTakesTheMarksOfTheCallingListOnly) {
+    variant(154, {});
+    mark(120, {102});
+    temba::parametryRaportu().KONTEKST = "QF_KontrahentRR";
+    run([] { ListaKontrahentow_Rap(1); });
+    EXPECT_EQ(texts()["NAZWA"], (std::vector<std::string>{"Alfa", "Beta"}));
+    temba::parametryRaportu().KONTEKST = "QF_Kontrahent";
+    temba::parametryRaportu().FILTR = "KON:ID_FIRMY=1";
+    temba::parametryRaportu().ORDER = "KON:NAZWA desc";
+    run([] { ListaKontrahentow_Rap(1); });
+    EXPECT_EQ(texts()["NAZWA"], std::vector<std::string>{"Beta"});
+    EXPECT_EQ(texts()["TELEFON"], std::vector<std::string>{"600 3"});
 }
 
 TEST_F(SettlementReportTest, ContractorListClosesUpHiddenColumns) {
