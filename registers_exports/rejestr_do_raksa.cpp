@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include "framework/contractors/kontrahent2_brw.h"
+#include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/decimal.h"
@@ -879,6 +881,13 @@ void REJESTRDORAKSA(std::uint8_t preview) {
 void REJESTRDORAKSAHURT(std::uint8_t preview) {
     (void)preview;
     eksportHurt();
+}
+
+void registerRaksExports() {
+    framework::registerReportProcedure("REJESTRDORAKSA", framework::ReportPreview(REJESTRDORAKSA));
+    framework::registerReportProcedure("REJESTRDORAKSAHURT",
+                                       framework::ReportPreview(REJESTRDORAKSAHURT));
+    framework::registerOptionWindowByValue("REJESTRDORAKSA_WAR", &REJESTRDORAKSA_WAR);
 }
 
 }  // namespace qv::registers

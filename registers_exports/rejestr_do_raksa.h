@@ -60,6 +60,9 @@ std::string& NazwaPlikuEksportu();
 void REJESTRDORAKSA(std::uint8_t preview);
 void REJESTRDORAKSAHURT(std::uint8_t preview);
 
+// The option window of report 34 (RejestrDoRAKSA_War); the variant id by value.
+std::string REJESTRDORAKSA_WAR(double reportId, double variantId, std::string_view name);
+
 // The dispatcher's places (34, 36), the option window in the QD router (34) and the host's
 // entries.
 void registerRaksExports();

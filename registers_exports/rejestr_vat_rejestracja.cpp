@@ -3,6 +3,7 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/report/texprin_printer.h"
+#include "registers_exports/rejestr_do_raksa.h"
 #include "registers_exports/rejestr_vat.h"
 #include "registers_exports/rejestr_vat_war.h"
 
@@ -18,6 +19,7 @@ void registerRegisterReports() {
                                            REJESTRZAKUPU_RAP(preview, &framework::texprinPrinter());
                                        }));
     registerRegisterWindows();
+    registerRaksExports();
 }
 
 }  // namespace qv::registers
