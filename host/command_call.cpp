@@ -21,6 +21,8 @@
 #include "platform/db/connection.h"
 #include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
+#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/rejestr_do_raksa.h"
 
 namespace qv::host {
 namespace {
@@ -70,6 +72,21 @@ void polecenieprzelewu(const Words& words, std::ostream& out) {
     finance::POLECENIEPRZELEWU(settlement, count);
 }
 
+void rejestrDoRaksaPre(const Words& words, std::ostream& out) {
+    std::string name = optional(words, 0);
+    registers::REJESTRDORAKSA_PRE(name);
+    out << "Response: " << temba::GLOBALRESPONSE << "\nFile: " << name << "\n";
+}
+
+void rejestrDoRaksaWar(const Words& words, std::ostream& out) {
+    const double report =
+        static_cast<double>(wholeNumber(words[0], "the report id", 0, 2147483647));
+    const double variant =
+        static_cast<double>(wholeNumber(words[1], "the variant id", 0, 2147483647));
+    const std::string name = registers::REJESTRDORAKSA_WAR(report, variant, optional(words, 2));
+    out << "Response: " << temba::GLOBALRESPONSE << "\nVariant: " << name << "\n";
+}
+
 struct Entry {
     std::string_view name;
     std::size_t least;
@@ -86,6 +103,8 @@ constexpr std::array kEntries = {
     Entry{"WYBORRAPORTU", 1, 2, "CONTEXT [LIST]", wyborRaportu},
     Entry{"WYKONAJRAPORTCRYSTALACN", 0, 2, "[ID] [CONTEXT]", parametryRaportu},
     Entry{"POLECENIEPRZELEWU", 1, 2, "SETTLEMENT [COUNT]", polecenieprzelewu},
+    Entry{"REJESTRDORAKSA_PRE", 0, 1, "[FILE]", rejestrDoRaksaPre},
+    Entry{"REJESTRDORAKSA_WAR", 2, 3, "REPORT VARIANT [NAME]", rejestrDoRaksaWar},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
