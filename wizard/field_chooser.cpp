@@ -13,6 +13,7 @@
 
 #include "framework/window_shape.h"
 #include "platform/db/connection.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -441,32 +442,39 @@ class WybierzDokumentyWindow : public framework::WindowShape {
         const std::int32_t to = g.DATA_DO == 0 ? 99999 : g.DATA_DO;
         const std::string range =
             " between " + std::to_string(g.DATA_OD) + " and " + std::to_string(to);
+        const std::string user = std::to_string(static_cast<long long>(g.ID_UZYTKOWNIKA));
+        const std::string marks =
+            " left outer join ZAZNACZONE z on (z.UZYCIE=" + std::to_string(usage_) +
+            " and z.ID_SESJI=" + user + " and z.ID=d.";
         const std::string sql =
-            trade_ ? "select ID_DOKUMENTU_HANDLOWEGO, NUMER, DATA_WYSTAWIENIA from "
-                     "DOKUMENT_HANDLOWY where ID_FIRMY=" +
-                         std::to_string(g.ID_FIRMY) + " and DATA_WYSTAWIENIA" + range +
-                         " order by DATA_WYSTAWIENIA, ID_DOKUMENTU_HANDLOWEGO"
-                   : "select ID_DOK_MAGAZYNOWEGO, NUMER, DATA from DOKUMENT_MAGAZYNOWY where "
-                     "ID_FIRMY=" +
-                         std::to_string(g.ID_FIRMY) +
-                         " and ID_MAGAZYNU=" + std::to_string(g.ID_MAGAZYNU) + " and DATA" + range +
-                         " order by DATA, ID_DOK_MAGAZYNOWEGO";
+            trade_ ? "select d.ID_DOKUMENTU_HANDLOWEGO, d.NUMER, d.DATA_WYSTAWIENIA, "
+                     "count(z.ID) from DOKUMENT_HANDLOWY d" +
+                         marks +
+                         "ID_DOKUMENTU_HANDLOWEGO) where d.ID_FIRMY=" + std::to_string(g.ID_FIRMY) +
+                         " and d.DATA_WYSTAWIENIA" + range +
+                         " group by d.ID_DOKUMENTU_HANDLOWEGO, d.NUMER, d.DATA_WYSTAWIENIA"
+                         " order by d.DATA_WYSTAWIENIA, d.ID_DOKUMENTU_HANDLOWEGO"
+                   : "select d.ID_DOK_MAGAZYNOWEGO, d.NUMER, d.DATA, count(z.ID) from "
+                     "DOKUMENT_MAGAZYNOWY d" +
+                         marks +
+                         "ID_DOK_MAGAZYNOWEGO) where d.ID_FIRMY=" + std::to_string(g.ID_FIRMY) +
+                         " and d.ID_MAGAZYNU=" + std::to_string(g.ID_MAGAZYNU) + " and d.DATA" +
+                         range +
+                         " group by d.ID_DOK_MAGAZYNOWEGO, d.NUMER, d.DATA"
+                         " order by d.DATA, d.ID_DOK_MAGAZYNOWEGO";
         auto cursor = db::currentConnection()->run(sql);
         win::Control& list = form().control(list_);
+        const Picture date("@d17");
         while (cursor->next()) {
-            const double id = std::strtod(cursor->text(0).c_str(), nullptr);
-            ids_.push_back(id);
-            list.rows.push_back({win::Cell(cursor->text(1)), win::Cell(cursor->text(2)),
-                                 win::Cell(marked(id) ? "*" : "")});
+            ids_.push_back(std::strtod(cursor->text(0).c_str(), nullptr));
+            const bool marked = std::atoi(cursor->text(3).c_str()) > 0;
+            marked_.push_back(marked);
+            list.rows.push_back({win::Cell(cursor->text(1)),
+                                 win::Cell(date.format(static_cast<std::int64_t>(
+                                     std::atoll(cursor->text(2).c_str())))),
+                                 win::Cell(marked ? "*" : "")});
         }
         list.current = list.rows.empty() ? 0 : 1;
-    }
-
-    bool marked(double id) const {
-        return vorrun::FUNCSQL("select 1 from zaznaczone where uzycie=" + std::to_string(usage_) +
-                               " and id_sesji=" +
-                               std::to_string(static_cast<long long>(temba::glo().ID_UZYTKOWNIKA)) +
-                               " and id=" + std::to_string(static_cast<long long>(id))) == "1";
     }
 
     void toggle() {
@@ -474,18 +482,20 @@ class WybierzDokumentyWindow : public framework::WindowShape {
         if (list.current < 1 || list.current > static_cast<int>(ids_.size())) {
             return;
         }
-        const double id = ids_[static_cast<std::size_t>(list.current - 1)];
-        if (marked(id)) {
-            vorrun::ODZNACZSQL(usage_, id);
+        const auto row = static_cast<std::size_t>(list.current - 1);
+        if (marked_[row]) {
+            vorrun::ODZNACZSQL(usage_, ids_[row]);
         } else {
-            vorrun::ZAZNACZSQL(usage_, id);
+            vorrun::ZAZNACZSQL(usage_, ids_[row]);
         }
-        list.rows[static_cast<std::size_t>(list.current - 1)][2].text = marked(id) ? "*" : "";
+        marked_[row] = !marked_[row];
+        list.rows[row][2].text = marked_[row] ? "*" : "";
     }
 
     std::int32_t usage_;
     bool trade_;
     std::vector<double> ids_;
+    std::vector<bool> marked_;
     int list_ = 0, mark_ = 0, ok_ = 0;
 };
 
