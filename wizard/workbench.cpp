@@ -383,6 +383,9 @@ class AnalizatorWindow : public framework::WindowShape {
         for (int tab : tabs_) {
             enable(tab, s.anyField);
         }
+        if (!s.anyField) {
+            w.select(choose_);
+        }
         reportKindStates();
         showFieldList();
     }
