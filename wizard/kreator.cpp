@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "framework/window_shape.h"
@@ -57,7 +58,7 @@ class KreatorZestawienOkno : public framework::WindowShape {
         if (event().field == list_) {
             takeTemplate();
         } else if (event().field == sheet_) {
-            showStep(std::stoi("0" + form().value(sheet_)));
+            showStep(std::atoi(form().value(sheet_).c_str()));
         }
         return WindowShape::TakeNewSelection();
     }
@@ -195,8 +196,8 @@ class KreatorZestawienOkno : public framework::WindowShape {
 
     void takeValues() {
         showEditor_ = form().value(editor_) == "1" ? 1 : 0;
-        zakres = static_cast<std::uint8_t>(std::stoi("0" + form().value(zakres_)));
-        styl = static_cast<std::uint8_t>(std::stoi("0" + form().value(styl_)));
+        zakres = static_cast<std::uint8_t>(std::atoi(form().value(zakres_).c_str()));
+        styl = static_cast<std::uint8_t>(std::atoi(form().value(styl_).c_str()));
     }
 
     void takeStyle() {
