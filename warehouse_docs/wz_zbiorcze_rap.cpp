@@ -159,12 +159,25 @@ class WzZbiorczeRap final : public DocumentPrintout {
         : DocumentPrintout(preview, documentId, {}) {}
 
   protected:
+    static constexpr framework::TextBand kHeader{100, 1, 1};
+    static constexpr framework::TextBand kHeading{100, 1, std::nullopt};
+    static constexpr framework::TextBand kBody{100, 0, std::nullopt};
+
     std::string procedureName() const override { return "WZ_ZbiorczeRap"; }
     const report::Layout& layout() const override { return wzZbiorczeLayout(); }
     framework::ViewSpec viewSpec() const override {
         return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + sqlNumber(glo().ID_FIRMY)};
     }
-    std::optional<long long> progressTotal() override { return std::nullopt; }
+    // The positions of the marked documents.
+    std::optional<long long> progressTotal() override {
+        return decimalOf(vorrun::FUNCSQL("select count(*) from pozycja_dokumentu_magazynowego A "
+                                         "where " +
+                                         selection_.count))
+            .toInt64();
+    }
+    framework::TextBand sectionBand(Section section) const override {
+        return section == Section::Body ? kBody : kHeader;
+    }
 
     void readVariantParameters() override;
     void prepare() override;
@@ -172,10 +185,6 @@ class WzZbiorczeRap final : public DocumentPrintout {
     void processRecord() override;
 
   private:
-    static constexpr framework::TextBand kHeader{100, 1, 1};
-    static constexpr framework::TextBand kHeading{100, 1, std::nullopt};
-    static constexpr framework::TextBand kBody{100, 0, std::nullopt};
-
     bool perDelivery() const { return p_.Wycena == 1 && p_.Po_Pozycjach != 0; }
     void pricingFragments();
     std::string linesSql() const;

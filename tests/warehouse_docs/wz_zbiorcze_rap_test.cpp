@@ -1,0 +1,320 @@
+// The collective issue specification on a small fixture of its own, added to the demo database:
+// two marked issues of two contractors with lines that merge or not (price, description), a
+// returned crate, unit factors 0 and 2, weights in kg, g and "KG", purchase values, and a
+// receipt and a correction document that refuse the printout.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/output_state.h"
+#include "framework/report/report_devices.h"
+#include "platform/db/result_channel.h"
+#include "platform/kit/printer.h"
+#include "platform/os/recording_os.h"
+#include "platform/runtime/windows/scripted_screen.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/variants.h"
+#include "tests/warehouse_docs/demo_fixture.h"
+#include "tests/warehouse_docs/kept_pages.h"
+#include "warehouse_docs/wz_zbiorcze_rap.h"
+
+namespace qv::warehouse_docs {
+namespace {
+
+namespace fs = std::filesystem;
+using temba::glo;
+using testing::KeptPages;
+using testing::trimmed;
+
+constexpr int kUser = 77;
+
+// The fixture, once: articles 910001.., documents 910101.., positions 910201...
+void addFixture() {
+    static bool added = false;
+    if (added) {
+        return;
+    }
+    added = true;
+    auto& db = *testing::demoDatabase();
+    db.executeNative(
+        "insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, NAZWA, NAZWA2, INDEKS_KATALOGOWY, JED_WAGI, "
+        "WAGA, LOKALIZACJA, RODZAJ_ARTYKULU) values "
+        "(910001, 1, 'Alfa kawa mielona', '', 'A-1', 'kg', 0.5, 'R1', 'T'), "
+        "(910002, 1, 'Beta herbata', '', 'A-2', 'g', 100, '', 'T'), "
+        "(910003, 1, 'Gamma cukier', '', 'A-3', 'KG', 1, '', 'T'), "
+        "(910004, 1, 'Skrzynka zwrotna', '', 'OP-4', 'kg', 1, '', 'O')");
+    db.executeNative(
+        "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, "
+        "NUMER, DATA, ID_KONTRAHENTA, ID_PRACOWNIKA, BRUTTO_NETTO, TRYBREJESTRACJI, DOK_KOREKTY) "
+        "values (910101, 1, 1, 0, 'WZT 1/12', 0, 1, 1, 'Netto', 0, 0), "
+        "(910102, 1, 1, 0, 'WZT 2/12', 0, 2, 1, 'Netto', 0, 0), "
+        "(910103, 1, 1, 0, 'PZT 3/12', 0, 2, 1, 'Netto', 0, 0), "
+        "(910104, 1, 1, 0, 'WZK 4/12', 0, 2, 1, 'Netto', 0, 1)");
+    db.executeNative(
+        "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
+        "ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO, RABAT, "
+        "RABAT2, RODZAJ_ARTYKULU, RODZAJ_POZYCJI, OPIS) values "
+        "(910201, 910101, 910003, 10, 'op', 2, '23', 4, 4.92, 0, 0, 'T', 'R', ''), "
+        "(910202, 910101, 910001, 3, 'szt', 1, '23', 10, 12.3, -10, -10, 'T', 'R', ''), "
+        "(910203, 910102, 910001, 2, 'szt', 1, '23', 10, 12.3, -10, -10, 'T', 'R', 'mielona "
+        "drobno'), "
+        "(910204, 910101, 910002, 1, 'szt', 1, '8', 5, 5.4, 0, 0, 'T', 'R', ''), "
+        "(910205, 910102, 910002, 2, 'szt', 1, '8', 5, 5.4, 0, 0, 'T', 'R', ''), "
+        "(910206, 910102, 910002, 1, 'szt', 1, '8', 6, 6.48, 0, 0, 'T', 'R', ''), "
+        "(910207, 910102, 910003, 7, 'szt', 0, '23', 4, 4.92, 0, 0, 'T', 'R', ''), "
+        "(910208, 910101, 910004, 2, 'szt', 1, '23', 10, 12.3, 0, 0, 'O', 'P', ''), "
+        "(910209, 910103, 910001, 5, 'szt', 1, '23', 10, 12.3, 0, 0, 'T', 'P', ''), "
+        "(910210, 910104, 910001, 1, 'szt', 1, '23', 10, 12.3, 0, 0, 'T', 'R', ''), "
+        "(910211, 910103, 910001, 10, 'szt', 1, '23', 33.33, 41, 0, 0, 'T', 'P', '')");
+    // The first issue's coffee came from that receipt.
+    db.executeNative(
+        "insert into TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH, ID_POZ_DOK_PRZYCH, ILOSC) values "
+        "(910202, 910211, 3)");
+    // Coffee of the first issue: 3 pieces for 100,00 bought.
+    db.executeNative(
+        "insert into HIST_MAG_POM_POZ (ID_HIST, ID_POZ_ROZCH, ID_POZ_PRZYCH, ILOSC, CENA_ZAKUPU, "
+        "CENA_ZAKUPU_BRUTTO, PRZELICZNIK, KOD_VAT, BRUTTO_NETTO) values "
+        "(910301, 910202, 0, 3, 33.3333, 41, 1, '23', 'Netto')");
+}
+
+void mark(std::initializer_list<int> documents, int usage = 1) {
+    auto& db = *testing::demoDatabase();
+    db.executeNative("delete from ZAZNACZONE where ID_SESJI = " + std::to_string(kUser));
+    for (int document : documents) {
+        db.executeNative("insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) values (" +
+                         std::to_string(usage) + ", " + std::to_string(kUser) + ", " +
+                         std::to_string(document) + ")");
+    }
+}
+
+class WzZbiorczeRapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qv_wzzb_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "instance");
+        db::setCurrentConnection(testing::demoDatabase());
+        addFixture();
+        vorrun::INICJUJWARIANT(47, 0);
+        glo() = temba::GLO{};
+        temba::parametryRaportu() = temba::PARAMETRYRPORTUG{};
+        glo().ID_FIRMY = 1;
+        glo().ID_UZYTKOWNIKA = kUser;
+        glo().ID_MAGAZYNU = 1;
+        glo().WERSJABAZY = "3.1.8610";
+        glo().CUINSTANCE = (dir_ / "instance").string();
+        glo().LOCALPATH = (dir_ / "instance").string();
+        glo().ILOSCKOPII = 1;
+        app::outputState() = app::OutputState{};
+        app::outputState().setTrybWyjscia(true);
+        app::outputState().GrafikaWWydrukuSzybkim = 1;
+        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+        mark({910101, 910102});
+    }
+    void TearDown() override {
+        mark({});
+        fs::remove_all(dir_);
+    }
+
+    void option(std::string_view key, double value) { vorrun::ZAPISZWARTOSCPARAMETRU(key, value); }
+
+    int run(const std::string& context = "QD_WZ", const std::string& script = {}) {
+        temba::parametryRaportu().KONTEKST = context;
+        screen_ = std::make_shared<win::ScriptedScreen>(script);
+        win::ScreenScope screen(screen_);
+        os::ScopedOsServices os(os_);
+        framework::ScopedReportDevices devices({&kept_, printer_.get(), {}});
+        WZ_ZbiorczeRap(1, 0);
+        EXPECT_EQ(screen_->remaining(), 0u);
+        return temba::GLOBALRESPONSE;
+    }
+
+    bool told(const std::string& text) const {
+        for (const auto& line : screen_->transcript()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> texts(std::string_view control) const {
+        std::vector<std::string> out;
+        for (const std::string& text : kept_.textsOf(control)) {
+            const std::size_t start = text.find_first_not_of(' ');
+            out.push_back(start == std::string::npos ? "" : trimmed(text.substr(start)));
+        }
+        return out;
+    }
+
+    fs::path dir_;
+    os::RecordingOs os_;
+    KeptPages kept_;
+    std::unique_ptr<kit::FilePrinter> printer_;
+    std::shared_ptr<win::ScriptedScreen> screen_;
+};
+
+using Lines = std::vector<std::string>;
+
+// Lines merge over documents when everything grouped agrees; a price or a description keeps
+// them apart; the lines come in name order.
+TEST_F(WzZbiorczeRapTest, LinesMergeInNameOrderAndAreValuedWithTheDiscounts) {
+    run();
+    EXPECT_EQ(texts("NAGLOWEKDOKUMENTU"), Lines{"Specyfikacja rozchodu zbiorczego"});
+    EXPECT_EQ(texts("NUMERY_DOK_ZAZ"), Lines{"WZT 1/12,WZT 2/12,"});
+    EXPECT_EQ(texts("TOWAR"),
+              (Lines{"Alfa kawa mielona", "Alfa kawa mielona", "Beta herbata", "Beta herbata",
+                     "Gamma cukier", "Gamma cukier", "Skrzynka zwrotna"}));
+    // Coffee: r = -19, 8,10 a piece; 3 → 24,30, the described 2 → 16,20; printed undiscounted.
+    // Tea at 5,00 merged (1 + 2), at 6,00 apart; sugar by factor 2 (10 → 5) and 0 (7 stays);
+    // the returned crate negative.
+    EXPECT_EQ(texts("ILOSC2"), (Lines{"3", "2", "3", "1", "5", "7", "-2"}));
+    EXPECT_EQ(texts("WAR_NETTO"),
+              (Lines{"24,30", "16,20", "15,00", "6,00", "20,00", "28,00", "-20,00"}));
+    EXPECT_EQ(texts("CENA_NETTO")[0], "10,00");
+    EXPECT_EQ(texts("NETTO"), Lines{"89,50"});
+    EXPECT_EQ(texts("CSUMA_ILOSCI"), Lines{"19"});
+    const Lines lines = texts("LINIAOPISU");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "mielona drobno"), lines.end());
+    EXPECT_EQ(texts("TEKSTSTOPKI"),
+              Lines{"Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0)"});
+}
+
+// The quantity specification sums the stored quantities: the returned crate counts positive.
+TEST_F(WzZbiorczeRapTest, QuantitySpecificationCountsReturnedPackagingPositive) {
+    option("DrukujSpecIlosci", 1);
+    run();
+    const Lines units = texts("JEDN");
+    const Lines sums = texts("ILOSC2:2");
+    ASSERT_EQ(units.size(), sums.size());
+    std::map<std::string, std::string> byUnit;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        byUnit[units[i]] = sums[i];
+    }
+    EXPECT_EQ(byUnit["szt"], "11");  // coffee 5, tea 4, the crate 2
+    EXPECT_EQ(byUnit["op"], "5");
+}
+
+TEST_F(WzZbiorczeRapTest, WeightListIsKeyedAndTheTotalLeavesOtherUnitsOut) {
+    option("DrukujWage", 1);
+    run();
+    EXPECT_EQ(texts("WQ:LP_W"), (Lines{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(texts("WQ:NUMER_W"), (Lines{"A-1", "A-2", "A-2", "A-3", "OP-4"}));
+    EXPECT_EQ(texts("WQ:WAGA"), (Lines{"2,500", "300,000", "100,000", "17,000", "-2,000"}));
+    EXPECT_EQ(texts("OPISWAGI"), Lines{"Waga razem:  0.5 kg  400 g"});
+    kept_.pages.clear();
+    option("DrukujWage", 2);
+    run();
+    EXPECT_TRUE(texts("WQ:LP_W").empty());
+    EXPECT_EQ(texts("OPISWAGI").size(), 1u);
+}
+
+TEST_F(WzZbiorczeRapTest, PurchaseValuesGiveThePrice) {
+    option("Wycena", 1);
+    run();
+    EXPECT_EQ(texts("WAR_NETTO")[0], "100,00");
+    EXPECT_EQ(texts("CENA_NETTO")[0], "33,33");
+}
+
+// Split by deliveries, a line issued from no delivery keeps its own quantity at no price.
+TEST_F(WzZbiorczeRapTest, SplitByDeliveriesKeepsALineWithoutADelivery) {
+    option("Wycena", 1);
+    option("Po_Pozycjach", 1);
+    run();
+    const Lines quantities = texts("ILOSC2");
+    EXPECT_EQ(texts("TOWAR").size(), 6u);  // the tea merges without its price
+    EXPECT_EQ(quantities[0], "3");
+    EXPECT_EQ(texts("CENA_NETTO")[0], "33,33");
+    EXPECT_EQ(texts("WAR_NETTO")[0], "99,99");
+    EXPECT_EQ(quantities[1], "2");  // the described coffee: no delivery
+    EXPECT_EQ(texts("WAR_NETTO")[1], "0,00");
+    EXPECT_EQ(texts("CSUMA_ILOSCI"), Lines{"19"});
+}
+
+TEST_F(WzZbiorczeRapTest, RefusalsPrintNothing) {
+    struct Case {
+        std::string context;
+        std::vector<int> marked;
+        int usage;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"QD_WZ", {}, 1, "Proszę zaznaczyć przynajmniej jeden magazynowy dokument rozchodowy!"},
+        {"QD_FV_S", {}, 4, "Proszę zaznaczyć przynajmniej jeden handlowy dokument rozchodowy!"},
+        {"QD_ZEST_DM", {910101, 910103}, 1, "dla dokumentów przychodowych lub korekt!"},
+        {"QD_WZ", {910104}, 1, "dla dokumentów przychodowych lub korekt!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        mark({}, c.usage);
+        for (int document : c.marked) {
+            testing::demoDatabase()->executeNative(
+                "insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) values (1, " +
+                std::to_string(kUser) + ", " + std::to_string(document) + ")");
+        }
+        kept_.pages.clear();
+        EXPECT_EQ(run(c.context, "answer\n"), temba::RequestCancelled);
+        EXPECT_TRUE(told(c.message));
+        EXPECT_TRUE(kept_.pages.empty());
+    }
+    // Another place prints nothing and says nothing.
+    mark({910101});
+    EXPECT_EQ(run("QD_ZAM"), temba::RequestCancelled);
+    EXPECT_TRUE(kept_.pages.empty());
+}
+
+TEST_F(WzZbiorczeRapTest, WithoutPricesTheMiddleColumnsMoveRight) {
+    option("Wycena", 3);
+    run();
+    EXPECT_TRUE(texts("CENA_NETTO").empty());
+    const int left = 438;
+    EXPECT_EQ(kept_.texts("JEDNOSTKA").front().at.x, left + 5625);
+    EXPECT_EQ(kept_.texts("ILOSC2").front().at.x, left + 6042);
+    EXPECT_EQ(kept_.texts("KOD_VAT").front().at.x, left + 7084);
+    EXPECT_EQ(kept_.texts("TOWAR").front().at.width, 4584);
+    const std::string log = kept_.log();
+    EXPECT_NE(log.find("NAGLOWEKSTRONY|STRING_WYDANO|"), std::string::npos);
+    EXPECT_NE(log.find(std::to_string(left + 6615)), std::string::npos);
+}
+
+// The boxes of the headings, totals and quantity specification lose their fill unless the
+// user's switch says "Tak"; the weight list keeps its own.
+TEST_F(WzZbiorczeRapTest, FillsFollowTheUsersSwitch) {
+    option("DrukujWage", 1);
+    option("DrukujSpecIlosci", 1);
+    option("DrukujIndeks", 2);
+    run();
+    const std::string log = kept_.log();
+    EXPECT_EQ(log.find("DEDEDE"), std::string::npos) << log.substr(0, 3000);
+    EXPECT_NE(log.find("DADADA"), std::string::npos);
+    EXPECT_EQ(texts("NAGLOWEKINDEKSU"), Lines{"Kod kreskowy"});
+    EXPECT_EQ(texts("NAGLOWEKINDEKSU:2"), Lines{"Kod kreskowy"});
+}
+
+TEST_F(WzZbiorczeRapTest, FastPrintoutFonts) {
+    glo().DRUKUJTEKSTOWO = 1;
+    run();
+    const auto title = kept_.texts("NAGLOWEKDOKUMENTU").front();
+    EXPECT_EQ(title.font.face, "Courier New");
+    EXPECT_EQ(title.font.points, 16);
+    const auto described = kept_.texts("OPISZAZNACZENIA").front();
+    EXPECT_EQ(described.font.face, "Arial");
+    EXPECT_EQ(described.font.points, 8);
+    const auto footer = kept_.texts("TEKSTSTOPKI").front();
+    EXPECT_EQ(footer.font.face, "MS Serif");
+    EXPECT_EQ(footer.font.points, 8);
+}
+
+TEST(ZbiorczeFooter, VersionFromTheLastFourCharacters) {
+    EXPECT_EQ(zbiorczeFooterText("3.1.8610"),
+              "Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0)");
+    EXPECT_EQ(zbiorczeFooterText("12"),
+              "Wydrukowano z programu Tovarix dla Windows (wersja 0.01.2)");
+}
+
+}  // namespace
+}  // namespace qv::warehouse_docs
