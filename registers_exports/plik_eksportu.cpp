@@ -116,6 +116,7 @@ class OknoNazwyPliku final : public framework::WindowShape {
         folder_ = w.add(win::Kind::Button, "?Folder", "...");
         zatwierdz_ = w.add(win::Kind::Button, "?Zatwierdz", "Zatwierdź");
         w.control(zatwierdz_).keyCode = win::key::F10;
+        w.control(zatwierdz_).isDefault = true;
         rezygnuj_ = w.add(win::Kind::Button, "?Rezygnuj", "Rezygnuj");
         w.control(rezygnuj_).keyCode = win::key::Esc;
         cancelButton = rezygnuj_;

@@ -14,6 +14,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 #include "platform/db/result_channel.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/windows/events.h"
@@ -85,10 +86,20 @@ void pokaz(const PrzerwanyEksport& p) {
     win::message(p.tekst, p.tytul, win::Icon::Hand, win::button::Ok);
 }
 
+// A transaction on the connection: SQLite's own statements for the embedded database, T-SQL's
+// on a server.
+void transakcja(db::Connection& db, const char* sqlite, const char* tsql) {
+    if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&db)) {
+        embedded->executeNative(sqlite);
+    } else {
+        db.execute(tsql);
+    }
+}
+
 // Marks the documents read as posted, all or none.
 void oznaczZaksiegowane(const std::set<long long>& handlowe, const std::set<long long>& finansowe) {
     auto db = db::currentConnection();
-    db->execute("begin transaction");
+    transakcja(*db, "begin", "begin transaction");
     try {
         for (long long id : handlowe) {
             db->execute(
@@ -102,9 +113,9 @@ void oznaczZaksiegowane(const std::set<long long>& handlowe, const std::set<long
                 "ID_DOKUMENTU_FINANSOWEGO=" +
                 std::to_string(id));
         }
-        db->execute("commit");
+        transakcja(*db, "commit", "commit transaction");
     } catch (...) {
-        db->execute("rollback");
+        transakcja(*db, "rollback", "rollback transaction");
         throw;
     }
 }
