@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/output_state.h"
 #include "framework/printout/printout_lookups.h"
@@ -686,6 +689,26 @@ void WzZbiorczeRap::printContinuation(const std::string& text) {
     }
 }
 
+// The rows of a section's statement, all read before any prints: a statement the server
+// refuses (also while its rows are read) is shown and leaves its whole section out.
+std::optional<std::vector<std::pair<std::string, std::string>>> sectionRows(
+    const std::string& sql) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (vorrun::ESQL2(sql)) {
+        while (vorrun::nextRow(db::VAX2())) {
+            rows.emplace_back(db::VAX2().value(0), db::VAX2().value(1));
+        }
+    }
+    const bool failed = vorrun::ERRORCODE() == vorrun::kFileSystemError;
+    const std::string error = failed ? vorrun::FILEERRORMSG() : std::string();
+    vorrun::CLOSESQL2();
+    if (failed) {
+        vorrun::MSG_OSTRZEZENIE(error);
+        return std::nullopt;
+    }
+    return rows;
+}
+
 void WzZbiorczeRap::printOrders() {
     if (p_.DrukujSpecZamKli == 0) {
         return;
@@ -693,17 +716,19 @@ void WzZbiorczeRap::printOrders() {
     const std::string columns = p_.DrukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
                                 : p_.DrukujSpecZamKli == 2 ? "z.numer"
                                                            : "z.numer,z.nr_zamowienia_klienta";
-    const bool ok = vorrun::ESQL2(
+    const auto rows = sectionRows(
         "select distinct " + columns + " " +
         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego p inner "
         "join dokument_magazynowy d on (p.id_dok_magazynowego=d.id_dok_magazynowego) " +
         "where tpz.id_pozycji_zamowienia=p.id_poz_zam and " +
         "        z.id_zamowienia=tpz.id_zamowienia and   " + selection_.positions + " order by " +
         columns);
+    if (!rows) {
+        return;
+    }
     bool headed = false;
-    while (ok && vorrun::nextRow(db::VAX2())) {
-        const std::string firstColumn = clipped(db::VAX2().value(0));
-        if (firstColumn.empty()) {
+    for (const auto& [first, second] : *rows) {
+        if (blank(first)) {
             continue;
         }
         if (!headed) {
@@ -716,27 +741,24 @@ void WzZbiorczeRap::printOrders() {
                                         "Numery zamówień rozliczanych dokumentem: ", kHeader);
             setHeadingType(false);
         }
-        const std::string second = p_.DrukujSpecZamKli >= 3 ? clipped(db::VAX2().value(1)) : "";
-        DocumentPrintout::printLine("ZAMOWIENIA",
-                                    std::string(10, ' ') + firstColumn + "   " + second, kHeader);
+        DocumentPrintout::printLine(
+            "ZAMOWIENIA", std::string(10, ' ') + clipped(first) + "   " + clipped(second), kHeader);
     }
-    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
-    }
-    vorrun::CLOSESQL2();
 }
 
 void WzZbiorczeRap::printQuantities() {
-    const bool ok = vorrun::ESQL2(
+    const auto rows = sectionRows(
         "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
         "pozycja_dokumentu_magazynowego p inner join dokument_magazynowy d on "
         "(p.id_dok_magazynowego=d.id_dok_magazynowego)where " +
         selection_.positions + " group by p.jednostka ");
+    if (!rows) {
+        return;
+    }
     Decimal total;
     bool headed = false;
-    while (ok && vorrun::nextRow(db::VAX2())) {
-        const std::string unit = clipped(db::VAX2().value(0));
-        if (unit.empty()) {
+    for (const auto& [unit, sum] : *rows) {
+        if (blank(unit)) {
             continue;
         }
         if (!headed) {
@@ -744,16 +766,11 @@ void WzZbiorczeRap::printQuantities() {
             DocumentPrintout::printLine("ZAMOWIENIA", "", kHeader);
             printBand("SPECILOSCNAGLOWEK", kHeading);
         }
-        const Decimal sum = decimalOf(db::VAX2().value(1));
-        report().set("JEDN", temba::cutString(unit, 12));
-        report().set("SPEC_ILOSC", quantityText(sum));
+        report().set("JEDN", temba::cutString(clipped(unit), 12));
+        report().set("SPEC_ILOSC", quantityText(decimalOf(sum)));
         printBand("SPECILOSCPOZYCJE", kBody);
-        total += sum;
+        total += decimalOf(sum);
     }
-    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
-    }
-    vorrun::CLOSESQL2();
     if (headed) {
         report().set("SPEC_SUMA_ILOSCI", temba::cutString(quantityText(total), 20));
         printBand("SPECILOSCPODSUMOWANIE", kBody);

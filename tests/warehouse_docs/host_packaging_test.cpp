@@ -147,7 +147,7 @@ TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
     // The net total over the marked positions as sqlite3 computes it: the discounted price
     // rounded, times the quantity in the position's unit, a returned position negative.
     const double net = sqliteNumber(
-        "select sum(case when p.RODZAJ_POZYCJI = 'P' then -1 else 1 end * "
+        "select sum(case when unicode(p.RODZAJ_POZYCJI) = 80 then -1 else 1 end * "
         "round(round(p.CENA_NETTO * (1 + (p.RABAT + p.RABAT2 + p.RABAT * p.RABAT2 / 100) / "
         "100), 2) * p.ILOSC / p.PRZELICZNIK, 2)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
         "p.ID_DOK_MAGAZYNOWEGO in (select ID from ZAZNACZONE where UZYCIE = 1 and ID_SESJI = "

@@ -185,8 +185,11 @@ TEST_F(WzZbiorczeRapTest, LinesMergeInNameOrderAndAreValuedWithTheDiscounts) {
 }
 
 // The quantity specification sums the stored quantities: the returned crate counts positive.
+// A statement the server refuses (the factor of 0 of the second issue divides by zero) is
+// shown and only its section is left out.
 TEST_F(WzZbiorczeRapTest, QuantitySpecificationCountsReturnedPackagingPositive) {
     option("DrukujSpecIlosci", 1);
+    mark({910101});
     run();
     const Lines units = texts("JEDN");
     const Lines sums = texts("ILOSC2:2");
@@ -195,8 +198,18 @@ TEST_F(WzZbiorczeRapTest, QuantitySpecificationCountsReturnedPackagingPositive) 
     for (std::size_t i = 0; i < units.size(); ++i) {
         byUnit[units[i]] = sums[i];
     }
-    EXPECT_EQ(byUnit["szt"], "11");  // coffee 5, tea 4, the crate 2
+    EXPECT_EQ(byUnit["szt"], "6");  // coffee 3, tea 1, the crate 2
     EXPECT_EQ(byUnit["op"], "5");
+    EXPECT_EQ(texts("SPEC_SUMA_ILOSCI"), Lines{"11"});
+    EXPECT_EQ(texts("ILOSC2").back(), "-2");
+
+    kept_.pages.clear();
+    mark({910101, 910102});
+    run("QD_WZ", "answer\n");
+    EXPECT_TRUE(told("Divide by zero"));
+    EXPECT_TRUE(texts("JEDN").empty());
+    EXPECT_EQ(texts("TOWAR").size(), 7u);
+    EXPECT_FALSE(kept_.itemsOf("PODPISY").empty());
 }
 
 TEST_F(WzZbiorczeRapTest, WeightListIsKeyedAndTheTotalLeavesOtherUnitsOut) {
@@ -284,13 +297,25 @@ TEST_F(WzZbiorczeRapTest, WithoutPricesTheMiddleColumnsMoveRight) {
 // The boxes of the headings, totals and quantity specification lose their fill unless the
 // user's switch says "Tak"; the weight list keeps its own.
 TEST_F(WzZbiorczeRapTest, FillsFollowTheUsersSwitch) {
+    mark({910101});
     option("DrukujWage", 1);
     option("DrukujSpecIlosci", 1);
     option("DrukujIndeks", 2);
     run();
-    const std::string log = kept_.log();
-    EXPECT_EQ(log.find("DEDEDE"), std::string::npos) << log.substr(0, 3000);
-    EXPECT_NE(log.find("DADADA"), std::string::npos);
+    std::map<std::string, std::int32_t> fills;
+    for (const report::Page& page : kept_.pages) {
+        for (const auto& item : page.items) {
+            if (const auto* box = std::get_if<report::BoxItem>(&item)) {
+                fills[box->control] = box->fill;
+            }
+        }
+    }
+    for (const char* box : {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC", "BOXSPECILOSCSUMA"}) {
+        ASSERT_EQ(fills.count(box), 1u) << box;
+        EXPECT_EQ(fills[box], report::kNoColour) << box;
+    }
+    EXPECT_EQ(fills["BOXSPECWAGA"], 0xDADADA);
+    EXPECT_EQ(fills["BOXWAGA"], 0xDADADA);
     EXPECT_EQ(texts("NAGLOWEKINDEKSU"), Lines{"Kod kreskowy"});
     EXPECT_EQ(texts("NAGLOWEKINDEKSU:2"), Lines{"Kod kreskowy"});
 }
