@@ -430,7 +430,9 @@ TEST_F(DemoStatements, EveryFormOfThePositionQueryReadsEveryPositionOfEveryCase)
                     o.sortowanie = sortowanie;
                     const Rows r = rows(zapytaniePozycji(o));
                     ASSERT_EQ(r.size(), positions(document)) << zapytaniePozycji(o);
-                    ASSERT_EQ(r.front().size(), 22u);
+                    for (const auto& row : r) {
+                        ASSERT_EQ(row.size(), 22u);
+                    }
                 }
             }
         }
