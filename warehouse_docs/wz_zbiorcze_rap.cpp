@@ -189,8 +189,6 @@ class WzZbiorczeRap final : public DocumentPrintout {
 
   private:
     bool perDelivery() const { return p_.Wycena == 1 && p_.Po_Pozycjach != 0; }
-    void pricingFragments();
-    std::string linesSql() const;
     void markedNumbers();
     void sameForAll();
     void hideMoneyColumns(report::Report& r);
@@ -207,12 +205,7 @@ class WzZbiorczeRap final : public DocumentPrintout {
 
     Par p_;
     Selection selection_;
-    std::string priceColumns_;
-    std::string joins_;
-    std::string priceGrouping_;
-    std::string extraColumns_ = ",0,0,0,0,0";
-    std::string extraGrouping_;
-    std::string valuation_;
+    ZbiorczeFragments fragments_;
     std::string order_ = "a.nazwa";
     std::string numbers_;
     std::string opisWyceny_;
@@ -249,65 +242,73 @@ void WzZbiorczeRap::readVariantParameters() {
     p_.DrukujWage = variantByte("DrukujWage");
 }
 
-void WzZbiorczeRap::pricingFragments() {
-    switch (p_.Wycena) {
+}  // namespace
+
+ZbiorczeFragments zbiorczeFragments(std::uint8_t wycena, bool poPozycjach, double idCeny) {
+    ZbiorczeFragments f;
+    switch (wycena) {
         case 0:
-            priceColumns_ = "p.cena_netto, p.cena_brutto,";
-            priceGrouping_ = "p.cena_netto, p.cena_brutto,";
-            valuation_ = "Ceny rzeczywiste sprzedaży";
+            f.priceColumns = "p.cena_netto, p.cena_brutto,";
+            f.priceGrouping = "p.cena_netto, p.cena_brutto,";
+            f.valuation = "Ceny rzeczywiste sprzedaży";
             break;
         case 1:
-            valuation_ = "Ceny rzeczywiste zakupu";
-            joins_ = " LEFT OUTER JOIN HIST_MAG_POM pv ON (pv.id_poz = p.id_poz_dok_mag)";
-            if (p_.Po_Pozycjach == 0) {
-                priceColumns_ = " sum(pv.wartosc_zakupu), sum(pv.wartosc_zakupu_brutto),";
+            f.valuation = "Ceny rzeczywiste zakupu";
+            f.joins = " LEFT OUTER JOIN HIST_MAG_POM pv ON (pv.id_poz = p.id_poz_dok_mag)";
+            if (!poPozycjach) {
+                f.priceColumns = " sum(pv.wartosc_zakupu), sum(pv.wartosc_zakupu_brutto),";
                 break;
             }
-            priceColumns_ = " 0, 0,";
-            joins_ +=
+            f.priceColumns = " 0, 0,";
+            f.joins +=
                 " left OUTER JOIN tabela_powiazan_pozycji tt  on (tt.ID_POZ_DOK_ROZCH = "
                 "p.ID_POZ_DOK_MAG)  left outer join pozycja_dokumentu_magazynowego s on "
                 "(tt.ID_POZ_DOK_PRZYCH = s.ID_POZ_DOK_MAG) ";
-            extraGrouping_ =
+            f.extraGrouping =
                 ",round(round(s.CENA_NETTO*(s.rabat/100+1),2)*(s.rabat2/100+1),2),round(round(s."
                 "CENA_BRUTTO*(s.rabat/100+1),2)*(s.rabat2/100+1),2),s.przelicznik,s.kod_vat";
-            extraColumns_ = ",sum(tt.ilosc)" + extraGrouping_;
+            f.extraColumns = ",sum(tt.ilosc)" + f.extraGrouping;
             break;
         case 2:
-            priceColumns_ = " ca.cena_netto, ca.cena_brutto,";
-            joins_ =
+            f.priceColumns = " ca.cena_netto, ca.cena_brutto,";
+            f.joins =
                 " LEFT OUTER JOIN CENA_ARTYKULU ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
                 "ca.ID_CENY=" +
-                sqlNumber(p_.IdCeny) + ")";
-            priceGrouping_ = " ca.cena_netto, ca.cena_brutto,";
-            valuation_ = "Ceny sprzedaży z kartoteki";
+                sqlNumber(idCeny) + ")";
+            f.priceGrouping = " ca.cena_netto, ca.cena_brutto,";
+            f.valuation = "Ceny sprzedaży z kartoteki";
             break;
         default:
-            priceColumns_ = "0,0,";
-            valuation_ = "Wydruk bez cen";
+            f.priceColumns = "0,0,";
+            f.valuation = "Wydruk bez cen";
             break;
     }
+    return f;
 }
 
-std::string WzZbiorczeRap::linesSql() const {
-    const std::string identifier = p_.DrukujIndeks == 0   ? "a.indeks_katalogowy, "
-                                   : p_.DrukujIndeks == 1 ? "a.INDEKS_HANDLOWY, "
-                                                          : "a.KOD_KRESKOWY, ";
-    const bool noPrices = p_.Wycena == 3;
-    return "select a.nazwa, p.jednostka, p.kod_vat, " + priceColumns_ + "sum(p.ilosc), " +
+std::string zbiorczeLinesSql(const ZbiorczeFragments& f, bool noPrices, std::uint8_t drukujIndeks,
+                             std::string_view order, std::string_view positionCondition) {
+    const std::string identifier = drukujIndeks == 0   ? "a.indeks_katalogowy, "
+                                   : drukujIndeks == 1 ? "a.INDEKS_HANDLOWY, "
+                                                       : "a.KOD_KRESKOWY, ";
+    const std::string by(order);
+    return "select a.nazwa, p.jednostka, p.kod_vat, " + f.priceColumns + "sum(p.ilosc), " +
            "p.przelicznik, " + identifier + "p.rodzaj_artykulu, " + (noPrices ? "0," : "p.rabat,") +
            "a.nazwa2," + "p.opis," + "p.rodzaj_pozycji," + (noPrices ? "0," : "p.rabat2,") +
-           "a.lokalizacja" + extraColumns_ + ",a.jed_wagi,a.waga," + "d.brutto_netto" +
+           "a.lokalizacja" + f.extraColumns + ",a.jed_wagi,a.waga," + "d.brutto_netto" +
            " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
            "a.id_artykulu) " +
            "      INNER JOIN dokument_magazynowy d ON (p.id_dok_magazynowego = "
            "d.id_dok_magazynowego)      " +
-           joins_ + " where " + selection_.positions + " group by a.nazwa,p.jednostka,p.kod_vat," +
-           priceGrouping_ + "p.przelicznik," + identifier + "p.rodzaj_artykulu," +
-           (noPrices ? "" : "p.rabat,") + "a.nazwa2,p.opis,p.rodzaj_pozycji," +
-           (noPrices ? "" : "p.rabat2,") + "a.lokalizacja" + extraGrouping_ + ",a.jed_wagi,a.waga" +
-           "," + order_ + ",d.brutto_netto" + " order by " + order_;
+           f.joins + " where " + std::string(positionCondition) +
+           " group by a.nazwa,p.jednostka,p.kod_vat," + f.priceGrouping + "p.przelicznik," +
+           identifier + "p.rodzaj_artykulu," + (noPrices ? "" : "p.rabat,") +
+           "a.nazwa2,p.opis,p.rodzaj_pozycji," + (noPrices ? "" : "p.rabat2,") + "a.lokalizacja" +
+           f.extraGrouping + ",a.jed_wagi,a.waga" + "," + by + ",d.brutto_netto" + " order by " +
+           by;
 }
+
+namespace {
 
 void WzZbiorczeRap::markedNumbers() {
     numbers_.clear();
@@ -373,9 +374,9 @@ void WzZbiorczeRap::prepare() {
         endRun(temba::RequestCancelled);
     }
     markedNumbers();
-    pricingFragments();
+    fragments_ = zbiorczeFragments(p_.Wycena, p_.Po_Pozycjach != 0, p_.IdCeny);
     opisWyceny_ = p_.DrukujOpisWyceny == 1
-                      ? temba::cutCString("Wydrukowano w cenach: " + valuation_, 100)
+                      ? temba::cutCString("Wydrukowano w cenach: " + fragments_.valuation, 100)
                       : std::string();
     if (decimalOf(vorrun::FUNCSQL(
                       "select count(*) from pozycja_dokumentu_magazynowego A,dokument_magazynowy "
@@ -552,7 +553,8 @@ void WzZbiorczeRap::printLines() {
     totalGross_ = Decimal(0).rounded(2);
     weights_.clear();
     weightTotals_.clear();
-    if (!vorrun::ESQL2(linesSql())) {
+    if (!vorrun::ESQL2(zbiorczeLinesSql(fragments_, p_.Wycena == 3, p_.DrukujIndeks, order_,
+                                        selection_.positions))) {
         stopOnFailure(vorrun::FILEERRORMSG());
     } else {
         while (vorrun::nextRow(db::VAX2())) {

@@ -35,6 +35,22 @@ inline constexpr std::array<std::int32_t, 12> kZbBorders = {0,    208,  1042, 26
 // columns.
 inline constexpr std::int32_t kZbMoneyWidth = 3021;
 
+// The valuation's parts of the lines statement, by the pricing ("Wycena", "Po_Pozycjach",
+// "IdCeny"), and the valuation's name.
+struct ZbiorczeFragments {
+    std::string priceColumns;
+    std::string joins;
+    std::string priceGrouping;
+    std::string extraColumns = ",0,0,0,0,0";
+    std::string extraGrouping;
+    std::string valuation;
+};
+ZbiorczeFragments zbiorczeFragments(std::uint8_t wycena, bool poPozycjach, double idCeny);
+// The grouped statement of the lines over the positions of a condition, in the order column.
+std::string zbiorczeLinesSql(const ZbiorczeFragments& fragments, bool noPrices,
+                             std::uint8_t drukujIndeks, std::string_view order,
+                             std::string_view positionCondition);
+
 // Edits the variant `variantId` (0 = a new one) of report 47; returns the name in the name
 // field when the window ends. GLOBALRESPONSE is 1 when the variant was saved.
 std::string WZ_ZbiorczeWar(double reportId, double& variantId, std::string_view previousName);
