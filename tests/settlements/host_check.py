@@ -17,6 +17,7 @@ with the sum of its links.
 import datetime
 import os
 import re
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -109,10 +110,10 @@ def every_report(host, work, db_path):
 
 def main():
     host, work = sys.argv[1], sys.argv[2]
-    os.makedirs(work, exist_ok=True)
+    # A fresh folder: the printouts of an earlier run would be read in place of this run's.
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
     db_path = os.path.join(work, "demo.db")
-    if os.path.exists(db_path):
-        os.remove(db_path)
     run(host, work, "demo-db", "--db", db_path)
     every_report(host, work, db_path)
     script = os.path.join(work, "odsetki.txt")
