@@ -1,0 +1,275 @@
+// What the RAKS posting exports must find in the first company in March 2026: a variant of
+// report 34 with a plain chart of accounts ("201-X", "202-X", "100-X", employees "X"), RAKS
+// codes of the contractors (some with trailing blanks) and their numeric codes (some none),
+// register numbers of the employees, a "przelew HE" sale with a goods and a service position,
+// and cash and bank documents paying invoices: a KP settling two, a KP settling none, a KW of
+// an employee's advance, a BP, a BW, a PO and a PW.
+//
+// This runs after everything else with a random stream of its own and new ids only, so that
+// the rest of the database stays as the same seed made it before.
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/demo/calendar.h"
+#include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/random.h"
+
+namespace qv::db::demo {
+namespace {
+
+constexpr std::uint64_t kRaksStream = 0x52414b53706f7374ULL;
+
+std::string n(long long v) {
+    return std::to_string(v);
+}
+
+// Grosze as a decimal amount.
+std::string money(long long grosze) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", grosze / 100, grosze % 100);
+    return text;
+}
+
+std::string q(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
+class RaksCases {
+  public:
+    explicit RaksCases(Run& run)
+        : run_(run), random_(run.options.seed ^ kRaksStream), company_(run.companies.front()) {}
+
+    void write() {
+        variant();
+        codes();
+        const long long he = sale("przelew HE", 120000, 30000);
+        const long long first = sale("przelew", 50000, 0);
+        const long long second = sale("gotówka", 20000, 0);
+        const int day = dayNumber(2026, 3, 20);
+        payment("KP", company_.cashDesk, day, "k", party_, "Zapłata za faktury",
+                {{first, 0}, {second, 0}});
+        payment("KP", company_.cashDesk, day, "k", party_, "Wpłata bez rozrachunku", {});
+        advance(day + 1);
+        payment("BP", company_.bankAccount, day + 2, "k", party_, "Przelew za fakturę HE",
+                {{he, 0}});
+        payment("PO", company_.bankAccount, day + 3, "k", party_, "Wpłata gotówkowa", {});
+        const long long bought = purchase(80000);
+        payment("BW", company_.bankAccount, day + 3, "k", supplier_, "Zapłata za zakup",
+                {{bought, 40000}});
+        payment("PW", company_.bankAccount, day + 4, "k", supplier_, "Przelew za zakup",
+                {{bought, 0}});
+    }
+
+  private:
+    void exec(const std::string& sql) { run_.db.execute(sql); }
+
+    long long number(const std::string& sql) {
+        auto cursor = run_.db.run(sql);
+        return cursor->next() && !cursor->isNull(0) ? std::stoll(cursor->text(0)) : 0;
+    }
+
+    void variant() {
+        const long long id = run_.newId();
+        exec("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (" + n(id) +
+             ", 34, 'Plan kont RAKS')");
+        const std::vector<std::pair<const char*, const char*>> keys = {
+            {"Dostawca", "0"},
+            {"Magazyny", "1"},
+            {"Paragony", "0"},
+            {"PlikEksportowy", "tovarix.dbf"},
+            {"RozliczeniezOdbiorcami", "201-X"},
+            {"RozliczeniezDostawcami", "202-X"},
+            {"PrzychodzeSprzedazy", "730"},
+            {"VATNaliczony", "221-1"},
+            {"VATNalezny", "221-2"},
+            {"Towary", "330"},
+            {"WartoscZakupu", "731"},
+            {"Kasa", "100-X"},
+            {"Bank", "131"},
+            {"Pracownicy", "X"},
+            {"FakturyZakupu", "1"},
+            {"KorektyZakupu", "1"},
+            {"FakturySprzedazy", "1"},
+            {"KorektySprzedazy", "1"},
+            {"OperacjeKasowe", "1"},
+            {"OperacjeBankowe", "1"},
+            {"TrescZakupu", "Zakup towarów"},
+            {"TrescKorektyZakupu", "Korekta zakupu"},
+            {"TrescSprzedazy", "Sprzedaż towarów"},
+            {"TrescKorektySprzedazy", "Korekta sprzedaży"},
+        };
+        for (const auto& [key, value] : keys) {
+            exec("insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (" + n(id) +
+                 ", " + q(key) + ", " + q(value) + ")");
+        }
+    }
+
+    // RAKS codes for every contractor without one (every third with trailing blanks), numeric
+    // codes for the even ids, register numbers for the employees.
+    void codes() {
+        exec(
+            "update KONTRAHENT set RAKS_KOD_KONTRAHENTA = 'K' || ID_KONTRAHENTA || case when "
+            "ID_KONTRAHENTA % 3 = 0 then '  ' else '' end where RAKS_KOD_KONTRAHENTA is null or "
+            "RAKS_KOD_KONTRAHENTA = ''");
+        exec(
+            "update KONTRAHENT set KOD_KONTRAHENTA = ID_KONTRAHENTA % 10000 where "
+            "KOD_KONTRAHENTA is null and ID_KONTRAHENTA % 2 = 0");
+        exec(
+            "update PRACOWNIK set NR_EWIDENCYJNY = 'EW-' || ID_PRACOWNIKA where "
+            "NR_EWIDENCYJNY is null or NR_EWIDENCYJNY = ''");
+        party_ = company_.customers[static_cast<std::size_t>(random_.between(0, 4)) %
+                                    company_.customers.size()];
+        supplier_ = company_.suppliers.front();
+    }
+
+    long long type(const char* table, const char* signature) {
+        return number(std::string("select min(ID_TYPU) from ") + table +
+                      " where ID_FIRMY=" + n(company_.id) + " and SYGNATURA=" + q(signature));
+    }
+
+    long long financeType(const char* signature) {
+        long long id = type("TYP_DOKUMENTU_FINANSOWEGO", signature);
+        if (id == 0) {
+            id = number("select max(ID_TYPU) from TYP_DOKUMENTU_FINANSOWEGO") + 1;
+            const bool in = std::string("KP BP PO").find(signature) != std::string::npos;
+            exec(
+                "insert into TYP_DOKUMENTU_FINANSOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, "
+                "ZNAK) values (" +
+                n(id) + ", " + n(company_.id) + ", " + q(signature) + ", " + q(signature) + ", " +
+                (in ? "1" : "-1") + ")");
+        }
+        return id;
+    }
+
+    // A trade document with its VAT row, positions and settlement; amounts in grosze.
+    long long trade(const char* signature, const char* kind, long long party, const char* form,
+                    long long goods, long long services, int day) {
+        const long long id = run_.newId();
+        const long long net = goods + services;
+        const long long vat = net * 23 / 100;
+        const std::string num = run_.documentNumber(company_.id, signature, day);
+        exec(
+            "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_MAGAZYNU, "
+            "ID_TYPU, TYP_DOKUMENTU, DOK_HANDLOWY, NUMER, DATA_WYSTAWIENIA, DATA_SPRZEDAZY, "
+            "DATA_WPLYWU, TERMIN_PLAT, FORMA_PLATNOSCI, ID_KONTRAHENTA, TYP_PLATNIKA, "
+            "ID_PLATNIKA, WARTOSC_NETTO, WARTOSC_BRUTTO, TRYBREJESTRACJI, SYM_WAL, "
+            "OBLICZANIE_WG_CEN, DOK_ZAKSIEGOWANY) values (" +
+            n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
+            n(type("TYP_DOKUMENTU_HANDLOWEGO", signature)) + ", " + q(kind) + ", 1, " + q(num) +
+            ", " + n(day) + ", " + n(day) + ", " + n(day) + ", " + n(day + 14) + ", " + q(form) +
+            ", " + n(party) + ", 'k', " + n(party) + ", " + money(net) + ", " + money(net + vat) +
+            ", 0, 'PLN', 'N', 0)");
+        exec(
+            "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
+            "NETTO_WAL, VAT_WAL) values (" +
+            n(id) + ", '23', " + money(net) + ", " + money(vat) + ", " + money(net) + ", " +
+            money(vat) + ")");
+        const Article& article = company_.goods.front();
+        for (const auto& [value, what] : {std::pair{goods, "T"}, std::pair{services, "U"}}) {
+            if (value == 0) {
+                continue;
+            }
+            exec(
+                "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_HANDLOWEGO, "
+                "ID_MAGAZYNU, ID_ARTYKULU, LP, ILOSC, KOD_VAT, WARTOSC_NETTO, WARTOSC_BRUTTO, "
+                "RODZAJ_ARTYKULU, RODZAJ_POZYCJI) values (" +
+                n(run_.newId()) + ", " + n(id) + ", " + n(company_.warehouses.front()) + ", " +
+                n(article.id) + ", 1, 1, '23', " + money(value) + ", " +
+                money(value + value * 23 / 100) + ", " + q(what) + ", " +
+                q(kind[0] == 's' ? "R" : "P") + ")");
+        }
+        if (kind[0] == 's' && goods > 0) {
+            exec("insert into WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO values (" + n(id) + ", " +
+                 money(goods * 7 / 10) + ")");
+        }
+        const long long settlement = run_.newId();
+        exec(
+            "insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, NUMER, "
+            "DATA_WYSTAWIENIA, TERMIN_PLATNOSCI, TYP_PLATNIKA, ID_PLATNIKA, RODZAJ, "
+            "WARTOSC_BRUTTO, RAZEM_ZAPLACONO, POZOSTALO, SYM_WAL) values (" +
+            n(settlement) + ", " + n(company_.id) + ", 'h', " + n(id) + ", " + q(num) + ", " +
+            n(day) + ", " + n(day + 14) + ", 'k', " + n(party) + ", " +
+            q(kind[0] == 's' ? "N" : "Z") + ", " + money(net + vat) + ", 0, " + money(net + vat) +
+            ", 'PLN')");
+        gross_[settlement] = net + vat;
+        return settlement;
+    }
+
+    long long sale(const char* form, long long goods, long long services) {
+        return trade("FV", "s", party_, form, goods, services, dayNumber(2026, 3, 10));
+    }
+    long long purchase(long long goods) {
+        return trade("FZ", "z", supplier_, "przelew", goods, 0, dayNumber(2026, 3, 11));
+    }
+
+    // A financial document paying settlements (amount 0: the whole gross).
+    void payment(const char* signature, long long account, int day, const char* payerKind,
+                 long long payer, const std::string& title,
+                 const std::vector<std::pair<long long, long long>>& pays) {
+        const long long id = run_.newId();
+        long long total = 0;
+        for (const auto& [settlement, amount] : pays) {
+            total += amount == 0 ? gross_[settlement] : amount;
+        }
+        exec(
+            "insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, "
+            "ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, KWOTA_WAL, "
+            "SYM_WAL, TYTULEM, TRYBREJESTRACJI, DOK_ZABLOKOWANY, DOK_ZAKSIEGOWANY) values (" +
+            n(id) + ", " + n(company_.id) + ", " + n(financeType(signature)) + ", " + n(account) +
+            ", " + q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " +
+            q(payerKind) + ", " + n(payer) + ", " + money(total) + ", " + money(total) +
+            ", 'PLN', " + q(title) + ", 0, 0, 0)");
+        for (const auto& [settlement, amount] : pays) {
+            const long long paid = amount == 0 ? gross_[settlement] : amount;
+            exec(
+                "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, "
+                "ID_ROZRACHUNKU, KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK) values (" +
+                n(run_.newId()) + ", " + n(id) + ", " + n(settlement) + ", " + money(paid) + ", " +
+                money(paid) + ", 1)");
+        }
+    }
+
+    // A KW paying an employee's advance: a settlement of the payment itself.
+    void advance(int day) {
+        const long long employee = number(
+            "select min(ID_PRACOWNIKA) from PRACOWNIK where "
+            "ID_FIRMY=" +
+            n(company_.id));
+        if (employee == 0) {
+            return;
+        }
+        const long long settlement = run_.newId();
+        exec(
+            "insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, ID_DOKUMENTU, NUMER, "
+            "DATA_WYSTAWIENIA, TERMIN_PLATNOSCI, TYP_PLATNIKA, ID_PLATNIKA, RODZAJ, "
+            "WARTOSC_BRUTTO, RAZEM_ZAPLACONO, POZOSTALO, SYM_WAL) values (" +
+            n(settlement) + ", " + n(company_.id) + ", 'f', 0, 'Zaliczka', " + n(day) + ", " +
+            n(day) + ", 'p', " + n(employee) + ", 'P', 300, 300, 0, 'PLN')");
+        gross_[settlement] = 30000;
+        payment("KW", company_.cashDesk, day, "p", employee, "Zaliczka na zakupy",
+                {{settlement, 0}});
+    }
+
+    Run& run_;
+    Random random_;
+    Company& company_;
+    long long party_ = 0;
+    long long supplier_ = 0;
+    std::map<long long, long long> gross_;
+};
+
+}  // namespace
+
+void generateRaksCases(Run& run) {
+    RaksCases(run).write();
+}
+
+}  // namespace qv::db::demo
