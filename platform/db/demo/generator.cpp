@@ -116,6 +116,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateProductionCases(run);
             generateCorrectionCases(run);
             generatePackagingCases(run);
+            generateRaksCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

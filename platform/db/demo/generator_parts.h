@@ -84,6 +84,9 @@ void generateAdvanceCases(Run& run);
 // The documents the VAT registers must show, after everything else (new ids, a random stream
 // of its own).
 void generateRegisterCases(Run& run);
+// What the RAKS posting exports must find, after everything else (new ids, a random stream of
+// its own).
+void generateRaksCases(Run& run);
 // The database check journal's functions, categories and findings, and a repair run, after
 // everything else (new ids, a random stream of its own).
 void generateCheckJournalCases(Run& run);
