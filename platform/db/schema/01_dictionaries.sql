@@ -70,7 +70,8 @@ create table if not exists RACHUNEK_FIRMY (
     NUMER_RACHUNKU TEXT COLLATE TSQL,
     LK TEXT COLLATE TSQL,
     SYM_WALUTY TEXT COLLATE TSQL,
-    DOMYSLNY INTEGER
+    DOMYSLNY INTEGER,
+    PREFIKS TEXT COLLATE TSQL -- up to 3 characters printed before the account on a note
 );
 
 create table if not exists KASY_FIRMY (
