@@ -23,7 +23,8 @@ create table if not exists ROZRACHUNEK (
     RAZEM_ZAPLACONO_WAL REAL,
     POZOSTALO_WAL REAL,
     SUMA_ODSETEK REAL,
-    DATA_OST_ZAPLATY INTEGER
+    DATA_OST_ZAPLATY INTEGER,
+    CZY_PREFIKS INTEGER -- interest note: 1 = the account prints with its PREFIKS
 );
 
 -- One row per settlement with the payer's name.
