@@ -67,9 +67,22 @@ std::string liczba(double value) {
 std::string mazovia(std::string_view text) {
     return vorrun::WINDOWSTOMAZOVIA(text);
 }
-// Texts written as they are: in the Windows code page of the database's texts.
+// Texts written as they are: in the Windows code page of the database's texts; a character
+// that code page lacks becomes "?".
 std::string wprost(std::string_view text) {
-    return files::utf8ToCp1250(text);
+    try {
+        return files::utf8ToCp1250(text);
+    } catch (const std::exception&) {
+        std::string out;
+        for (unsigned char c : text) {
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else if ((c & 0xC0) != 0x80) {
+                out += '?';
+            }
+        }
+        return out;
+    }
 }
 
 // A failure that ends the export: what the user is shown.
@@ -209,6 +222,13 @@ class EksportRaks {
   private:
     bool zapytajOPlik();
     bool zapytajOWybory();
+    // After a failure: the statements closed, the unfinished table removed, the window closed.
+    void zakoncz() {
+        vorrun::CLOSESQL();
+        vorrun::CLOSESQL2();
+        tabela_.reset();
+        postep_.reset();
+    }
     void przebiegHandlowy();
     void przebiegFinansowy(std::string_view podpis, std::string_view sygnatury, double rachunek,
                            const std::string& kontoSrodkow);
@@ -321,11 +341,12 @@ void EksportRaks::run() {
         tabela_->zamknij();
         oznaczZaksiegowane(handlowe_, finansowe_);
     } catch (const PrzerwanyEksport& p) {
-        vorrun::CLOSESQL();
-        vorrun::CLOSESQL2();
-        tabela_.reset();
-        postep_.reset();
+        zakoncz();
         pokaz(p);
+        return;
+    } catch (const std::exception& e) {
+        zakoncz();
+        pokaz({e.what(), "TOVARIX"});
         return;
     }
     postep_.reset();
@@ -693,6 +714,10 @@ void eksportHurt() {
     } catch (const PrzerwanyEksport& p) {
         vorrun::CLOSESQL2();
         pokaz(p);
+        return;
+    } catch (const std::exception& e) {
+        vorrun::CLOSESQL2();
+        pokaz({e.what(), "TOVARIX"});
         return;
     }
     vorrun::MSG_INFORMACJA(kKoniec);
