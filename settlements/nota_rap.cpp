@@ -45,7 +45,8 @@ class NotaRap final : public SettlementReport {
     void prepare() override {
         const auto found = rows(
             "select numer,data_wystawienia,termin_platnosci,typ_platnika,id_platnika,id_firmy,"
-            "wartosc_brutto,sym_wal,wartosc_brutto_wal from rozrachunek where id_rozrachunku=" +
+            "wartosc_brutto,sym_wal,wartosc_brutto_wal,czy_prefiks from rozrachunek where "
+            "id_rozrachunku=" +
             idText(note_));
         if (found.empty()) {
             return;
@@ -62,8 +63,10 @@ class NotaRap final : public SettlementReport {
         const BankLines bank = bankLines(wholeOf(n[5]), idRachunku_);
         if (bank.found) {
             nazwaBanku_ = bank.nazwaBanku;
-            // No account prefix: the schema keeps no prefix field of the company account.
-            kontoBanku_ = framework::FormatujNumerRachunku(bank.lk, bank.numer, 0, 1, 0, 0);
+            // The note's switch puts the account's prefix directly before the formatted account.
+            const std::string prefix = wholeOf(n[9]) == 1 ? bank.prefiks : std::string();
+            kontoBanku_ =
+                prefix + framework::FormatujNumerRachunku(bank.lk, bank.numer, 0, 1, 0, 0);
         }
         glo().EMAILADRESS = kind == "k" ? framework::POBIERZEMAILKONTRAHENTA(payer) : "";
         glo().SUBJECT = "Nota odsetkowa nr " + numer_;

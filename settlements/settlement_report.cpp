@@ -134,7 +134,8 @@ BankLines bankLines(std::int64_t company, std::int64_t account) {
         return lines;
     }
     const auto found = lookup(
-        "select r.lk,r.numer_rachunku,b.nazwa from rachunek_firmy r left outer join banki b on "
+        "select r.lk,r.numer_rachunku,b.nazwa,r.prefiks from rachunek_firmy r left outer join "
+        "banki b on "
         "b.id_banku=r.id_banku where " +
         where + " order by r.id_rachunku");
     if (found.empty()) {
@@ -145,6 +146,7 @@ BankLines bankLines(std::int64_t company, std::int64_t account) {
     lines.numer = clipped(found[0][1]);
     lines.kontoBanku = lines.lk + " " + lines.numer;
     lines.nazwaBanku = clipped(found[0][2]);
+    lines.prefiks = found[0][3];
     return lines;
 }
 

@@ -33,8 +33,9 @@ std::string payerBlock(std::string_view kind, std::int64_t id, std::int64_t day)
 struct BankLines {
     std::string nazwaBanku;
     std::string kontoBanku;
-    std::string lk;     // the account's check digits
-    std::string numer;  // and number
+    std::string lk;       // the account's check digits
+    std::string numer;    // and number
+    std::string prefiks;  // printed before the account where a printout asks for it
     bool found = false;
 };
 BankLines bankLines(std::int64_t company, std::int64_t account);

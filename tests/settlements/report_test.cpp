@@ -329,6 +329,25 @@ TEST_F(SettlementReportTest, NoteListsPaymentsAfterTheDueDateOnly) {
     EXPECT_EQ(t["KONTO_BANKU"], std::vector<std::string>{"61 1020 1026 0000 1422 0275 1234"});
 }
 
+TEST_F(SettlementReportTest, NotePrintsTheAccountPrefixByItsSwitch) {
+    variant(101, {});
+    db_->execute("update RACHUNEK_FIRMY set PREFIKS='PL' where ID_RACHUNKU=1");
+    const std::string account = "61 1020 1026 0000 1422 0275 1234";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"1", "PL" + account}, {"0", account}, {"null", account}};
+    for (const auto& [czyPrefiks, expected] : cases) {
+        db_->execute(std::string("update ROZRACHUNEK set CZY_PREFIKS=") + czyPrefiks +
+                     " where ID_ROZRACHUNKU=6");
+        run([] { Nota_Rap(1, 6); });
+        EXPECT_EQ(texts()["KONTO_BANKU"], std::vector<std::string>{expected}) << czyPrefiks;
+    }
+    // An account without a prefix prints alone whatever the switch.
+    db_->execute("update RACHUNEK_FIRMY set PREFIKS=null where ID_RACHUNKU=1");
+    db_->execute("update ROZRACHUNEK set CZY_PREFIKS=1 where ID_ROZRACHUNKU=6");
+    run([] { Nota_Rap(1, 6); });
+    EXPECT_EQ(texts()["KONTO_BANKU"], std::vector<std::string>{account});
+}
+
 TEST_F(SettlementReportTest, NoteListsAPaymentOfTheDayAfterTheDueDate) {
     variant(101, {});
     db_->execute("update DOKUMENT_FINANSOWY set DATA=1006 where ID_DOKUMENTU_FINANSOWEGO=2");
