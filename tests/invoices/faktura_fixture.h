@@ -7,6 +7,7 @@
 // with positions and fonts.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -131,9 +132,11 @@ class FakturaTest : public ::testing::Test {
     static constexpr std::int32_t kUser = 7;
 
     void SetUp() override {
+        // The process id keeps two runs of the suite at once (two build folders) apart.
         dir_ = std::filesystem::temp_directory_path() /
                ("qv_faktura_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
