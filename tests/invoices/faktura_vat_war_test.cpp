@@ -18,23 +18,13 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/variants.h"
+#include "tests/support/option_window_fixture.h"
 
 namespace qv::invoices {
 namespace {
 
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
-
-class WatchedScreen : public win::ScriptedScreen {
-  public:
-    using win::ScriptedScreen::ScriptedScreen;
-    win::Input nextEvent(win::Window& window) override {
-        if (onWait) {
-            onWait(window);
-        }
-        return win::ScriptedScreen::nextEvent(window);
-    }
-    std::function<void(win::Window&)> onWait;
-};
+using qv::testing::KeyValues;
+using qv::testing::WatchedScreen;
 
 // The checklist as the user sees it: "caption*" for a chosen column.
 std::string checklist(const win::Window& w) {
@@ -45,89 +35,25 @@ std::string checklist(const win::Window& w) {
     return out;
 }
 
-class FakturaVATWarTest : public ::testing::Test {
+class FakturaVATWarTest : public qv::testing::OptionWindowFixture {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_faktura_war_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        temba::glo() = temba::GLO{};
-        temba::glo().PATH_INI = (dir_ / "quorvane.ini").string();
-        temba::glo().LOCALPATH = dir_.string();
-        module_ = std::make_unique<app::LoadedModule>();
-        connection_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*connection_);
-        db::setCurrentConnection(connection_);
+        openWork("qv_faktura_war_");
+        openDatabase();
         // Ten columns of the trade documents, the fifth not in use; one of another kind.
         for (int k = 1; k <= 10; ++k) {
-            connection_->execute(
+            db_->execute(
                 "insert into KLASYFIKATOR_KOLUMNA (RODZAJ, NR, NAZWA, UZYWANY) values "
                 "('Dokument_handlowy'," +
                 std::to_string(k) + ",'Pole " + std::to_string(k) + "'," + (k == 5 ? "0" : "1") +
                 ")");
         }
-        connection_->execute(
+        db_->execute(
             "insert into KLASYFIKATOR_KOLUMNA (RODZAJ, NR, NAZWA) values "
             "('Dokument_magazynowy', 1, 'Magazynowe')");
         ASSERT_TRUE(vorrun::loadClassifierQueue());
         vorrun::INICJUJWARIANT(0, 0);
     }
-    void TearDown() override {
-        scope_.reset();
-        db::setCurrentConnection(nullptr);
-        connection_.reset();
-        module_.reset();
-        temba::glo() = temba::GLO{};
-        std::filesystem::remove_all(dir_);
-    }
-
-    WatchedScreen& script(std::string_view text) {
-        scope_.reset();
-        screen_ = std::make_shared<WatchedScreen>(text);
-        scope_ = std::make_unique<win::ScreenScope>(screen_);
-        return *screen_;
-    }
-
-    double savedVariant(double report, const std::string& name, const KeyValues& values) {
-        vorrun::INICJUJWARIANT(report, 0);
-        for (const auto& [key, value] : values) {
-            vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
-        }
-        double id = vorrun::ZAPISZWARIANT(report, 0, name, "");
-        vorrun::INICJUJWARIANT(0, 0);
-        return id;
-    }
-
-    // The variant's rows in the order they were written.
-    KeyValues stored(double variant) {
-        KeyValues out;
-        auto cursor =
-            connection_->run("select KLUCZ, WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=" +
-                             std::to_string(static_cast<int>(variant)) + " order by rowid");
-        while (cursor->next()) {
-            out.emplace_back(cursor->text(0), cursor->text(1));
-        }
-        return out;
-    }
-    std::map<std::string, std::string> storedByKey(double variant) {
-        KeyValues rows = stored(variant);
-        return {rows.begin(), rows.end()};
-    }
-
-    std::string messageBoxes() const {
-        std::string boxes;
-        for (const std::string& line : screen_->transcript()) {
-            boxes += line.starts_with("message box") ? line + "\n" : "";
-        }
-        return boxes;
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::LoadedModule> module_;
-    std::shared_ptr<db::SqliteConnection> connection_;
-    std::shared_ptr<WatchedScreen> screen_;
-    std::unique_ptr<win::ScreenScope> scope_;
 };
 
 TEST_F(FakturaVATWarTest, NewVariantShowsTheDefaultsAndSavesEveryKeyInOrder) {
@@ -220,7 +146,7 @@ TEST_F(FakturaVATWarTest, StoredChoicesShowAndTheUsersChangesAreSaved) {
     EXPECT_EQ(seen.back().substr(seen.back().find("Pole 1")),
               "Pole 1,Pole 2*,Pole 3*,Pole 4,Pole 6,Pole 7,Pole 8,Pole 9,Pole 10");
 
-    auto saved = storedByKey(variant);
+    auto saved = byKey(variant);
     EXPECT_EQ(saved.size(), FakturaVATKeys.size());
     EXPECT_EQ(saved["DrukujIKat"], "0");
     EXPECT_EQ(saved["DrukujPKW_SWW"], "3");
@@ -267,7 +193,7 @@ TEST_F(FakturaVATWarTest, IntraEuAcquisitionForcesThreeBoxesOffAndKeepsTwoAsSave
         double variant = id;
         FakturaVAT_War(c.report, variant, "WNT");
         EXPECT_EQ(shown, c.shown);
-        auto saved = storedByKey(id);
+        auto saved = byKey(id);
         std::string written;
         for (const char* use : boxes) {
             written += (written.empty() ? "" : " ") + saved[std::string(use).substr(5)];
@@ -299,7 +225,7 @@ TEST_F(FakturaVATWarTest, SwappedPartiesWithAGapWarnAndSaveAllTheSame) {
                              "Sprzedawcy z Nabywcą\nparametr odstępu w mm nie będzie miał\nwpływu "
                              "na postać wydruku!\", buttons [OK] -> OK\n"
                            : "");
-        auto saved = storedByKey(variant);
+        auto saved = byKey(variant);
         EXPECT_EQ(saved["ZmianaSprzedawcyOdb"], c.swap);
         EXPECT_EQ(saved["OdstepSprzNab"], c.gap);
     }
@@ -331,7 +257,7 @@ TEST_F(FakturaVATWarTest, TopMarginIsWrittenBackAsReadUnlessTheUserTypedOne) {
         double variant = id;
         FakturaVAT_War(1, variant, name);
         EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
-        EXPECT_EQ(storedByKey(id)["MarginesGorny"], c.saved);
+        EXPECT_EQ(byKey(id)["MarginesGorny"], c.saved);
     }
 }
 
@@ -343,7 +269,7 @@ TEST_F(FakturaVATWarTest, MarginOfMoreThanThreeDigitsIsRefused) {
     EXPECT_EQ(messageBoxes(),
               "message box \"TOVARIX: Ostrzeżenie\": \"Wprowadź liczbę całkowitą od 0 do 999.\", "
               "buttons [OK] -> OK\n");
-    EXPECT_EQ(storedByKey(id)["MarginesGorny"], "12");
+    EXPECT_EQ(byKey(id)["MarginesGorny"], "12");
 }
 
 TEST_F(FakturaVATWarTest, RoutersOpenTheWindowForItsThreeReports) {
@@ -354,7 +280,7 @@ TEST_F(FakturaVATWarTest, RoutersOpenTheWindowForItsThreeReports) {
         double variant = 0;
         EXPECT_EQ(framework::EDYCJAWARIANTU(report, variant), "Nowy");
         EXPECT_GT(variant, 0);  // by reference: the new id comes back
-        EXPECT_EQ(storedByKey(variant).size(), FakturaVATKeys.size());
+        EXPECT_EQ(byKey(variant).size(), FakturaVATKeys.size());
     }
 }
 

@@ -20,40 +20,21 @@
 #include "platform/vorrun/marks.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/rejestr_vat_war.h"
+#include "tests/support/option_window_fixture.h"
 
 namespace qv::registers {
 namespace {
 
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
+using qv::testing::KeyValues;
+using qv::testing::WatchedScreen;
 
-class WatchedScreen : public win::ScriptedScreen {
-  public:
-    using win::ScriptedScreen::ScriptedScreen;
-    win::Input nextEvent(win::Window& window) override {
-        if (onWait) {
-            onWait(window);
-        }
-        return win::ScriptedScreen::nextEvent(window);
-    }
-    std::function<void(win::Window&)> onWait;
-};
-
-class RejestrWarTest : public ::testing::Test {
+class RejestrWarTest : public qv::testing::OptionWindowFixture {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_rejestr_war_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-        temba::glo() = temba::GLO{};
-        temba::glo().PATH_INI = (dir_ / "quorvane.ini").string();
-        temba::glo().LOCALPATH = dir_.string();
+        openWork("qv_rejestr_war_");
         temba::glo().ID_FIRMY = 1;
         temba::glo().ID_UZYTKOWNIKA = 7;
-        module_ = std::make_unique<app::LoadedModule>();
-        connection_ = db::SqliteConnection::open(":memory:");
-        db::applySchema(*connection_);
-        db::setCurrentConnection(connection_);
+        openDatabase();
         vorrun::setContext({7, 1});
         for (const char* sql : {
                  "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values (7, 'Ewa', "
@@ -65,39 +46,14 @@ class RejestrWarTest : public ::testing::Test {
                  "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (101, 1, "
                  "'Alfa'), (102, 1, 'Beta')",
              }) {
-            connection_->execute(sql);
+            db_->execute(sql);
         }
         vorrun::INICJUJWARIANT(0, 0);
     }
-    void TearDown() override {
-        scope_.reset();
-        db::setCurrentConnection(nullptr);
-        connection_.reset();
-        module_.reset();
-        temba::glo() = temba::GLO{};
-        std::filesystem::remove_all(dir_);
-    }
-
-    WatchedScreen& script(std::string_view text) {
-        scope_.reset();
-        screen_ = std::make_shared<WatchedScreen>(text);
-        scope_ = std::make_unique<win::ScreenScope>(screen_);
-        return *screen_;
-    }
-
-    double savedVariant(double report, const KeyValues& values) {
-        vorrun::INICJUJWARIANT(report, 0);
-        for (const auto& [key, value] : values) {
-            vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
-        }
-        const double id = vorrun::ZAPISZWARIANT(report, 0, "Zapisany", "");
-        vorrun::INICJUJWARIANT(0, 0);
-        return id;
-    }
-
+    // Here by report: the rows of every variant of the report, in the order they were written.
     KeyValues stored(double report) {
         KeyValues out;
-        auto cursor = connection_->run(
+        auto cursor = db_->run(
             "select p.KLUCZ, p.WARTOSC from WARIANT_PARAMETR p join WARIANT w on w.ID_WARIANTU = "
             "p.ID_WARIANTU where w.ID_RAPORTU=" +
             std::to_string(static_cast<int>(report)) + " order by p.rowid");
@@ -106,20 +62,6 @@ class RejestrWarTest : public ::testing::Test {
         }
         return out;
     }
-
-    std::string messageBoxes() const {
-        std::string boxes;
-        for (const std::string& line : screen_->transcript()) {
-            boxes += line.starts_with("message box") ? line + "\n" : "";
-        }
-        return boxes;
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::LoadedModule> module_;
-    std::shared_ptr<db::SqliteConnection> connection_;
-    std::shared_ptr<WatchedScreen> screen_;
-    std::unique_ptr<win::ScreenScope> scope_;
 };
 
 std::vector<std::string> keys(const KeyValues& rows) {

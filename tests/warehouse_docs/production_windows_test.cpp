@@ -20,42 +20,23 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/variants.h"
+#include "tests/support/option_window_fixture.h"
 #include "warehouse_docs/wykaz_dok_mag_war.h"
 #include "warehouse_docs/zlecenie_produkcyjne_rap.h"
 
 namespace qv::warehouse_docs {
 namespace {
 
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
+using qv::testing::KeyValues;
+using qv::testing::WatchedScreen;
 using Values = std::map<std::string, std::string>;
 
-class WatchedScreen : public win::ScriptedScreen {
-  public:
-    using win::ScriptedScreen::ScriptedScreen;
-    win::Input nextEvent(win::Window& window) override {
-        if (onWait) {
-            onWait(window);
-        }
-        return win::ScriptedScreen::nextEvent(window);
-    }
-    std::function<void(win::Window&)> onWait;
-};
-
-class ProductionWindowsTest : public ::testing::Test {
+class ProductionWindowsTest : public qv::testing::OptionWindowFixture {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_prod_war_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        temba::glo() = temba::GLO{};
-        temba::glo().PATH_INI = (dir_ / "quorvane.ini").string();
-        temba::glo().LOCALPATH = dir_.string();
+        openWork("qv_prod_war_");
         temba::glo().ID_FIRMY = 1;
-        module_ = std::make_unique<app::LoadedModule>();
-        db_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*db_);
-        db::setCurrentConnection(db_);
+        openDatabase();
         db_->executeNative(
             "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
             "'Magazyn główny'), (2, 1, 'MH', 'Magazyn hurtowy'), (3, 2, 'OB', 'Obcy');"
@@ -68,62 +49,10 @@ class ProductionWindowsTest : public ::testing::Test {
         ASSERT_TRUE(vorrun::loadClassifierQueue());
         vorrun::INICJUJWARIANT(0, 0);
     }
-    void TearDown() override {
-        scope_.reset();
-        db::setCurrentConnection(nullptr);
-        db_.reset();
-        module_.reset();
-        temba::glo() = temba::GLO{};
-        std::filesystem::remove_all(dir_);
-    }
-
-    WatchedScreen& script(std::string_view text) {
-        scope_.reset();
-        screen_ = std::make_shared<WatchedScreen>(text);
-        scope_ = std::make_unique<win::ScreenScope>(screen_);
-        return *screen_;
-    }
-    double savedVariant(double report, const KeyValues& values) {
-        vorrun::INICJUJWARIANT(report, 0);
-        for (const auto& [key, value] : values) {
-            vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
-        }
-        const double id = vorrun::ZAPISZWARIANT(report, 0, "Zapisany", "");
-        vorrun::INICJUJWARIANT(0, 0);
-        return id;
-    }
-    KeyValues stored(double variant) {
-        KeyValues out;
-        auto cursor = db_->run("select KLUCZ, WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=" +
-                               std::to_string(static_cast<int>(variant)) + " order by rowid");
-        while (cursor->next()) {
-            out.emplace_back(cursor->text(0), cursor->text(1));
-        }
-        return out;
-    }
-    // A saved variant keeps its keys' first order; a new one takes the window's.
-    Values byKey(double variant) {
-        const KeyValues rows = stored(variant);
-        return {rows.begin(), rows.end()};
-    }
     std::string count(const std::string& table) {
         auto cursor = db_->run("select count(*) from " + table);
         return cursor->next() ? cursor->text(0) : "";
     }
-    bool told(const std::string& text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::LoadedModule> module_;
-    std::shared_ptr<db::SqliteConnection> db_;
-    std::shared_ptr<WatchedScreen> screen_;
-    std::unique_ptr<win::ScreenScope> scope_;
 };
 
 // Only the columns in use are offered; a click on column 7 of a variant that stored an empty

@@ -18,103 +18,18 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/variants.h"
+#include "tests/warehouse_docs/document_window_fixture.h"
 #include "warehouse_docs/pz_rap.h"
 
 namespace qv::warehouse_docs {
 namespace {
 
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
+using qv::testing::KeyValues;
+using qv::testing::WatchedScreen;
 
-class WatchedScreen : public win::ScriptedScreen {
-  public:
-    using win::ScriptedScreen::ScriptedScreen;
-    win::Input nextEvent(win::Window& window) override {
-        if (onWait) {
-            onWait(window);
-        }
-        return win::ScriptedScreen::nextEvent(window);
-    }
-    std::function<void(win::Window&)> onWait;
-};
-
-class PzWarTest : public ::testing::Test {
+class PzWarTest : public DocumentWindowFixture {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_pz_war_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        temba::glo() = temba::GLO{};
-        temba::glo().PATH_INI = (dir_ / "quorvane.ini").string();
-        temba::glo().LOCALPATH = dir_.string();
-        temba::glo().ID_FIRMY = 1;
-        module_ = std::make_unique<app::LoadedModule>();
-        db_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*db_);
-        db::setCurrentConnection(db_);
-        db_->execute(
-            "insert into CENA (ID_FIRMY, ID_CENY, NAZWA) values (1, 1, 'Hurtowa'), (1, 2, "
-            "'Detaliczna'), (2, 1, 'Obca')");
-        db_->execute(
-            "insert into KLASYFIKATOR_KOLUMNA (RODZAJ, NR, NAZWA, UZYWANY) values "
-            "('Dokument_magazynowy', 1, 'Kierowca', 1), ('Dokument_magazynowy', 2, 'Auto', 0), "
-            "('Dokument_magazynowy', 3, 'Trasa', 1)");
-        ASSERT_TRUE(vorrun::loadClassifierQueue());
-        vorrun::INICJUJWARIANT(0, 0);
-    }
-    void TearDown() override {
-        scope_.reset();
-        db::setCurrentConnection(nullptr);
-        db_.reset();
-        module_.reset();
-        temba::glo() = temba::GLO{};
-        std::filesystem::remove_all(dir_);
-    }
-
-    WatchedScreen& script(std::string_view text) {
-        scope_.reset();
-        screen_ = std::make_shared<WatchedScreen>(text);
-        scope_ = std::make_unique<win::ScreenScope>(screen_);
-        return *screen_;
-    }
-
-    double savedVariant(double report, const KeyValues& values) {
-        vorrun::INICJUJWARIANT(report, 0);
-        for (const auto& [key, value] : values) {
-            vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
-        }
-        const double id = vorrun::ZAPISZWARIANT(report, 0, "Zapisany", "");
-        vorrun::INICJUJWARIANT(0, 0);
-        return id;
-    }
-
-    KeyValues stored(double variant) {
-        KeyValues out;
-        auto cursor = db_->run("select KLUCZ, WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=" +
-                               std::to_string(static_cast<int>(variant)) + " order by rowid");
-        while (cursor->next()) {
-            out.emplace_back(cursor->text(0), cursor->text(1));
-        }
-        return out;
-    }
-    std::map<std::string, std::string> byKey(double variant) {
-        const KeyValues rows = stored(variant);
-        return {rows.begin(), rows.end()};
-    }
-    bool told(const std::string& text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::LoadedModule> module_;
-    std::shared_ptr<db::SqliteConnection> db_;
-    std::shared_ptr<WatchedScreen> screen_;
-    std::unique_ptr<win::ScreenScope> scope_;
+    PzWarTest() : DocumentWindowFixture("qv_pz_war_") {}
 };
 
 TEST_F(PzWarTest, SavesTwentySevenKeysInTheirOrder) {
