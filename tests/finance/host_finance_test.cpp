@@ -12,26 +12,18 @@
 #include <vector>
 
 #include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qv::testing::contains;
 using qv::testing::runProgram;
 using Result = qv::testing::ProgramResult;
 
-class HostFinanceTest : public ::testing::Test {
+class HostFinanceTest : public qv::testing::HostReportFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_finance_test_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static Result host(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), work_);
-    }
+    static void SetUpTestSuite() { openWork("qv_host_finance_test"); }
     // The sqlite3 shell's answer (first line).
     static std::string shell(const std::string& sql) {
         const Result result = runProgram({"sqlite3", database().string(), sql}, work_);
@@ -59,7 +51,6 @@ class HostFinanceTest : public ::testing::Test {
         EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
         return pdfText(work_ / out);
     }
-    static inline fs::path work_;
 };
 
 // The amounts of a line that starts with `start`, as numbers.
@@ -78,10 +69,6 @@ std::vector<double> amounts(const std::string& text, const std::string& start) {
         out.push_back(std::stod(whole + "." + (*it)[2].str()));
     }
     return out;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 TEST_F(HostFinanceTest, EveryReportPrintsItsPdf) {

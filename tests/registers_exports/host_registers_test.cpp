@@ -13,6 +13,7 @@
 
 #include "platform/db/sqlite_connection.h"
 #include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
 
 namespace {
 
@@ -25,19 +26,9 @@ constexpr const char* kTo = "2026-03-31";
 constexpr int S = 82243;  // 1 March 2026
 constexpr int E = 82273;  // 31 March 2026
 
-class HostRegistersTest : public ::testing::Test {
+class HostRegistersTest : public qv::testing::HostReportFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_registers_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static qv::testing::ProgramResult host(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), work_);
-    }
+    static void SetUpTestSuite() { openWork("qv_host_registers"); }
 
     // Runs the report; the net of its "RAZEM" line (the text of the first page that has it).
     static double razem(const std::string& report, bool mp, const std::string& name) {
@@ -89,8 +80,6 @@ class HostRegistersTest : public ::testing::Test {
         sqlite3_finalize(statement);
         return value;
     }
-
-    static inline fs::path work_;
 };
 
 const std::string s = std::to_string(S);

@@ -15,78 +15,24 @@
 #include <vector>
 
 #include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using Result = qv::testing::ProgramResult;
+using qv::testing::contains;
 using qv::testing::runProgram;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-class HostProductionTest : public ::testing::Test {
+class HostProductionTest : public qv::testing::HostReportFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_prod_test_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static Result host(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), work_);
-    }
-    static Result report(const std::string& id, const std::string& document,
-                         const std::string& mode, const std::string& out,
-                         std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments = {
-            "report", id,   "--db",  database().string(),   "--document", document,
-            "--mode", mode, "--out", (work_ / out).string()};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return host(arguments);
-    }
-    static std::string pdfText(const fs::path& pdf) {
-        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
-    }
-    // The first column of a statement's rows run by sqlite3 itself (texts compared in
-    // binary), joined by ";".
-    static std::string sqlite(const std::string& sql) {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        std::string value;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            if (!value.empty()) {
-                value += ';';
-            }
-            if (text != nullptr) {
-                value.append(reinterpret_cast<const char*>(text));
-            }
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return value;
-    }
+    static void SetUpTestSuite() { openWork("qv_host_prod_test"); }
     static std::string orderNumbered(const std::string& number) {
-        return sqlite(
+        return sqliteRows(
             "select ID_ZLECENIA from ZLECENIE_PRODUKCYJNE where NUMER collate binary = '" + number +
             "'");
     }
-    static fs::path script(const std::string& name, const std::string& steps) {
-        const fs::path file = work_ / name;
-        std::ofstream(file) << steps;
-        return file;
-    }
-
-    static inline fs::path work_;
 };
 
 // The last amount after "Szacunkowa wartość zleceń:".
@@ -145,7 +91,7 @@ TEST_F(HostProductionTest, AnalysisTotalAgreesWithSqlite) {
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pdfText(work_ / "analysis" / "podglad-0001.pdf");
     EXPECT_TRUE(contains(text, "Analiza zleceń produkcyjnych montażu")) << text.substr(0, 2000);
-    const std::string sum = sqlite(
+    const std::string sum = sqliteRows(
         "select sum(round(round(p.DO_PRODUKCJI * d.ILOSC / w.ILOSC_PROD, 4) * "
         "round(s.CENA_ZAKUPU_NETTO, 4), 2)) from ZLECENIE_PRODUKCYJNE z inner join "
         "POZYCJE_ZLECENIA p on z.ID_ZLECENIA = p.ID_ZLECENIA inner join PRODUKT_WARIANT w on "
@@ -172,16 +118,16 @@ TEST_F(HostProductionTest, ListOptionsSaveTheChosenWarehouse) {
         host({"options", "12", "--db", database().string(), "--script", steps.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     EXPECT_TRUE(contains(result.out, "Variant: Magazyn hurtowy")) << result.out;
-    const std::string variant = sqlite(
+    const std::string variant = sqliteRows(
         "select ID_WARIANTU from WARIANT where ID_RAPORTU = 12 and NAZWA collate binary = "
         "'Magazyn hurtowy'");
     ASSERT_FALSE(variant.empty());
-    EXPECT_EQ(sqlite("select (KLUCZ collate binary) || '=' || (WARTOSC collate binary) from "
-                     "WARIANT_PARAMETR where ID_WARIANTU = " +
-                     variant + " order by rowid"),
+    EXPECT_EQ(sqliteRows("select (KLUCZ collate binary) || '=' || (WARTOSC collate binary) from "
+                         "WARIANT_PARAMETR where ID_WARIANTU = " +
+                         variant + " order by rowid"),
               "Magazyny=2;IdMagazynu=" +
-                  sqlite("select ID_MAGAZYNU from MAGAZYN where SYMBOL collate binary = 'MH' "
-                         "and ID_FIRMY = 1"));
+                  sqliteRows("select ID_MAGAZYNU from MAGAZYN where SYMBOL collate binary = 'MH' "
+                             "and ID_FIRMY = 1"));
 }
 
 }  // namespace

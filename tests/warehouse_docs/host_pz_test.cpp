@@ -15,69 +15,19 @@
 #include <vector>
 
 #include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using Result = qv::testing::ProgramResult;
+using qv::testing::contains;
 using qv::testing::runProgram;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-class HostPzTest : public ::testing::Test {
+class HostPzTest : public qv::testing::HostReportFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_pz_test_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static Result host(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), work_);
-    }
-    static Result report(const std::string& id, double document, const std::string& mode,
-                         const std::string& out, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments = {
-            "report",     id,
-            "--db",       database().string(),
-            "--document", std::to_string(static_cast<long long>(document)),
-            "--mode",     mode,
-            "--out",      (work_ / out).string()};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return host(arguments);
-    }
-    static std::string pdfText(const fs::path& pdf) {
-        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
-    }
-    // A number computed by sqlite3 itself over the demo database (numbers only, so the
-    // database's text collation is not needed).
-    static std::string sqlite(const std::string& sql) {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        std::string value;
-        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return value;
-    }
-    static double number(const std::string& sql) {
-        const std::string text = sqlite(sql);
-        return text.empty() ? 0 : std::stod(text);
-    }
-    static std::string sql(const std::string& statement) {
-        return host({"sql", "--db", database().string(), statement}).out;
-    }
+    static void SetUpTestSuite() { openWork("qv_host_pz_test"); }
     // The case documents of a signature, in id order.
     static std::vector<long long> cases(const std::string& signature) {
         std::vector<long long> ids;
@@ -117,8 +67,6 @@ class HostPzTest : public ::testing::Test {
         const fs::path pdf = work_ / out / "podglad-0001.pdf";
         return fs::exists(pdf) ? pdfText(pdf) : std::string();
     }
-
-    static inline fs::path work_;
 };
 
 // The net value of the "Razem:" line: its first amount of money (a comma and two decimals,

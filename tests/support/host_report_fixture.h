@@ -1,0 +1,92 @@
+#pragma once
+// The reports run from the host on a demo database of the suite's own (the host fixture's work
+// folder and program): a report of a document in a mode, its pages read by pdftotext, and
+// figures of the same database computed by sqlite3 itself to hold the reports' figures against.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/host/host_fixture.h"
+
+namespace qv::testing {
+
+class HostReportFixture : public HostFixture {
+  protected:
+    // Makes the work folder /tmp/<name>_<pid> and the demo database in it.
+    static void openWork(const std::string& name) {
+        work_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+        std::filesystem::create_directories(work_);
+        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
+    }
+
+    // Runs a report of a document in a mode, its output in the work folder's out.
+    static Result report(const std::string& id, const std::string& document,
+                         const std::string& mode, const std::string& out,
+                         std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments = {
+            "report", id,   "--db",  database().string(),   "--document", document,
+            "--mode", mode, "--out", (work_ / out).string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return host(arguments);
+    }
+    static Result report(const std::string& id, double document, const std::string& mode,
+                         const std::string& out, std::vector<std::string> more = {}) {
+        return report(id, std::to_string(static_cast<long long>(document)), mode, out,
+                      std::move(more));
+    }
+    static std::string pdfText(const std::filesystem::path& pdf) {
+        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
+    }
+    // The rows of a statement as the host's sql command prints them.
+    static std::string sql(const std::string& statement) {
+        return host({"sql", "--db", database().string(), statement}).out;
+    }
+    // The first column of a statement's rows run by sqlite3 itself (texts compared in binary):
+    // the first row's alone, or every row's joined by ";".
+    static std::string sqlite(const std::string& statement) {
+        return sqliteColumn(statement, false);
+    }
+    static std::string sqliteRows(const std::string& statement) {
+        return sqliteColumn(statement, true);
+    }
+    // A number computed by sqlite3 itself (numbers only, so the database's text collation is
+    // not needed); 0 when there is none.
+    static double number(const std::string& statement) {
+        const std::string text = sqlite(statement);
+        return text.empty() ? 0 : std::stod(text);
+    }
+    static std::filesystem::path script(const std::string& name, const std::string& steps) {
+        return writeFile(name, steps);
+    }
+
+  private:
+    static std::string sqliteColumn(const std::string& statement, bool everyRow) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* prepared = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &prepared, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        std::string value;
+        for (bool first = true; (first || everyRow) && sqlite3_step(prepared) == SQLITE_ROW;
+             first = false) {
+            const unsigned char* text = sqlite3_column_text(prepared, 0);
+            if (!value.empty()) {
+                value += ';';
+            }
+            if (text != nullptr) {
+                value.append(reinterpret_cast<const char*>(text));
+            }
+        }
+        sqlite3_finalize(prepared);
+        sqlite3_close(db);
+        return value;
+    }
+};
+
+}  // namespace qv::testing
