@@ -14,6 +14,7 @@
 #include "platform/db/interest_routines.h"
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/db/vat_register_routines.h"
 #include "platform/db/warehouse_routines.h"
 
@@ -89,23 +90,46 @@ namespace {
 using detail::literal;
 using detail::number;
 
-constexpr const char* kAddressColumns =
-    "ID_KONTRAHENTA, NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, "
-    "WOJEWODZTWO";
+// The routines below are called once per row of the statements that use them, so their own
+// statements are written as the bridge gives them to SQLite, with ?1, ?2 … where the values
+// go: the connection prepares each once and binds the values of every call.
+std::unique_ptr<Cursor> runBound(Connection& db, std::string_view sql,
+                                 const std::vector<Value>& values) {
+    auto* sqlite = dynamic_cast<SqliteConnection*>(&db);
+    if (sqlite == nullptr) {
+        throw std::runtime_error("server routines run on the embedded database");
+    }
+    return sqlite->runPrepared(sql, values);
+}
+
+// Ids and day numbers are bound as whole numbers, as the server converts them to int.
+Value id(const Value& value) {
+    return std::int64_t{detail::intArgument(value)};
+}
+
+constexpr const char* kDatedAddress =
+    "SELECT ID_KONTRAHENTA, NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, "
+    "WOJEWODZTWO FROM ADRESY_KONTRAHENTA WHERE ((ID_KONTRAHENTA = ?1) AND (DATA <= ?2)) ORDER BY "
+    "DATA DESC, ID_ADRESU DESC LIMIT 1";
+constexpr const char* kOwnAddress =
+    "SELECT ID_KONTRAHENTA, NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, "
+    "WOJEWODZTWO FROM KONTRAHENT WHERE (ID_KONTRAHENTA = ?1)";
 
 Value czyZaznaczony(Connection& db, const std::vector<Value>& args) {
     if (isNull(args[0]) || isNull(args[1]) || isNull(args[2])) {
         return std::int64_t{0};
     }
-    auto cursor = db.run("select count(*) from ZAZNACZONE where UZYCIE=" + number(args[0]) +
-                         " and ID_SESJI=" + number(args[1]) + " and ID=" + number(args[2]));
+    auto cursor = runBound(db,
+                           "SELECT count(*) AS \"\" FROM ZAZNACZONE WHERE (((UZYCIE = ?1) AND "
+                           "(ID_SESJI = ?2)) AND (ID = ?3))",
+                           {id(args[0]), id(args[1]), id(args[2])});
     cursor->next();
     return static_cast<std::int64_t>(std::stoll(cursor->text(0)));
 }
 
-ResultSet readRows(Connection& db, const std::string& sql) {
+ResultSet readRows(Connection& db, std::string_view sql, const std::vector<Value>& values) {
     ResultSet result;
-    auto cursor = db.run(sql);
+    auto cursor = runBound(db, sql, values);
     for (int k = 0; k < cursor->columnCount(); ++k) {
         result.columns.push_back(cursor->columnName(k));
     }
@@ -129,16 +153,12 @@ ResultSet adresKontrahenta(Connection& db, const std::vector<Value>& args) {
     if (isNull(args[0]) || isNull(args[1])) {
         return {};
     }
-    std::string id = number(args[0]);
-    ResultSet dated =
-        readRows(db, std::string("select top 1 ") + kAddressColumns +
-                         " from ADRESY_KONTRAHENTA where ID_KONTRAHENTA=" + id +
-                         " and DATA<=" + number(args[1]) + " order by DATA desc, ID_ADRESU desc");
+    const Value contractor = id(args[0]);
+    ResultSet dated = readRows(db, kDatedAddress, {contractor, id(args[1])});
     if (!dated.rows.empty()) {
         return dated;
     }
-    return readRows(db, std::string("select ") + kAddressColumns +
-                            " from KONTRAHENT where ID_KONTRAHENTA=" + id);
+    return readRows(db, kOwnAddress, {contractor});
 }
 
 // The contractor's virtual account for the company account, or an empty text.
@@ -146,9 +166,10 @@ Value rachunekWirtualnyKontr(Connection& db, const std::vector<Value>& args) {
     if (isNull(args[0]) || isNull(args[1])) {
         return std::string();
     }
-    auto cursor =
-        db.run("select NUMER_RACHUNKU from RACHUNEK_WIRTUALNY_KONTRAHENTA where ID_KONTRAHENTA=" +
-               number(args[0]) + " and ID_RACHUNKU=" + number(args[1]));
+    auto cursor = runBound(db,
+                           "SELECT NUMER_RACHUNKU FROM RACHUNEK_WIRTUALNY_KONTRAHENTA WHERE "
+                           "((ID_KONTRAHENTA = ?1) AND (ID_RACHUNKU = ?2))",
+                           {id(args[0]), id(args[1])});
     return cursor->next() ? cursor->text(0) : std::string();
 }
 
@@ -195,11 +216,13 @@ ResultSet podajNrSeriiDateWaznosci(Connection& db, const std::vector<Value>& arg
     if (position == 0) {
         return result;
     }
-    auto cursor = db.run(
-        "select NR_SERII, isnull(DATA_WAZNOSCI,0), case when isnull(PRZELICZNIK,0)=0 then ILOSC "
-        "else round(ILOSC/PRZELICZNIK,4) end from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
-        "ID_POZ_DOK_MAG=" +
-        std::to_string(position) + " and (isnull(NR_SERII,'')<>'' or isnull(DATA_WAZNOSCI,0)>0)");
+    auto cursor = runBound(
+        db,
+        "SELECT NR_SERII, ifnull(DATA_WAZNOSCI, 0) AS \"\", CASE WHEN (ifnull(PRZELICZNIK, 0) = 0) "
+        "THEN ILOSC ELSE tsql_round(tsql_div(ILOSC, PRZELICZNIK), 4) END AS \"\" FROM "
+        "POZYCJA_DOKUMENTU_MAGAZYNOWEGO WHERE ((ID_POZ_DOK_MAG = ?1) AND (((ifnull(NR_SERII, '' "
+        "COLLATE TSQL) <> '' COLLATE TSQL) OR (ifnull(DATA_WAZNOSCI, 0) > 0))))",
+        {std::int64_t{position}});
     while (cursor->next()) {
         result.rows.push_back(
             {cursor->isNull(0) ? Value{} : Value{cursor->text(0)},

@@ -126,6 +126,147 @@ struct TextHash {
     }
 };
 
+// Statements kept for runPrepared, by their text. Shared with the cursors that read them, so
+// that a cursor may end after its connection.
+struct KeptStatements {
+    struct Entry {
+        StatementPtr stmt;
+        bool inUse = false;
+    };
+    // Texts kept at most; routines use a few fixed texts, so this is only a guard.
+    static constexpr std::size_t kLimit = 256;
+
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> entries;
+
+    // The kept statement of a text, marked in use; nullptr when it is in use already.
+    Entry* take(sqlite3* db, std::string_view sql) {
+        std::lock_guard lock(mutex);
+        auto it = entries.find(sql);
+        if (it == entries.end()) {
+            if (entries.size() >= kLimit) {
+                dropIdle();
+            }
+            std::string_view text = sql;
+            StatementPtr stmt = prepareOne(db, text);
+            if (!stmt || !onlyBlanks(text)) {
+                throw Error(SQLITE_MISUSE, "one statement expected: " + std::string(sql));
+            }
+            it = entries.emplace(std::string(sql), Entry{std::move(stmt)}).first;
+        }
+        if (it->second.inUse) {
+            return nullptr;
+        }
+        it->second.inUse = true;
+        return &it->second;
+    }
+
+    void giveBack(Entry& entry) {
+        std::lock_guard lock(mutex);
+        sqlite3_reset(entry.stmt.get());
+        sqlite3_clear_bindings(entry.stmt.get());
+        entry.inUse = false;
+    }
+
+    // Forgets the statements nobody reads (the others stay until their cursors end).
+    void dropIdle() {
+        std::erase_if(entries, [](const auto& item) { return !item.second.inUse; });
+    }
+};
+
+void bindValues(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Value>& values) {
+    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(values.size())) {
+        throw Error(SQLITE_RANGE, "statement takes " +
+                                      std::to_string(sqlite3_bind_parameter_count(stmt)) +
+                                      " values, " + std::to_string(values.size()) + " given");
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int at = static_cast<int>(k) + 1;
+        const Value& value = values[k];
+        int rc = SQLITE_OK;
+        if (const auto* i = std::get_if<std::int64_t>(&value)) {
+            rc = sqlite3_bind_int64(stmt, at, *i);
+        } else if (const auto* d = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(stmt, at, *d);
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
+            rc = sqlite3_bind_text(stmt, at, text->data(), static_cast<int>(text->size()),
+                                   SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(stmt, at);
+        }
+        check(db, rc);
+    }
+}
+
+// Reads a kept statement and gives it back, reset, when it ends; or reads a statement of its
+// own when the kept one was busy.
+class KeptCursor : public Cursor {
+  public:
+    using Kept = KeptStatements;
+    KeptCursor(sqlite3* db, std::shared_ptr<Kept> kept, Kept::Entry* entry, StatementPtr own)
+        : db_(db),
+          kept_(std::move(kept)),
+          entry_(entry),
+          own_(std::move(own)),
+          stmt_(entry != nullptr ? entry->stmt.get() : own_.get()) {}
+    KeptCursor(const KeptCursor&) = delete;
+    KeptCursor& operator=(const KeptCursor&) = delete;
+    ~KeptCursor() override {
+        if (entry_ != nullptr) {
+            kept_->giveBack(*entry_);
+        }
+    }
+
+    sqlite3_stmt* statement() const { return stmt_; }
+    void finish() { done_ = true; }
+
+    bool next() override {
+        if (done_) {
+            return false;
+        }
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        done_ = true;
+        if (rc == SQLITE_DONE) {
+            return false;
+        }
+        throw Error(rc, sqlite3_errmsg(db_));
+    }
+    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    std::string columnName(int index) const override {
+        const char* name = sqlite3_column_name(stmt_, index);
+        return name != nullptr ? name : "";
+    }
+    std::string text(int index) const override {
+        std::string out;
+        textInto(index, out);
+        return out;
+    }
+    void textInto(int index, std::string& out) const override {
+        if (done_ || index < 0 || index >= columnCount()) {
+            out.clear();
+            return;
+        }
+        columnText(stmt_, index, out);
+    }
+    bool isNull(int index) const override {
+        if (done_ || index < 0 || index >= columnCount()) {
+            return true;
+        }
+        return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+    }
+
+  private:
+    sqlite3* db_;
+    std::shared_ptr<Kept> kept_;
+    Kept::Entry* entry_;
+    StatementPtr own_;
+    sqlite3_stmt* stmt_;
+    bool done_ = false;
+};
+
 }  // namespace
 
 struct SqliteConnection::State {
@@ -139,6 +280,7 @@ struct SqliteConnection::State {
     std::unordered_map<std::string, std::shared_ptr<const RewrittenStatement>, TextHash,
                        std::equal_to<>>
         cache;
+    std::shared_ptr<KeptStatements> kept = std::make_shared<KeptStatements>();
 };
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path) {
@@ -245,6 +387,11 @@ void SqliteConnection::registerNewRoutines() {
             state_->retired.push_back(std::move(binding));
         }
         binding = std::move(fresh);
+    }
+    {
+        // Kept statements may name the routines replaced.
+        std::lock_guard keptLock(state_->kept->mutex);
+        state_->kept->dropIdle();
     }
     if (!allBound) {
         state_->cache.clear();
@@ -363,6 +510,24 @@ long long SqliteConnection::execute(std::string_view sql) {
         }
     }
     return changed;
+}
+
+std::unique_ptr<Cursor> SqliteConnection::runPrepared(std::string_view sql,
+                                                      const std::vector<Value>& values) {
+    registerNewRoutines();
+    KeptStatements::Entry* entry = state_->kept->take(db_, sql);
+    StatementPtr own;
+    if (entry == nullptr) {
+        std::string_view text = sql;
+        own = prepareOne(db_, text);
+    }
+    auto cursor = std::make_unique<KeptCursor>(db_, state_->kept, entry, std::move(own));
+    bindValues(db_, cursor->statement(), values);
+    if (sqlite3_column_count(cursor->statement()) == 0) {
+        stepToEnd(db_, cursor->statement());
+        cursor->finish();
+    }
+    return cursor;
 }
 
 void SqliteConnection::executeNative(std::string_view sql) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/db/connection.h"
+#include "platform/db/routines.h"
 #include "platform/db/tsql_functions.h"
 
 struct sqlite3;
@@ -33,6 +34,12 @@ class SqliteConnection : public Connection {
     // outside a transaction.
     std::unique_ptr<Connection> beside() override;
 
+    // Runs one statement of SQLite SQL (no T-SQL rewrite) with ?1, ?2 … bound to values. The
+    // statement is prepared once per connection and text and kept: the next call resets it
+    // and binds the new values, so that a statement run over and over with other values
+    // (a routine's statements, called once per row) is not parsed again. A statement still
+    // read by an earlier cursor is left alone and a fresh one prepared beside it.
+    std::unique_ptr<Cursor> runPrepared(std::string_view sql, const std::vector<Value>& values);
     // Runs plain SQLite SQL (no T-SQL rewrite): schema scripts and bulk loading.
     void executeNative(std::string_view sql);
     // The SQLite SQL that run() would give SQLite for a T-SQL text (for diagnostics).

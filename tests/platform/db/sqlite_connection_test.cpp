@@ -94,6 +94,70 @@ TEST(SqliteConnection, StatementWithoutRowsIsCarriedOutWhenRunNotWhenRead) {
     EXPECT_THROW(db->run("insert into t values (1/0)"), Error);  // the failure comes at once
 }
 
+Rows readAll(Cursor& cursor) {
+    Rows out;
+    while (cursor.next()) {
+        std::vector<std::string> row;
+        for (int i = 0; i < cursor.columnCount(); ++i) {
+            row.push_back(cursor.isNull(i) ? "<null>" : cursor.text(i));
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+TEST(SqliteConnection, PreparedStatementsTakeNewValuesOnEveryRun) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative(
+        "create table t (id integer, nazwa text collate TSQL, kwota real);"
+        "insert into t values (1, 'Łódź', 1.5), (2, 'Kraków', 0.1), (3, null, 2.0);");
+    const std::string sql = "SELECT nazwa, kwota FROM t WHERE (id = ?1) OR (nazwa = ?2)";
+    struct Case {
+        std::vector<Value> values;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {{std::int64_t{1}, Value{}}, {{"Łódź", "1.5"}}},
+        {{std::int64_t{9}, std::string("KRAKÓW")}, {{"Kraków", "0.1"}}},
+        {{3.0, Value{}}, {{"<null>", "2.0"}}},
+        {{Value{}, Value{}}, {}},
+    };
+    for (const auto& c : cases) {
+        auto cursor = db->runPrepared(sql, c.values);
+        EXPECT_EQ(readAll(*cursor), c.expected);
+    }
+    // A run left before its end does not leave its rows to the next one.
+    db->runPrepared(sql, {std::int64_t{1}, std::string("kraków")})->next();
+    auto cursor = db->runPrepared(sql, {std::int64_t{2}, Value{}});
+    EXPECT_EQ(readAll(*cursor), (Rows{{"Kraków", "0.1"}}));
+}
+
+TEST(SqliteConnection, PreparedStatementStillReadIsNotTakenByAnotherRun) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative("create table t (id integer); insert into t values (1), (2), (3);");
+    const std::string sql = "SELECT id FROM t WHERE id >= ?1 ORDER BY id";
+    auto outer = db->runPrepared(sql, {std::int64_t{2}});
+    ASSERT_TRUE(outer->next());
+    {
+        auto inner = db->runPrepared(sql, {std::int64_t{1}});
+        EXPECT_EQ(readAll(*inner), (Rows{{"1"}, {"2"}, {"3"}}));
+    }
+    EXPECT_EQ(outer->text(0), "2");
+    EXPECT_EQ(readAll(*outer), (Rows{{"3"}}));
+}
+
+TEST(SqliteConnection, PreparedStatementsRefuseWhatTheyCannotRun) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative("create table t (id integer)");
+    EXPECT_THROW(db->runPrepared("SELECT id FROM t WHERE id = ?1", {}), Error);
+    EXPECT_THROW(db->runPrepared("SELECT 1; SELECT 2", {}), Error);
+    EXPECT_THROW(db->runPrepared("SELECT id FROM nowhere WHERE id = ?1", {std::int64_t{1}}), Error);
+    // A statement without rows is carried out when run.
+    db->runPrepared("INSERT INTO t VALUES (?1)", {std::int64_t{7}});
+    db->runPrepared("INSERT INTO t VALUES (?1)", {std::int64_t{8}});
+    EXPECT_EQ(rows(*db, "select id from t order by id"), (Rows{{"7"}, {"8"}}));
+}
+
 TEST(SqliteConnection, OpensAFileAndKeepsItsData) {
     const auto path = std::filesystem::temp_directory_path() / "qv_db_file_test.db";
     std::filesystem::remove(path);
