@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -378,6 +379,82 @@ TEST_F(RaksFixture, OverwriteQuestionBothWaysAndRefusedNames) {
                             "window \"Zakres dat\"\ndefault\ndefault\ndefault\nanswer\n");
     EXPECT_EQ(readFile(file), readFile(fs::path(QV_RAKS_DIR) / "raks.dbf"));
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "x.dbf"));
+}
+
+// The option window on a saved variant: the contractor check keeps the window open, then the 32
+// keys are saved in their order, the two accounts without a control as they were loaded.
+TEST_F(RaksFixture, OptionWindowChecksAndSavesTheKeysInOrder) {
+    db_->execute("insert into WARIANT values (900, 34, 'Stary')");
+    db_->execute(
+        "insert into WARIANT_PARAMETR values (900, 'Opakowania', '240-OP'), (900, "
+        "'DostawyNiefakturowane', '303-DN'), (900, 'Kasa', '100-X'), (900, 'Magazyny', '1')");
+    auto screen = std::make_shared<win::ScriptedScreen>(
+        "press ?Dostawca:Wybrany\npress ?OK\nanswer\npress ?Dostawca:Wszyscy\n"
+        "press ?WybierzPlik\nfile cancel\npress ?OK\n");
+    win::ScreenScope scope(screen);
+    EXPECT_EQ(REJESTRDORAKSA_WAR(34, 900, "Stary"), "Stary");
+    EXPECT_EQ(screen->remaining(), 0u);
+    std::string boxes;
+    for (const std::string& line : screen->transcript()) {
+        boxes += line + "\n";
+    }
+    EXPECT_NE(boxes.find("Proszę wybrać kontrahenta."), std::string::npos) << boxes;
+    std::map<std::string, std::string> values;
+    auto saved = db_->run("select KLUCZ, WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=900");
+    while (saved->next()) {
+        values[saved->text(0)] = saved->text(1);
+    }
+    EXPECT_EQ(values.size(), 32u);
+    EXPECT_EQ(values["Opakowania"], "240-OP");
+    EXPECT_EQ(values["DostawyNiefakturowane"], "303-DN");
+    EXPECT_EQ(values["Kasa"], "100-X");
+    EXPECT_EQ(values["Magazyny"], "1");
+    EXPECT_EQ(values["PlikEksportowy"], "tovarix.dbf");  // the folder button sets it first
+
+    // A new variant: every key written once, in the order of the window's table.
+    auto fresh = std::make_shared<win::ScriptedScreen>("type ?NAZWAWARIANTU Nowy\npress ?OK\n");
+    win::ScreenScope again(fresh);
+    EXPECT_EQ(REJESTRDORAKSA_WAR(34, 0, ""), "Nowy");
+    std::vector<std::string> keys;
+    auto cursor = db_->run(
+        "select p.KLUCZ from WARIANT_PARAMETR p where p.ID_WARIANTU=(select max(ID_WARIANTU) "
+        "from WARIANT where ID_RAPORTU=34) order by p.rowid");
+    while (cursor->next()) {
+        keys.push_back(cursor->text(0));
+    }
+    const std::vector<std::string> order = {"ZapytajOKontrahenta",
+                                            "ZapytajOGrupe",
+                                            "Dostawca",
+                                            "IdKontrahenta",
+                                            "IdGrupy",
+                                            "Magazyny",
+                                            "ZapytajOMagazyn",
+                                            "IdMagazynu",
+                                            "Paragony",
+                                            "PlikEksportowy",
+                                            "RozliczeniezOdbiorcami",
+                                            "RozliczeniezDostawcami",
+                                            "PrzychodzeSprzedazy",
+                                            "VATNaliczony",
+                                            "VATNalezny",
+                                            "Towary",
+                                            "Opakowania",
+                                            "DostawyNiefakturowane",
+                                            "WartoscZakupu",
+                                            "Kasa",
+                                            "Bank",
+                                            "Pracownicy",
+                                            "FakturyZakupu",
+                                            "KorektyZakupu",
+                                            "FakturySprzedazy",
+                                            "KorektySprzedazy",
+                                            "OperacjeKasowe",
+                                            "OperacjeBankowe",
+                                            "TrescZakupu",
+                                            "TrescKorektyZakupu",
+                                            "TrescSprzedazy",
+                                            "TrescKorektySprzedazy"};
+    EXPECT_EQ(keys, order);
 }
 
 TEST(RaksNames, TypedNamesBecomePathsInTheInstanceFolder) {
