@@ -215,6 +215,7 @@ class WzZbiorczeRap final : public DocumentPrintout {
     std::int32_t dzien_ = 0;
     std::int32_t godzina_ = 0;
     std::int32_t unitY_ = 0;
+    bool smallQuantity_ = false;  // the quantity cell is in its small placement
 
     std::int32_t lp_ = 0;
     Decimal totalQuantity_;
@@ -649,10 +650,11 @@ void WzZbiorczeRap::printLine() {
     }
     totalNet_ += netValue;
     totalGross_ += grossValue;
-    if (!textMode()) {
+    const bool small = static_cast<std::int32_t>(quantityString.size()) >= kSmallFrom;
+    if (!textMode() && small != smallQuantity_) {
+        smallQuantity_ = small;
         report::ControlRef cell = r.control("ILOSC2");
         Font font = cell.font();
-        const bool small = static_cast<std::int32_t>(quantityString.size()) >= kSmallFrom;
         font.points = small ? 6 : 8;
         cell.setFont(font);
         cell.setY(unitY_ + (small ? kSmallDrop : 0));

@@ -8,7 +8,8 @@ struct Run;
 // goods issues of two contractors with packaging issued and taken back (one taken back stored
 // negative), settlements (RO) linked to them, one with and one without a warehouse settlement
 // row, one whose received packaging outweighs the issued, a transfer (MW) settlement, and a
-// sales invoice with two settlements of its own.
+// sales invoice with two settlements of its own. Before them, positions that correct none lose
+// their correction mark of 0 (NULL, as the specification of issues expects).
 void generatePackagingCases(Run& run);
 
 }  // namespace qv::db::demo
