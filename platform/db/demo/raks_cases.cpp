@@ -69,7 +69,7 @@ class RaksCases {
     }
 
   private:
-    void exec(const std::string& sql) { run_.db.execute(sql); }
+    void exec(const std::string& sql) { run_.db.executeNative(sql); }
 
     long long number(const std::string& sql) {
         auto cursor = run_.db.run(sql);
