@@ -20,6 +20,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
 #include "tests/warehouse_docs/demo_fixture.h"
+#include "tests/warehouse_docs/document_report_fixture.h"
 #include "tests/warehouse_docs/kept_pages.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/pz_layout.h"
@@ -55,61 +56,15 @@ std::string numberOf(double document) {
                  sqlNumber(document));
 }
 
-class PzRapTest : public ::testing::Test {
+class PzRapTest : public testing::DocumentReportFixture {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_pz_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "instance");
-        db::setCurrentConnection(testing::demoDatabase());
-        vorrun::INICJUJWARIANT(4, 0);
-        glo() = temba::GLO{};
-        temba::parametryRaportu() = temba::PARAMETRYRPORTUG{};
-        glo().ID_FIRMY = 1;
-        glo().ID_UZYTKOWNIKA = 1;
-        glo().CUINSTANCE = (dir_ / "instance").string();
-        glo().LOCALPATH = (dir_ / "instance").string();
-        glo().ILOSCKOPII = 1;
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        app::outputState().GrafikaWWydrukuSzybkim = 1;
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void option(std::string_view key, double value) { vorrun::ZAPISZWARTOSCPARAMETRU(key, value); }
-    void option(std::string_view key, std::string_view value) {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
-    }
+    PzRapTest() : DocumentReportFixture("qv_pz_", 4, true) {}
 
     int run(double document, const std::string& context, std::uint8_t asReceipt = 0,
             const std::string& script = {}) {
-        temba::parametryRaportu().KONTEKST = context;
-        screen_ = std::make_shared<win::ScriptedScreen>(script);
-        win::ScreenScope screen(screen_);
-        os::ScopedOsServices os(os_);
-        framework::ScopedReportDevices devices({&kept_, printer_.get(), {}});
-        PZ_Rap(1, asReceipt, asReceipt == 1 ? 0 : 1, document);
-        EXPECT_EQ(screen_->remaining(), 0u);
-        return temba::GLOBALRESPONSE;
+        return runPrintout(context, script,
+                           [&] { PZ_Rap(1, asReceipt, asReceipt == 1 ? 0 : 1, document); });
     }
-
-    bool told(const std::string& text) const {
-        for (const auto& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    fs::path dir_;
-    os::RecordingOs os_;
-    KeptPages kept_;
-    std::unique_ptr<kit::FilePrinter> printer_;
-    std::shared_ptr<win::ScriptedScreen> screen_;
 };
 
 using Texts = std::vector<std::string>;
