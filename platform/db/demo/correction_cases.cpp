@@ -72,13 +72,19 @@ struct Pozycja {
     long long oryginalna = 0;
     long long korygowana = 0;
 
-    Grosze netto() const {
-        const double value = static_cast<double>(cena) * static_cast<double>(iloscMilli) / 1000.0 *
-                             (100.0 + rabat) / 100.0;
-        const Grosze net = zaokraglij(value);
+    // The price in the currency of a rate: the document's own (1) or złoty.
+    Grosze cenaPo(double kurs) const { return kurs == 1.0 ? cena : zaokraglij(cena * kurs); }
+    // The value: the price after the discount, to the grosz, times the quantity; taken back
+    // negative.
+    Grosze netto(double kurs = 1.0) const {
+        const Grosze jednostkowa = zaokraglij(cenaPo(kurs) * (100.0 + rabat) / 100.0);
+        const Grosze net =
+            zaokraglij(static_cast<double>(jednostkowa) * static_cast<double>(iloscMilli) / 1000.0);
         return rodzaj == 'P' ? -net : net;
     }
-    Grosze vat() const { return zaokraglij(static_cast<double>(netto()) * stawka / 100.0); }
+    Grosze brutto(double kurs = 1.0) const {
+        return netto(kurs) + zaokraglij(static_cast<double>(netto(kurs)) * stawka / 100.0);
+    }
 };
 
 struct Dokument {
@@ -94,21 +100,38 @@ struct Dokument {
     bool grupowanie = false;
     std::string cennik = "Netto";
     long long zaliczka = 0;  // ID_FZAL_ORG
+    int tryb = 0;            // TRYBREJESTRACJI
     std::vector<Pozycja> pozycje;
 };
 
+// The net sums of a document's rates in its currency and in złoty.
 struct Sumy {
     Grosze netto = 0;
-    Grosze vat = 0;
+    Grosze nettoZl = 0;
+    int stawka = 0;
 };
 
 std::map<std::string, Sumy> poStawkach(const Dokument& d) {
     std::map<std::string, Sumy> out;
     for (const Pozycja& p : d.pozycje) {
-        out[p.kodVat].netto += p.netto();
-        out[p.kodVat].vat += p.vat();
+        Sumy& s = out[p.kodVat];
+        s.netto += p.netto();
+        s.nettoZl += p.netto(d.kurs);
+        s.stawka = p.stawka;
     }
     return out;
+}
+
+Grosze vatStawki(Grosze netto, int stawka) {
+    return zaokraglij(static_cast<double>(netto) * stawka / 100.0);
+}
+
+// A working day on or after the day.
+int roboczy(int dzien) {
+    while (weekday(dzien) >= 5) {
+        ++dzien;
+    }
+    return dzien;
 }
 
 class CorrectionCases {
@@ -120,20 +143,21 @@ class CorrectionCases {
 
     void write() {
         const int dzien = dayNumber(2026, 12, 7) + static_cast<int>(random_.between(0, 2));
+        const auto po = [dzien](int dni) { return roboczy(dzien + dni); };
         const long long typPRk = nowyTyp("PRk", "Korekta paragonu");
         const std::vector<const Article*> towary = artykuly(3);
 
         // First and second correction of a three-position invoice.
         Dokument fv = faktura("FV", klient(0), dzien, towary, {10000, 10000, 4000});
         Dokument k1 =
-            korekta(fv, fv, "FVk", dzien + 2, [](Dokument& d) { d.pozycje[1].iloscMilli -= 3000; });
-        korekta(k1, fv, "FVk", dzien + 5,
+            korekta(fv, fv, "FVk", po(2), [](Dokument& d) { d.pozycje[1].iloscMilli -= 3000; });
+        korekta(k1, fv, "FVk", po(5),
                 [](Dokument& d) { d.pozycje[2].cena = d.pozycje[2].cena * 11 / 10; });
 
         // Goods returned: a receipt position, the buyer's own account.
         const long long kupujacy = klientZRachunkiem();
         Dokument zwrot = faktura("FV", kupujacy, dzien, {towary[0], towary[1]}, {5000, 2000});
-        korekta(zwrot, zwrot, "FVk", dzien + 3, [](Dokument& d) {
+        korekta(zwrot, zwrot, "FVk", po(3), [](Dokument& d) {
             Pozycja p = d.pozycje[0];
             p.rodzaj = 'P';
             p.iloscMilli = 2000;
@@ -143,7 +167,7 @@ class CorrectionCases {
         // A receipt and its PRk.
         Dokument pr = faktura("PR", company_.retailCustomer, dzien, {towary[2]}, {3000}, "Brutto");
         korekta(
-            pr, pr, "PRk", dzien + 1,
+            pr, pr, "PRk", po(1),
             [](Dokument& d) {
                 Pozycja p = d.pozycje[0];
                 p.rodzaj = 'P';
@@ -155,18 +179,17 @@ class CorrectionCases {
         // Currency invoices: FW in euro and FUE to an EU buyer.
         Dokument fw = faktura("FW", klient(1), dzien, {towary[0], towary[2]}, {6000, 2000}, "Netto",
                               "EUR", 4.2510);
-        korekta(fw, fw, "FVk", dzien + 4, [](Dokument& d) { d.pozycje[0].iloscMilli -= 1000; });
+        korekta(fw, fw, "FVk", po(4), [](Dokument& d) { d.pozycje[0].iloscMilli -= 1000; });
         Dokument fue =
             faktura("FUE", klientUE(), dzien, {towary[1]}, {8000}, "Netto", "EUR", 4.2510);
-        korekta(fue, fue, "FVk", dzien + 4, [](Dokument& d) { d.pozycje[0].iloscMilli -= 2000; });
+        korekta(fue, fue, "FVk", po(4), [](Dokument& d) { d.pozycje[0].iloscMilli -= 2000; });
 
         // A grouped invoice: two equal positions print as one row.
         Dokument grupa = faktura("FV", klient(2), dzien, {towary[0], towary[0], towary[1]},
                                  {2000, 2000, 1000}, "Netto", "PLN", 1.0, true);
-        korekta(grupa, grupa, "FVk", dzien + 2,
-                [](Dokument& d) { d.pozycje[2].iloscMilli -= 500; });
+        korekta(grupa, grupa, "FVk", po(2), [](Dokument& d) { d.pozycje[2].iloscMilli -= 500; });
 
-        korektyZaliczkowe(dzien + 6);
+        korektyZaliczkowe(po(6));
     }
 
   private:
@@ -284,25 +307,42 @@ class CorrectionCases {
     // are its differences against the corrected document.
     void zapisz(Dokument& d, const Dokument& korygowany, long long idTypu,
                 const std::string& sygnatura, bool jestKorekta) {
-        std::map<std::string, Sumy> stawki = poStawkach(d);
+        // By rate: the net sums and the VAT of each sum, in the currency and in złoty; a
+        // correction's are the change against the corrected document's stored positions.
+        struct Wiersz {
+            Grosze netto = 0;
+            Grosze vat = 0;
+            Grosze nettoZl = 0;
+            Grosze vatZl = 0;
+        };
+        std::map<std::string, Wiersz> stawki;
+        for (const auto& [kod, s] : poStawkach(d)) {
+            stawki[kod] = {s.netto, vatStawki(s.netto, s.stawka), s.nettoZl,
+                           vatStawki(s.nettoZl, s.stawka)};
+        }
         if (jestKorekta) {
-            // Against the corrected document's stored positions, taken-back ones negative.
             auto c = run_.db.run(
-                "select KOD_VAT, sum(WARTOSC_NETTO_WAL), sum(WARTOSC_BRUTTO_WAL-WARTOSC_NETTO_WAL) "
-                "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_HANDLOWEGO=" +
-                n(korygowany.id) + " group by KOD_VAT");
+                "select p.KOD_VAT, sum(p.WARTOSC_NETTO_WAL), sum(p.WARTOSC_NETTO), "
+                "max(isnull(s.STAWKA,0)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p left join "
+                "STAWKA_VAT s on (s.KOD_VAT=p.KOD_VAT) where p.ID_DOK_HANDLOWEGO=" +
+                n(korygowany.id) + " group by p.KOD_VAT");
             while (c->next()) {
-                stawki[c->text(0)].netto -= zaokraglij(std::stod(c->text(1)) * 100.0);
-                stawki[c->text(0)].vat -= zaokraglij(std::stod(c->text(2)) * 100.0);
+                const int stawka = static_cast<int>(std::stod(c->text(3)));
+                const Grosze netto = zaokraglij(std::stod(c->text(1)) * 100.0);
+                const Grosze nettoZl = zaokraglij(std::stod(c->text(2)) * 100.0);
+                Wiersz& w = stawki[c->text(0)];
+                w.netto -= netto;
+                w.vat -= vatStawki(netto, stawka);
+                w.nettoZl -= nettoZl;
+                w.vatZl -= vatStawki(nettoZl, stawka);
             }
         }
-        Sumy razem;
-        Sumy razemZl;
-        for (const auto& [kod, s] : stawki) {
-            razem.netto += s.netto;
-            razem.vat += s.vat;
-            razemZl.netto += zaokraglij(s.netto * d.kurs);
-            razemZl.vat += zaokraglij(s.vat * d.kurs);
+        Wiersz razem;
+        for (const auto& [kod, w] : stawki) {
+            razem.netto += w.netto;
+            razem.vat += w.vat;
+            razem.nettoZl += w.nettoZl;
+            razem.vatZl += w.vatZl;
         }
         const bool walutowy = d.waluta != "PLN";
         const std::string numer = run_.documentNumber(company_.id, sygnatura, d.dzien);
@@ -324,7 +364,7 @@ class CorrectionCases {
             ",'przelew'," + n(d.kontrahent) + ",'k'," + n(d.kontrahent) + ",2,2," +
             tekst(d.cennik) + ",''," +
             tekst(jestKorekta ? "Zmiana ilości i ceny po reklamacji odbiorcy" : "") + "," +
-            kwota(razemZl.netto) + "," + kwota(razemZl.netto + razemZl.vat) + "," +
+            kwota(razem.nettoZl) + "," + kwota(razem.nettoZl + razem.vatZl) + "," +
             kwota(razem.netto) + "," + kwota(razem.netto + razem.vat) + ",0,0,0," +
             tekst(d.waluta) + "," + std::to_string(d.kurs) + "," + n(d.dzien) + "," +
             (walutowy ? "1" : "0") + "," + (d.krajowyWWalucie ? "1" : "0") + ",0," +
@@ -332,17 +372,17 @@ class CorrectionCases {
                  ? "0"
                  : n(company_.bankAccount)) +
             "," + (d.grupowanie ? "1" : "0") + ",0," + n(d.zaliczka) + "," + n(d.zaliczka) + "," +
-            n(jestKorekta ? korygowany.id : d.id) + "," + n(d.oryginal) + "," + n(d.id) + ",0,0)");
-        for (const auto& [kod, s] : stawki) {
-            if (s.netto == 0 && s.vat == 0) {
+            n(jestKorekta ? korygowany.id : d.id) + "," + n(d.oryginal) + "," + n(d.id) + "," +
+            n(d.tryb) + ",0)");
+        for (const auto& [kod, w] : stawki) {
+            if (w.netto == 0 && w.vat == 0 && w.nettoZl == 0 && w.vatZl == 0) {
                 continue;
             }
             run_.db.executeNative(
                 "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
                 "NETTO_WAL, VAT_WAL) values (" +
-                n(d.id) + "," + tekst(kod) + "," + kwota(zaokraglij(s.netto * d.kurs)) + "," +
-                kwota(zaokraglij(s.vat * d.kurs)) + "," + kwota(s.netto) + "," + kwota(s.vat) +
-                ")");
+                n(d.id) + "," + tekst(kod) + "," + kwota(w.nettoZl) + "," + kwota(w.vatZl) + "," +
+                kwota(w.netto) + "," + kwota(w.vat) + ")");
         }
         d.magazynowy = run_.newId();
         run_.db.executeNative(
@@ -355,14 +395,14 @@ class CorrectionCases {
             tekst(run_.documentNumber(company_.id, jestKorekta ? "WZk" : "WZ", d.dzien)) + "," +
             n(d.dzien) + "," + n(d.kontrahent) + "," + n(d.id) + "," + n(d.zaliczka) + "," +
             (jestKorekta ? n(korygowany.magazynowy) : "0") + "," +
-            n(jestKorekta ? korygowany.magazynowy : d.magazynowy) + ",0," + kwota(razemZl.netto) +
-            "," + kwota(razemZl.netto + razemZl.vat) + "," + (jestKorekta ? "1" : "0") + ")");
+            n(jestKorekta ? korygowany.magazynowy : d.magazynowy) + ",0," + kwota(razem.nettoZl) +
+            "," + kwota(razem.nettoZl + razem.vatZl) + "," + (jestKorekta ? "1" : "0") + ")");
         int lp = 0;
         for (const Pozycja& p : d.pozycje) {
-            const Grosze netto = p.netto();
-            const Grosze brutto = netto + p.vat();
-            const Grosze cenaBrutto = p.cena + zaokraglij(p.cena * p.stawka / 100.0);
-            const auto zl = [&d](Grosze g) { return kwota(zaokraglij(g * d.kurs)); };
+            const auto cenaBrutto = [&p](Grosze cena) {
+                return cena + zaokraglij(static_cast<double>(cena) * p.stawka / 100.0);
+            };
+            const Grosze cenaZl = p.cenaPo(d.kurs);
             run_.db.executeNative(
                 "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
                 "ID_DOK_HANDLOWEGO, ID_MAGAZYNU, ID_ARTYKULU, LP, ILOSC, JEDNOSTKA, PRZELICZNIK, "
@@ -372,17 +412,19 @@ class CorrectionCases {
                 "ID_POZ_KORYGOWANEJ, POZ_KOREKTY, OPIS, NR_SERII, DATA_WAZNOSCI) values (" +
                 n(p.id) + "," + n(d.magazynowy) + "," + n(d.id) + "," + n(magazyn) + "," +
                 n(p.artykul) + "," + n(++lp) + "," + std::to_string(p.iloscMilli / 1000.0) + "," +
-                tekst(p.jednostka) + ",1," + tekst(p.kodVat) + "," + zl(p.cena) + "," +
-                zl(cenaBrutto) + "," + kwota(p.cena) + "," + kwota(cenaBrutto) + "," + n(p.rabat) +
-                ",0," + zl(netto) + "," + zl(brutto) + "," + kwota(netto) + "," + kwota(brutto) +
-                "," + tekst(std::string(1, p.rodzajArtykulu)) + "," +
-                tekst(std::string(1, p.rodzaj)) + ",0," + n(p.oryginalna) + "," + n(p.korygowana) +
-                "," + (jestKorekta ? "1" : "0") + ",'','',0)");
+                tekst(p.jednostka) + ",1," + tekst(p.kodVat) + "," + kwota(cenaZl) + "," +
+                kwota(cenaBrutto(cenaZl)) + "," + kwota(p.cena) + "," + kwota(cenaBrutto(p.cena)) +
+                "," + n(p.rabat) + ",0," + kwota(p.netto(d.kurs)) + "," + kwota(p.brutto(d.kurs)) +
+                "," + kwota(p.netto()) + "," + kwota(p.brutto()) + "," +
+                tekst(std::string(1, p.rodzajArtykulu)) + "," + tekst(std::string(1, p.rodzaj)) +
+                ",0," + n(p.oryginalna) + "," + n(p.korygowana) + "," + (jestKorekta ? "1" : "0") +
+                ",'','',0)");
         }
     }
 
     // The demo's first net advance chain: a correction of its final invoice lowering one
-    // quantity, and a correction of its first advance invoice paying part of it back.
+    // quantity; and a correction of the gross chain's second advance invoice paying part of it
+    // back by a KW in December's cash report.
     void korektyZaliczkowe(int dzien) {
         const long long koncowa =
             pierwszy("select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
@@ -399,8 +441,20 @@ class CorrectionCases {
             d.pozycje.front().iloscMilli -=
                 std::min<long long>(d.pozycje.front().iloscMilli / 2, 1000);
         });
-        Dokument zal = wczytaj(f.zaliczka);
+        // The gross chain's second advance invoice, left unpaid: its correction is a chain
+        // document as the chain's own correction is (TRYBREJESTRACJI 3).
+        const long long druga = pierwszy(
+            "select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
+                n(company_.id) +
+                " and TRYBREJESTRACJI=3 and isnull(DOK_KOREKTY,0)=0 and BRUTTO_NETTO='Brutto' and "
+                "DOK_WALUTOWY=0 and ID_FZAL_ORG>0 and ID_FZAL_ORG<>ID_DOKUMENTU_HANDLOWEGO",
+            0);
+        if (druga == 0) {
+            return;
+        }
+        Dokument zal = wczytaj(druga);
         Dokument kz = korekta(zal, zal, "FVk", dzien, [](Dokument& d) {
+            d.tryb = 3;
             d.pozycje.front().iloscMilli -= d.pozycje.front().iloscMilli / 4;
         });
         // The advance returned: a fifth of the advance's VAT rows, and its KW.
@@ -433,15 +487,29 @@ class CorrectionCases {
             "TERMIN_PLAT,'k',ID_PLATNIKA,'N'," + kwota(zwrot) + "," + kwota(zwrot) + ",0,'PLN',1," +
             kwota(zwrot) + "," + kwota(zwrot) + ",0 from DOKUMENT_HANDLOWY where " +
             "ID_DOKUMENTU_HANDLOWEGO=" + n(kz.id));
+        const long long raport = pierwszy(
+            "select min(ID_RAPORTU_KB) from RAPORT_KAS_BANK where ID_FIRMY=" + n(company_.id) +
+                " and RODZAJ='K' and ID_RACHUNKU_KASY=" + n(company_.cashDesk) +
+                " and DATA_OD<=" + n(dzien) + " and DATA_DO>=" + n(dzien),
+            0);
+        if (raport == 0) {
+            return;
+        }
+        run_.db.executeNative("update RAPORT_KAS_BANK set SALDO_KONCOWE=SALDO_KONCOWE-(" +
+                              kwota(-zwrot) +
+                              "), WYPLYW=case when WYPLYW is null then null else WYPLYW+(" +
+                              kwota(-zwrot) + ") end where ID_RAPORTU_KB=" + n(raport));
         const long long kw = run_.newId();
         run_.db.executeNative(
             "insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, "
-            "ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, KWOTA_WAL, SYM_WAL, "
-            "TYTULEM, ID_UZYTKOWNIKA, TRYBREJESTRACJI, DOK_ZABLOKOWANY, KURS) values (" +
+            "ID_RAPORTU_KB, ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, "
+            "KWOTA_WAL, SYM_WAL, TYTULEM, ID_UZYTKOWNIKA, TRYBREJESTRACJI, DOK_ZABLOKOWANY, KURS) "
+            "values (" +
             n(kw) + "," + n(company_.id) + "," + n(company_.financeTypes.at("KW")) + "," +
-            n(company_.cashDesk) + "," + tekst(run_.documentNumber(company_.id, "KW", dzien)) +
-            "," + n(dzien) + ",'k'," + n(kz.kontrahent) + "," + kwota(-zwrot) + "," +
-            kwota(-zwrot) + ",'PLN','Zwrot zaliczki',2,0,0,1)");
+            n(raport) + "," + n(company_.cashDesk) + "," +
+            tekst(run_.documentNumber(company_.id, "KW", dzien)) + "," + n(dzien) + ",'k'," +
+            n(kz.kontrahent) + "," + kwota(-zwrot) + "," + kwota(-zwrot) +
+            ",'PLN','Zwrot zaliczki',2,0,0,1)");
         run_.db.executeNative(
             "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, "
             "KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK) values (" +
