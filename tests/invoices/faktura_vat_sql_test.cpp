@@ -375,8 +375,9 @@ class DemoStatements : public ::testing::Test {
     }
     static std::vector<double> allInvoices() {
         std::vector<double> out;
+        // Invoices only: a correction's VAT rows are the change, not its positions' VAT.
         for (const auto& row : rows("select d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d "
-                                    "where " +
+                                    "where isnull(d.DOK_KOREKTY,0)=0 and " +
                                     casesCondition() + " order by 1")) {
             out.push_back(std::stod(row[0]));
         }
