@@ -287,8 +287,11 @@ class SettlementCases {
     }
 
     // Interest notes: the late payments of two customers, their interest by the statutory table
-    // written into the links; and a note without lines.
+    // written into the links; and a note without lines. The company's default account carries a
+    // prefix that the first note prints before the account and the others leave out.
     void notes(const Company& company) {
+        exec("update RACHUNEK_FIRMY set PREFIKS='PL' where ID_FIRMY=" + n(company.id) +
+             " and DOMYSLNY=1");
         for (std::size_t c = 0; c < 2; ++c) {
             const long long payer = customer(company, c + 2);
             Decimal total = Decimal(0).rounded(2);
@@ -313,6 +316,8 @@ class SettlementCases {
             const long long note =
                 settlement(company, "k", payer, "N", "n", number("NO"), issued, issued + 14,
                            total.mantissa(), "PLN", total.mantissa(), 0);
+            exec("update ROZRACHUNEK set CZY_PREFIKS=" + n(c == 0 ? 1 : 0) +
+                 " where ID_ROZRACHUNKU=" + n(note));
             for (const auto& [link, interest] : links) {
                 exec("update INTER_FIN_ROZRACH set ID_NOTY=" + n(note) +
                      ", SUMA_ODSETEK=" + interest.toString() + " where ID_POZYCJI=" + n(link));
