@@ -153,6 +153,7 @@ def main():
             sys.exit(f"{numer}: printed {printed} (total {interest_total}), expected {expected}")
         checked += 1
 
+    prefixes = {True: 0, False: 0}
     for note, numer, stored in db.execute(
             "select ID_ROZRACHUNKU, NUMER, WARTOSC_BRUTTO from ROZRACHUNEK where TYP_DOK = 'n' "
             "and NUMER like 'NO R/%'").fetchall():
@@ -170,12 +171,27 @@ def main():
         stored_links = sorted(Decimal(str(s)).quantize(Decimal("0.01")) for _, _, s, _, _ in links)
         if sorted(shown) != expected or stored_links != expected:
             sys.exit(f"{numer}: lines {shown}, stored {stored_links}, expected {expected}")
+        # The company's default account, with its prefix when the note's switch is on (the
+        # account prints above the first line, so a note without lines shows none).
+        switch, prefix, lk, number = db.execute(
+            "select n.CZY_PREFIKS, r.PREFIKS, r.LK, r.NUMER_RACHUNKU from ROZRACHUNEK n join "
+            "RACHUNEK_FIRMY r on r.ID_FIRMY = n.ID_FIRMY and r.DOMYSLNY = 1 "
+            "where n.ID_ROZRACHUNKU = ?", (note,)).fetchone()
+        digits = (lk + number).replace(" ", "")
+        account = digits[:2] + "".join(" " + digits[i:i + 4] for i in range(2, len(digits), 4))
+        shown_account = (prefix or "") + account if switch == 1 else account
+        if links:
+            if shown_account not in [line.strip() for line in lines]:
+                sys.exit(f"{numer}: the account line {shown_account!r} is not printed")
+            prefixes[switch == 1] += 1
         suma = next(line for line in lines if "Suma odsetek:" in line)
         if money(AMOUNT.findall(suma)[-1]) != Decimal(str(stored)).quantize(Decimal("0.01")):
             sys.exit(f"{numer}: total {suma.strip()} is not the stored {stored}")
         if links and sum(expected) != Decimal(str(stored)).quantize(Decimal("0.01")):
             sys.exit(f"{numer}: stored {stored} is not the sum of its lines {sum(expected)}")
         checked += 1
+    if not all(prefixes.values()):
+        sys.exit(f"notes with and without the account prefix: {prefixes}")
     print(f"interest checked on {checked} printouts")
 
 
