@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,5 +90,23 @@ class HostReportFixture : public HostFixture {
         return value;
     }
 };
+
+// The pages' net value of the "Razem:" line: its first amount of money (a comma and two
+// decimals, blanks between thousands); -1 without one.
+inline double summaryNet(const std::string& text) {
+    const std::size_t razem = text.find("Razem:");
+    if (razem == std::string::npos) {
+        return -1;
+    }
+    const std::string line = text.substr(razem, text.find('\n', razem) - razem);
+    static const std::regex money(R"((\d{1,3}(?: \d{3})*),(\d\d))");
+    std::smatch match;
+    if (!std::regex_search(line, match, money)) {
+        return -1;
+    }
+    std::string whole = match[1].str();
+    whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+    return std::stod(whole + "." + match[2].str());
+}
 
 }  // namespace qv::testing

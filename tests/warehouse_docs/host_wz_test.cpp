@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using Result = qv::testing::ProgramResult;
 using qv::testing::contains;
 using qv::testing::runProgram;
+using qv::testing::summaryNet;
 
 class HostWzTest : public qv::testing::HostReportFixture {
   protected:
@@ -47,24 +48,6 @@ class HostWzTest : public qv::testing::HostReportFixture {
             std::to_string(static_cast<long long>(issue)));
     }
 };
-
-// The net value of the "Razem:" line: its first amount of money (a comma and two decimals,
-// blanks between thousands).
-double summaryNet(const std::string& text) {
-    const std::size_t razem = text.find("Razem:");
-    if (razem == std::string::npos) {
-        return -1;
-    }
-    const std::string line = text.substr(razem, text.find('\n', razem) - razem);
-    static const std::regex money(R"((\d{1,3}(?: \d{3})*),(\d\d))");
-    std::smatch match;
-    if (!std::regex_search(line, match, money)) {
-        return -1;
-    }
-    std::string whole = match[1].str();
-    whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
-    return std::stod(whole + "." + match[2].str());
-}
 
 TEST_F(HostWzTest, PreviewPrintsTheStoredNetTotal) {
     const std::vector<double> issues = caseIssues();
