@@ -200,7 +200,7 @@ TEST_F(RoRapTest, ATradeDocumentPrintsEachOfItsSettlements) {
               (std::vector<std::string>{"ROZLICZENIE OPAKOWAŃ nr " + numberOf(ids_[2]),
                                         "ROZLICZENIE OPAKOWAŃ nr " + numberOf(ids_[3])}));
     EXPECT_EQ(trimmedTexts("SUMA_WYDANO"), (std::vector<std::string>{"4", "1"}));
-    EXPECT_EQ(trimmedTexts("SUMA_PRZYJETO"), (std::vector<std::string>{"", "1"}));
+    EXPECT_EQ(trimmedTexts("SUMA_PRZYJETO"), (std::vector<std::string>{"", "-1"}));
 }
 
 TEST_F(RoRapTest, WithoutPricesTheNameWidensAndTheRestMovesRight) {

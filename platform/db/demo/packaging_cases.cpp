@@ -74,7 +74,9 @@ class PackagingCases {
           trade_(run.db, "DOKUMENT_HANDLOWY",
                  {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "TYP_DOKUMENTU",
                   "NUMER", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "ID_KONTRAHENTA", "BRUTTO_NETTO",
-                  "WARTOSC_NETTO", "WARTOSC_BRUTTO", "SYM_WAL"}),
+                  "WARTOSC_NETTO", "WARTOSC_BRUTTO", "SYM_WAL", "DOK_KOREKTY"}),
+          vatRows_(run.db, "INTER_DOKH_VAT",
+                   {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}),
           documents_(run.db, "DOKUMENT_MAGAZYNOWY",
                      {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_MAGAZYNU_DOCELOWEGO",
                       "ID_TYPU", "NUMER", "DATA", "ID_KONTRAHENTA", "ID_DOKUMENTU_HANDLOWEGO",
@@ -150,12 +152,14 @@ class PackagingCases {
         // A transfer of packaging to the second warehouse.
         addDocument("MW", 0, issueA, 0, company_.warehouses[1],
                     {pos(pallet_, 2, 100.0, 'R', 0, 0, 2, 0)});
-        // A sales invoice with two settlements of its own.
-        const long long invoice = addTrade(first);
+        // A sales invoice with two settlements of its own (its packaging sold is the crates
+        // issued less those taken back, the take-back stored negative).
+        const long long invoice = addTrade();
         addDocument("RO", first, 0, invoice, 0, {pos(crate_, 4, 10.0, 'R', 0, 0, 4, 0)});
         addDocument(
             "RO", first, 0, invoice, 0,
-            {pos(pallet_, 1, 100.0, 'R', 0, 0, 1, 0), pos(crate_, 1, 10.0, 'P', 0, 0, 0, 1)});
+            {pos(pallet_, 1, 100.0, 'R', 0, 0, 1, 0), pos(crate_, 1, 10.0, 'P', 0, 0, 0, -1)});
+        finishTrade(invoice, first);
     }
 
   private:
@@ -184,14 +188,23 @@ class PackagingCases {
         }
     }
 
-    long long addTrade(long long contractor) {
+    // A sales invoice; its value and VAT row follow from the settlements' positions
+    // (finishTrade).
+    long long addTrade() {
         const long long id = run_.newId();
-        const auto type = company_.tradeTypes.find("FV");
-        trade_.row(id, company_.id, company_.warehouses[0],
-                   type == company_.tradeTypes.end() ? 0LL : type->second, "FV",
-                   run_.documentNumber(company_.id, "FV", day_), day_, day_, contractor, "Netto",
-                   50.0, 61.5, "PLN");
+        tradeNet_[id] = 0;
         return id;
+    }
+
+    void finishTrade(long long id, long long contractor) {
+        const auto type = company_.tradeTypes.find("FV");
+        const double net = round2(tradeNet_[id]);
+        const double vat = round2(net * 0.23);
+        trade_.row(id, company_.id, company_.warehouses[0],
+                   type == company_.tradeTypes.end() ? 0LL : type->second, "s",
+                   run_.documentNumber(company_.id, "FV", day_), day_, day_, contractor, "Netto",
+                   net, round2(net + vat), "PLN", 0LL);
+        vatRows_.row(id, "23", net, vat, net, vat);
     }
 
     long long addDocument(const std::string& signature, long long contractor, long long linked,
@@ -210,10 +223,11 @@ class PackagingCases {
             const double sign = line.kind == 'P' ? -1 : 1;
             net += sign * value;
             gross += sign * valueGross;
+            tradeNet_[trade] += sign * value;
             const long long position = run_.newId();
             positions_.row(position, id, trade, company_.warehouses[0], line.article, ++lp,
                            line.quantity, "szt", 1.0, "23", line.price, round2(line.price * 1.23),
-                           line.discount, line.discount2, value, valueGross, "O",
+                           line.discount, line.discount2, sign * value, sign * valueGross, "O",
                            std::string(1, line.kind), line.description, line.lot, line.expiry,
                            line.issued, line.received);
             for (const auto& [quantity, cost] : line.deliveries) {
@@ -258,10 +272,12 @@ class PackagingCases {
     long long pallet_ = 0;
     std::map<long long, std::string> numbers_;
     std::map<long long, double> values_;
+    std::map<long long, double> tradeNet_;  // the net of each invoice's settlement positions
     BulkInsert units_;
     BulkInsert articles_;
     BulkInsert prices_;
     BulkInsert trade_;
+    BulkInsert vatRows_;
     BulkInsert documents_;
     BulkInsert positions_;
     BulkInsert deliveries_;
