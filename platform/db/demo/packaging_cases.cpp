@@ -81,7 +81,7 @@ class PackagingCases {
                      {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_MAGAZYNU_DOCELOWEGO",
                       "ID_TYPU", "NUMER", "DATA", "ID_KONTRAHENTA", "ID_DOKUMENTU_HANDLOWEGO",
                       "ID_RO", "ID_PRACOWNIKA", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "UWAGI",
-                      "BRUTTO_NETTO", "ID_DOK_ORYGINALNEGO"}),
+                      "BRUTTO_NETTO", "ID_DOK_ORYGINALNEGO", "TRYBREJESTRACJI"}),
           positions_(run.db, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
                      {"ID_POZ_DOK_MAG",
                       "ID_DOK_MAGAZYNOWEGO",
@@ -241,7 +241,7 @@ class PackagingCases {
                        type == company_.warehouseTypes.end() ? 0LL : type->second, number, day_,
                        contractor, trade, linked, 0LL, round2(net), round2(gross),
                        "Zwrot opakowań do " + std::to_string(random_.between(1, 28)) + " stycznia",
-                       "Netto", id);
+                       "Netto", id, 0LL);
         numbers_[id] = number;
         values_[id] = round2(gross);
         return id;
