@@ -164,4 +164,31 @@ TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
         << text;
 }
 
+// From the invoice list the marks are trade documents: the invoice's two settlements merge.
+TEST_F(HostPackagingTest, CollectiveSpecificationOfAMarkedInvoice) {
+    const std::vector<std::string> ids = settlements();
+    ASSERT_EQ(ids.size(), 4u);
+    const std::string invoice =
+        sql("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
+            ids[2]);
+    ASSERT_EQ(host({"sql", "--db", database().string(),
+                    "delete from ZAZNACZONE where ID_SESJI = 1; insert into ZAZNACZONE (UZYCIE, "
+                    "ID_SESJI, ID) values (4, 1, " +
+                        invoice + ")"})
+                  .exitCode,
+              0);
+    const Result result = report("47", "0", "wzzb_fv", {"--context", "QD_FV_S"});
+    ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+    const std::string text = pdfText(work_ / "wzzb_fv" / "podglad-0001.pdf");
+    EXPECT_NE(text.find("Wydanie towaru na podstawie zaznaczonych dokumentów handlowych"),
+              std::string::npos);
+    const std::string number =
+        sql("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + invoice);
+    EXPECT_NE(text.find(number + ","), std::string::npos) << text;
+    const std::size_t razem = text.find("Razem:");
+    ASSERT_NE(razem, std::string::npos);
+    // 4 crates and a pallet issued, a crate taken back: 40,00 + 100,00 - 10,00.
+    EXPECT_NE(text.substr(razem, text.find('\n', razem) - razem).find("130,00"), std::string::npos);
+}
+
 }  // namespace
