@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/output_state.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/printer.h"
 #include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
+#include "platform/siblings/call_log.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
@@ -264,6 +266,25 @@ TEST_F(RoRapTest, AFailingSerialNumberFunctionIsShownAndTheOwnLotPrints) {
     EXPECT_NE(std::find(dates.begin(), dates.end(), "14.06.2027"), dates.end());
     const auto amounts = trimmedTexts("DOSTAWA_ILOSC");
     EXPECT_NE(std::find(amounts.begin(), amounts.end(), "3"), amounts.end());
+}
+
+// Text mode announces each band with its flags (the header bands the first flag alone, the
+// table's rows 0 and 1) and draws a rule after every position but the last.
+TEST_F(RoRapTest, TextModeFlagsAndRulesBetweenPositions) {
+    glo().DRUKUJTEKSTOWO = 2;
+    option("PozycjeRozdzielajLinia", 1);
+    siblings::clearSiblingCalls();
+    run(ids_[0]);
+    const auto calls = siblings::siblingCallTexts("TEXPRIN");
+    const auto has = [&](const std::string& start) {
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const std::string& c) { return c.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(NAGLOWEK,100,1950,1)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(NAGLOWEKSTRONY,100,400,1,1)"), 1);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(POZYCJE,100,200,0,1)"), 4);
+    EXPECT_EQ(has("ANALIZUJRAPORTTXT(PODPISY,100,950,0)"), 1);
+    EXPECT_EQ(has("LINIARAPORTUTXT"), 3);
 }
 
 }  // namespace
