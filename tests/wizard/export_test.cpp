@@ -334,11 +334,19 @@ for i in range(16000):
 if os.path.exists('/usr/bin/soffice'):
     out = os.path.dirname(sys.argv[1])
     converted = os.path.join(out, 'duzy.csv')
-    for attempt in range(2):  # a first start in a new profile may end before converting
-        result = subprocess.run(['/usr/bin/soffice', '--headless', '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76', '--outdir', out, sys.argv[1]], capture_output=True, env=dict(os.environ, HOME=out))
+    # Every start gets a profile of its own, named on the command line: LibreOffice hands a
+    # conversion to any instance already running on the same profile (another test's, or the
+    # previous attempt's still shutting down), and that one answers "source file could not be
+    # loaded". A first start in a new profile may also end before converting: try again, always
+    # in a fresh profile.
+    attempts = []
+    for attempt in range(3):
+        profile = 'file://' + os.path.join(out, 'profile-%d' % attempt)
+        result = subprocess.run(['/usr/bin/soffice', '-env:UserInstallation=' + profile, '--headless', '--norestore', '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76', '--outdir', out, sys.argv[1]], capture_output=True, env=dict(os.environ, HOME=out), timeout=600)
+        attempts.append((result.returncode, result.stdout, result.stderr))
         if os.path.exists(converted):
             break
-    assert os.path.exists(converted), (result.stdout, result.stderr)
+    assert os.path.exists(converted), attempts
     with open(converted, encoding='utf-8', newline='') as f:
         rows = list(csv.reader(f))
     assert len(rows) == 16001, len(rows)
