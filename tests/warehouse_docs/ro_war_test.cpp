@@ -1,7 +1,7 @@
 // The packaging settlement's option window driven by the scripted user on an embedded database
-// with the warehouse documents' price kinds and classifier columns: the 23 keys
-// in their order, the pricing without a purchase-price button, the price list of the catalogue
-// pricing only, and the keys without a control saved back as read.
+// with the warehouse documents' price kinds and classifier columns: the 23 keys in their order,
+// the pricing without a purchase-price button, the price list of the catalogue pricing only,
+// and the keys without a control saved back as read.
 
 #include <gtest/gtest.h>
 
