@@ -7,21 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "app/output_state.h"
-#include "framework/report/report_devices.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/routines.h"
-#include "platform/kit/printer.h"
-#include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/siblings/call_log.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
 #include "tests/warehouse_docs/demo_fixture.h"
+#include "tests/warehouse_docs/document_report_fixture.h"
 #include "tests/warehouse_docs/kept_pages.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/ro_rap.h"
@@ -29,11 +25,9 @@
 namespace qv::warehouse_docs {
 namespace {
 
-namespace fs = std::filesystem;
 using temba::glo;
 using testing::first;
 using testing::idOf;
-using testing::KeptPages;
 using testing::rows;
 using testing::trimmed;
 
@@ -54,52 +48,18 @@ std::string numberOf(double document) {
                  sqlNumber(document));
 }
 
-class RoRapTest : public ::testing::Test {
+class RoRapTest : public testing::DocumentReportFixture {
   protected:
+    RoRapTest() : DocumentReportFixture("qv_ro_", 54, true) {}
+
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_ro_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "instance");
-        db::setCurrentConnection(testing::demoDatabase());
-        vorrun::INICJUJWARIANT(54, 0);
-        glo() = temba::GLO{};
-        temba::parametryRaportu() = temba::PARAMETRYRPORTUG{};
-        glo().ID_FIRMY = 1;
-        glo().ID_UZYTKOWNIKA = 1;
-        glo().CUINSTANCE = (dir_ / "instance").string();
-        glo().LOCALPATH = (dir_ / "instance").string();
-        glo().ILOSCKOPII = 1;
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        app::outputState().GrafikaWWydrukuSzybkim = 1;
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+        DocumentReportFixture::SetUp();
         ids_ = settlements();
         ASSERT_EQ(ids_.size(), 4u);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void option(std::string_view key, double value) { vorrun::ZAPISZWARTOSCPARAMETRU(key, value); }
 
     int run(double document, const std::string& context = {}, const std::string& script = {}) {
-        temba::parametryRaportu().KONTEKST = context;
-        screen_ = std::make_shared<win::ScriptedScreen>(script);
-        win::ScreenScope screen(screen_);
-        os::ScopedOsServices os(os_);
-        framework::ScopedReportDevices devices({&kept_, printer_.get(), {}});
-        RO_Rap(1, document);
-        EXPECT_EQ(screen_->remaining(), 0u);
-        return temba::GLOBALRESPONSE;
-    }
-
-    bool told(const std::string& text) const {
-        for (const auto& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+        return runPrintout(context, script, [document] { RO_Rap(1, document); });
     }
 
     std::vector<std::string> trimmedTexts(std::string_view control) const {
@@ -112,11 +72,6 @@ class RoRapTest : public ::testing::Test {
         return out;
     }
 
-    fs::path dir_;
-    os::RecordingOs os_;
-    KeptPages kept_;
-    std::unique_ptr<kit::FilePrinter> printer_;
-    std::shared_ptr<win::ScriptedScreen> screen_;
     std::vector<double> ids_;
 };
 

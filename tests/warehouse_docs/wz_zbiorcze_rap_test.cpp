@@ -5,27 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/output_state.h"
-#include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
-#include "platform/kit/printer.h"
-#include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
 #include "tests/warehouse_docs/demo_fixture.h"
+#include "tests/warehouse_docs/document_report_fixture.h"
 #include "tests/warehouse_docs/kept_pages.h"
 #include "warehouse_docs/wz_zbiorcze_rap.h"
 
 namespace qv::warehouse_docs {
 namespace {
 
-namespace fs = std::filesystem;
 using temba::glo;
-using testing::KeptPages;
 using testing::trimmed;
 
 constexpr int kUser = 77;
@@ -89,57 +82,25 @@ void mark(std::initializer_list<int> documents, int usage = 1) {
     }
 }
 
-class WzZbiorczeRapTest : public ::testing::Test {
+class WzZbiorczeRapTest : public testing::DocumentReportFixture {
   protected:
+    WzZbiorczeRapTest() : DocumentReportFixture("qv_wzzb_", 47, true) {}
+
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_wzzb_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "instance");
-        db::setCurrentConnection(testing::demoDatabase());
+        DocumentReportFixture::SetUp();
         addFixture();
-        vorrun::INICJUJWARIANT(47, 0);
-        glo() = temba::GLO{};
-        temba::parametryRaportu() = temba::PARAMETRYRPORTUG{};
-        glo().ID_FIRMY = 1;
         glo().ID_UZYTKOWNIKA = kUser;
         glo().ID_MAGAZYNU = 1;
         glo().WERSJABAZY = "3.1.8610";
-        glo().CUINSTANCE = (dir_ / "instance").string();
-        glo().LOCALPATH = (dir_ / "instance").string();
-        glo().ILOSCKOPII = 1;
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        app::outputState().GrafikaWWydrukuSzybkim = 1;
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
         mark({910101, 910102});
     }
     void TearDown() override {
         mark({});
-        fs::remove_all(dir_);
+        DocumentReportFixture::TearDown();
     }
-
-    void option(std::string_view key, double value) { vorrun::ZAPISZWARTOSCPARAMETRU(key, value); }
 
     int run(const std::string& context = "QD_WZ", const std::string& script = {}) {
-        temba::parametryRaportu().KONTEKST = context;
-        screen_ = std::make_shared<win::ScriptedScreen>(script);
-        win::ScreenScope screen(screen_);
-        os::ScopedOsServices os(os_);
-        framework::ScopedReportDevices devices({&kept_, printer_.get(), {}});
-        WZ_ZbiorczeRap(1, 0);
-        EXPECT_EQ(screen_->remaining(), 0u);
-        return temba::GLOBALRESPONSE;
-    }
-
-    bool told(const std::string& text) const {
-        for (const auto& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+        return runPrintout(context, script, [] { WZ_ZbiorczeRap(1, 0); });
     }
 
     std::vector<std::string> texts(std::string_view control) const {
@@ -150,12 +111,6 @@ class WzZbiorczeRapTest : public ::testing::Test {
         }
         return out;
     }
-
-    fs::path dir_;
-    os::RecordingOs os_;
-    KeptPages kept_;
-    std::unique_ptr<kit::FilePrinter> printer_;
-    std::shared_ptr<win::ScriptedScreen> screen_;
 };
 
 using Lines = std::vector<std::string>;
