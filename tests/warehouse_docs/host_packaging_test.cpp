@@ -4,23 +4,17 @@
 // marked positions.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <filesystem>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using Result = qv::testing::ProgramResult;
-using qv::testing::runProgram;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -30,61 +24,16 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-std::string firstLine(const std::string& text) {
-    return text.substr(0, text.find('\n'));
-}
-
-class HostPackagingTest : public ::testing::Test {
+class HostPackagingTest : public qv::testing::HostReportFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_packaging_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static Result host(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), work_);
-    }
-    static Result report(const std::string& id, const std::string& document, const std::string& out,
-                         std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments = {
-            "report",     id,       "--db",  database().string(),
-            "--document", document, "--out", (work_ / out).string()};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return host(arguments);
-    }
-    static std::string pdfText(const fs::path& pdf) {
-        return runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
-    }
-    static std::string sql(const std::string& statement) {
-        return firstLine(host({"sql", "--db", database().string(), statement}).out);
-    }
-    // A number computed by sqlite3 itself.
-    static double sqliteNumber(const std::string& statement) {
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* prepared = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &prepared, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db);
-        double value = 0;
-        if (sqlite3_step(prepared) == SQLITE_ROW) {
-            value = sqlite3_column_double(prepared, 0);
-        }
-        sqlite3_finalize(prepared);
-        sqlite3_close(db);
-        return value;
-    }
+    static void SetUpTestSuite() { openWork("qv_host_packaging"); }
+
     // The settlements of the packaging cases in id order.
     static std::vector<std::string> settlements() {
         std::istringstream rows(
-            host({"sql", "--db", database().string(),
-                  "select d.ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY d join "
-                  "TYP_DOKUMENTU_MAGAZYNOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = "
-                  "'RO' and d.UWAGI like 'Zwrot opakowań%' order by d.ID_DOK_MAGAZYNOWEGO"})
-                .out);
+            sql("select d.ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY d join "
+                "TYP_DOKUMENTU_MAGAZYNOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = "
+                "'RO' and d.UWAGI like 'Zwrot opakowań%' order by d.ID_DOK_MAGAZYNOWEGO"));
         std::vector<std::string> ids;
         for (std::string line; std::getline(rows, line);) {
             if (!line.empty()) {
@@ -93,22 +42,20 @@ class HostPackagingTest : public ::testing::Test {
         }
         return ids;
     }
-
-    static inline fs::path work_;
 };
 
 TEST_F(HostPackagingTest, OneSettlementWithItsIssueAndPayment) {
     const std::vector<std::string> ids = settlements();
     ASSERT_EQ(ids.size(), 4u);
-    const Result result = report("54", ids[0], "ro");
+    const Result result = report("54", ids[0], "preview", "ro");
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pdfText(work_ / "ro" / "podglad-0001.pdf");
     const std::string number =
-        sql("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + ids[0]);
-    const std::string issue =
-        sql("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = (select ID_RO from "
-            "DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-            ids[0] + ")");
+        value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + ids[0]);
+    const std::string issue = value(
+        "select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = (select ID_RO from "
+        "DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
+        ids[0] + ")");
     EXPECT_EQ(count(text, "ROZLICZENIE OPAKOWAŃ nr " + number), 1u) << text;
     EXPECT_NE(text.find("Do dokumentu"), std::string::npos);
     EXPECT_NE(text.find(issue), std::string::npos);
@@ -119,10 +66,10 @@ TEST_F(HostPackagingTest, OneSettlementWithItsIssueAndPayment) {
 TEST_F(HostPackagingTest, AnInvoicesTwoSettlementsInOneRun) {
     const std::vector<std::string> ids = settlements();
     ASSERT_EQ(ids.size(), 4u);
-    const std::string invoice =
-        sql("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-            ids[2]);
-    const Result result = report("54", invoice, "ro_fv", {"--context", "QD_FV_S"});
+    const std::string invoice = value(
+        "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
+        ids[2]);
+    const Result result = report("54", invoice, "preview", "ro_fv", {"--context", "QD_FV_S"});
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pdfText(work_ / "ro_fv" / "podglad-0001.pdf");
     EXPECT_EQ(count(text, "ROZLICZENIE OPAKOWAŃ nr"), 2u) << text;
@@ -138,7 +85,7 @@ TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
                         std::string("select 1, 1, ID_RO from (") + issues + ") x"})
                   .exitCode,
               0);
-    const Result result = report("47", "0", "wzzb", {"--context", "QD_WZ"});
+    const Result result = report("47", "0", "preview", "wzzb", {"--context", "QD_WZ"});
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pdfText(work_ / "wzzb" / "podglad-0001.pdf");
     EXPECT_NE(text.find("Specyfikacja rozchodu zbiorczego"), std::string::npos) << text;
@@ -146,7 +93,7 @@ TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
               std::string::npos);
     // The net total over the marked positions as sqlite3 computes it: the discounted price
     // rounded, times the quantity in the position's unit, a returned position negative.
-    const double net = sqliteNumber(
+    const double net = number(
         "select sum(case when unicode(p.RODZAJ_POZYCJI) = 80 then -1 else 1 end * "
         "round(round(p.CENA_NETTO * (1 + (p.RABAT + p.RABAT2 + p.RABAT * p.RABAT2 / 100) / "
         "100), 2) * p.ILOSC / p.PRZELICZNIK, 2)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
@@ -168,22 +115,22 @@ TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
 TEST_F(HostPackagingTest, CollectiveSpecificationOfAMarkedInvoice) {
     const std::vector<std::string> ids = settlements();
     ASSERT_EQ(ids.size(), 4u);
-    const std::string invoice =
-        sql("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-            ids[2]);
+    const std::string invoice = value(
+        "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
+        ids[2]);
     ASSERT_EQ(host({"sql", "--db", database().string(),
                     "delete from ZAZNACZONE where ID_SESJI = 1; insert into ZAZNACZONE (UZYCIE, "
                     "ID_SESJI, ID) values (4, 1, " +
                         invoice + ")"})
                   .exitCode,
               0);
-    const Result result = report("47", "0", "wzzb_fv", {"--context", "QD_FV_S"});
+    const Result result = report("47", "0", "preview", "wzzb_fv", {"--context", "QD_FV_S"});
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pdfText(work_ / "wzzb_fv" / "podglad-0001.pdf");
     EXPECT_NE(text.find("Wydanie towaru na podstawie zaznaczonych dokumentów handlowych"),
               std::string::npos);
     const std::string number =
-        sql("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + invoice);
+        value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + invoice);
     EXPECT_NE(text.find(number + ","), std::string::npos) << text;
     const std::size_t razem = text.find("Razem:");
     ASSERT_NE(razem, std::string::npos);
