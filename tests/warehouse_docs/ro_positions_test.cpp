@@ -18,17 +18,8 @@ Decimal d(const char* text) {
 
 // 100,00 net (123,00 gross) a piece, three pieces, discounts of -10 % and -5 %.
 PositionRow base() {
-    PositionRow row;
-    row.cena1 = d("100.00");
-    row.cena2 = d("123.00");
-    row.ilosc = d("3");
-    row.przelicznik = d("1");
-    row.rabat = d("-10");
-    row.rabat2 = d("-5");
-    row.kodVat = "23";
-    row.rodzajPozycji = "R";
-    row.waga = d("2");
-    return row;
+    return PositionRow{d("100.00"), d("123.00"), d("3"), d("1"), d("-10"),
+                       d("-5"),     "23",        "R",    d("2"), std::nullopt};
 }
 
 ValuationRules rules(Wycena wycena, Jednostki jednostki = Jednostki::Dokumentu,
@@ -60,7 +51,7 @@ TEST_F(RoPositionsTest, TableOfPricingsUnitsAndSigns) {
     receipt.ilosc = d("2");
     receipt.rabat = Decimal(0);
     receipt.rabat2 = Decimal(0);
-    receipt.rodzajPozycji = "P";
+    receipt.rodzajPozycji = std::string(1, 'P');
     PositionRow boxes = base();  // 12 pieces in boxes of 6, the sales unit a pack of 4
     boxes.ilosc = d("12");
     boxes.przelicznik = d("6");
@@ -113,7 +104,8 @@ TEST_F(RoPositionsTest, TableOfPricingsUnitsAndSigns) {
         EXPECT_EQ(v.wartoscNetto, d(c.wartoscNetto));
         EXPECT_EQ(v.wartoscBrutto, d(c.wartoscBrutto));
         if (c.jednostka != nullptr) {
-            EXPECT_EQ(v.jednostka.value_or("?"), c.jednostka);
+            ASSERT_TRUE(v.jednostka.has_value());
+            EXPECT_EQ(*v.jednostka, c.jednostka);
         } else {
             EXPECT_FALSE(v.jednostka.has_value());
         }
