@@ -13,12 +13,10 @@
 
 #include "framework/email/email.h"
 #include "host/commands.h"
+#include "host/marking.h"
 #include "host/session.h"
-#include "platform/db/result_channel.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/siblings/posmail6.h"
-#include "platform/vorrun/free_sql.h"
-#include "platform/vorrun/marks.h"
 
 namespace qv::host {
 namespace {
@@ -33,20 +31,12 @@ std::string usageLine() {
            std::string(kLaunchContextUsage);
 }
 
-// The command line without --mark, which here is the marking statement, not the launch
-// context's USAGE=ID list.
-Arguments withoutMark(Arguments arguments) {
-    arguments.options.erase("mark");
-    std::erase_if(arguments.given, [](const auto& option) { return option.first == "mark"; });
-    return arguments;
-}
-
 WorkingContext contextOf(const Arguments& arguments) {
     WorkingContext context;
     context.company = static_cast<std::int32_t>(arguments.number("company", 1, 1, kLongMax));
     context.user = static_cast<std::int32_t>(arguments.number("user", 1, 1, kLongMax));
     context.out = arguments.folder("out", "wydruki");
-    context.launch = launchContextOf(withoutMark(arguments));
+    context.launch = launchContextOf(withoutMarkOption(arguments));
     return context;
 }
 
@@ -81,26 +71,6 @@ std::shared_ptr<HostScreen> screenOf(const Arguments& arguments) {
         std::nullopt);
 }
 
-// The user's marks of the usage become the first column of the statement's rows.
-std::size_t markRows(std::int32_t usage, const std::string& statement) {
-    if (!vorrun::EXECSQL(statement)) {
-        throw std::runtime_error("the marking statement failed: " + vorrun::FILEERRORMSG());
-    }
-    std::vector<double> ids;
-    while (vorrun::nextRow(db::VAX())) {
-        const std::string id = db::VAX().value(0);
-        if (!id.empty()) {
-            ids.push_back(std::stod(id));
-        }
-    }
-    vorrun::CLOSESQL();
-    vorrun::ODZNACZALLSQL(usage);
-    for (double id : ids) {
-        vorrun::ZAZNACZSQL(usage, id);
-    }
-    return ids.size();
-}
-
 std::set<fs::path> messagesIn(const fs::path& folder) {
     std::set<fs::path> files;
     std::error_code error;
@@ -132,7 +102,7 @@ int runEmail(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     auto screen = screenOf(arguments);
     try {
         HostSession session(*database, context, screen);
-        out << "Marked: " << markRows(usage, *statement) << "\n";
+        out << "Marked: " << markStatementRows(usage, *statement) << "\n";
         const fs::path outbox = siblings::outboxFolder();
         const std::set<fs::path> before = messagesIn(outbox);
         framework::EMAIL(usage);

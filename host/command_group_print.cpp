@@ -6,14 +6,11 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "framework/wydruk_grupowy/wydruk_grupowy.h"
 #include "host/commands.h"
+#include "host/marking.h"
 #include "host/report_job.h"
-#include "platform/db/result_channel.h"
-#include "platform/vorrun/free_sql.h"
-#include "platform/vorrun/marks.h"
 
 namespace qv::host {
 namespace {
@@ -24,27 +21,6 @@ std::string usageLine() {
     return "usage: quorvane group-print USAGE --db FILE --mark \"select ...\" [--script FILE] "
            "[--from DATE] [--to DATE] [--company N] [--user N] [--out DIR] " +
            std::string(kLaunchContextUsage);
-}
-
-// The marks of the usage become the first column of the statement's rows; the user's earlier
-// marks of the usage are removed first.
-std::size_t markDocuments(std::int32_t usage, const std::string& statement) {
-    if (!vorrun::EXECSQL(statement)) {
-        throw std::runtime_error("the marking statement failed: " + vorrun::FILEERRORMSG());
-    }
-    std::vector<double> ids;
-    while (vorrun::nextRow(db::VAX())) {
-        const std::string id = db::VAX().value(0);
-        if (!id.empty()) {
-            ids.push_back(std::stod(id));
-        }
-    }
-    vorrun::CLOSESQL();
-    vorrun::ODZNACZALLSQL(usage);
-    for (double id : ids) {
-        vorrun::ZAZNACZSQL(usage, id);
-    }
-    return ids.size();
 }
 
 }  // namespace
@@ -59,11 +35,7 @@ int runGroupPrint(const Arguments& arguments, std::ostream& out, std::ostream& e
     if (!statement) {
         throw UsageError("group-print needs --mark \"select ...\": the documents to mark");
     }
-    // Here --mark is the marking statement, not the launch context's USAGE=ID list.
-    Arguments rest = arguments;
-    rest.options.erase("mark");
-    std::erase_if(rest.given, [](const auto& option) { return option.first == "mark"; });
-    ReportJob job = reportJobOf(rest, "group-print");
+    ReportJob job = reportJobOf(withoutMarkOption(arguments), "group-print");
     job.mode = ReportMode::Print;
     job.firstSteps = "answer Yes\n";
 
@@ -71,7 +43,7 @@ int runGroupPrint(const Arguments& arguments, std::ostream& out, std::ostream& e
     int answer = 0;
     LibraryCall call;
     call.entry = [&] {
-        marked = markDocuments(usage, *statement);
+        marked = markStatementRows(usage, *statement);
         answer = framework::WYDRUKGRUPOWY(usage);
     };
     call.tell = [&](std::ostream& stream) {
