@@ -35,16 +35,15 @@ void checkField(const DbfField& field) {
 DbfLayout::DbfLayout(std::vector<DbfField> fields) : fields_(std::move(fields)) {
     for (const DbfField& field : fields_) {
         checkField(field);
+        byName_.emplace(field.name, offsets_.size());
         offsets_.push_back(recordLength_);
         recordLength_ += field.width;
     }
 }
 
 std::size_t DbfLayout::indexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].name == name) {
-            return i;
-        }
+    if (auto it = byName_.find(std::string(name)); it != byName_.end()) {
+        return it->second;
     }
     throw std::out_of_range("DBF field not in the table: " + std::string(name));
 }

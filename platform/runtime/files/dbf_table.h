@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/files/atomic_file.h"
@@ -49,6 +50,7 @@ class DbfLayout {
 
   private:
     std::vector<DbfField> fields_;
+    std::unordered_map<std::string, std::size_t> byName_;
     std::vector<int> offsets_;
     int recordLength_ = 1;
 };
