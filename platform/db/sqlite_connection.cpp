@@ -302,6 +302,9 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     check(db, sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, collate));
     registerTsqlFunctions(db, &connection->state_->clock);
     sqlite3_busy_timeout(db, 5000);
+    // Reports read large tables over and over: the file mapped into memory spares a system
+    // call and a copy for every page read (where SQLite cannot map, it reads as before).
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     registerServerRoutines();
     connection->registerNewRoutines();
     return connection;
