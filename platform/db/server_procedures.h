@@ -28,7 +28,10 @@
 // Ids are int, as the server declares them; a failure is the driver's error with its text.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/routines.h"
 
@@ -45,6 +48,10 @@ std::int32_t intArgument(const Value& value);
 std::string number(const Value& value);
 // A text as an SQL literal, apostrophes doubled; NULL stays NULL.
 std::string literal(const Value& value);
+// Runs a statement of a routine called once per row: the text is SQLite's own, with ?1, ?2 …
+// where the values go; the embedded connection prepares it once and binds every call's values.
+std::unique_ptr<Cursor> runBound(Connection& db, std::string_view sql,
+                                 const std::vector<Value>& values);
 }  // namespace detail
 
 }  // namespace qv::db

@@ -83,6 +83,15 @@ std::string number(const Value& value) {
     return std::to_string(intArgument(value));
 }
 
+std::unique_ptr<Cursor> runBound(Connection& db, std::string_view sql,
+                                 const std::vector<Value>& values) {
+    auto* sqlite = dynamic_cast<SqliteConnection*>(&db);
+    if (sqlite == nullptr) {
+        throw std::runtime_error("server routines run on the embedded database");
+    }
+    return sqlite->runPrepared(sql, values);
+}
+
 }  // namespace detail
 
 namespace {
@@ -93,14 +102,7 @@ using detail::number;
 // The routines below are called once per row of the statements that use them, so their own
 // statements are written as the bridge gives them to SQLite, with ?1, ?2 … where the values
 // go: the connection prepares each once and binds the values of every call.
-std::unique_ptr<Cursor> runBound(Connection& db, std::string_view sql,
-                                 const std::vector<Value>& values) {
-    auto* sqlite = dynamic_cast<SqliteConnection*>(&db);
-    if (sqlite == nullptr) {
-        throw std::runtime_error("server routines run on the embedded database");
-    }
-    return sqlite->runPrepared(sql, values);
-}
+using detail::runBound;
 
 // Ids and day numbers are bound as whole numbers, as the server converts them to int.
 Value id(const Value& value) {

@@ -34,10 +34,16 @@ Value podajWartoscZakupuDokHan(Connection& db, const std::vector<Value>& args) {
         return 0.0;
     }
     (void)args[1];  // only the net purchase value is kept
-    return firstNumber(db,
-                       "select WARTOSC_ZAKUPU_NETTO from WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO "
-                       "where ID_DOK_HANDLOWEGO=" +
-                           std::to_string(detail::intArgument(args[0])));
+    // Called once per row of a register: prepared once, the document's id bound.
+    auto cursor = detail::runBound(
+        db,
+        "select WARTOSC_ZAKUPU_NETTO from WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO where "
+        "ID_DOK_HANDLOWEGO=?1",
+        {Value{std::int64_t{detail::intArgument(args[0])}}});
+    if (!cursor->next() || cursor->isNull(0)) {
+        return 0.0;
+    }
+    return toDouble(Value{cursor->text(0)});
 }
 
 // The payments of the document's settlement dated from `from` to `to`.
