@@ -6,7 +6,9 @@
 // an employee's advance, a BP, a BW, a PO and a PW.
 //
 // This runs after everything else with a random stream of its own and new ids only, so that
-// the rest of the database stays as the same seed made it before.
+// the rest of the database stays as the same seed made it before; only the balances of the
+// cash and bank reports the documents go into, and of the reports after them, move by what
+// the documents bring in or pay out.
 
 #include <cstdio>
 #include <map>
@@ -29,8 +31,10 @@ std::string n(long long v) {
 
 // Grosze as a decimal amount.
 std::string money(long long grosze) {
+    const long long whole = grosze < 0 ? -grosze : grosze;
     char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", grosze / 100, grosze % 100);
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", grosze < 0 ? "-" : "", whole / 100,
+                  whole % 100);
     return text;
 }
 
@@ -66,6 +70,7 @@ class RaksCases {
                 {{bought, 40000}});
         payment("PW", company_.bankAccount, day + 4, "k", supplier_, "Przelew za zakup",
                 {{bought, 0}});
+        balances();
     }
 
   private:
@@ -139,7 +144,7 @@ class RaksCases {
         long long id = type("TYP_DOKUMENTU_FINANSOWEGO", signature);
         if (id == 0) {
             id = number("select max(ID_TYPU) from TYP_DOKUMENTU_FINANSOWEGO") + 1;
-            const bool in = std::string("KP BP PO").find(signature) != std::string::npos;
+            const bool in = receipt(signature);
             exec(
                 "insert into TYP_DOKUMENTU_FINANSOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, "
                 "ZNAK) values (" +
@@ -172,19 +177,22 @@ class RaksCases {
             "NETTO_WAL, VAT_WAL) values (" +
             n(id) + ", '23', " + money(net) + ", " + money(vat) + ", " + money(net) + ", " +
             money(vat) + ")");
+        const long long moved =
+            warehouseDocument(kind[0] == 's' ? "WZ" : "PZ", id, party, net, net + vat, day);
         const Article& article = company_.goods.front();
+        int lp = 0;
         for (const auto& [value, what] : {std::pair{goods, "T"}, std::pair{services, "U"}}) {
             if (value == 0) {
                 continue;
             }
             exec(
-                "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_HANDLOWEGO, "
-                "ID_MAGAZYNU, ID_ARTYKULU, LP, ILOSC, KOD_VAT, WARTOSC_NETTO, WARTOSC_BRUTTO, "
-                "RODZAJ_ARTYKULU, RODZAJ_POZYCJI) values (" +
-                n(run_.newId()) + ", " + n(id) + ", " + n(company_.warehouses.front()) + ", " +
-                n(article.id) + ", 1, 1, '23', " + money(value) + ", " +
-                money(value + value * 23 / 100) + ", " + q(what) + ", " +
-                q(kind[0] == 's' ? "R" : "P") + ")");
+                "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
+                "ID_DOK_HANDLOWEGO, ID_MAGAZYNU, ID_ARTYKULU, LP, ILOSC, KOD_VAT, WARTOSC_NETTO, "
+                "WARTOSC_BRUTTO, RODZAJ_ARTYKULU, RODZAJ_POZYCJI) values (" +
+                n(run_.newId()) + ", " + n(moved) + ", " + n(id) + ", " +
+                n(company_.warehouses.front()) + ", " + n(article.id) + ", " + n(++lp) +
+                ", 1, '23', " + money(value) + ", " + money(value + value * 23 / 100) + ", " +
+                q(what) + ", " + q(kind[0] == 's' ? "R" : "P") + ")");
         }
         if (kind[0] == 's' && goods > 0) {
             exec("insert into WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO values (" + n(id) + ", " +
@@ -199,8 +207,23 @@ class RaksCases {
             n(day) + ", " + n(day + 14) + ", 'k', " + n(party) + ", " +
             q(kind[0] == 's' ? "N" : "Z") + ", " + money(net + vat) + ", 0, " + money(net + vat) +
             ", 'PLN')");
-        gross_[settlement] = net + vat;
+        remaining_[settlement] = net + vat;
         return settlement;
+    }
+
+    // The WZ or PZ the trade document's positions stand on.
+    long long warehouseDocument(const char* signature, long long document, long long party,
+                                long long net, long long gross, int day) {
+        const long long id = run_.newId();
+        exec(
+            "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, "
+            "NUMER, DATA, ID_KONTRAHENTA, ID_DOKUMENTU_HANDLOWEGO, ID_UZYTKOWNIKA, "
+            "TRYBREJESTRACJI, WARTOSC_NETTO, WARTOSC_BRUTTO, DOK_ZABLOKOWANY) values (" +
+            n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
+            n(company_.warehouseTypes.at(signature)) + ", " +
+            q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " + n(party) +
+            ", " + n(document) + ", 2, 0, " + money(net) + ", " + money(gross) + ", 0)");
+        return id;
     }
 
     long long sale(const char* form, long long goods, long long services) {
@@ -210,30 +233,99 @@ class RaksCases {
         return trade("FZ", "z", supplier_, "przelew", goods, 0, dayNumber(2026, 3, 11));
     }
 
-    // A financial document paying settlements (amount 0: the whole gross).
+    static bool receipt(const char* signature) {
+        return std::string("KP BP PO").find(signature) != std::string::npos;
+    }
+
+    // A financial document paying settlements (amount 0: what remains of the settlement), in
+    // the cash report (KP, KW) or bank statement of its month.
     void payment(const char* signature, long long account, int day, const char* payerKind,
                  long long payer, const std::string& title,
                  const std::vector<std::pair<long long, long long>>& pays) {
         const long long id = run_.newId();
+        std::vector<std::pair<long long, long long>> paid;
         long long total = 0;
         for (const auto& [settlement, amount] : pays) {
-            total += amount == 0 ? gross_[settlement] : amount;
+            paid.emplace_back(settlement, amount == 0 ? remaining_[settlement] : amount);
+            total += paid.back().second;
         }
+        const long long type = financeType(signature);
+        const long long report = reportOf(signature[0] == 'K' ? 'K' : 'B', account, day);
         exec(
             "insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, "
-            "ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, KWOTA_WAL, "
-            "SYM_WAL, TYTULEM, TRYBREJESTRACJI, DOK_ZABLOKOWANY, DOK_ZAKSIEGOWANY) values (" +
-            n(id) + ", " + n(company_.id) + ", " + n(financeType(signature)) + ", " + n(account) +
+            "ID_RAPORTU_KB, ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, "
+            "KWOTA_WAL, SYM_WAL, TYTULEM, TRYBREJESTRACJI, DOK_ZABLOKOWANY, DOK_ZAKSIEGOWANY) "
+            "values (" +
+            n(id) + ", " + n(company_.id) + ", " + n(type) + ", " + n(report) + ", " + n(account) +
             ", " + q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " +
             q(payerKind) + ", " + n(payer) + ", " + money(total) + ", " + money(total) +
             ", 'PLN', " + q(title) + ", 0, 0, 0)");
-        for (const auto& [settlement, amount] : pays) {
-            const long long paid = amount == 0 ? gross_[settlement] : amount;
+        Flow& flow = flows_[report];
+        const long long sign =
+            number("select ZNAK from TYP_DOKUMENTU_FINANSOWEGO where ID_TYPU=" + n(type));
+        (sign > 0 ? flow.in : flow.out) += total;
+        for (const auto& [settlement, amount] : paid) {
             exec(
                 "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, "
                 "ID_ROZRACHUNKU, KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK) values (" +
-                n(run_.newId()) + ", " + n(id) + ", " + n(settlement) + ", " + money(paid) + ", " +
-                money(paid) + ", 1)");
+                n(run_.newId()) + ", " + n(id) + ", " + n(settlement) + ", " + money(amount) +
+                ", " + money(amount) + ", 1)");
+            exec("update ROZRACHUNEK set RAZEM_ZAPLACONO = round(RAZEM_ZAPLACONO + " +
+                 money(amount) + ", 2), POZOSTALO = round(POZOSTALO - " + money(amount) +
+                 ", 2), DATA_OST_ZAPLATY = " + n(day) + " where ID_ROZRACHUNKU = " + n(settlement));
+            remaining_[settlement] -= amount;
+        }
+    }
+
+    // The company's cash report or bank statement of the account for the day's month; where
+    // there is none, a new one opening with the closing balance of the last one before it.
+    long long reportOf(char kind, long long account, int day) {
+        const std::string of = " from RAPORT_KAS_BANK where ID_FIRMY=" + n(company_.id) +
+                               " and RODZAJ=" + q(std::string(1, kind)) +
+                               " and ID_RACHUNKU_KASY=" + n(account);
+        const long long found = number("select min(ID_RAPORTU_KB)" + of +
+                                       " and DATA_OD<=" + n(day) + " and DATA_DO>=" + n(day));
+        if (found != 0) {
+            return found;
+        }
+        int year = 0;
+        int month = 0;
+        yearMonth(day, year, month);
+        const int first = dayNumber(year, month, 1);
+        const int after = month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1);
+        const long long id = run_.newId();
+        char title[32];
+        std::snprintf(title, sizeof title, "%s %02d/%04d", kind == 'K' ? "RK" : "WB", month, year);
+        exec(
+            "insert into RAPORT_KAS_BANK (ID_RAPORTU_KB, ID_FIRMY, RODZAJ, ID_RACHUNKU_KASY, "
+            "NUMER, DATA_OD, DATA_DO, SALDO_POCZATKOWE, SALDO_KONCOWE, SYM_WAL, WPLYW, WYPLYW) "
+            "select " +
+            n(id) + ", " + n(company_.id) + ", " + q(std::string(1, kind)) + ", " + n(account) +
+            ", " + q(title) + ", " + n(first) + ", " + n(after - 1) +
+            ", b, b, 'PLN', 0, 0 from (select coalesce((select SALDO_KONCOWE" + of +
+            " and DATA_DO<" + n(first) + " order by DATA_DO desc limit 1), 0) as b)");
+        return id;
+    }
+
+    // What the documents brought into and paid out of each report, carried into its receipts,
+    // payments and closing balance, and into the balances of the account's later reports.
+    void balances() {
+        for (const auto& [report, flow] : flows_) {
+            const std::string delta = money(flow.in - flow.out);
+            exec(
+                "update RAPORT_KAS_BANK set WPLYW = case when WPLYW is null then null else "
+                "round(WPLYW + " +
+                money(flow.in) +
+                ", 2) end, WYPLYW = case when WYPLYW is null then null else round(WYPLYW + " +
+                money(flow.out) + ", 2) end, SALDO_KONCOWE = round(SALDO_KONCOWE + (" + delta +
+                "), 2) where ID_RAPORTU_KB = " + n(report));
+            exec("update RAPORT_KAS_BANK set SALDO_POCZATKOWE = round(SALDO_POCZATKOWE + (" +
+                 delta + "), 2), SALDO_KONCOWE = round(SALDO_KONCOWE + (" + delta +
+                 "), 2) where ID_RAPORTU_KB in (select l.ID_RAPORTU_KB from RAPORT_KAS_BANK l "
+                 "join RAPORT_KAS_BANK r on r.ID_RAPORTU_KB = " +
+                 n(report) +
+                 " and l.ID_FIRMY = r.ID_FIRMY and l.RODZAJ = r.RODZAJ and l.ID_RACHUNKU_KASY = "
+                 "r.ID_RACHUNKU_KASY and l.DATA_OD > r.DATA_DO)");
         }
     }
 
@@ -252,8 +344,8 @@ class RaksCases {
             "DATA_WYSTAWIENIA, TERMIN_PLATNOSCI, TYP_PLATNIKA, ID_PLATNIKA, RODZAJ, "
             "WARTOSC_BRUTTO, RAZEM_ZAPLACONO, POZOSTALO, SYM_WAL) values (" +
             n(settlement) + ", " + n(company_.id) + ", 'f', 0, 'Zaliczka', " + n(day) + ", " +
-            n(day) + ", 'p', " + n(employee) + ", 'P', 300, 300, 0, 'PLN')");
-        gross_[settlement] = 30000;
+            n(day) + ", 'p', " + n(employee) + ", 'P', 300, 0, 300, 'PLN')");
+        remaining_[settlement] = 30000;
         payment("KW", company_.cashDesk, day, "p", employee, "Zaliczka na zakupy",
                 {{settlement, 0}});
     }
@@ -263,7 +355,13 @@ class RaksCases {
     Company& company_;
     long long party_ = 0;
     long long supplier_ = 0;
-    std::map<long long, long long> gross_;
+    // Grosze each settlement still waits for.
+    std::map<long long, long long> remaining_;
+    struct Flow {
+        long long in = 0;
+        long long out = 0;
+    };
+    std::map<long long, Flow> flows_;
 };
 
 }  // namespace
