@@ -3,7 +3,7 @@
 // bold with its subtitle; the seller and buyer frames side by side with the payer's frame
 // below them (the part of the document band under 3188); payment, bank and account; the
 // position table; the VAT summary by rate; the advance tables; the goods total, packaging,
-// the amount to pay with its words and the payments; the specifications, signatures and the
+// the amount to pay with its words and the payments; the lists, signatures and the
 // page footer.
 
 #include "invoices/faktura_vat_layout.h"
@@ -537,7 +537,7 @@ Band uwagi() {
                 }};
 }
 
-// The weight specification: one line per position, then the totals by unit.
+// The weight list: one line per position, then the totals by unit.
 constexpr Column kWqLp{0, 400};
 constexpr Column kWqNumer{400, 1600};
 constexpr Column kWqNazwa{2000, 3400};

@@ -1,7 +1,7 @@
 // The body of the VAT invoice printout: the bands before the positions (classifier fields,
 // employee, the issuing documents), the positions with their continuation lines, the count
 // check, "RAZEM", the VAT summary by rate, the waste-management total, and the serial-code
-// specification of the printed positions.
+// list of the printed positions.
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // bill (report 23, the dispatcher sets TrybRachunku): the header with seller, buyer and payer,
 // the positions with their continuation lines, "RAZEM", the VAT summary by rate and the
 // waste-management total. The positions printed are kept in the queue KOL for the serial-code
-// specification.
+// list.
 
 #include <cstdint>
 #include <functional>
@@ -55,14 +55,14 @@ struct PozycjaKOL {
     std::string indeks;      // KOL:INDEKS, the index column as read
 };
 
-// Where the serial-code specification prints: the report, and how a band is printed (in text
+// Where the serial-code list prints: the report, and how a band is printed (in text
 // mode each band goes to the text copy first).
 struct DrukKodow {
     report::Report& report;
     std::function<void(std::string_view band, int first, int second)> drukujPasmo;
 };
 
-// The serial-code specification: for each KOL entry with codes, its index and name in
+// The serial-code list: for each KOL entry with codes, its index and name in
 // KODY_EGZEMPLARZOWE and the codes, in ascending order joined with ",  ", in BARDZODUZYTEKST;
 // before the first, a blank line, the heading (the invoice's "Specyfikacja sprzedanych
 // egzemplarzy") and a blank line in ZAMOWIENIA. With drukujIKat 0 the index cell is hidden and the

@@ -119,15 +119,15 @@ class WezwanieRap final : public SettlementReport {
         if (companyFound_) {
             printBand("RPT:NAGLOWEKFIRMY");
         }
-        LetterRows spec{"",
-                        settlement_,
-                        markedMode(),
-                        glo().ID_UZYTKOWNIKA,
-                        row_.typPlatnika,
-                        row_.idPlatnika,
-                        row_.idFirmy};
-        spec.suffix = chooseCurrency(spec) ? "_wal" : "";
-        const auto lines = rows(letterRowsSql(spec));
+        LetterRows query{"",
+                         settlement_,
+                         markedMode(),
+                         glo().ID_UZYTKOWNIKA,
+                         row_.typPlatnika,
+                         row_.idPlatnika,
+                         row_.idFirmy};
+        query.suffix = chooseCurrency(query) ? "_wal" : "";
+        const auto lines = rows(letterRowsSql(query));
         Decimal razWar;
         Decimal razPoz;
         Decimal sumaOdsetek;
@@ -189,21 +189,21 @@ class WezwanieRap final : public SettlementReport {
 
     // The currency of the letter: true when the settlement's own currency was chosen. Marked
     // settlements of several currencies print in the base currency without a question.
-    bool chooseCurrency(const LetterRows& spec) {
+    bool chooseCurrency(const LetterRows& query) {
         std::string symbol;
-        if (spec.marked) {
+        if (query.marked) {
             std::set<std::string> symbols;
             for (const Row& r : rows("select distinct isnull(h.sym_wal,'') from ROZRACHUNEK_V h "
                                      "where " +
-                                     markedCondition(spec))) {
+                                     markedCondition(query))) {
                 const std::string s = clipped(r[0]);
                 symbols.insert(s.empty() ? clipped(glo().WAL_BAZOWA) : s);
             }
             if (symbols.size() != 1) {
                 return false;
             }
-            symbol =
-                first("select top 1 h.sym_wal from ROZRACHUNEK_V h where " + markedCondition(spec));
+            symbol = first("select top 1 h.sym_wal from ROZRACHUNEK_V h where " +
+                           markedCondition(query));
         } else {
             symbol = first("select sym_wal from rozrachunek_v where id_rozrachunku=" +
                            std::to_string(static_cast<long long>(settlement_)));
@@ -288,23 +288,23 @@ class WezwanieRap final : public SettlementReport {
 
 }  // namespace
 
-std::string letterRowsSql(const LetterRows& spec) {
-    const std::string columns = "select h.numer,h.DATA_WYSTAWIENIA,h.WARTOSC_BRUTTO" + spec.suffix +
-                                ",h.pozostalo" + spec.suffix +
+std::string letterRowsSql(const LetterRows& query) {
+    const std::string columns = "select h.numer,h.DATA_WYSTAWIENIA,h.WARTOSC_BRUTTO" +
+                                query.suffix + ",h.pozostalo" + query.suffix +
                                 ",h.TERMIN_PLATNOSCI,h.id_rozrachunku from ROZRACHUNEK_V h where ";
-    if (!spec.marked) {
+    if (!query.marked) {
         return columns +
-               "h.ID_ROZRACHUNKU=" + std::to_string(static_cast<long long>(spec.settlement));
+               "h.ID_ROZRACHUNKU=" + std::to_string(static_cast<long long>(query.settlement));
     }
-    return columns + markedCondition(spec) +
+    return columns + markedCondition(query) +
            " order by h.termin_platnosci,h.data_wystawienia,h.id_rozrachunku";
 }
 
-std::string markedCondition(const LetterRows& spec) {
+std::string markedCondition(const LetterRows& query) {
     return "h.id_rozrachunku in (select id from zaznaczone where uzycie=5 and id_sesji=" +
-           std::to_string(spec.user) + ") and h.typ_platnika=" + vorrun::sqlText(spec.payerKind) +
-           " and h.id_platnika=" + std::to_string(spec.payer) +
-           " and h.id_firmy=" + std::to_string(spec.company);
+           std::to_string(query.user) + ") and h.typ_platnika=" + vorrun::sqlText(query.payerKind) +
+           " and h.id_platnika=" + std::to_string(query.payer) +
+           " and h.id_firmy=" + std::to_string(query.company);
 }
 
 void Wezwanie_Rap(std::uint8_t preview, double settlementId) {

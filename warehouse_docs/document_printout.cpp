@@ -329,7 +329,7 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, b
     vorrun::CLOSESQL2();
 }
 
-void DocumentPrintout::printQuantitySpecification(double documentId,
+void DocumentPrintout::printQuantityList(double documentId,
                                                   const std::optional<std::string>& condition,
                                                   std::string_view keyColumn) {
     const std::string grouping =

@@ -14,8 +14,8 @@
 //     with that document's title as the subject and the attachment's name.
 //
 // Its helpers print the sections the printouts share: continuation lines, the advance
-// invoices, the correction list, order numbers, the quantity specification, the weight
-// specification, the serial codes, the VAT table and the classifier fields. The layout helpers
+// invoices, the correction list, order numbers, the quantity list, the weight
+// list, the serial codes, the VAT table and the classifier fields. The layout helpers
 // open the layout the same way for each (background, margins, logo, footer) and convert it once
 // per run for the fast printout.
 
@@ -104,7 +104,7 @@ class DocumentPrintout : public framework::ReportProcedure {
         Framed,         // the long text, the serial-code lines, the classifier fields
         VatGap,         // the empty line before the VAT table
         OrderLines,     // the order numbers with their empty lines and heading
-        QuantityGap,    // the empty line before the quantity specification
+        QuantityGap,    // the empty line before the quantity list
         SerialGap,      // the empty line before the serial codes' heading
         SerialHeading,  // that heading and the empty line after it
     };
@@ -129,7 +129,7 @@ class DocumentPrintout : public framework::ReportProcedure {
                            std::string_view keyColumn = "pdm.id_dok_magazynowego");
     // `condition`: the positions' condition of the printout (even empty) between the document
     // and the grouping; nothing: the document alone.
-    void printQuantitySpecification(double documentId,
+    void printQuantityList(double documentId,
                                     const std::optional<std::string>& condition = std::nullopt,
                                     std::string_view keyColumn = "p.id_dok_magazynowego");
     // The weight list and its total; `caption` opens the total's text; totals of 0 (or, with

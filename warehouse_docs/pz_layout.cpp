@@ -1,7 +1,7 @@
 // The printed layout of the goods-receipt note: A4 portrait, the company header, the document
 // header with the supplier and the warehouse in a frame, the positions table with its column
 // headings, continuation lines and summary, the closing sections (VAT table, order numbers,
-// quantity specification, serial codes, signatures) and the page footer.
+// quantity list, serial codes, signatures) and the page footer.
 //
 // The vertical rules of each table band are LINE_<band letter><n>, n the column border counted
 // from the left edge (0) to the right edge (11): H headings, P positions, D continuation lines.

@@ -740,7 +740,7 @@ void PzRap::printClosing() {
         if (place_ == Place::ReceiptCorrection) {
             condition = asReceipt_ ? " and p.rodzaj_pozycji='P'" : " and p.rodzaj_pozycji='R'";
         }
-        printQuantitySpecification(own, condition);
+        printQuantityList(own, condition);
     }
     if (p_.DrukujKodyEgz == 1) {
         printSerialCodes("Specyfikacja przyjętych egzemplarzy");

@@ -1,7 +1,7 @@
 // The printed layout of the collective goods receipt: A4 portrait, the company header, the
 // trade document's header with the supplier in a frame and the warehouse, the positions table
 // with its two-line column headings, continuation lines and totals, the closing sections (VAT
-// table, order numbers, quantity specification, serial codes, signatures) and the page footer.
+// table, order numbers, quantity list, serial codes, signatures) and the page footer.
 //
 // The table is 7500 wide: number, identifier (208), name (1052), code (3063), unit (3635),
 // quantity (3979, closed by the rule at 4458), VAT rate (4479), net price (4667), net value

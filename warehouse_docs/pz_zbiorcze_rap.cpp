@@ -578,7 +578,7 @@ void PzZbiorczeRap::printClosing() {
                       "pdm.id_dok_handlowego");
     if (p_.DrukujSpecIlosci == 1) {
         // Only the positions that printed: a correcting document's correction positions.
-        printQuantitySpecification(tradeId_, query_.correctionOnly ? " and p.poz_korekty=1" : "",
+        printQuantityList(tradeId_, query_.correctionOnly ? " and p.poz_korekty=1" : "",
                                    "p.id_dok_handlowego");
     }
     if (p_.DrukujKodyEgz == 1) {

@@ -1,7 +1,7 @@
 // The printed layout of the packaging settlement: A4 portrait, the company header, the
 // document header with the recipient, the warehouse, the document it belongs to and the
 // payment, the positions table with the packaging received and issued, the summary, the
-// closing sections (order numbers, quantity and weight specifications, serial codes,
+// closing sections (order numbers, quantity and weight lists, serial codes,
 // signatures) and the page footer. The vertical rules of each table band are
 // LINE_<band letter><n>, n the column border counted from the left edge (0).
 

@@ -682,7 +682,7 @@ void RoRap::printClosing() {
     printBand("PODSUMOWANIE", kRow);
     printOrderNumbers(p_.DrukujSpecZamKli, own);
     if (p_.DrukujSpecIlosci == 1) {
-        printQuantitySpecification(own);
+        printQuantityList(own);
     }
     printWeights(p_.DrukujWage, "Razem: ", true);
     if (p_.DrukujKodyEgz == 1) {

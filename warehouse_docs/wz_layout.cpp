@@ -1,7 +1,7 @@
 // The printed layout of the goods-issue note: A4 portrait, the company header, the document
 // header with the recipient and the warehouse, the positions table with its column headings,
 // continuation and location lines and summary, the closing sections (VAT table, order numbers,
-// quantity and weight specifications, serial codes, signatures) and the page footer.
+// quantity and weight lists, serial codes, signatures) and the page footer.
 //
 // The table's columns, left to right: position number, identifier, name, symbol, unit,
 // ordered, issued, VAT rate, net price, net value, gross price, gross value. The vertical

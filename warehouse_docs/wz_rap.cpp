@@ -852,7 +852,7 @@ void WzRap::printClosing() {
     }
     printOrderNumbers(p_.DrukujSpecZamKli, own);
     if (p_.DrukujSpecIlosci == 1) {
-        printQuantitySpecification(own);
+        printQuantityList(own);
     }
     printWeights(p_.DrukujWage, "Waga razem: ", false);
     if (p_.DrukujKodyEgz == 1) {

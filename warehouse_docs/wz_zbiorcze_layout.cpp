@@ -1,7 +1,7 @@
-// The printed layout of the collective issue specification, in thousandths of an inch: the
+// The printed layout of the collective goods-issue list, in thousandths of an inch: the
 // company header, the title in its frame with what was marked and the document numbers, the
 // table of merged lines with its headings, continuation and location lines and totals, the
-// order numbers, the quantity and weight specifications, the signatures and the page footer.
+// order numbers, the quantity and weight lists, the signatures and the page footer.
 // The vertical rules of each table band are LINE_<band letter><n>, n the rule counted from the
 // left edge (0) to the right edge (11).
 

@@ -1,7 +1,7 @@
-// WZ_ZbiorczeRap, the collective issue specification: the positions of every document the
+// WZ_ZbiorczeRap, the collective goods-issue list: the positions of every document the
 // user marked on the trade-document or warehouse-document list, like positions merged into one
 // line with their summed quantity, valued by the variant's pricing, with the totals, the orders
-// fulfilled, the quantity specification and the weight list. The whole specification prints on
+// fulfilled, the quantity list and the weight list. The whole list prints on
 // the company row, the only row of its view.
 
 #include <algorithm>

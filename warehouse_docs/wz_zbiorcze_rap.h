@@ -1,5 +1,5 @@
 #pragma once
-// The collective issue specification (report 47): WZ_ZbiorczeRap prints one list of the goods
+// The collective goods-issue list (report 47): WZ_ZbiorczeRap prints one list of the goods
 // issued by the documents the user marked, like positions merged into one line, and
 // WZ_ZbiorczeWar edits its variants.
 
@@ -24,7 +24,7 @@ inline constexpr std::array<std::string_view, 16> WZZbiorczeKeys = {
     "PolaDodatkowe",    "PrzedPoPozycjach", "DrukujGodzine",    "DrukujWage",
 };
 
-// The layout of the specification.
+// The layout of the list.
 const report::Layout& wzZbiorczeLayout();
 
 // The left edges of the table's columns and its right edge: number, identifier, name, unit,

@@ -1,6 +1,6 @@
-// WZ_ZbiorczeWar, the option window of the collective issue specification (report 47): the
+// WZ_ZbiorczeWar, the option window of the collective goods-issue list (report 47): the
 // variant's name and its 16 options on two tabs, the company's price list, the document
-// classifier columns. The specification never prints the contractor's id: its box is cleared
+// classifier columns. The list never prints the contractor's id: its box is cleared
 // and disabled.
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Report 47 (the collective issue specification) over 5,000 marked issue notes of a demo
+# Report 47 (the collective goods-issue list) over 5,000 marked issue notes of a demo
 # database of scale 310 (over 1,000,000 positions), against the sqlite3 shell running its
 # statements in the form the T-SQL bridge gives them (with the "TSQL" collation from
 # bench/najlepsi_odbiorcy's extension). Medians of 3 runs each; the report is to stay within

@@ -1,4 +1,4 @@
-// The collective issue specification (report 47) over the first 5,000 issue notes of a large
+// The collective goods-issue list (report 47) over the first 5,000 issue notes of a large
 // demo database, marked by user 1 on the warehouse-document list: the whole run (the marks
 // checked, the receipt and correction check, the numbers, the grouped lines statement through
 // the T-SQL bridge, every line printed into pages, the preview handed the pages), and the lines
@@ -25,7 +25,7 @@ using namespace qv;
 constexpr int kMarked = 5000;
 const std::string kMarks = "(select id from zaznaczone where uzycie=1 and id_sesji=1)";
 
-// The first issue notes of company 1 that the specification accepts, marked by user 1.
+// The first issue notes of company 1 that the list accepts, marked by user 1.
 void markIssues() {
     bench::database()->executeNative("delete from ZAZNACZONE where ID_SESJI = 1 and UZYCIE = 1");
     bench::database()->executeNative(

@@ -1,4 +1,4 @@
-// The packaging settlement and the collective issue specification run from the host on a demo
+// The packaging settlement and the collective goods-issue list run from the host on a demo
 // database: report 54 for one settlement and for a sales invoice's two, report 47 over issues
 // marked with the host's sql command, its net total against sqlite3's own figure over the
 // marked positions.
@@ -75,7 +75,7 @@ TEST_F(HostPackagingTest, AnInvoicesTwoSettlementsInOneRun) {
     EXPECT_EQ(count(text, "ROZLICZENIE OPAKOWAŃ nr"), 2u) << text;
 }
 
-TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
+TEST_F(HostPackagingTest, CollectiveListOfMarkedIssues) {
     const std::string issues =
         "select distinct ID_RO from DOKUMENT_MAGAZYNOWY where UWAGI like 'Zwrot opakowań%' and "
         "ID_RO > 0";
@@ -112,7 +112,7 @@ TEST_F(HostPackagingTest, CollectiveSpecificationOfMarkedIssues) {
 }
 
 // From the invoice list the marks are trade documents: the invoice's two settlements merge.
-TEST_F(HostPackagingTest, CollectiveSpecificationOfAMarkedInvoice) {
+TEST_F(HostPackagingTest, CollectiveListOfAMarkedInvoice) {
     const std::vector<std::string> ids = settlements();
     ASSERT_EQ(ids.size(), 4u);
     const std::string invoice = value(

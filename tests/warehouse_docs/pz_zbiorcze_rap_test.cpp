@@ -188,7 +188,7 @@ TEST_F(PzZbiorczeTest, AGrossInvoiceStartsFromTheGross) {
     EXPECT_EQ(kept_.textsOf("WAR_NETTO")[0], "171,01");
 }
 
-// A correcting invoice prints its correction positions, and its quantity specification counts
+// A correcting invoice prints its correction positions, and its quantity list counts
 // only those.
 TEST_F(PzZbiorczeTest, ACorrectingInvoiceCountsItsCorrectionPositionsOnly) {
     option("DrukujSpecIlosci", 1);

@@ -1,4 +1,4 @@
-// The collective issue specification on a small fixture of its own, added to the demo database:
+// The collective goods-issue list on a small fixture of its own, added to the demo database:
 // two marked issues of two contractors with lines that merge or not (price, description), a
 // returned crate, unit factors 0 and 2, weights in kg, g and "KG", purchase values, and a
 // receipt and a correction document that refuse the printout.
@@ -139,10 +139,10 @@ TEST_F(WzZbiorczeRapTest, LinesMergeInNameOrderAndAreValuedWithTheDiscounts) {
               Lines{"Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0)"});
 }
 
-// The quantity specification sums the stored quantities: the returned crate counts positive.
+// The quantity list sums the stored quantities: the returned crate counts positive.
 // A statement the server refuses (the factor of 0 of the second issue divides by zero) is
 // shown and only its section is left out.
-TEST_F(WzZbiorczeRapTest, QuantitySpecificationCountsReturnedPackagingPositive) {
+TEST_F(WzZbiorczeRapTest, QuantityListCountsReturnedPackagingPositive) {
     option("DrukujSpecIlosci", 1);
     mark({910101});
     run();
@@ -249,7 +249,7 @@ TEST_F(WzZbiorczeRapTest, WithoutPricesTheMiddleColumnsMoveRight) {
     EXPECT_NE(log.find(std::to_string(left + 6615)), std::string::npos);
 }
 
-// The boxes of the headings, totals and quantity specification lose their fill unless the
+// The boxes of the headings, totals and quantity list lose their fill unless the
 // user's switch says "Tak"; the weight list keeps its own.
 TEST_F(WzZbiorczeRapTest, FillsFollowTheUsersSwitch) {
     mark({910101});

@@ -1,4 +1,4 @@
-// The collective issue specification's option window driven by the scripted user on an
+// The collective goods-issue list's option window driven by the scripted user on an
 // embedded database with the warehouse documents' price kinds: the 16 keys in their order, the
 // sort shown as "wg nazwy" when never saved, the contractor's id cleared, the deliveries split
 // kept while disabled, the price list of the catalogue pricing only.

@@ -117,7 +117,7 @@ class PackagingCases {
 
     void make() {
         // A position that corrects none carries no correction mark (NULL, not 0): the
-        // collective issue specification refuses any position with a mark.
+        // collective goods-issue list refuses any position with a mark.
         run_.db.executeNative(
             "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set POZ_KOREKTY = null where POZ_KOREKTY = 0");
         if (company_.customers.size() < 2 || company_.warehouses.size() < 2) {

@@ -9,7 +9,7 @@ struct Run;
 // negative), settlements (RO) linked to them, one with and one without a warehouse settlement
 // row, one whose received packaging outweighs the issued, a transfer (MW) settlement, and a
 // sales invoice with two settlements of its own. Before them, positions that correct none lose
-// their correction mark of 0 (NULL, as the specification of issues expects).
+// their correction mark of 0 (NULL, as the collective goods-issue list expects).
 void generatePackagingCases(Run& run);
 
 }  // namespace qv::db::demo

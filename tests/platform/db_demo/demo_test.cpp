@@ -255,7 +255,7 @@ TEST_F(DemoContent, TheTotalDiscountOfADiscountedInvoiceIsBelowZero) {
 }
 
 // Returnable packaging sold is handed out less what the customer brings back: its quantity is
-// the crates issued less those received, as the invoice's packaging specification values it.
+// the crates issued less those received, as the invoice's packaging list values it.
 TEST_F(DemoContent, PackagingSoldIsTheCratesHandedOutLessThoseTakenBack) {
     auto& db = *db_;
     const std::string sold =
