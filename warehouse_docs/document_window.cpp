@@ -1,0 +1,77 @@
+// The shared pieces of the warehouse documents' option windows.
+
+#include "warehouse_docs/document_window.h"
+
+#include "platform/db/result_channel.h"
+#include "platform/temba/globals.h"
+#include "platform/vorrun/free_sql.h"
+#include "warehouse_docs/positions_query.h"
+
+namespace qv::warehouse_docs {
+
+const framework::OptionControl* controlOfKey(std::span<const framework::OptionControl> controls,
+                                             std::string_view key) {
+    for (const framework::OptionControl& c : controls) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void numberRadios(win::Window& form) {
+    int y = 0;
+    for (int feq : form.fields()) {
+        if (form.control(feq).kind != win::Kind::Option) {
+            continue;
+        }
+        int value = 0;
+        for (int other : form.fields()) {
+            win::Control& button = form.control(other);
+            if (button.kind == win::Kind::Radio && button.parent == feq) {
+                button.radioValue = std::to_string(value++);
+                button.y = y;
+                y += 12;
+            }
+        }
+    }
+}
+
+void CompanyPriceList::read(win::Window& form) {
+    prices_.clear();
+    win::Control& list = form.control(use_);
+    list.rows.clear();
+    if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
+                        sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
+        while (vorrun::nextRow(db::VAX())) {
+            prices_.emplace_back(framework::parameterValue(db::VAX().value(0)), db::VAX().value(1));
+            list.rows.push_back({win::Cell(db::VAX().value(1))});
+        }
+    }
+    vorrun::CLOSESQL();
+}
+
+void CompanyPriceList::show(win::Window& form, double idCeny) const {
+    win::Control& list = form.control(use_);
+    list.current = 0;
+    list.value.clear();
+    for (std::size_t i = 0; i < prices_.size(); ++i) {
+        if (idCeny != 0 && prices_[i].first == idCeny) {
+            list.current = static_cast<int>(i) + 1;
+            list.value = prices_[i].second;
+        }
+    }
+}
+
+double CompanyPriceList::picked(const win::Window& form, int field, double idCeny) const {
+    if (field != form.feq(use_)) {
+        return idCeny;
+    }
+    const win::Control& list = form.control(field);
+    if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
+        return prices_[list.current - 1].first;
+    }
+    return idCeny;
+}
+
+}  // namespace qv::warehouse_docs

@@ -1,0 +1,70 @@
+// What the option windows of the warehouse documents share: the constructors of their control
+// tables, the radio numbering, and the company's price list in a drop list.
+
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/variant_window.h"
+#include "platform/runtime/windows/window.h"
+
+namespace qv::warehouse_docs {
+
+// The first tab, the parent of a control that names none.
+inline constexpr std::string_view FirstTab = "?Tab1";
+
+constexpr framework::OptionControl check(std::string_view use, std::string_view key,
+                                         std::string_view text,
+                                         std::string_view parent = FirstTab) {
+    return {.kind = win::Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+}
+constexpr framework::OptionControl option(std::string_view use, std::string_view key,
+                                          std::string_view text, std::string_view parent = FirstTab,
+                                          bool dependents = false) {
+    return {.kind = win::Kind::Option,
+            .use = use,
+            .text = text,
+            .key = key,
+            .parent = parent,
+            .hasDependents = dependents};
+}
+constexpr framework::OptionControl radio(std::string_view use, std::string_view text,
+                                         std::string_view parent) {
+    return {.kind = win::Kind::Radio, .use = use, .text = text, .parent = parent};
+}
+constexpr framework::OptionControl layout(win::Kind kind, std::string_view use,
+                                          std::string_view text, std::string_view parent) {
+    return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+// The control whose value is saved under `key`; none for a key the window keeps itself.
+const framework::OptionControl* controlOfKey(std::span<const framework::OptionControl> controls,
+                                             std::string_view key);
+
+// An option group's buttons give it 0, 1, 2, ... in their order; the buttons stand 12 apart,
+// one under another across the groups.
+void numberRadios(win::Window& form);
+
+// The company's prices in the drop list `use`, by company and price id.
+class CompanyPriceList {
+  public:
+    explicit CompanyPriceList(std::string_view use) : use_(use) {}
+
+    void read(win::Window& form);
+    // Selects the price `idCeny`; none for 0 or a price the company does not have.
+    void show(win::Window& form, double idCeny) const;
+    // After `field` is accepted: the price the list's current line names when `field` is the
+    // list; `idCeny` otherwise or when no line is chosen.
+    double picked(const win::Window& form, int field, double idCeny) const;
+    std::string_view use() const { return use_; }
+
+  private:
+    std::string_view use_;
+    std::vector<std::pair<double, std::string>> prices_;
+};
+
+}  // namespace qv::warehouse_docs
