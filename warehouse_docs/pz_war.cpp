@@ -12,6 +12,7 @@
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/variants.h"
+#include "warehouse_docs/document_window.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/pz_rap.h"
 
@@ -40,27 +41,6 @@ constexpr std::array<std::string_view, 4> SortLines = {
 constexpr WholeRange ThreeDigits{0, 999};
 constexpr double ReportWithoutClientId = 16;
 
-constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
-                              std::string_view parent = Tab1) {
-    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
-}
-constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
-                               std::string_view parent = Tab1, bool dependents = false) {
-    return {.kind = Kind::Option,
-            .use = use,
-            .text = text,
-            .key = key,
-            .parent = parent,
-            .hasDependents = dependents};
-}
-constexpr OptionControl radio(std::string_view use, std::string_view text,
-                              std::string_view parent) {
-    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
-}
-constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = kind, .use = use, .text = text, .parent = parent};
-}
 constexpr OptionControl sortList() {
     return {.kind = Kind::DropList,
             .use = Sortowanie,
@@ -282,12 +262,7 @@ class ReceiptOptions : public framework::VariantWindow {
 
   private:
     const OptionControl* controlOfKey(std::string_view key) const {
-        for (const OptionControl& c : controls_) {
-            if (c.key == key) {
-                return &c;
-            }
-        }
-        return nullptr;
+        return warehouse_docs::controlOfKey(controls_, key);
     }
 
     // An option group's buttons give it 0, 1, 2, ... in their order; the prices of a return
@@ -356,19 +331,13 @@ class PzWar final : public ReceiptOptions {
                          PZWarKeys) {}
 
     Level TakeAccepted() override {
-        const int field = event().field;
-        if (field == form().feq(PriceList)) {
-            const win::Control& list = form().control(field);
-            if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
-                idCeny_ = prices_[list.current - 1].first;
-            }
-        }
+        idCeny_ = prices_.picked(form(), event().field, idCeny_);
         return ReceiptOptions::TakeAccepted();
     }
 
   protected:
     Level LoadWindow() override {
-        readPrices();
+        prices_.read(form());
         return ReceiptOptions::LoadWindow();
     }
 
@@ -399,7 +368,7 @@ class PzWar final : public ReceiptOptions {
             return false;
         }
         idCeny_ = std::trunc(framework::parameterValue(value));
-        showPrice();
+        prices_.show(form(), idCeny_);
         return true;
     }
 
@@ -412,34 +381,7 @@ class PzWar final : public ReceiptOptions {
     }
 
   private:
-    void readPrices() {
-        prices_.clear();
-        win::Control& list = form().control(PriceList);
-        list.rows.clear();
-        if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
-                            sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
-            while (vorrun::nextRow(db::VAX())) {
-                prices_.emplace_back(framework::parameterValue(db::VAX().value(0)),
-                                     db::VAX().value(1));
-                list.rows.push_back({win::Cell(db::VAX().value(1))});
-            }
-        }
-        vorrun::CLOSESQL();
-    }
-
-    void showPrice() {
-        win::Control& list = form().control(PriceList);
-        list.current = 0;
-        list.value.clear();
-        for (std::size_t i = 0; i < prices_.size(); ++i) {
-            if (idCeny_ != 0 && prices_[i].first == idCeny_) {
-                list.current = static_cast<int>(i) + 1;
-                list.value = prices_[i].second;
-            }
-        }
-    }
-
-    std::vector<std::pair<double, std::string>> prices_;
+    CompanyPriceList prices_{PriceList};
     double idCeny_ = 0;
 };
 

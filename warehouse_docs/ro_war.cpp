@@ -12,6 +12,7 @@
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/variants.h"
+#include "warehouse_docs/document_window.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/ro_rap.h"
 
@@ -37,28 +38,6 @@ constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania",
 // Read and saved back unchanged.
 constexpr std::array<std::string_view, 3> KeptKeys = {"Po_Pozycjach", "DrukujSpecZamKli",
                                                       "DrukujWydano"};
-
-constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
-                              std::string_view parent = Tab1) {
-    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
-}
-constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
-                               std::string_view parent = Tab1, bool dependents = false) {
-    return {.kind = Kind::Option,
-            .use = use,
-            .text = text,
-            .key = key,
-            .parent = parent,
-            .hasDependents = dependents};
-}
-constexpr OptionControl radio(std::string_view use, std::string_view text,
-                              std::string_view parent) {
-    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
-}
-constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = kind, .use = use, .text = text, .parent = parent};
-}
 
 constexpr OptionControl Controls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
@@ -107,15 +86,6 @@ constexpr OptionControl Controls[] = {
     radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
 };
 
-const OptionControl* controlOfKey(std::string_view key) {
-    for (const OptionControl& c : Controls) {
-        if (c.key == key) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
 bool kept(std::string_view key) {
     return std::find(KeptKeys.begin(), KeptKeys.end(), key) != KeptKeys.end();
 }
@@ -136,7 +106,7 @@ class RoWar : public framework::VariantWindow {
 
   protected:
     Level LoadWindow() override {
-        readPrices();
+        prices_.read(form());
         const Level level = VariantWindow::LoadWindow();
         if (level != Level::Benign) {
             return level;
@@ -176,14 +146,15 @@ class RoWar : public framework::VariantWindow {
                     value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
             } else if (kept(key)) {
                 kept_[std::string(key)] = framework::parameterValue(value);
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (const OptionControl* c = controlOfKey(Controls, key);
+                       c->type == ParameterType::Text) {
                 const bool empty = value.find_first_not_of(' ') == std::string::npos;
                 setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
             } else {
                 setNumber(c->use, framework::parameterValue(value));
             }
         }
-        showPrice();
+        prices_.show(form(), idCeny_);
     }
 
     void saveVariantParameters() override {
@@ -194,7 +165,8 @@ class RoWar : public framework::VariantWindow {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
             } else if (kept(key)) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, kept_[std::string(key)]);
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (const OptionControl* c = controlOfKey(Controls, key);
+                       c->type == ParameterType::Text) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
             } else {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
@@ -204,13 +176,7 @@ class RoWar : public framework::VariantWindow {
 
   public:
     Level TakeAccepted() override {
-        const int field = event().field;
-        if (field == form().feq(PriceList)) {
-            const win::Control& list = form().control(field);
-            if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
-                idCeny_ = prices_[list.current - 1].first;
-            }
-        }
+        idCeny_ = prices_.picked(form(), event().field, idCeny_);
         return VariantWindow::TakeAccepted();
     }
 
@@ -226,55 +192,13 @@ class RoWar : public framework::VariantWindow {
     // An option group's buttons give it 0, 1, 2, ... in their order; the pricing's give 0, 2
     // and 3 (the purchase prices have no button).
     void numberRadios() {
-        int y = 0;
-        for (int feq : form().fields()) {
-            win::Control& group = form().control(feq);
-            if (group.kind != Kind::Option) {
-                continue;
-            }
-            int value = 0;
-            for (int other : form().fields()) {
-                win::Control& button = form().control(other);
-                if (button.kind == Kind::Radio && button.parent == feq) {
-                    button.radioValue = std::to_string(value++);
-                    button.y = y;
-                    y += 12;
-                }
-            }
-        }
+        warehouse_docs::numberRadios(form());
         for (std::string_view n : {"0", "2", "3"}) {
             form().control("?Wycena:Radio" + std::string(n)).radioValue = std::string(n);
         }
     }
 
-    void readPrices() {
-        prices_.clear();
-        win::Control& list = form().control(PriceList);
-        list.rows.clear();
-        if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
-                            sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
-            while (vorrun::nextRow(db::VAX())) {
-                prices_.emplace_back(framework::parameterValue(db::VAX().value(0)),
-                                     db::VAX().value(1));
-                list.rows.push_back({win::Cell(db::VAX().value(1))});
-            }
-        }
-        vorrun::CLOSESQL();
-    }
-
-    void showPrice() {
-        win::Control& list = form().control(PriceList);
-        list.current = 0;
-        list.value.clear();
-        for (std::size_t i = 0; i < prices_.size(); ++i) {
-            if (prices_[i].first == idCeny_ && idCeny_ != 0) {
-                list.current = static_cast<int>(i) + 1;
-                list.value = prices_[i].second;
-            }
-        }
-    }
-
-    std::vector<std::pair<double, std::string>> prices_;
+    CompanyPriceList prices_{PriceList};
     double idCeny_ = 0;
     std::string polaDodatkowe_ = "0000000000";
     std::map<std::string, double> kept_;

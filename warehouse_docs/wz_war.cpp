@@ -11,6 +11,7 @@
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/variants.h"
+#include "warehouse_docs/document_window.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/wz_rap.h"
 
@@ -47,28 +48,6 @@ constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania",
 constexpr WholeRange ThreeDigits{0, 999};
 constexpr double ReportWithoutClientId = 15;
 constexpr double ReportWithoutPurchase = 56;
-
-constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
-                              std::string_view parent = Tab1) {
-    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
-}
-constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
-                               std::string_view parent = Tab1, bool dependents = false) {
-    return {.kind = Kind::Option,
-            .use = use,
-            .text = text,
-            .key = key,
-            .parent = parent,
-            .hasDependents = dependents};
-}
-constexpr OptionControl radio(std::string_view use, std::string_view text,
-                              std::string_view parent) {
-    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
-}
-constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = kind, .use = use, .text = text, .parent = parent};
-}
 
 // The window in tab order. IdCeny, PolaDodatkowe and Logo are kept by the window itself.
 constexpr OptionControl Controls[] = {
@@ -174,15 +153,6 @@ constexpr OptionControl Controls[] = {
      .parent = Tab3},
 };
 
-const OptionControl* controlOfKey(std::string_view key) {
-    for (const OptionControl& c : Controls) {
-        if (c.key == key) {
-            return &c;
-        }
-    }
-    return nullptr;
-}
-
 class WzWar : public framework::VariantWindow {
   public:
     WzWar(double reportId, double& variantId, std::string_view previousName)
@@ -201,7 +171,7 @@ class WzWar : public framework::VariantWindow {
 
   protected:
     Level LoadWindow() override {
-        readPrices();
+        prices_.read(form());
         const Level level = VariantWindow::LoadWindow();
         if (level != Level::Benign) {
             return level;
@@ -250,14 +220,15 @@ class WzWar : public framework::VariantWindow {
                     value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
             } else if (key == "Logo") {
                 form().setValue(Logo, value == "1" ? "1" : "0");
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (const OptionControl* c = controlOfKey(Controls, key);
+                       c->type == ParameterType::Text) {
                 const bool empty = value.find_first_not_of(' ') == std::string::npos;
                 setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
             } else {
                 setNumber(c->use, framework::parameterValue(value));
             }
         }
-        showPrice();
+        prices_.show(form(), idCeny_);
     }
 
     void saveVariantParameters() override {
@@ -268,7 +239,8 @@ class WzWar : public framework::VariantWindow {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
             } else if (key == "Logo") {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, form().value(Logo) == "1" ? "1" : "");
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (const OptionControl* c = controlOfKey(Controls, key);
+                       c->type == ParameterType::Text) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
             } else {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
@@ -278,13 +250,7 @@ class WzWar : public framework::VariantWindow {
 
   public:
     Level TakeAccepted() override {
-        const int field = event().field;
-        if (field == form().feq(PriceList)) {
-            const win::Control& list = form().control(field);
-            if (list.current > 0 && list.current <= static_cast<int>(prices_.size())) {
-                idCeny_ = prices_[list.current - 1].first;
-            }
-        }
+        idCeny_ = prices_.picked(form(), event().field, idCeny_);
         return VariantWindow::TakeAccepted();
     }
 
@@ -300,54 +266,11 @@ class WzWar : public framework::VariantWindow {
     // An option group's buttons give it 0, 1, 2, ... in their order, except "Brak" of the
     // identifier, listed first, which stores 3.
     void numberRadios() {
-        int y = 0;
-        for (int feq : form().fields()) {
-            win::Control& group = form().control(feq);
-            if (group.kind != Kind::Option) {
-                continue;
-            }
-            int value = 0;
-            for (int other : form().fields()) {
-                win::Control& button = form().control(other);
-                if (button.kind == Kind::Radio && button.parent == feq) {
-                    button.radioValue = std::to_string(value++);
-                    button.y = y;
-                    y += 12;
-                }
-            }
-        }
+        warehouse_docs::numberRadios(form());
         constexpr std::string_view kIndexValues[] = {"3", "0", "1", "2"};
         for (int i = 0; i < 4; ++i) {
             form().control("?DrukujIndeks:Radio" + std::to_string(i)).radioValue =
                 std::string(kIndexValues[i]);
-        }
-    }
-
-    // The company's prices, by company and price id.
-    void readPrices() {
-        prices_.clear();
-        win::Control& list = form().control(PriceList);
-        list.rows.clear();
-        if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
-                            sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
-            while (vorrun::nextRow(db::VAX())) {
-                prices_.emplace_back(framework::parameterValue(db::VAX().value(0)),
-                                     db::VAX().value(1));
-                list.rows.push_back({win::Cell(db::VAX().value(1))});
-            }
-        }
-        vorrun::CLOSESQL();
-    }
-
-    void showPrice() {
-        win::Control& list = form().control(PriceList);
-        list.current = 0;
-        list.value.clear();
-        for (std::size_t i = 0; i < prices_.size(); ++i) {
-            if (prices_[i].first == idCeny_ && idCeny_ != 0) {
-                list.current = static_cast<int>(i) + 1;
-                list.value = prices_[i].second;
-            }
         }
     }
 
@@ -366,7 +289,7 @@ class WzWar : public framework::VariantWindow {
         priceRadio.y -= static_cast<int>(std::lround(distance / 4.0));
     }
 
-    std::vector<std::pair<double, std::string>> prices_;
+    CompanyPriceList prices_{PriceList};
     double idCeny_ = 0;
     std::string polaDodatkowe_ = "0000000000";
 };
