@@ -15,6 +15,7 @@
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/text_functions.h"
+#include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/position_values.h"
 #include "warehouse_docs/positions_query.h"
 
@@ -32,17 +33,6 @@ constexpr int kPaperBinProperty = 0x7B06;
 // The total's units, in the order the total is written.
 constexpr std::string_view kWeightUnits[] = {"t", "kg", "dkg", "g"};
 
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // A statement can fail while its rows are read (the database computes them as they come):
 // the driver's words are shown, and the section ends with what was read.
 bool warnedAfterRows() {
@@ -51,10 +41,6 @@ bool warnedAfterRows() {
     }
     vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
     return true;
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
 }
 
 Font fastFont(const Font& was, FastFlavour flavour) {

@@ -26,6 +26,7 @@
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/variants.h"
 #include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/position_values.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/pz_layout.h"
@@ -46,25 +47,6 @@ constexpr std::int32_t kIdentifierWidth = 2600;
 constexpr std::int32_t kTransferMove = 626;
 constexpr std::size_t kLongQuantity = 8;  // characters of the quantity text
 constexpr std::int32_t kSmallQuantityDrop = 15;
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
-
-double numberOf(const std::string& text) {
-    return decimalOf(text).toDouble();
-}
 
 // Where the note is printed from, as step 1 of the selection tells them apart.
 enum class Place { Trade, Receipt, ReceiptCorrection, IssueCorrection, SalesCorrection, Other };

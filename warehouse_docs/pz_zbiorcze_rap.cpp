@@ -24,6 +24,7 @@
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/variants.h"
+#include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/position_values.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/pz_zbiorcze_layout.h"
@@ -39,25 +40,6 @@ constexpr std::size_t kLongQuantity = 8;
 constexpr std::int32_t kSmallQuantityDrop = 15;
 constexpr std::int32_t kIdentifierX = 208;
 constexpr std::int32_t kIdentifierWidth = 2600;
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
-
-double numberOf(const std::string& text) {
-    return decimalOf(text).toDouble();
-}
 
 struct Par {
     std::uint8_t Wycena = 0;

@@ -25,6 +25,7 @@
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/variants.h"
 #include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/ro_positions.h"
 #include "warehouse_docs/ro_rap.h"
@@ -39,40 +40,6 @@ constexpr std::string_view kTitle = "ROZLICZENIE OPAKOWAŃ nr ";
 constexpr std::int32_t kNameGrowth = 2600;
 constexpr std::int32_t kFrameCut = 200;
 constexpr std::int32_t kTransferMove = 626;
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
-
-double numberOf(const std::string& text) {
-    return decimalOf(text).toDouble();
-}
-
-// Every CR LF of a text as one blank.
-std::string oneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += ' ';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 struct Par {
     std::uint8_t Wycena = 0;

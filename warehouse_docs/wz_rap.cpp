@@ -26,6 +26,7 @@
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/variants.h"
 #include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/position_values.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/wz_layout.h"
@@ -43,25 +44,6 @@ constexpr std::int32_t kIssuedWidth = 460;
 constexpr std::int32_t kTransferMove = 626;
 constexpr std::int32_t kSmallQuantityFrom = 9;  // characters of the quantity text
 constexpr std::int32_t kSmallQuantityDrop = 15;
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
-
-double numberOf(const std::string& text) {
-    return decimalOf(text).toDouble();
-}
 
 // Text right-aligned in a width (cut when longer).
 std::string rightAligned(std::string_view text, std::size_t width) {

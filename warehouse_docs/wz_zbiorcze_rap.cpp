@@ -28,6 +28,7 @@
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/variants.h"
 #include "warehouse_docs/document_printout.h"
+#include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/position_values.h"
 #include "warehouse_docs/positions_query.h"
 #include "warehouse_docs/wz_zbiorcze_rap.h"
@@ -42,35 +43,6 @@ constexpr std::string_view kTitle = "Specyfikacja rozchodu zbiorczego";
 constexpr std::int32_t kSmallFrom = 9;  // characters of a quantity text printed small
 constexpr std::int32_t kSmallDrop = 15;
 constexpr std::string_view kWeightUnits[] = {"t", "kg", "dkg", "g"};
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
-
-std::string oneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += ' ';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 struct Par {
     std::uint8_t Wycena = 0;

@@ -1,0 +1,50 @@
+#pragma once
+// The small text steps every warehouse document printout takes on the columns it reads: trailing
+// blanks cut, a blank test, a number from a column's text (zero when it is none) and a text on
+// one line.
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/values/decimal.h"
+
+namespace qv::warehouse_docs {
+
+// The text without its trailing blanks.
+inline std::string clipped(std::string text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// True when the text is empty or only blanks.
+inline bool blank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The number of a column's text; zero when it is not one.
+inline Decimal decimalOf(const std::string& text) {
+    return Decimal::parse(text).value_or(Decimal(0));
+}
+
+inline double numberOf(const std::string& text) {
+    return decimalOf(text).toDouble();
+}
+
+// Every CR LF of a text as one blank.
+inline std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += ' ';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace qv::warehouse_docs
