@@ -1,0 +1,170 @@
+#include "warehouse_docs/layout_parts.h"
+
+namespace qv::warehouse_docs::parts {
+
+using namespace qv::report;
+
+Font arial(double points, bool bold, bool italic) {
+    Font font;
+    font.face = "Arial";
+    font.points = points;
+    font.bold = bold;
+    font.italic = italic;
+    return font;
+}
+
+Font courier(double points) {
+    Font font;
+    font.face = "Courier New";
+    font.points = points;
+    return font;
+}
+
+std::vector<Control> with(std::vector<Control> controls, const std::vector<Control>& more) {
+    controls.insert(controls.end(), more.begin(), more.end());
+    return controls;
+}
+
+Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth) {
+    return Band{
+        "NAGLOWEKVAT",
+        420,
+        {
+            Caption{"STRING_SPECVAT",
+                    {3200, 0, 2000, 180},
+                    "Specyfikacja VAT",
+                    Align::Left,
+                    arial(8, true)},
+            Box{"BOXVAT", {boxLeft, 200, boxWidth, 200}, kBlack, kShade},
+            Caption{"STRING_VATNETTO", {3250, 210, 1100, 170}, "Wartość netto", Align::Right},
+            Caption{"STRING_VATST", {4400, 210, 400, 170}, "St", Align::Center},
+            Caption{"STRING_VATVAT", {4850, 210, 1300, 170}, "Wartość VAT", Align::Right},
+            Caption{"STRING_VATBRUTTO", {6200, 210, 1500, 170}, "Wartość brutto", Align::Right},
+        }};
+}
+
+Band vatRow() {
+    return Band{"SEKCJAVAT",
+                180,
+                {
+                    String{"VAT_NETTO", {3250, 0, 1100, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_STAWKA", {4400, 0, 400, 170}, "@s2", Align::Center},
+                    String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
+                    String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
+                }};
+}
+
+Band orderNumbers(std::int32_t width, const char* picture) {
+    return Band{"ZAMOWIENIA",
+                180,
+                {
+                    String{.use = "LINIAOPISU:2",
+                           .at = {0, 0, width, 170},
+                           .picture = picture,
+                           .font = courier(8),
+                           .value = bind("LINIAOPISU")},
+                }};
+}
+
+Band quantityListHeading(const char* box, const char* columnName, const char* caption) {
+    return Band{"SPECILOSCNAGLOWEK",
+                420,
+                {
+                    Caption{"STRING_SPECILOSC",
+                            {0, 0, 2500, 180},
+                            "Specyfikacja ilościowa",
+                            Align::Left,
+                            arial(8, true)},
+                    Box{box, {0, 200, 2600, 200}, kBlack, kShade},
+                    Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
+                    Caption{columnName, {1100, 210, 1450, 170}, caption, Align::Right},
+                }};
+}
+
+Band quantityListRow(const char* use) {
+    return Band{"SPECILOSCPOZYCJE",
+                180,
+                {
+                    String{"JEDN", {50, 0, 1000, 170}, "@s12"},
+                    String{.use = use,
+                           .at = {1100, 0, 1450, 170},
+                           .picture = "@s20",
+                           .align = Align::Right,
+                           .value = bind("SPEC_ILOSC")},
+                }};
+}
+
+Band quantityListTotal(const char* box) {
+    return Band{
+        "SPECILOSCPODSUMOWANIE",
+        240,
+        {
+            Box{box, {0, 20, 2600, 200}, kBlack, kShade},
+            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
+            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
+        }};
+}
+
+Band serialCodes(std::int32_t width, const char* box, const char* numberPicture) {
+    return Band{"KODY_EGZEMPLARZOWE",
+                220,
+                {
+                    Box{box, {0, 0, width, 210}, kBlack, kShade},
+                    String{"KOL_NR", {50, 20, 400, 170}, numberPicture, Align::Right},
+                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
+                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
+                }};
+}
+
+Band longText(std::int32_t width) {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {
+                    Text{"DUZYTEKST", {0, 0, width, 170}, "@s255", Align::Left, courier(8), true},
+                }};
+}
+
+Band receiptSignatures(std::int32_t acceptedX) {
+    return Band{
+        "PODPISY",
+        950,
+        {
+            String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
+            String{"DANEPRACOWNIKA", {300, 450, 2200, 180}, "@s50", Align::Center},
+            Line{"LINE_SPORZADZIL", {300, 700, 2200, 0}},
+            Caption{
+                "STRING_SPORZADZIL", {300, 720, 2200, 170}, "Sporządził", Align::Center, arial(7)},
+            Line{"LINE_PRZYJAL", {acceptedX, 700, 2200, 0}},
+            Caption{
+                "STRING_PRZYJAL", {acceptedX, 720, 2200, 170}, "Przyjął", Align::Center, arial(7)},
+        }};
+}
+
+Band documentFooter(std::int32_t left, std::int32_t width, FooterNames names, std::int32_t shift,
+                    std::int32_t pagesWidth) {
+    return pageFooter(
+        "STOPKA", {left, 11100, width, 400},
+        {
+            Line{names.rule, {0, 0, width, 0}},
+            String{"TEKSTSTOPKI", {0, 30, 4800 + shift, 160}, "@s255", Align::Left, arial(6)},
+            String{.use = names.number,
+                   .at = {4850 + shift, 30, 1300, 160},
+                   .picture = "@s30",
+                   .font = arial(6)},
+            Caption{"STRING_STRONA", {6200 + shift, 30, 500, 160}, "Strona", Align::Left, arial(6)},
+            String{"REPORTPAGENUMBER",
+                   {6700 + shift, 30, 350, 160},
+                   "@n3",
+                   Align::Right,
+                   arial(6),
+                   pageNumber()},
+            Caption{"STRING_Z", {7060 + shift, 30, 150, 160}, "/", Align::Center, arial(6)},
+            String{"CPCSPGOFPGSTR",
+                   {7220 + shift, 30, pagesWidth, 160},
+                   "@s10",
+                   Align::Left,
+                   arial(6)},
+        });
+}
+
+}  // namespace qv::warehouse_docs::parts

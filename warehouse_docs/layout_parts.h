@@ -1,0 +1,55 @@
+#pragma once
+// The bands and helpers the warehouse document layouts have in common: fonts, the VAT table,
+// order numbers, the quantity list, serial codes, the long text, the receipt signatures and the
+// page footer. Each layout passes what its own copy of a band differs in (widths, control
+// names, pictures); the geometry is otherwise the one all of them print.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/report/layout.h"
+
+namespace qv::warehouse_docs::parts {
+
+inline constexpr std::int32_t kShade = 0xD9D9D9;
+
+report::Font arial(double points, bool bold = false, bool italic = false);
+report::Font courier(double points);
+// The controls followed by more.
+std::vector<report::Control> with(std::vector<report::Control> controls,
+                                  const std::vector<report::Control>& more);
+
+// The VAT table's heading and rate rows, the frame at boxLeft and boxWidth.
+report::Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth);
+report::Band vatRow();
+
+// ZAMOWIENIA: one line of order numbers.
+report::Band orderNumbers(std::int32_t width, const char* picture);
+
+// The quantity list's heading, with the frame's name and the quantity column's caption.
+report::Band quantityListHeading(const char* box, const char* columnName, const char* caption);
+// Its row where the quantity is read from SPEC_ILOSC under the control name use.
+report::Band quantityListRow(const char* use);
+// Its total line, with the frame's name.
+report::Band quantityListTotal(const char* box);
+
+// KODY_EGZEMPLARZOWE: one serial code per line in a shaded frame.
+report::Band serialCodes(std::int32_t width, const char* box, const char* numberPicture);
+
+// BARDZODUZYTEKST: the long text printed over as many lines as it takes.
+report::Band longText(std::int32_t width);
+
+// PODPISY of a receipt: who made it out and who took the goods in at acceptedX.
+report::Band receiptSignatures(std::int32_t acceptedX);
+
+// STOPKA: the footer text, the document number and "Strona n / m". The number and the page
+// controls start shift to the right of where the full-width footer has them.
+struct FooterNames {
+    const char* rule = "LINE_STOPKA";
+    const char* number = "DOKMRAP:NUMER";
+};
+report::Band documentFooter(std::int32_t left, std::int32_t width, FooterNames names = {},
+                            std::int32_t shift = 0, std::int32_t pagesWidth = 550);
+
+}  // namespace qv::warehouse_docs::parts
