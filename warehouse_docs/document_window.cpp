@@ -2,9 +2,13 @@
 
 #include "warehouse_docs/document_window.h"
 
+#include <cmath>
+
+#include "framework/classifier_checklist.h"
 #include "platform/db/result_channel.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/variants.h"
 #include "warehouse_docs/positions_query.h"
 
 namespace qv::warehouse_docs {
@@ -72,6 +76,57 @@ double CompanyPriceList::picked(const win::Window& form, int field, double idCen
         return prices_[list.current - 1].first;
     }
     return idCeny;
+}
+
+PricedDocumentWindow::PricedDocumentWindow(std::string procedureName, double reportId,
+                                           double& variantId, std::string_view previousName,
+                                           std::span<const framework::OptionControl> controls,
+                                           std::string_view priceList, std::string_view checklist)
+    : VariantWindow(std::move(procedureName), "Edycja wariantu", reportId, variantId,
+                    std::string(previousName), controls),
+      prices_(priceList),
+      controls_(controls),
+      checklist_(checklist) {}
+
+temba::Level PricedDocumentWindow::TakeAccepted() {
+    idCeny_ = prices_.picked(form(), event().field, idCeny_);
+    return VariantWindow::TakeAccepted();
+}
+
+temba::Level PricedDocumentWindow::TakeFieldEvent() {
+    win::Control& list = form().control(checklist_);
+    if (framework::isClassifierToggleKey(event(), list.feq)) {
+        framework::toggleClassifierColumn(list, polaDodatkowe_);
+    }
+    return VariantWindow::TakeFieldEvent();
+}
+
+void PricedDocumentWindow::loadParameter(std::string_view key, std::string value) {
+    if (key == "IdCeny") {
+        idCeny_ = std::trunc(framework::parameterValue(value));
+    } else if (key == framework::kPolaDodatkoweKey) {
+        polaDodatkowe_ =
+            value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
+    } else if (const framework::OptionControl* c = controlOfKey(controls_, key);
+               c->type == framework::ParameterType::Text) {
+        const bool empty = value.find_first_not_of(' ') == std::string::npos;
+        setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
+    } else {
+        setNumber(c->use, framework::parameterValue(value));
+    }
+}
+
+void PricedDocumentWindow::saveParameter(std::string_view key) {
+    if (key == "IdCeny") {
+        vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
+    } else if (key == framework::kPolaDodatkoweKey) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
+    } else if (const framework::OptionControl* c = controlOfKey(controls_, key);
+               c->type == framework::ParameterType::Text) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+    } else {
+        vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+    }
 }
 
 }  // namespace qv::warehouse_docs

@@ -67,4 +67,30 @@ class CompanyPriceList {
     std::vector<std::pair<double, std::string>> prices_;
 };
 
+// An option window with the company's price list (its chosen price saved as IdCeny) and the
+// document classifier columns (PolaDodatkowe); every other key is one control's value.
+class PricedDocumentWindow : public framework::VariantWindow {
+  public:
+    PricedDocumentWindow(std::string procedureName, double reportId, double& variantId,
+                         std::string_view previousName,
+                         std::span<const framework::OptionControl> controls,
+                         std::string_view priceList, std::string_view checklist);
+
+    temba::Level TakeAccepted() override;
+    temba::Level TakeFieldEvent() override;
+
+  protected:
+    // One saved key into the window, and out of it. A blank text takes its control's default.
+    void loadParameter(std::string_view key, std::string value);
+    void saveParameter(std::string_view key);
+
+    CompanyPriceList prices_;
+    double idCeny_ = 0;
+    std::string polaDodatkowe_ = "0000000000";
+
+  private:
+    std::span<const framework::OptionControl> controls_;
+    std::string_view checklist_;
+};
+
 }  // namespace qv::warehouse_docs

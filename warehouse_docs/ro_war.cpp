@@ -90,11 +90,11 @@ bool kept(std::string_view key) {
     return std::find(KeptKeys.begin(), KeptKeys.end(), key) != KeptKeys.end();
 }
 
-class RoWar : public framework::VariantWindow {
+class RoWar : public PricedDocumentWindow {
   public:
     RoWar(double reportId, double& variantId, std::string_view previousName)
-        : VariantWindow("RO_War", "Edycja wariantu", reportId, variantId, std::string(previousName),
-                        Controls) {
+        : PricedDocumentWindow("RO_War", reportId, variantId, previousName, Controls, PriceList,
+                               Checklist) {
         numberRadios();
         for (std::string_view line : SortLines) {
             form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
@@ -107,7 +107,7 @@ class RoWar : public framework::VariantWindow {
   protected:
     Level LoadWindow() override {
         prices_.read(form());
-        const Level level = VariantWindow::LoadWindow();
+        const Level level = PricedDocumentWindow::LoadWindow();
         if (level != Level::Benign) {
             return level;
         }
@@ -139,19 +139,10 @@ class RoWar : public framework::VariantWindow {
     void loadVariantParameters() override {
         for (std::string_view key : ROKeys) {
             std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (key == "IdCeny") {
-                idCeny_ = std::trunc(framework::parameterValue(value));
-            } else if (key == framework::kPolaDodatkoweKey) {
-                polaDodatkowe_ =
-                    value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
-            } else if (kept(key)) {
+            if (kept(key)) {
                 kept_[std::string(key)] = framework::parameterValue(value);
-            } else if (const OptionControl* c = controlOfKey(Controls, key);
-                       c->type == ParameterType::Text) {
-                const bool empty = value.find_first_not_of(' ') == std::string::npos;
-                setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
             } else {
-                setNumber(c->use, framework::parameterValue(value));
+                loadParameter(key, std::move(value));
             }
         }
         prices_.show(form(), idCeny_);
@@ -159,33 +150,12 @@ class RoWar : public framework::VariantWindow {
 
     void saveVariantParameters() override {
         for (std::string_view key : ROKeys) {
-            if (key == "IdCeny") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
-            } else if (key == framework::kPolaDodatkoweKey) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
-            } else if (kept(key)) {
+            if (kept(key)) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, kept_[std::string(key)]);
-            } else if (const OptionControl* c = controlOfKey(Controls, key);
-                       c->type == ParameterType::Text) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+                saveParameter(key);
             }
         }
-    }
-
-  public:
-    Level TakeAccepted() override {
-        idCeny_ = prices_.picked(form(), event().field, idCeny_);
-        return VariantWindow::TakeAccepted();
-    }
-
-    Level TakeFieldEvent() override {
-        win::Control& list = form().control(Checklist);
-        if (framework::isClassifierToggleKey(event(), list.feq)) {
-            framework::toggleClassifierColumn(list, polaDodatkowe_);
-        }
-        return VariantWindow::TakeFieldEvent();
     }
 
   private:
@@ -198,9 +168,6 @@ class RoWar : public framework::VariantWindow {
         }
     }
 
-    CompanyPriceList prices_{PriceList};
-    double idCeny_ = 0;
-    std::string polaDodatkowe_ = "0000000000";
     std::map<std::string, double> kept_;
 };
 

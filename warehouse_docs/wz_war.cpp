@@ -153,11 +153,11 @@ constexpr OptionControl Controls[] = {
      .parent = Tab3},
 };
 
-class WzWar : public framework::VariantWindow {
+class WzWar : public PricedDocumentWindow {
   public:
     WzWar(double reportId, double& variantId, std::string_view previousName)
-        : VariantWindow("WZ_War", "Edycja wariantu", reportId, variantId, std::string(previousName),
-                        Controls) {
+        : PricedDocumentWindow("WZ_War", reportId, variantId, previousName, Controls, PriceList,
+                               Checklist) {
         numberRadios();
         for (std::string_view line : SortLines) {
             form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
@@ -172,7 +172,7 @@ class WzWar : public framework::VariantWindow {
   protected:
     Level LoadWindow() override {
         prices_.read(form());
-        const Level level = VariantWindow::LoadWindow();
+        const Level level = PricedDocumentWindow::LoadWindow();
         if (level != Level::Benign) {
             return level;
         }
@@ -213,19 +213,10 @@ class WzWar : public framework::VariantWindow {
     void loadVariantParameters() override {
         for (std::string_view key : WZKeys) {
             std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (key == "IdCeny") {
-                idCeny_ = std::trunc(framework::parameterValue(value));
-            } else if (key == framework::kPolaDodatkoweKey) {
-                polaDodatkowe_ =
-                    value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
-            } else if (key == "Logo") {
+            if (key == "Logo") {
                 form().setValue(Logo, value == "1" ? "1" : "0");
-            } else if (const OptionControl* c = controlOfKey(Controls, key);
-                       c->type == ParameterType::Text) {
-                const bool empty = value.find_first_not_of(' ') == std::string::npos;
-                setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
             } else {
-                setNumber(c->use, framework::parameterValue(value));
+                loadParameter(key, std::move(value));
             }
         }
         prices_.show(form(), idCeny_);
@@ -233,33 +224,12 @@ class WzWar : public framework::VariantWindow {
 
     void saveVariantParameters() override {
         for (std::string_view key : WZKeys) {
-            if (key == "IdCeny") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
-            } else if (key == framework::kPolaDodatkoweKey) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
-            } else if (key == "Logo") {
+            if (key == "Logo") {
                 vorrun::ZAPISZWARTOSCPARAMETRU(key, form().value(Logo) == "1" ? "1" : "");
-            } else if (const OptionControl* c = controlOfKey(Controls, key);
-                       c->type == ParameterType::Text) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+                saveParameter(key);
             }
         }
-    }
-
-  public:
-    Level TakeAccepted() override {
-        idCeny_ = prices_.picked(form(), event().field, idCeny_);
-        return VariantWindow::TakeAccepted();
-    }
-
-    Level TakeFieldEvent() override {
-        win::Control& list = form().control(Checklist);
-        if (framework::isClassifierToggleKey(event(), list.feq)) {
-            framework::toggleClassifierColumn(list, polaDodatkowe_);
-        }
-        return VariantWindow::TakeFieldEvent();
     }
 
   private:
@@ -288,10 +258,6 @@ class WzWar : public framework::VariantWindow {
         const int distance = priceRadio.y - form().control(FirstRadio).y;
         priceRadio.y -= static_cast<int>(std::lround(distance / 4.0));
     }
-
-    CompanyPriceList prices_{PriceList};
-    double idCeny_ = 0;
-    std::string polaDodatkowe_ = "0000000000";
 };
 
 }  // namespace

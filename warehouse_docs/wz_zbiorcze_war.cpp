@@ -85,11 +85,11 @@ constexpr OptionControl Controls[] = {
     radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
 };
 
-class WzZbiorczeWar : public framework::VariantWindow {
+class WzZbiorczeWar : public PricedDocumentWindow {
   public:
     WzZbiorczeWar(double reportId, double& variantId, std::string_view previousName)
-        : VariantWindow("WZ_ZbiorczeWar", "Edycja wariantu", reportId, variantId,
-                        std::string(previousName), Controls) {
+        : PricedDocumentWindow("WZ_ZbiorczeWar", reportId, variantId, previousName, Controls,
+                               PriceList, Checklist) {
         numberRadios(form());
         for (std::string_view line : SortLines) {
             form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
@@ -102,7 +102,7 @@ class WzZbiorczeWar : public framework::VariantWindow {
   protected:
     Level LoadWindow() override {
         prices_.read(form());
-        const Level level = VariantWindow::LoadWindow();
+        const Level level = PricedDocumentWindow::LoadWindow();
         if (level != Level::Benign) {
             return level;
         }
@@ -139,56 +139,16 @@ class WzZbiorczeWar : public framework::VariantWindow {
 
     void loadVariantParameters() override {
         for (std::string_view key : WZZbiorczeKeys) {
-            std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (key == "IdCeny") {
-                idCeny_ = std::trunc(framework::parameterValue(value));
-            } else if (key == framework::kPolaDodatkoweKey) {
-                polaDodatkowe_ =
-                    value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
-            } else if (const OptionControl* c = controlOfKey(Controls, key);
-                       c->type == ParameterType::Text) {
-                const bool empty = value.find_first_not_of(' ') == std::string::npos;
-                setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
-            } else {
-                setNumber(c->use, framework::parameterValue(value));
-            }
+            loadParameter(key, vorrun::WARTOSCPARAMETRU(key));
         }
         prices_.show(form(), idCeny_);
     }
 
     void saveVariantParameters() override {
         for (std::string_view key : WZZbiorczeKeys) {
-            if (key == "IdCeny") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
-            } else if (key == framework::kPolaDodatkoweKey) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
-            } else if (const OptionControl* c = controlOfKey(Controls, key);
-                       c->type == ParameterType::Text) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
-            } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
-            }
+            saveParameter(key);
         }
     }
-
-  public:
-    Level TakeAccepted() override {
-        idCeny_ = prices_.picked(form(), event().field, idCeny_);
-        return VariantWindow::TakeAccepted();
-    }
-
-    Level TakeFieldEvent() override {
-        win::Control& list = form().control(Checklist);
-        if (framework::isClassifierToggleKey(event(), list.feq)) {
-            framework::toggleClassifierColumn(list, polaDodatkowe_);
-        }
-        return VariantWindow::TakeFieldEvent();
-    }
-
-  private:
-    CompanyPriceList prices_{PriceList};
-    double idCeny_ = 0;
-    std::string polaDodatkowe_ = "0000000000";
 };
 
 }  // namespace
