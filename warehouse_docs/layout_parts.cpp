@@ -94,6 +94,15 @@ Band quantityListRow(const char* use) {
                 }};
 }
 
+Band receiptQuantityListRow() {
+    return Band{"SPECILOSCPOZYCJE",
+                180,
+                {
+                    String{"JEDN", {50, 0, 1000, 170}, "@s6"},
+                    String{"SPEC_ILOSC", {1100, 0, 1450, 170}, "@s20", Align::Right},
+                }};
+}
+
 Band quantityListTotal(const char* box) {
     return Band{
         "SPECILOSCPODSUMOWANIE",

@@ -31,6 +31,8 @@ report::Band orderNumbers(std::int32_t width, const char* picture);
 report::Band quantityListHeading(const char* box, const char* columnName, const char* caption);
 // Its row where the quantity is read from SPEC_ILOSC under the control name use.
 report::Band quantityListRow(const char* use);
+// Its row on a receipt: the quantity under its own name.
+report::Band receiptQuantityListRow();
 // Its total line, with the frame's name.
 report::Band quantityListTotal(const char* box);
 

@@ -167,15 +167,6 @@ Band podsumowanieVat() {
         }};
 }
 
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                180,
-                {
-                    String{"JEDN", {50, 0, 1000, 170}, "@s6"},
-                    String{"SPEC_ILOSC", {1100, 0, 1450, 170}, "@s20", Align::Right},
-                }};
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument PZ";
@@ -193,7 +184,7 @@ Layout makeLayout() {
                     podsumowanieVat(),
                     parts::orderNumbers(kWidth, "@s100"),
                     parts::quantityListHeading("BOXSPECILOSC", "STRING_SPECILOSCI", "Ilość"),
-                    specIloscPozycje(),
+                    parts::receiptQuantityListRow(),
                     parts::quantityListTotal("BOXSPECILOSCSUMA"),
                     parts::serialCodes(kWidth, "BOXKODY", "@n3"),
                     parts::longText(kWidth),

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "warehouse_docs/layout_parts.h"
 #include "warehouse_docs/pz_zbiorcze_layout.h"
 #include "warehouse_docs/pz_zbiorcze_rap.h"
 
@@ -19,33 +20,20 @@ namespace qv::warehouse_docs {
 namespace {
 
 using namespace qv::report;
+using parts::arial;
+using parts::courier;
+using parts::kShade;
+using parts::with;
 using pz_zb::kBorders;
 using pz_zb::kCellY;
 using pz_zb::kWidth;
 
 constexpr std::int32_t kLeft = 300;
-constexpr std::int32_t kShade = 0xD9D9D9;
 constexpr const char* kPrice = "@n-14_`2";
 constexpr const char* kValue = "@n-19_`2";
 // Where each column's cell starts.
 constexpr std::array<std::int32_t, 11> kCells = {10,   208,  1052, 3063, 3635, 3979,
                                                  4479, 4667, 5250, 6083, 6677};
-
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-Font courier(double points) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    return font;
-}
 
 std::vector<Control> rules(char band, std::int32_t height) {
     std::vector<Control> lines;
@@ -54,11 +42,6 @@ std::vector<Control> rules(char band, std::int32_t height) {
             Line{"LINE_" + std::string(1, band) + std::to_string(n), {kBorders[n], 0, 0, height}});
     }
     return lines;
-}
-
-std::vector<Control> with(std::vector<Control> controls, std::vector<Control> more) {
-    controls.insert(controls.end(), more.begin(), more.end());
-    return controls;
 }
 
 Rect cell(int column, std::int32_t y = kCellY, std::int32_t height = 170) {
@@ -176,35 +159,6 @@ Band podsumowanie() {
              rules('S', 260))};
 }
 
-Band naglowekVat() {
-    return Band{
-        "NAGLOWEKVAT",
-        420,
-        {
-            Caption{"STRING_SPECVAT",
-                    {3200, 0, 2000, 180},
-                    "Specyfikacja VAT",
-                    Align::Left,
-                    arial(8, true)},
-            Box{"BOXVAT", {3000, 200, 4500, 200}, kBlack, kShade},
-            Caption{"STRING_VATNETTO", {3250, 210, 1100, 170}, "Wartość netto", Align::Right},
-            Caption{"STRING_VATST", {4400, 210, 400, 170}, "St", Align::Center},
-            Caption{"STRING_VATVAT", {4850, 210, 1300, 170}, "Wartość VAT", Align::Right},
-            Caption{"STRING_VATBRUTTO", {6200, 210, 1500, 170}, "Wartość brutto", Align::Right},
-        }};
-}
-
-Band sekcjaVat() {
-    return Band{"SEKCJAVAT",
-                180,
-                {
-                    String{"VAT_NETTO", {3250, 0, 1100, 170}, "@n-20_`2", Align::Right},
-                    String{"VAT_STAWKA", {4400, 0, 400, 170}, "@s2", Align::Center},
-                    String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
-                    String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
-                }};
-}
-
 Band podsumowanieVat() {
     return Band{
         "PODSUMOWANIEVAT",
@@ -221,120 +175,29 @@ Band podsumowanieVat() {
         }};
 }
 
-Band zamowienia() {
-    return Band{"ZAMOWIENIA",
-                180,
-                {
-                    String{.use = "LINIAOPISU:2",
-                           .at = {0, 0, kWidth, 170},
-                           .picture = "@s100",
-                           .font = courier(8),
-                           .value = bind("LINIAOPISU")},
-                }};
-}
-
-Band specIlosc() {
-    return Band{"SPECILOSCNAGLOWEK",
-                420,
-                {
-                    Caption{"STRING_SPECILOSC",
-                            {0, 0, 2500, 180},
-                            "Specyfikacja ilościowa",
-                            Align::Left,
-                            arial(8, true)},
-                    Box{"BOX6:5", {0, 200, 2600, 200}, kBlack, kShade},
-                    Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
-                    Caption{"STRING_SPECILOSCI", {1100, 210, 1450, 170}, "Ilość", Align::Right},
-                }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                180,
-                {
-                    String{"JEDN", {50, 0, 1000, 170}, "@s6"},
-                    String{"SPEC_ILOSC", {1100, 0, 1450, 170}, "@s20", Align::Right},
-                }};
-}
-
-Band specIloscSuma() {
-    return Band{
-        "SPECILOSCPODSUMOWANIE",
-        240,
-        {
-            Box{"BOX6:6", {0, 20, 2600, 200}, kBlack, kShade},
-            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
-            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
-        }};
-}
-
-Band kodyEgzemplarzowe() {
-    return Band{"KODY_EGZEMPLARZOWE",
-                220,
-                {
-                    Box{"BOX11:6:1", {0, 0, kWidth, 210}, kBlack, kShade},
-                    String{"KOL_NR", {50, 20, 400, 170}, "@n3", Align::Right},
-                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
-                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
-                }};
-}
-
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {
-                    Text{"DUZYTEKST", {0, 0, kWidth, 170}, "@s255", Align::Left, courier(8), true},
-                }};
-}
-
-Band podpisy() {
-    return Band{
-        "PODPISY",
-        950,
-        {
-            String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
-            String{"DANEPRACOWNIKA", {300, 450, 2200, 180}, "@s50", Align::Center},
-            Line{"LINE_SPORZADZIL", {300, 700, 2200, 0}},
-            Caption{
-                "STRING_SPORZADZIL", {300, 720, 2200, 170}, "Sporządził", Align::Center, arial(7)},
-            Line{"LINE_PRZYJAL", {5000, 700, 2200, 0}},
-            Caption{"STRING_PRZYJAL", {5000, 720, 2200, 170}, "Przyjął", Align::Center, arial(7)},
-        }};
-}
-
-Band stopka() {
-    return pageFooter(
-        "STOPKA", {kLeft, 11100, kWidth, 400},
-        {
-            Line{"LINE16", {0, 0, kWidth, 0}},
-            String{"TEKSTSTOPKI", {0, 30, 4600, 160}, "@s255", Align::Left, arial(6)},
-            String{.use = "DOKHRAP:NUMER",
-                   .at = {4650, 30, 1300, 160},
-                   .picture = "@s30",
-                   .font = arial(6)},
-            Caption{"STRING_STRONA", {6000, 30, 500, 160}, "Strona", Align::Left, arial(6)},
-            String{"REPORTPAGENUMBER",
-                   {6500, 30, 350, 160},
-                   "@n3",
-                   Align::Right,
-                   arial(6),
-                   pageNumber()},
-            Caption{"STRING_Z", {6860, 30, 150, 160}, "/", Align::Center, arial(6)},
-            String{"CPCSPGOFPGSTR", {7000, 30, 500, 160}, "@s10", Align::Left, arial(6)},
-        });
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument PZ";
     layout.body = {kLeft, 400, kWidth, 10600};
     layout.font = arial(8);
-    layout.bands = {naglowekFirmy(),    naglowek(),      Band{"POLADODATKOWE", 200, {}},
-                    naglowekStrony(),   pozycje(),       pozycja2(),
-                    podsumowanie(),     naglowekVat(),   sekcjaVat(),
-                    podsumowanieVat(),  zamowienia(),    specIlosc(),
-                    specIloscPozycje(), specIloscSuma(), kodyEgzemplarzowe(),
-                    bardzoDuzyTekst(),  podpisy(),       stopka()};
+    layout.bands = {naglowekFirmy(),
+                    naglowek(),
+                    Band{"POLADODATKOWE", 200, {}},
+                    naglowekStrony(),
+                    pozycje(),
+                    pozycja2(),
+                    podsumowanie(),
+                    parts::vatHeading(3000, 4500),
+                    parts::vatRow(),
+                    podsumowanieVat(),
+                    parts::orderNumbers(kWidth, "@s100"),
+                    parts::quantityListHeading("BOX6:5", "STRING_SPECILOSCI", "Ilość"),
+                    parts::receiptQuantityListRow(),
+                    parts::quantityListTotal("BOX6:6"),
+                    parts::serialCodes(kWidth, "BOX11:6:1", "@n3"),
+                    parts::longText(kWidth),
+                    parts::receiptSignatures(5000),
+                    parts::documentFooter(kLeft, kWidth, {"LINE16", "DOKHRAP:NUMER"}, -200, 500)};
     return layout;
 }
 
