@@ -43,6 +43,47 @@ struct PositionsQuery {
     QueryForm form = QueryForm::IssueNote;
 };
 
+// The columns of a row of that statement (0-based); the last ones depend on its form.
+namespace position_column {
+enum Column : int {
+    kNazwa = 0,
+    kJednostka,
+    kKodVat,
+    kCena1,
+    kCena2,
+    kIlosc,
+    kPrzelicznik,
+    kIndeks,
+    kRodzajArtykulu,
+    kRabat,
+    kNazwa2,
+    kOpis,
+    kRodzajPozycji,
+    kRabat2,
+    kLokalizacja,
+    kIdPozycji,
+    kDostawaIlosc,
+    kDostawaCena,
+    kDostawaCenaBrutto,
+    kDostawaPrzelicznik,
+    kDostawaKodVat,
+    kDostawaPrzyjecie,
+    kJedWagi,
+    kWaga,
+    kSymbol,
+    kDataWaznosci,
+    kNrSerii,
+    kTrybDostawy,
+    kIdJednostki,
+    kIdJednostkiSprz,
+    // IssueNote: the free stock.
+    kWolnyStan = 30,
+    // PackagingSettlement: the packaging issued and received.
+    kOpakowaniaWydano = 30,
+    kOpakowaniaPrzyjeto = 31,
+};
+}  // namespace position_column
+
 // The statement for one document. groupId: the contractor's price-list group.
 std::string positionsSql(const PositionsQuery& query, double documentId, double contractorId,
                          double groupId);
@@ -74,6 +115,31 @@ struct ReceiptQuery {
     // collective receipt.
     std::string keyColumn = "p.id_dok_magazynowego";
 };
+// The columns of a row of that statement (0-based).
+namespace receipt_column {
+enum Column : int {
+    kNazwa = 0,
+    kJednostka,
+    kKodVat,
+    kCenaNetto,
+    kCenaBrutto,
+    kIlosc,
+    kPrzelicznik,
+    kIndeks,
+    kRodzajArtykulu,
+    kRabat,
+    kNazwa2,
+    kOpis,
+    kRodzajPozycji,
+    kIdPozycji,
+    kRabat2,
+    kNrSerii,
+    kDataWaznosci,
+    kIdPozKorygowanej,
+    kSymbol,
+    kLokalizacja,
+};
+}  // namespace receipt_column
 std::string receiptPositionsSql(const ReceiptQuery& query, double documentId, double contractorId,
                                 double groupId);
 

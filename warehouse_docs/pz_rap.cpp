@@ -103,29 +103,8 @@ struct Par {
     std::uint8_t PozycjeRozdzielajLinia = 0;
 };
 
-// The columns of a positions row (0-based).
-enum Column {
-    kNazwa = 0,
-    kJednostka,
-    kKodVat,
-    kCenaNetto,
-    kCenaBrutto,
-    kIlosc,
-    kPrzelicznik,
-    kIndeks,
-    kRodzajArtykulu,
-    kRabat,
-    kNazwa2,
-    kOpis,
-    kRodzajPozycji,
-    kIdPozycji,
-    kRabat2,
-    kNrSerii,
-    kDataWaznosci,
-    kIdPozKorygowanej,
-    kSymbol,
-    kLokalizacja,
-};
+using receipt_column::Column;
+using enum receipt_column::Column;
 
 class PzRap final : public ReceiptPrintout {
   public:

@@ -70,28 +70,8 @@ struct Par {
     std::string Logo;
 };
 
-enum Column {
-    kNazwa = 0,
-    kJednostka,
-    kKodVat,
-    kCenaNetto,
-    kCenaBrutto,
-    kIlosc,
-    kPrzelicznik,
-    kIndeks,
-    kRodzajArtykulu,
-    kRabat,
-    kNazwa2,
-    kOpis,
-    kRodzajPozycji,
-    kIdPozycji,
-    kRabat2,
-    kNrSerii,
-    kDataWaznosci,
-    kIdPozKorygowanej,
-    kSymbol,
-    kLokalizacja,
-};
+using receipt_column::Column;
+using enum receipt_column::Column;
 
 class PzZbiorczeRap final : public ReceiptPrintout {
   public:

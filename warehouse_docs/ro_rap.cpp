@@ -67,41 +67,8 @@ struct Par {
     std::uint8_t Jednostki = 0;
 };
 
-// The columns of a positions row (0-based).
-enum Column {
-    kNazwa = 0,
-    kJednostka,
-    kKodVat,
-    kCena1,
-    kCena2,
-    kIlosc,
-    kPrzelicznik,
-    kIndeks,
-    kRodzajArtykulu,
-    kRabat,
-    kNazwa2,
-    kOpis,
-    kRodzajPozycji,
-    kRabat2,
-    kLokalizacja,
-    kIdPozycji,
-    kDostawaIlosc,
-    kDostawaCena,
-    kDostawaCenaBrutto,
-    kDostawaPrzelicznik,
-    kDostawaKodVat,
-    kDostawaPrzyjecie,
-    kJedWagi,
-    kWaga,
-    kSymbol,
-    kDataWaznosci,
-    kNrSerii,
-    kTrybDostawy,
-    kIdJednostki,
-    kIdJednostkiSprz,
-    kOpakowaniaWydano,
-    kOpakowaniaPrzyjeto,
-};
+using position_column::Column;
+using enum position_column::Column;
 
 class RoRap final : public DocumentPrintout {
   public:
