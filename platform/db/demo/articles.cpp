@@ -7,6 +7,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/polish_data.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -57,9 +58,7 @@ class ArticleWriter {
                      "WAGA",
                      "NAZWA_CERTYFIKATU",
                      "ZABLOKOWANY"}),
-          prices_(run.db, "CENA_ARTYKULU",
-                  {"ID_CENY_ARTYKULU", "ID_ARTYKULU", "ID_CENY", "JEDNOSTKA", "PRZELICZNIK",
-                   "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY"}) {}
+          prices_(run.db, "CENA_ARTYKULU", columns::kArticlePrice) {}
 
     Article add(const Company& company, const Product& product, std::string_view brand,
                 long long category) {
@@ -116,9 +115,7 @@ void addPriceLists(Run& run, const Company& company) {
     BulkInsert groupPrices(run.db, "CENNIK_INDYWIDUALNY",
                            {"ID_CENNIKA", "ID_GRUPY", "ID_ARTYKULU", "SPRZEDAZ_ZAKUP",
                             "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
-    BulkInsert ownPrices(run.db, "CENNIK_KONTRAHENTA",
-                         {"ID_CENNIKA", "ID_KONTRAHENTA", "ID_ARTYKULU", "SPRZEDAZ_ZAKUP",
-                          "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
+    BulkInsert ownPrices(run.db, "CENNIK_KONTRAHENTA", columns::kContractorPriceList);
     auto cursor = run.db.run("select min(ID_GRUPY) from GRUPA_KONTRAHENTA where ID_FIRMY = " +
                              std::to_string(company.id) + " and NAZWA = 'Sieci handlowe'");
     const long long chainGroup = cursor->next() ? std::stoll(cursor->text(0)) : 0;

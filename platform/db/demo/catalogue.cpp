@@ -10,6 +10,7 @@
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 #include "platform/db/schema/schema.h"
 
 namespace qv::db::demo {
@@ -254,8 +255,8 @@ void writeReports(Run& run) {
         access.row(1LL, report.id, 1);
     }
     // A saved variant of each ranking: the first ten contractors only.
-    BulkInsert variants(run.db, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"});
-    BulkInsert parameters(run.db, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+    BulkInsert variants(run.db, "WARIANT", columns::kVariant);
+    BulkInsert parameters(run.db, "WARIANT_PARAMETR", columns::kVariantParameter);
     for (int report : {11, 52}) {
         const long long variant = run.newId();
         variants.row(variant, report, "Pierwsza dziesiątka");
@@ -263,7 +264,7 @@ void writeReports(Run& run) {
         parameters.row(variant, "Top", "10");
     }
     writeWholeRankingVariants(run, variants, parameters);
-    BulkInsert menu(run.db, "INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC", "AKTYWNY"});
+    BulkInsert menu(run.db, "INTER_RAPORTMENU", columns::kReportMenu);
     std::string_view context;
     int order = 0;
     for (const Attachment& attachment : kMenu) {
@@ -274,25 +275,19 @@ void writeReports(Run& run) {
 }
 
 void writeCheckJournal(Run& run) {
-    BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI",
-                       {"ID_DZIENNIKA", "RODZAJ", "ID_UZYTKOWNIKA", "DATAICZAS"});
+    BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
-    BulkInsert categories(run.db, "TOVARIX_KATEGORIA_KONTROLI",
-                          {"ID_KATEGORII", "KOLEJNOSC", "NAZWA", "KOD_TREE", "PRGKOD", "POZIOM"});
+    BulkInsert categories(run.db, "TOVARIX_KATEGORIA_KONTROLI", columns::kCheckCategory);
     categories.row(1LL, "000000", "Kontrola danych", "1", 3, 0);
     categories.row(2LL, "0000011.", "Dokumenty handlowe", "1.1", 3, 1);
     categories.row(3LL, "0000022.", "Rozrachunki", "1.2", 3, 1);
-    BulkInsert functions(run.db, "TOVARIX_FUNKCJA_KONTROLI",
-                         {"ID_FUNKCJI_KONTROLI", "ID_KATEGORII", "NAZWA", "NAZWA_PROCEDURY"});
+    BulkInsert functions(run.db, "TOVARIX_FUNKCJA_KONTROLI", columns::kCheckFunction);
     functions.row(1LL, 2LL, "Zgodność wartości dokumentu z pozycjami", "QK_WartoscDokumentu");
     functions.row(2LL, 3LL, "Rozrachunki bez dokumentu źródłowego", "QK_RozrachunkiBezDok");
-    BulkInsert entries(run.db, "TOVARIX_ZAPIS_DZIENNIKA_KONTROLI",
-                       {"ID_ZAPISU_DZIENNIKA", "ID_DZIENNIKA", "ID_FUNKCJI_KONTROLI"});
+    BulkInsert entries(run.db, "TOVARIX_ZAPIS_DZIENNIKA_KONTROLI", columns::kCheckJournalEntry);
     entries.row(1LL, 1LL, 1LL);
     entries.row(2LL, 1LL, 2LL);
-    BulkInsert findings(run.db, "TOVARIX_DOKUMENTY_DO_KONTROLI",
-                        {"ID_ZAPISU", "ID_ZAPISU_DZIENNIKA", "OPIS", "NR_IDENTYF", "OPIS_IDENTYF",
-                         "TABLICA", "FIRMA", "STATUS"});
+    BulkInsert findings(run.db, "TOVARIX_DOKUMENTY_DO_KONTROLI", columns::kCheckedDocument);
     findings.row(1LL, 1LL, "Wartość netto dokumentu różni się od sumy pozycji o 0,01 zł",
                  "FV 3/01/2025", "Numer dokumentu", "DOKUMENT_HANDLOWY", "Hurtownia Mazur",
                  "Wykryto");
@@ -302,8 +297,7 @@ void writeCheckJournal(Run& run) {
 
 // The database's version, a system-wide configuration value.
 void writeVersion(Run& run) {
-    BulkInsert settings(run.db, "PARAMETR_KONFIGURACJI",
-                        {"ZAKRES", "ID_UZYTKOWNIKA", "KLUCZ", "WARTOSC"});
+    BulkInsert settings(run.db, "PARAMETR_KONFIGURACJI", columns::kConfigurationParameter);
     settings.row("s", 0LL, kVersionKey, kDemoVersion);
 }
 

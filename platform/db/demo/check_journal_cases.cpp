@@ -14,6 +14,7 @@
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -99,17 +100,11 @@ class JournalCases {
     explicit JournalCases(Run& run)
         : run_(run),
           random_(run.options.seed ^ kJournalStream),
-          journal_(run.db, "TOVARIX_DZIENNIK_KONTROLI",
-                   {"ID_DZIENNIKA", "RODZAJ", "ID_UZYTKOWNIKA", "DATAICZAS"}),
-          categories_(run.db, "TOVARIX_KATEGORIA_KONTROLI",
-                      {"ID_KATEGORII", "KOLEJNOSC", "NAZWA", "KOD_TREE", "PRGKOD", "POZIOM"}),
-          functions_(run.db, "TOVARIX_FUNKCJA_KONTROLI",
-                     {"ID_FUNKCJI_KONTROLI", "ID_KATEGORII", "NAZWA", "NAZWA_PROCEDURY"}),
-          entries_(run.db, "TOVARIX_ZAPIS_DZIENNIKA_KONTROLI",
-                   {"ID_ZAPISU_DZIENNIKA", "ID_DZIENNIKA", "ID_FUNKCJI_KONTROLI"}),
-          findings_(run.db, "TOVARIX_DOKUMENTY_DO_KONTROLI",
-                    {"ID_ZAPISU", "ID_ZAPISU_DZIENNIKA", "OPIS", "NR_IDENTYF", "OPIS_IDENTYF",
-                     "TABLICA", "FIRMA", "STATUS"}) {}
+          journal_(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal),
+          categories_(run.db, "TOVARIX_KATEGORIA_KONTROLI", columns::kCheckCategory),
+          functions_(run.db, "TOVARIX_FUNKCJA_KONTROLI", columns::kCheckFunction),
+          entries_(run.db, "TOVARIX_ZAPIS_DZIENNIKA_KONTROLI", columns::kCheckJournalEntry),
+          findings_(run.db, "TOVARIX_DOKUMENTY_DO_KONTROLI", columns::kCheckedDocument) {}
 
     void make() {
         journal_.row(kRepairRun, "N", 2LL, "2026-12-01 07:15:33");

@@ -13,6 +13,7 @@
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -361,11 +362,9 @@ class CaseWriter {
                                               "LIMIT_KUPIECKI",
                                               "DOMYSLNY_RABAT",
                                               "UWAGI"}),
-          accounts_(
-              run.db, "RACHUNEK_KONTRAHENTA",
-              {"ID_RACHUNKU", "ID_KONTRAHENTA", "ID_BANKU", "NUMER_RACHUNKU", "LK", "SYM_WALUTY"}),
-          groups_(run.db, "GRUPA_KONTRAHENTA", {"ID_GRUPY", "ID_FIRMY", "NAZWA", "RABAT"}),
-          classes_(run.db, "KLASYFIKACJA_KONTRAHENTA", {"ID_KLASYFIKACJI", "ID_FIRMY", "NAZWA"}),
+          accounts_(run.db, "RACHUNEK_KONTRAHENTA", columns::kContractorAccount),
+          groups_(run.db, "GRUPA_KONTRAHENTA", columns::kContractorGroup),
+          classes_(run.db, "KLASYFIKACJA_KONTRAHENTA", columns::kContractorClassification),
           employees_(
               run.db, "PRACOWNIK",
               {"ID_PRACOWNIKA", "ID_FIRMY", "NAZWISKO", "IMIE_1", "KOD_PRACOWNIKA", "STANOWISKO"}) {
@@ -449,7 +448,7 @@ void addRaksCodes(Run& run) {
 // region the contractors were made with), every column filled for the first case contractor,
 // and the classifier store holding the same values as the POLE columns.
 void addClassifierValues(Run& run, long long everyColumn) {
-    BulkInsert columns(run.db, "KLASYFIKATOR_KOLUMNA", {"RODZAJ", "NR", "NAZWA", "UZYWANY"});
+    BulkInsert columns(run.db, "KLASYFIKATOR_KOLUMNA", columns::kClassifierColumn);
     for (std::size_t k = 0; k < kClassifierColumns.size(); ++k) {
         columns.row("Kontrahent", static_cast<long long>(k + 1), kClassifierColumns[k], 1);
     }

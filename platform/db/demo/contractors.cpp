@@ -8,6 +8,7 @@
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/polish_data.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -139,10 +140,7 @@ class ContractorWriter {
           contacts_(run.db, "KONTAKT",
                     {"ID_KONTAKTU", "ID_KONTRAHENTA", "IMIE", "NAZWISKO", "TYTUL", "STANOWISKO",
                      "E_MAIL", "TELEFON", "DOMYSLNY"}),
-          accounts_(
-              run.db, "RACHUNEK_KONTRAHENTA",
-              {"ID_RACHUNKU", "ID_KONTRAHENTA", "ID_BANKU", "NUMER_RACHUNKU", "LK", "SYM_WALUTY"}) {
-    }
+          accounts_(run.db, "RACHUNEK_KONTRAHENTA", columns::kContractorAccount) {}
 
     // Adds one contractor of the company; returns its id.
     long long add(const Company& company, bool customer, bool supplier, long long group,
@@ -231,9 +229,8 @@ class ContractorWriter {
 }  // namespace
 
 void generateContractors(Run& run) {
-    BulkInsert groups(run.db, "GRUPA_KONTRAHENTA", {"ID_GRUPY", "ID_FIRMY", "NAZWA", "RABAT"});
-    BulkInsert classes(run.db, "KLASYFIKACJA_KONTRAHENTA",
-                       {"ID_KLASYFIKACJI", "ID_FIRMY", "NAZWA"});
+    BulkInsert groups(run.db, "GRUPA_KONTRAHENTA", columns::kContractorGroup);
+    BulkInsert classes(run.db, "KLASYFIKACJA_KONTRAHENTA", columns::kContractorClassification);
     ContractorWriter writer(run);
     for (Company& company : run.companies) {
         std::vector<long long> groupIds;

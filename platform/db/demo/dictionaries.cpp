@@ -8,6 +8,7 @@
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/polish_data.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -69,7 +70,7 @@ void insertSmallDictionaries(Run& run) {
         provinces.row(static_cast<long long>(i + 1), names[i]);
     }
 
-    BulkInsert rates(run.db, "STAWKA_VAT", {"KOD_VAT", "STAWKA", "NAZWA", "AKTYWNY"});
+    BulkInsert rates(run.db, "STAWKA_VAT", columns::kVatRate);
     rates.row("23", 23.0, "stawka podstawowa 23%", 1);
     rates.row("8", 8.0, "stawka obniżona 8%", 1);
     rates.row("5", 5.0, "stawka obniżona 5%", 1);
@@ -165,11 +166,9 @@ void insertPeople(Run& run) {
     BulkInsert employees(run.db, "PRACOWNIK",
                          {"ID_PRACOWNIKA", "ID_FIRMY", "NAZWISKO", "IMIE_1", "PESEL",
                           "KOD_PRACOWNIKA", "STANOWISKO"});
-    BulkInsert users(run.db, "UZYTKOWNIK",
-                     {"ID_UZYTKOWNIKA", "NAZWA", "LOGIN", "ID_PRACOWNIKA", "ID_FIRMY",
-                      "ADMINISTRATOR", "ZABLOKOWANY"});
+    BulkInsert users(run.db, "UZYTKOWNIK", columns::kUser);
     BulkInsert groups(run.db, "GRUPAUZYTKOWNIKOW", {"ID_GRUPY", "NAZWA", "ID_FIRMY"});
-    BulkInsert members(run.db, "UZYTKOWNIKGRUPY", {"ID_UZYTKOWNIKA", "ID_GRUPY"});
+    BulkInsert members(run.db, "UZYTKOWNIKGRUPY", columns::kUserInGroup);
     groups.row(1LL, "Administratorzy", 1LL);
     struct Person {
         const char* surname;
@@ -195,8 +194,7 @@ void insertPeople(Run& run) {
 }
 
 void insertDocumentTypes(Run& run) {
-    BulkInsert trade(run.db, "TYP_DOKUMENTU_HANDLOWEGO",
-                     {"ID_TYPU", "ID_FIRMY", "SYGNATURA", "NAZWA", "TYP_DOKUMENTU", "DOK_KOREKTY"});
+    BulkInsert trade(run.db, "TYP_DOKUMENTU_HANDLOWEGO", columns::kTradeDocumentType);
     BulkInsert warehouse(run.db, "TYP_DOKUMENTU_MAGAZYNOWEGO",
                          {"ID_TYPU", "ID_FIRMY", "SYGNATURA", "NAZWA", "RODZAJ"});
     BulkInsert finance(run.db, "TYP_DOKUMENTU_FINANSOWEGO",

@@ -11,6 +11,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -170,8 +171,7 @@ class DocumentWriter {
                   "SEMAFOR",
                   "FISKALNY_OK",
                   "ROZLICZONY"}),
-          vat_(run.db, "INTER_DOKH_VAT",
-               {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}),
+          vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           warehouse_(run.db, "DOKUMENT_MAGAZYNOWY",
                      {"ID_DOK_MAGAZYNOWEGO",
                       "ID_FIRMY",
@@ -231,47 +231,13 @@ class DocumentWriter {
                       "OPAKOWANIA_WYDANO",
                       "ID_POZ_ZAM",
                       "ID_POZ_ZAM_ZAL"}),
-          serials_(run.db, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}),
-          finance_(run.db, "DOKUMENT_FINANSOWY",
-                   {"ID_DOKUMENTU_FINANSOWEGO", "ID_FIRMY", "ID_TYPU", "ID_RAPORTU_KB",
-                    "ID_RACHUNKU_KASY", "NUMER", "DATA", "TYP_PLATNIKA", "ID_PLATNIKA", "KWOTA",
-                    "KWOTA_WAL", "SYM_WAL", "TYTULEM", "ID_UZYTKOWNIKA", "TRYBREJESTRACJI",
-                    "DOK_ZABLOKOWANY"}),
-          settlements_(run.db, "ROZRACHUNEK",
-                       {"ID_ROZRACHUNKU",
-                        "ID_FIRMY",
-                        "TYP_DOK",
-                        "ID_DOKUMENTU",
-                        "NUMER",
-                        "DATA_WYSTAWIENIA",
-                        "TERMIN_PLATNOSCI",
-                        "TYP_PLATNIKA",
-                        "ID_PLATNIKA",
-                        "RODZAJ",
-                        "WARTOSC_BRUTTO",
-                        "RAZEM_ZAPLACONO",
-                        "POZOSTALO",
-                        "SYM_WAL",
-                        "PRZELICZNIK_WAL",
-                        "WARTOSC_BRUTTO_WAL",
-                        "RAZEM_ZAPLACONO_WAL",
-                        "POZOSTALO_WAL",
-                        "SUMA_ODSETEK",
-                        "DATA_OST_ZAPLATY"}),
-          payments_(run.db, "INTER_FIN_ROZRACH",
-                    {"ID_POZYCJI", "ID_DOKUMENTU_FINANSOWEGO", "ID_ROZRACHUNKU", "KWOTA",
-                     "KWOTA_WAL", "CZY_POWSTAJE_ROZRACHUNEK", "SUMA_ODSETEK", "ID_NOTY"}),
-          orders_(run.db, "ZAMOWIENIE",
-                  {"ID_ZAMOWIENIA", "ID_FIRMY", "ID_MAGAZYNU", "RODZAJ", "NUMER",
-                   "NR_ZAMOWIENIA_KLIENTA", "DATA", "DATA_REALIZACJI", "ID_KONTRAHENTA",
-                   "ID_UZYTKOWNIKA", "STATUS", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "UWAGI",
-                   "DOK_ZABLOKOWANY"}),
-          orderLines_(run.db, "POZYCJA_ZAMOWIENIA",
-                      {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "ILOSC",
-                       "ILOSC_ZREALIZOWANA", "JEDNOSTKA", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
-                       "WARTOSC_NETTO", "WARTOSC_BRUTTO"}),
-          orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN",
-                      {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_POZ_DOK_MAG"}) {}
+          serials_(run.db, "KOD_EGZEMPLARZA", columns::kSerialCode),
+          finance_(run.db, "DOKUMENT_FINANSOWY", columns::kFinanceDocument),
+          settlements_(run.db, "ROZRACHUNEK", columns::kSettlement),
+          payments_(run.db, "INTER_FIN_ROZRACH", columns::kPaymentLink),
+          orders_(run.db, "ZAMOWIENIE", columns::kOrder),
+          orderLines_(run.db, "POZYCJA_ZAMOWIENIA", columns::kOrderPosition),
+          orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN", columns::kOrderLink) {}
 
     // Draws the positions of a sale (purchase = false) or a purchase.
     std::vector<Line> drawLines(const Company& company, long long count, bool purchase) {
@@ -492,9 +458,7 @@ class DocumentWriter {
     }
 
     void writeCashAndBankReports() {
-        BulkInsert reports(run_.db, "RAPORT_KAS_BANK",
-                           {"ID_RAPORTU_KB", "ID_FIRMY", "RODZAJ", "ID_RACHUNKU_KASY", "NUMER",
-                            "DATA_OD", "DATA_DO", "SALDO_POCZATKOWE", "SALDO_KONCOWE", "SYM_WAL"});
+        BulkInsert reports(run_.db, "RAPORT_KAS_BANK", columns::kCashBankReport);
         std::map<std::pair<long long, char>, Grosze> balance;
         for (const auto& [key, entry] : reports_) {
             const auto& [company, kind, year, month] = key;

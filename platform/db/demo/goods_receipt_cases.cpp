@@ -22,6 +22,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -122,13 +123,9 @@ class GoodsReceiptCases {
                       "POZ_KOREKTY",
                       "NR_SERII",
                       "DATA_WAZNOSCI"}),
-          history_(run.db, "HIST_MAG_POM_POZ",
-                   {"ID_HIST", "ID_POZ_ROZCH", "ID_POZ_PRZYCH", "ILOSC", "CENA_ZAKUPU",
-                    "CENA_ZAKUPU_BRUTTO", "PRZELICZNIK", "KOD_VAT", "BRUTTO_NETTO",
-                    "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO"}),
-          codes_(run.db, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}),
-          vat_(run.db, "INTER_DOKH_VAT",
-               {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}) {}
+          history_(run.db, "HIST_MAG_POM_POZ", columns::kStockHistory),
+          codes_(run.db, "KOD_EGZEMPLARZA", columns::kSerialCode),
+          vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat) {}
 
     void make() {
         findGoods();
@@ -294,8 +291,8 @@ class GoodsReceiptCases {
                        day_ + 14, "przelew", t.contractor, "Netto", money(net), money(net + tax),
                        "PLN", 1LL, 0);
         }
-        BulkInsert variants(run_.db, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"});
-        BulkInsert parameters(run_.db, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+        BulkInsert variants(run_.db, "WARIANT", columns::kVariant);
+        BulkInsert parameters(run_.db, "WARIANT_PARAMETR", columns::kVariantParameter);
         const auto variant = [&](long long report, const char* name,
                                  std::vector<std::pair<const char*, const char*>> keys) {
             const long long id = run_.newId();

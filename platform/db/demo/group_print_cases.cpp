@@ -20,6 +20,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -187,27 +188,7 @@ void payInCash(Run& run, long long settlement, long long customer, int day,
 void writeInterestNotes(Run& run) {
     const Company& company = run.companies.at(0);
     const long long customer = company.customers.at(0);
-    BulkInsert settlements(run.db, "ROZRACHUNEK",
-                           {"ID_ROZRACHUNKU",
-                            "ID_FIRMY",
-                            "TYP_DOK",
-                            "ID_DOKUMENTU",
-                            "NUMER",
-                            "DATA_WYSTAWIENIA",
-                            "TERMIN_PLATNOSCI",
-                            "TYP_PLATNIKA",
-                            "ID_PLATNIKA",
-                            "RODZAJ",
-                            "WARTOSC_BRUTTO",
-                            "RAZEM_ZAPLACONO",
-                            "POZOSTALO",
-                            "SYM_WAL",
-                            "PRZELICZNIK_WAL",
-                            "WARTOSC_BRUTTO_WAL",
-                            "RAZEM_ZAPLACONO_WAL",
-                            "POZOSTALO_WAL",
-                            "SUMA_ODSETEK",
-                            "DATA_OST_ZAPLATY"});
+    BulkInsert settlements(run.db, "ROZRACHUNEK", columns::kSettlement);
     struct Note {
         const char* number;
         int day;
@@ -234,7 +215,7 @@ void writeInterestNotes(Run& run) {
 }
 
 void writeCatalogueCases(Run& run) {
-    BulkInsert menu(run.db, "INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC", "AKTYWNY"});
+    BulkInsert menu(run.db, "INTER_RAPORTMENU", columns::kReportMenu);
     menu.row("ANAL_SPRZ", 21,
              static_cast<int>(firstNumber(
                  run, "select max(KOLEJNOSC) from INTER_RAPORTMENU where ID_MENU='ANAL_SPRZ'")) +

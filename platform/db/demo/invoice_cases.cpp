@@ -25,6 +25,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -229,60 +230,9 @@ class InvoiceCases {
                      "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "KOD_KRESKOWY", "PKWIU", "JEDNOSTKA",
                      "RODZAJ_ARTYKULU", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "JED_WAGI", "WAGA",
                      "NAZWA_CERTYFIKATU", "ZABLOKOWANY", "CENA_KGO"}),
-          prices_(run.db, "CENA_ARTYKULU",
-                  {"ID_CENY_ARTYKULU", "ID_ARTYKULU", "ID_CENY", "JEDNOSTKA", "PRZELICZNIK",
-                   "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY"}),
-          trade_(run.db, "DOKUMENT_HANDLOWY",
-                 {"ID_DOKUMENTU_HANDLOWEGO",
-                  "ID_FIRMY",
-                  "ID_MAGAZYNU",
-                  "ID_TYPU",
-                  "TYP_DOKUMENTU",
-                  "DOK_HANDLOWY",
-                  "DOK_KOREKTY",
-                  "NUMER",
-                  "NUMER_PARAGONU",
-                  "MIEJSCE",
-                  "DATA_WYSTAWIENIA",
-                  "DATA_SPRZEDAZY",
-                  "TERMIN_PLAT",
-                  "FORMA_PLATNOSCI",
-                  "ID_KONTRAHENTA",
-                  "TYP_PLATNIKA",
-                  "ID_PLATNIKA",
-                  "ID_PRACOWNIKA",
-                  "ID_UZYTKOWNIKA",
-                  "BRUTTO_NETTO",
-                  "ODEBRAL",
-                  "UWAGI",
-                  "WARTOSC_NETTO",
-                  "WARTOSC_BRUTTO",
-                  "WARTOSC_NETTO_WAL",
-                  "WARTOSC_BRUTTO_WAL",
-                  "ZAPLACONO",
-                  "ZAPLACONO_WAL",
-                  "ZALICZKI",
-                  "SYM_WAL",
-                  "KURS_WAL",
-                  "DATA_KURSU",
-                  "DOK_WALUTOWY",
-                  "KRAJOWY_W_WALUCIE",
-                  "MP",
-                  "ID_RACHUNKU",
-                  "GRUPOWANIE",
-                  "TROJSTRONNY_UE",
-                  "ID_FZAL_ORG",
-                  "ID_FZAL",
-                  "ID_DOK_KORYGOWANEGO",
-                  "ID_DOK_ORYGINALNEGO",
-                  "ID_OSTATNIEJ_WERSJI",
-                  "TRYBREJESTRACJI",
-                  "DOK_ZABLOKOWANY",
-                  "SEMAFOR",
-                  "FISKALNY_OK",
-                  "ROZLICZONY"}),
-          vat_(run.db, "INTER_DOKH_VAT",
-               {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}),
+          prices_(run.db, "CENA_ARTYKULU", columns::kArticlePrice),
+          trade_(run.db, "DOKUMENT_HANDLOWY", columns::kTradeDocument),
+          vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           warehouse_(
               run.db, "DOKUMENT_MAGAZYNOWY",
               {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "NUMER", "DATA",
@@ -320,8 +270,8 @@ class InvoiceCases {
                       "DATA_WAZNOSCI",
                       "OPAKOWANIA_PRZYJETO",
                       "OPAKOWANIA_WYDANO"}),
-          serials_(run.db, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}),
-          values_(run.db, "KLASYFIKATOR_WARTOSC", {"RODZAJ", "ID", "NR", "WARTOSC"}) {}
+          serials_(run.db, "KOD_EGZEMPLARZA", columns::kSerialCode),
+          values_(run.db, "KLASYFIKATOR_WARTOSC", columns::kClassifierValue) {}
 
     void make() {
         addTypes();
@@ -344,9 +294,7 @@ class InvoiceCases {
     void addTypes() {
         auto cursor = run_.db.run("select max(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO");
         long long id = cursor->next() ? std::stoll(cursor->text(0)) : 0;
-        BulkInsert types(
-            run_.db, "TYP_DOKUMENTU_HANDLOWEGO",
-            {"ID_TYPU", "ID_FIRMY", "SYGNATURA", "NAZWA", "TYP_DOKUMENTU", "DOK_KOREKTY"});
+        BulkInsert types(run_.db, "TYP_DOKUMENTU_HANDLOWEGO", columns::kTradeDocumentType);
         for (Company& company : run_.companies) {
             company.tradeTypes["FW"] = ++id;
             types.row(id, company.id, "FW", "Faktura VAT eksportowa", "s", 0);
@@ -403,9 +351,7 @@ class InvoiceCases {
 
     // The customer's own names and indexes of the articles it buys most.
     void addOwnNames() {
-        BulkInsert own(run_.db, "CENNIK_KONTRAHENTA",
-                       {"ID_CENNIKA", "ID_KONTRAHENTA", "ID_ARTYKULU", "SPRZEDAZ_ZAKUP",
-                        "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
+        BulkInsert own(run_.db, "CENNIK_KONTRAHENTA", columns::kContractorPriceList);
         const std::array<const char*, 3> names = {"Wiertarka 750 W (nasz indeks)",
                                                   "Herbata ekspresowa sklepowa",
                                                   "Jogurt naturalny kubek"};
@@ -545,7 +491,7 @@ class InvoiceCases {
     }
 
     void addClassifierColumns() {
-        BulkInsert columns(run_.db, "KLASYFIKATOR_KOLUMNA", {"RODZAJ", "NR", "NAZWA", "UZYWANY"});
+        BulkInsert columns(run_.db, "KLASYFIKATOR_KOLUMNA", columns::kClassifierColumn);
         int nr = 0;
         for (const char* name : kTradeClassifiers) {
             ++nr;
@@ -554,8 +500,7 @@ class InvoiceCases {
     }
 
     void addSettings() {
-        BulkInsert settings(run_.db, "PARAMETR_KONFIGURACJI",
-                            {"ZAKRES", "ID_UZYTKOWNIKA", "KLUCZ", "WARTOSC"});
+        BulkInsert settings(run_.db, "PARAMETR_KONFIGURACJI", columns::kConfigurationParameter);
         settings.row("s", 0LL, "NagDokMag", "Tak");
         settings.row("s", 0LL, "IBAN", "Tak");
         settings.row("s", 0LL, "TermPlatOdDaty", "Wystawienia");

@@ -15,6 +15,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -61,22 +62,18 @@ class PackagingCases {
           random_(run.options.seed ^ kPackagingStream),
           company_(run.companies.front()),
           day_(dayNumber(2026, 12, 16)),
-          units_(run.db, "JEDNOSTKA",
-                 {"ID_JEDNOSTKI", "ID_FIRMY", "SKROT", "NAZWA", "PRZELICZNIK"}),
+          units_(run.db, "JEDNOSTKA", columns::kUnit),
           articles_(
               run.db, "ARTYKUL",
               {"ID_ARTYKULU", "ID_FIRMY", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY",
                "KOD_KRESKOWY", "SWWKU", "LOKALIZACJA", "JEDNOSTKA", "RODZAJ_ARTYKULU",
                "VAT_SPRZEDAZY", "JED_WAGI", "WAGA", "ID_JEDNOSTKI", "ID_JEDNOSTKI_SPRZ"}),
-          prices_(run.db, "CENA_ARTYKULU",
-                  {"ID_CENY_ARTYKULU", "ID_ARTYKULU", "ID_CENY", "JEDNOSTKA", "PRZELICZNIK",
-                   "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY"}),
+          prices_(run.db, "CENA_ARTYKULU", columns::kArticlePrice),
           trade_(run.db, "DOKUMENT_HANDLOWY",
                  {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "TYP_DOKUMENTU",
                   "NUMER", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "ID_KONTRAHENTA", "BRUTTO_NETTO",
                   "WARTOSC_NETTO", "WARTOSC_BRUTTO", "SYM_WAL", "DOK_KOREKTY"}),
-          vatRows_(run.db, "INTER_DOKH_VAT",
-                   {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}),
+          vatRows_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           documents_(run.db, "DOKUMENT_MAGAZYNOWY",
                      {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_MAGAZYNU_DOCELOWEGO",
                       "ID_TYPU", "NUMER", "DATA", "ID_KONTRAHENTA", "ID_DOKUMENTU_HANDLOWEGO",
@@ -106,10 +103,7 @@ class PackagingCases {
                       "DATA_WAZNOSCI",
                       "OPAKOWANIA_WYDANO",
                       "OPAKOWANIA_PRZYJETO"}),
-          deliveries_(run.db, "HIST_MAG_POM_POZ",
-                      {"ID_HIST", "ID_POZ_ROZCH", "ID_POZ_PRZYCH", "ILOSC", "CENA_ZAKUPU",
-                       "CENA_ZAKUPU_BRUTTO", "PRZELICZNIK", "KOD_VAT", "BRUTTO_NETTO",
-                       "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO"}),
+          deliveries_(run.db, "HIST_MAG_POM_POZ", columns::kStockHistory),
           settlements_(run.db, "ROZRACHUNEK",
                        {"ID_ROZRACHUNKU", "ID_FIRMY", "TYP_DOK", "ID_DOKUMENTU", "NUMER",
                         "DATA_WYSTAWIENIA", "TERMIN_PLATNOSCI", "TYP_PLATNIKA", "ID_PLATNIKA",

@@ -16,6 +16,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -38,8 +39,7 @@ class ProductionCases {
           random_(run.options.seed ^ kProductionStream),
           company_(run.companies.front()),
           day_(dayNumber(2026, 12, 14)),
-          units_(run.db, "JEDNOSTKA",
-                 {"ID_JEDNOSTKI", "ID_FIRMY", "SKROT", "NAZWA", "PRZELICZNIK"}),
+          units_(run.db, "JEDNOSTKA", columns::kUnit),
           articles_(run.db, "ARTYKUL",
                     {"ID_ARTYKULU", "ID_FIRMY", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "JEDNOSTKA",
                      "RODZAJ_ARTYKULU", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI", "STAN",
@@ -55,8 +55,8 @@ class ProductionCases {
           lines_(run.db, "POZYCJE_ZLECENIA",
                  {"ID_POZYCJI", "ID_ZLECENIA", "ID_ARTYKULU", "ID_WARIANTU", "JEDNOSTKA",
                   "DO_PRODUKCJI", "WYPRODUKOWANO", "PRZELICZNIK", "OPIS", "STATUS"}),
-          columns_(run.db, "KLASYFIKATOR_KOLUMNA", {"RODZAJ", "NR", "NAZWA", "UZYWANY"}),
-          values_(run.db, "KLASYFIKATOR_WARTOSC", {"RODZAJ", "ID", "NR", "WARTOSC"}) {}
+          columns_(run.db, "KLASYFIKATOR_KOLUMNA", columns::kClassifierColumn),
+          values_(run.db, "KLASYFIKATOR_WARTOSC", columns::kClassifierValue) {}
 
     void generate() {
         const long long main = company_.warehouses.front();

@@ -17,6 +17,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -89,12 +90,8 @@ class ReceiptCases {
                   "TRYBREJESTRACJI",
                   "DOK_ZABLOKOWANY",
                   "FISKALNY_OK"}),
-          vat_(run.db, "INTER_DOKH_VAT",
-               {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}),
-          warehouse_(run.db, "DOKUMENT_MAGAZYNOWY",
-                     {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "NUMER", "DATA",
-                      "ID_KONTRAHENTA", "ID_DOKUMENTU_HANDLOWEGO", "ID_UZYTKOWNIKA",
-                      "TRYBREJESTRACJI", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "DOK_ZABLOKOWANY"}),
+          vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
+          warehouse_(run.db, "DOKUMENT_MAGAZYNOWY", columns::kWarehouseDocumentShort),
           positions_(run.db, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
                      {"ID_POZ_DOK_MAG",
                       "ID_DOK_MAGAZYNOWEGO",

@@ -20,6 +20,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -193,12 +194,8 @@ class RegisterCases {
                   "FISKALNY_OK",
                   "ROZLICZONY",
                   "DATA_OST_ROZLICZENIA"}),
-          vat_(run.db, "INTER_DOKH_VAT",
-               {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"}),
-          warehouse_(run.db, "DOKUMENT_MAGAZYNOWY",
-                     {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "NUMER", "DATA",
-                      "ID_KONTRAHENTA", "ID_DOKUMENTU_HANDLOWEGO", "ID_UZYTKOWNIKA",
-                      "TRYBREJESTRACJI", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "DOK_ZABLOKOWANY"}),
+          vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
+          warehouse_(run.db, "DOKUMENT_MAGAZYNOWY", columns::kWarehouseDocumentShort),
           positions_(run.db, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
                      {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_MAGAZYNU",
                       "ID_ARTYKULU", "LP", "ILOSC", "JEDNOSTKA", "PRZELICZNIK", "KOD_VAT",
@@ -206,35 +203,9 @@ class RegisterCases {
                       "RODZAJ_POZYCJI", "TRYBREJESTRACJI"}),
           purchase_(run.db, "WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO",
                     {"ID_DOK_HANDLOWEGO", "WARTOSC_ZAKUPU_NETTO"}),
-          finance_(run.db, "DOKUMENT_FINANSOWY",
-                   {"ID_DOKUMENTU_FINANSOWEGO", "ID_FIRMY", "ID_TYPU", "ID_RAPORTU_KB",
-                    "ID_RACHUNKU_KASY", "NUMER", "DATA", "TYP_PLATNIKA", "ID_PLATNIKA", "KWOTA",
-                    "KWOTA_WAL", "SYM_WAL", "TYTULEM", "ID_UZYTKOWNIKA", "TRYBREJESTRACJI",
-                    "DOK_ZABLOKOWANY"}),
-          settlements_(run.db, "ROZRACHUNEK",
-                       {"ID_ROZRACHUNKU",
-                        "ID_FIRMY",
-                        "TYP_DOK",
-                        "ID_DOKUMENTU",
-                        "NUMER",
-                        "DATA_WYSTAWIENIA",
-                        "TERMIN_PLATNOSCI",
-                        "TYP_PLATNIKA",
-                        "ID_PLATNIKA",
-                        "RODZAJ",
-                        "WARTOSC_BRUTTO",
-                        "RAZEM_ZAPLACONO",
-                        "POZOSTALO",
-                        "SYM_WAL",
-                        "PRZELICZNIK_WAL",
-                        "WARTOSC_BRUTTO_WAL",
-                        "RAZEM_ZAPLACONO_WAL",
-                        "POZOSTALO_WAL",
-                        "SUMA_ODSETEK",
-                        "DATA_OST_ZAPLATY"}),
-          payments_(run.db, "INTER_FIN_ROZRACH",
-                    {"ID_POZYCJI", "ID_DOKUMENTU_FINANSOWEGO", "ID_ROZRACHUNKU", "KWOTA",
-                     "KWOTA_WAL", "CZY_POWSTAJE_ROZRACHUNEK", "SUMA_ODSETEK", "ID_NOTY"}) {}
+          finance_(run.db, "DOKUMENT_FINANSOWY", columns::kFinanceDocument),
+          settlements_(run.db, "ROZRACHUNEK", columns::kSettlement),
+          payments_(run.db, "INTER_FIN_ROZRACH", columns::kPaymentLink) {}
 
     void write() {
         historicRates();
@@ -248,7 +219,7 @@ class RegisterCases {
   private:
     // The rates that were in force before 2011, kept for old documents.
     void historicRates() {
-        BulkInsert rates(run_.db, "STAWKA_VAT", {"KOD_VAT", "STAWKA", "NAZWA", "AKTYWNY"});
+        BulkInsert rates(run_.db, "STAWKA_VAT", columns::kVatRate);
         rates.row("22", 22.0, "stawka podstawowa 22% (do 2010)", 0);
         rates.row("7", 7.0, "stawka obniżona 7% (do 2010)", 0);
     }
@@ -257,9 +228,7 @@ class RegisterCases {
         auto cursor = run_.db.run("select max(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO");
         cursor->next();
         const long long id = std::stoll(cursor->text(0)) + 1;
-        BulkInsert types(
-            run_.db, "TYP_DOKUMENTU_HANDLOWEGO",
-            {"ID_TYPU", "ID_FIRMY", "SYGNATURA", "NAZWA", "TYP_DOKUMENTU", "DOK_KOREKTY"});
+        BulkInsert types(run_.db, "TYP_DOKUMENTU_HANDLOWEGO", columns::kTradeDocumentType);
         types.row(id, company_.id, "FZUE", "Wewnątrzwspólnotowe nabycie towarów", "z", 0);
         company_.tradeTypes["FZUE"] = id;
     }
@@ -354,8 +323,8 @@ class RegisterCases {
     }
 
     void variants() {
-        BulkInsert variants(run_.db, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"});
-        BulkInsert parameters(run_.db, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+        BulkInsert variants(run_.db, "WARIANT", columns::kVariant);
+        BulkInsert parameters(run_.db, "WARIANT_PARAMETR", columns::kVariantParameter);
         const long long sales = run_.newId();
         variants.row(sales, 10, "Wszystkie magazyny z formami płatności");
         for (const auto& [key, value] :

@@ -25,6 +25,7 @@
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/tables.h"
 
 namespace qv::db::demo {
 namespace {
@@ -95,8 +96,7 @@ class WarehouseCases {
           random_(run.options.seed ^ kWarehouseStream),
           company_(run.companies.front()),
           day_(dayNumber(2026, 12, 15)),
-          units_(run.db, "JEDNOSTKA",
-                 {"ID_JEDNOSTKI", "ID_FIRMY", "SKROT", "NAZWA", "PRZELICZNIK"}),
+          units_(run.db, "JEDNOSTKA", columns::kUnit),
           articles_(run.db, "ARTYKUL",
                     {"ID_ARTYKULU",
                      "ID_FIRMY",
@@ -122,9 +122,7 @@ class WarehouseCases {
                      "STAN",
                      "ZAREZERWOWANO",
                      "ILOSC_EDYTOWANA"}),
-          prices_(run.db, "CENA_ARTYKULU",
-                  {"ID_CENY_ARTYKULU", "ID_ARTYKULU", "ID_CENY", "JEDNOSTKA", "PRZELICZNIK",
-                   "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY"}),
+          prices_(run.db, "CENA_ARTYKULU", columns::kArticlePrice),
           trade_(
               run.db, "DOKUMENT_HANDLOWY",
               {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "TYP_DOKUMENTU",
@@ -165,16 +163,15 @@ class WarehouseCases {
           deliveries_(run.db, "HIST_MAG_POM_POZ",
                       {"ID_HIST", "ID_POZ_ROZCH", "ID_POZ_PRZYCH", "ILOSC", "CENA_ZAKUPU",
                        "CENA_ZAKUPU_BRUTTO", "PRZELICZNIK", "KOD_VAT", "BRUTTO_NETTO"}),
-          codes_(run.db, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}),
+          codes_(run.db, "KOD_EGZEMPLARZA", columns::kSerialCode),
           orders_(run.db, "ZAMOWIENIE",
                   {"ID_ZAMOWIENIA", "ID_FIRMY", "ID_MAGAZYNU", "RODZAJ", "NUMER",
                    "NR_ZAMOWIENIA_KLIENTA", "DATA", "ID_KONTRAHENTA", "STATUS"}),
           orderLines_(run.db, "POZYCJA_ZAMOWIENIA",
                       {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "ILOSC",
                        "ILOSC_ZREALIZOWANA", "JEDNOSTKA", "KOD_VAT"}),
-          orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN",
-                      {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_POZ_DOK_MAG"}),
-          values_(run.db, "KLASYFIKATOR_WARTOSC", {"RODZAJ", "ID", "NR", "WARTOSC"}) {}
+          orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN", columns::kOrderLink),
+          values_(run.db, "KLASYFIKATOR_WARTOSC", columns::kClassifierValue) {}
 
     void make() {
         findParties();
@@ -268,9 +265,7 @@ class WarehouseCases {
     }
 
     void writeTrades() {
-        BulkInsert vat(
-            run_.db, "INTER_DOKH_VAT",
-            {"ID_DOKUMENTU_HANDLOWEGO", "KOD_VAT", "NETTO", "VAT", "NETTO_WAL", "VAT_WAL"});
+        BulkInsert vat(run_.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat);
         for (const Trade& t : trades_) {
             Grosze net = 0;
             Grosze tax = 0;
@@ -413,7 +408,7 @@ class WarehouseCases {
     }
 
     void addClassifierColumns() {
-        BulkInsert columns(run_.db, "KLASYFIKATOR_KOLUMNA", {"RODZAJ", "NR", "NAZWA", "UZYWANY"});
+        BulkInsert columns(run_.db, "KLASYFIKATOR_KOLUMNA", columns::kClassifierColumn);
         columns.row("Dokument_magazynowy", 1, "Kierowca", 1);
         columns.row("Dokument_magazynowy", 2, "Nr rejestracyjny", 1);
         columns.row("Dokument_magazynowy", 3, "Trasa", 0);
@@ -429,8 +424,8 @@ class WarehouseCases {
     // Variants of the note: the document's prices with the closing sections, prices of the price
     // list, purchase prices by delivery, no prices.
     void addVariants() {
-        BulkInsert variants(run_.db, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA"});
-        BulkInsert parameters(run_.db, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+        BulkInsert variants(run_.db, "WARIANT", columns::kVariant);
+        BulkInsert parameters(run_.db, "WARIANT_PARAMETR", columns::kVariantParameter);
         const auto variant = [&](const char* name,
                                  std::vector<std::pair<const char*, const char*>> keys) {
             const long long id = run_.newId();
@@ -465,10 +460,8 @@ class WarehouseCases {
     }
 
     void addUserWithoutPurchasePrices() {
-        BulkInsert users(run_.db, "UZYTKOWNIK",
-                         {"ID_UZYTKOWNIKA", "NAZWA", "LOGIN", "ID_PRACOWNIKA", "ID_FIRMY",
-                          "ADMINISTRATOR", "ZABLOKOWANY"});
-        BulkInsert members(run_.db, "UZYTKOWNIKGRUPY", {"ID_UZYTKOWNIKA", "ID_GRUPY"});
+        BulkInsert users(run_.db, "UZYTKOWNIK", columns::kUser);
+        BulkInsert members(run_.db, "UZYTKOWNIKGRUPY", columns::kUserInGroup);
         BulkInsert rights(run_.db, "UPRAWNIENIE",
                           {"ID_UPRAWNIENIA", "KOD", "ID_UZYTKOWNIKA", "ID_GRUPY", "DOZWOLONE"});
         const long long user = run_.newId();
