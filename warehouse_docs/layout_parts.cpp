@@ -1,5 +1,7 @@
 #include "warehouse_docs/layout_parts.h"
 
+#include <utility>
+
 namespace qv::warehouse_docs::parts {
 
 using namespace qv::report;
@@ -52,6 +54,31 @@ Band vatRow() {
                     String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
                     String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
                 }};
+}
+
+Band vatTotal(std::vector<Control> frame) {
+    return Band{
+        "PODSUMOWANIEVAT", 220,
+        with(std::move(frame),
+             {
+                 Caption{
+                     "STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
+                 String{"SUMA_VATNETTO",
+                        {3250, 30, 1100, 170},
+                        "@n-20_`2",
+                        Align::Right,
+                        arial(8, true)},
+                 String{"SUMA_VAT_VAT",
+                        {4850, 30, 1300, 170},
+                        "@n-20_`2",
+                        Align::Right,
+                        arial(8, true)},
+                 String{"SUMA_VATBRUTTO",
+                        {6200, 30, 1500, 170},
+                        "@n-22_`2",
+                        Align::Right,
+                        arial(8, true)},
+             })};
 }
 
 Band orderNumbers(std::int32_t width, const char* picture) {
@@ -114,6 +141,15 @@ Band quantityListTotal(const char* box) {
         }};
 }
 
+Band weightListTotal(const char* picture) {
+    return Band{"SPECWAGAPODSUMOWANIE",
+                260,
+                {
+                    Box{"BOXWAGA", {0, 20, 7200, 220}},
+                    String{"OPISWAGI", {50, 40, 7100, 180}, picture, Align::Left, arial(8, true)},
+                }};
+}
+
 Band serialCodes(std::int32_t width, const char* box, const char* numberPicture) {
     return Band{"KODY_EGZEMPLARZOWE",
                 220,
@@ -147,6 +183,21 @@ Band receiptSignatures(std::int32_t acceptedX) {
             Caption{
                 "STRING_PRZYJAL", {acceptedX, 720, 2200, 170}, "Przyjął", Align::Center, arial(7)},
         }};
+}
+
+Band issueSignatures(const char* employeePicture, const std::array<SignatureNames, 4>& names) {
+    static constexpr const char* captions[] = {"Odebrał", "Wydał", "Zatwierdził", "Wystawił"};
+    std::vector<Control> controls{
+        String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
+        String{"DANEPRACOWNIKA", {5800, 450, 1900, 180}, employeePicture, Align::Center},
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto x = static_cast<std::int32_t>(i) * 1943 + 100;
+        controls.push_back(Line{names[i].line, {x, 700, 1700, 0}});
+        controls.push_back(
+            Caption{names[i].caption, {x, 720, 1700, 170}, captions[i], Align::Center, arial(7)});
+    }
+    return Band{"PODPISY", 950, std::move(controls)};
 }
 
 Band documentFooter(std::int32_t left, std::int32_t width, FooterNames names, std::int32_t shift,

@@ -4,6 +4,7 @@
 // page footer. Each layout passes what its own copy of a band differs in (widths, control
 // names, pictures); the geometry is otherwise the one all of them print.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ std::vector<report::Control> with(std::vector<report::Control> controls,
 // The VAT table's heading and rate rows, the frame at boxLeft and boxWidth.
 report::Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth);
 report::Band vatRow();
+// Its total line, after the controls that frame it.
+report::Band vatTotal(std::vector<report::Control> frame);
 
 // ZAMOWIENIA: one line of order numbers.
 report::Band orderNumbers(std::int32_t width, const char* picture);
@@ -36,6 +39,9 @@ report::Band receiptQuantityListRow();
 // Its total line, with the frame's name.
 report::Band quantityListTotal(const char* box);
 
+// The weight list's total line, its description printed with picture.
+report::Band weightListTotal(const char* picture);
+
 // KODY_EGZEMPLARZOWE: one serial code per line in a shaded frame.
 report::Band serialCodes(std::int32_t width, const char* box, const char* numberPicture);
 
@@ -44,6 +50,15 @@ report::Band longText(std::int32_t width);
 
 // PODPISY of a receipt: who made it out and who took the goods in at acceptedX.
 report::Band receiptSignatures(std::int32_t acceptedX);
+
+// PODPISY of an issue: the valuation note, the employee and four signatures in a row (received,
+// issued, approved, made out), each a line and a caption under the names given.
+struct SignatureNames {
+    std::string line;
+    std::string caption;
+};
+report::Band issueSignatures(const char* employeePicture,
+                             const std::array<SignatureNames, 4>& names);
 
 // STOPKA: the footer text, the document number and "Strona n / m". The number and the page
 // controls start shift to the right of where the full-width footer has them.

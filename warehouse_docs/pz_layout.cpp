@@ -152,21 +152,6 @@ Band podsumowanie() {
         }};
 }
 
-Band podsumowanieVat() {
-    return Band{
-        "PODSUMOWANIEVAT",
-        220,
-        {
-            Line{"LINE_VATSUMA", {3200, 10, 4572, 0}},
-            Caption{"STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
-            String{
-                "SUMA_VATNETTO", {3250, 30, 1100, 170}, "@n-20_`2", Align::Right, arial(8, true)},
-            String{"SUMA_VAT_VAT", {4850, 30, 1300, 170}, "@n-20_`2", Align::Right, arial(8, true)},
-            String{
-                "SUMA_VATBRUTTO", {6200, 30, 1500, 170}, "@n-22_`2", Align::Right, arial(8, true)},
-        }};
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument PZ";
@@ -181,7 +166,7 @@ Layout makeLayout() {
                     podsumowanie(),
                     parts::vatHeading(3200, 4572),
                     parts::vatRow(),
-                    podsumowanieVat(),
+                    parts::vatTotal({Line{"LINE_VATSUMA", {3200, 10, 4572, 0}}}),
                     parts::orderNumbers(kWidth, "@s100"),
                     parts::quantityListHeading("BOXSPECILOSC", "STRING_SPECILOSCI", "Ilość"),
                     parts::receiptQuantityListRow(),

@@ -159,45 +159,31 @@ Band podsumowanie() {
              rules('S', 260))};
 }
 
-Band podsumowanieVat() {
-    return Band{
-        "PODSUMOWANIEVAT",
-        220,
-        {
-            Box{"BOXVATSUMA", {3000, 0, 4500, 220}, kBlack, kShade},
-            Caption{"STRING_VATXX", {4400, 30, 400, 170}, "XX", Align::Center},
-            Caption{"STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
-            String{
-                "SUMA_VATNETTO", {3250, 30, 1100, 170}, "@n-20_`2", Align::Right, arial(8, true)},
-            String{"SUMA_VAT_VAT", {4850, 30, 1300, 170}, "@n-20_`2", Align::Right, arial(8, true)},
-            String{
-                "SUMA_VATBRUTTO", {6200, 30, 1500, 170}, "@n-22_`2", Align::Right, arial(8, true)},
-        }};
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument PZ";
     layout.body = {kLeft, 400, kWidth, 10600};
     layout.font = arial(8);
-    layout.bands = {naglowekFirmy(),
-                    naglowek(),
-                    Band{"POLADODATKOWE", 200, {}},
-                    naglowekStrony(),
-                    pozycje(),
-                    pozycja2(),
-                    podsumowanie(),
-                    parts::vatHeading(3000, 4500),
-                    parts::vatRow(),
-                    podsumowanieVat(),
-                    parts::orderNumbers(kWidth, "@s100"),
-                    parts::quantityListHeading("BOX6:5", "STRING_SPECILOSCI", "Ilość"),
-                    parts::receiptQuantityListRow(),
-                    parts::quantityListTotal("BOX6:6"),
-                    parts::serialCodes(kWidth, "BOX11:6:1", "@n3"),
-                    parts::longText(kWidth),
-                    parts::receiptSignatures(5000),
-                    parts::documentFooter(kLeft, kWidth, {"LINE16", "DOKHRAP:NUMER"}, -200, 500)};
+    layout.bands = {
+        naglowekFirmy(),
+        naglowek(),
+        Band{"POLADODATKOWE", 200, {}},
+        naglowekStrony(),
+        pozycje(),
+        pozycja2(),
+        podsumowanie(),
+        parts::vatHeading(3000, 4500),
+        parts::vatRow(),
+        parts::vatTotal({Box{"BOXVATSUMA", {3000, 0, 4500, 220}, kBlack, kShade},
+                         Caption{"STRING_VATXX", {4400, 30, 400, 170}, "XX", Align::Center}}),
+        parts::orderNumbers(kWidth, "@s100"),
+        parts::quantityListHeading("BOX6:5", "STRING_SPECILOSCI", "Ilość"),
+        parts::receiptQuantityListRow(),
+        parts::quantityListTotal("BOX6:6"),
+        parts::serialCodes(kWidth, "BOX11:6:1", "@n3"),
+        parts::longText(kWidth),
+        parts::receiptSignatures(5000),
+        parts::documentFooter(kLeft, kWidth, {"LINE16", "DOKHRAP:NUMER"}, -200, 500)};
     return layout;
 }
 

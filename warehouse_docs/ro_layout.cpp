@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "warehouse_docs/layout_parts.h"
 #include "warehouse_docs/ro_rap.h"
 
 namespace qv::warehouse_docs {
@@ -17,24 +18,12 @@ using namespace qv::report;
 
 constexpr std::int32_t kRoLeft = 248;
 constexpr std::int32_t kRoWidth = 7772;
-constexpr std::int32_t kShade = 0xD9D9D9;
+using parts::arial;
+using parts::courier;
+using parts::kShade;
+using parts::with;
+
 constexpr const char* kMoney = "@n-22_`2";
-
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-Font courier(double points) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    return font;
-}
 
 std::vector<Control> rules(char band, std::int32_t height) {
     std::vector<Control> lines;
@@ -43,11 +32,6 @@ std::vector<Control> rules(char band, std::int32_t height) {
                              {kRoBorders[n], 0, 0, height}});
     }
     return lines;
-}
-
-std::vector<Control> with(std::vector<Control> controls, const std::vector<Control>& more) {
-    controls.insert(controls.end(), more.begin(), more.end());
-    return controls;
 }
 
 Rect cell(int column, std::int32_t y = 10, std::int32_t height = 170) {
@@ -175,56 +159,6 @@ Band podsumowanie() {
                 }};
 }
 
-Band zamowienia() {
-    return Band{"ZAMOWIENIA",
-                180,
-                {String{.use = "LINIAOPISU:2",
-                        .at = {0, 0, kRoWidth, 170},
-                        .picture = "@s50",
-                        .font = courier(8),
-                        .value = bind("LINIAOPISU")}}};
-}
-
-Band specIlosc() {
-    return Band{
-        "SPECILOSCNAGLOWEK",
-        420,
-        {
-            Caption{"STRING_SPECILOSC",
-                    {0, 0, 2500, 180},
-                    "Specyfikacja ilościowa",
-                    Align::Left,
-                    arial(8, true)},
-            Box{"BOXSPECILOSC", {0, 200, 2600, 200}, kBlack, kShade},
-            Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
-            Caption{"STRING_ZADYSPONOWANO", {1100, 210, 1450, 170}, "Zadysponowano", Align::Right},
-        }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                180,
-                {
-                    String{"JEDN", {50, 0, 1000, 170}, "@s12"},
-                    String{.use = "ILOSC2",
-                           .at = {1100, 0, 1450, 170},
-                           .picture = "@s20",
-                           .align = Align::Right,
-                           .value = bind("SPEC_ILOSC")},
-                }};
-}
-
-Band specIloscSuma() {
-    return Band{
-        "SPECILOSCPODSUMOWANIE",
-        240,
-        {
-            Box{"BOXSPECILOSCSUMA", {0, 20, 2600, 200}, kBlack, kShade},
-            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
-            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
-        }};
-}
-
 Band specWaga() {
     return Band{"SPECWAGANAGLOWEK",
                 420,
@@ -255,96 +189,34 @@ Band specWagaPozycje() {
                 }};
 }
 
-Band specWagaSuma() {
-    return Band{"SPECWAGAPODSUMOWANIE",
-                260,
-                {
-                    Box{"BOXWAGA", {0, 20, 7200, 220}},
-                    String{"OPISWAGI", {50, 40, 7100, 180}, "@s100", Align::Left, arial(8, true)},
-                }};
-}
-
-Band kodyEgzemplarzowe() {
-    return Band{"KODY_EGZEMPLARZOWE",
-                220,
-                {
-                    Box{"BOXKODY", {0, 0, kRoWidth, 210}, kBlack, kShade},
-                    String{"KOL_NR", {50, 20, 400, 170}, "@n_5", Align::Right},
-                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
-                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
-                }};
-}
-
-Band podpisy() {
-    std::vector<Control> controls{
-        String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
-        String{"DANEPRACOWNIKA", {5800, 450, 1900, 180}, "@s51", Align::Center},
-    };
-    const char* captions[] = {"Odebrał", "Wydał", "Zatwierdził", "Wystawił"};
-    for (int i = 0; i < 4; ++i) {
-        const std::int32_t x = i * 1943 + 100;
-        controls.push_back(Line{"LINE_PODPIS" + std::to_string(i), {x, 700, 1700, 0}});
-        controls.push_back(Caption{"STRING_PODPIS" + std::to_string(i),
-                                   {x, 720, 1700, 170},
-                                   captions[i],
-                                   Align::Center,
-                                   arial(7)});
-    }
-    return Band{"PODPISY", 950, controls};
-}
-
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {Text{"DUZYTEKST", {0, 0, kRoWidth, 170}, "@s255", Align::Left, courier(8), true}}};
-}
-
-Band stopka() {
-    return pageFooter(
-        "STOPKA", {kRoLeft, 11100, kRoWidth, 400},
-        {
-            Line{"LINE_STOPKA", {0, 0, kRoWidth, 0}},
-            String{"TEKSTSTOPKI", {0, 30, 4800, 160}, "@s255", Align::Left, arial(6)},
-            String{.use = "DOKMRAP:NUMER",
-                   .at = {4850, 30, 1300, 160},
-                   .picture = "@s30",
-                   .font = arial(6)},
-            Caption{"STRING_STRONA", {6200, 30, 500, 160}, "Strona", Align::Left, arial(6)},
-            String{"REPORTPAGENUMBER",
-                   {6700, 30, 350, 160},
-                   "@n3",
-                   Align::Right,
-                   arial(6),
-                   pageNumber()},
-            Caption{"STRING_Z", {7060, 30, 150, 160}, "/", Align::Center, arial(6)},
-            String{"CPCSPGOFPGSTR", {7220, 30, 550, 160}, "@s10", Align::Left, arial(6)},
-        });
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument WZ";
     layout.body = {kRoLeft, 400, kRoWidth, 10600};
     layout.font = arial(8);
-    layout.bands = {naglowekFirmy(),
-                    naglowek(),
-                    Band{"POLADODATKOWE", 200, {}},
-                    naglowekStrony(),
-                    pozycje(),
-                    pozycja2(),
-                    pozycja3(),
-                    podsumowanie(),
-                    zamowienia(),
-                    specIlosc(),
-                    specIloscPozycje(),
-                    specIloscSuma(),
-                    specWaga(),
-                    specWagaPozycje(),
-                    specWagaSuma(),
-                    kodyEgzemplarzowe(),
-                    podpisy(),
-                    bardzoDuzyTekst(),
-                    stopka()};
+    layout.bands = {
+        naglowekFirmy(),
+        naglowek(),
+        Band{"POLADODATKOWE", 200, {}},
+        naglowekStrony(),
+        pozycje(),
+        pozycja2(),
+        pozycja3(),
+        podsumowanie(),
+        parts::orderNumbers(kRoWidth, "@s50"),
+        parts::quantityListHeading("BOXSPECILOSC", "STRING_ZADYSPONOWANO", "Zadysponowano"),
+        parts::quantityListRow("ILOSC2"),
+        parts::quantityListTotal("BOXSPECILOSCSUMA"),
+        specWaga(),
+        specWagaPozycje(),
+        parts::weightListTotal("@s100"),
+        parts::serialCodes(kRoWidth, "BOXKODY", "@n_5"),
+        parts::issueSignatures("@s51", {{{"LINE_PODPIS0", "STRING_PODPIS0"},
+                                         {"LINE_PODPIS1", "STRING_PODPIS1"},
+                                         {"LINE_PODPIS2", "STRING_PODPIS2"},
+                                         {"LINE_PODPIS3", "STRING_PODPIS3"}}}),
+        parts::longText(kRoWidth),
+        parts::documentFooter(kRoLeft, kRoWidth)};
     return layout;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "warehouse_docs/layout_parts.h"
 #include "warehouse_docs/wz_rap.h"
 
 namespace qv::warehouse_docs {
@@ -20,25 +21,13 @@ namespace {
 
 using namespace qv::report;
 
-constexpr std::int32_t kShade = 0xD9D9D9;
+using parts::arial;
+using parts::courier;
+using parts::kShade;
+using parts::with;
+
 constexpr const char* kMoney = "@n-22_`2";
 constexpr const char* kPrice = "@n-22_`2";
-
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-Font courier(double points) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    return font;
-}
 
 // The vertical rules of a table band of the given height.
 std::vector<Control> rules(char band, std::int32_t height, std::int32_t top = 0) {
@@ -48,11 +37,6 @@ std::vector<Control> rules(char band, std::int32_t height, std::int32_t top = 0)
                              {kBorders[n], top, 0, height - top}});
     }
     return lines;
-}
-
-std::vector<Control> with(std::vector<Control> controls, std::vector<Control> more) {
-    controls.insert(controls.end(), more.begin(), more.end());
-    return controls;
 }
 
 Band naglowekFirmy() {
@@ -190,102 +174,6 @@ Band podsumowanie() {
         }};
 }
 
-Band naglowekVat() {
-    return Band{
-        "NAGLOWEKVAT",
-        420,
-        {
-            Caption{"STRING_SPECVAT",
-                    {3200, 0, 2000, 180},
-                    "Specyfikacja VAT",
-                    Align::Left,
-                    arial(8, true)},
-            Box{"BOXVAT", {3200, 200, 4572, 200}, kBlack, kShade},
-            Caption{"STRING_VATNETTO", {3250, 210, 1100, 170}, "Wartość netto", Align::Right},
-            Caption{"STRING_VATST", {4400, 210, 400, 170}, "St", Align::Center},
-            Caption{"STRING_VATVAT", {4850, 210, 1300, 170}, "Wartość VAT", Align::Right},
-            Caption{"STRING_VATBRUTTO", {6200, 210, 1500, 170}, "Wartość brutto", Align::Right},
-        }};
-}
-
-Band sekcjaVat() {
-    return Band{"SEKCJAVAT",
-                180,
-                {
-                    String{"VAT_NETTO", {3250, 0, 1100, 170}, "@n-20_`2", Align::Right},
-                    String{"VAT_STAWKA", {4400, 0, 400, 170}, "@s2", Align::Center},
-                    String{"VAT_VAT", {4850, 0, 1300, 170}, "@n-20_`2", Align::Right},
-                    String{"VAT_BRUTTO", {6200, 0, 1500, 170}, "@n-22_`2", Align::Right},
-                }};
-}
-
-Band podsumowanieVat() {
-    return Band{
-        "PODSUMOWANIEVAT",
-        220,
-        {
-            Line{"LINE_VATSUMA", {3200, 10, 4572, 0}},
-            Caption{"STRING_VATRAZEM", {2500, 30, 700, 170}, "RAZEM", Align::Left, arial(8, true)},
-            String{
-                "SUMA_VATNETTO", {3250, 30, 1100, 170}, "@n-20_`2", Align::Right, arial(8, true)},
-            String{"SUMA_VAT_VAT", {4850, 30, 1300, 170}, "@n-20_`2", Align::Right, arial(8, true)},
-            String{
-                "SUMA_VATBRUTTO", {6200, 30, 1500, 170}, "@n-22_`2", Align::Right, arial(8, true)},
-        }};
-}
-
-Band zamowienia() {
-    return Band{"ZAMOWIENIA",
-                180,
-                {
-                    String{.use = "LINIAOPISU:2",
-                           .at = {0, 0, kWidth, 170},
-                           .picture = "@s100",
-                           .font = courier(8),
-                           .value = bind("LINIAOPISU")},
-                }};
-}
-
-Band specIlosc() {
-    return Band{
-        "SPECILOSCNAGLOWEK",
-        420,
-        {
-            Caption{"STRING_SPECILOSC",
-                    {0, 0, 2500, 180},
-                    "Specyfikacja ilościowa",
-                    Align::Left,
-                    arial(8, true)},
-            Box{"BOXSPECILOSC", {0, 200, 2600, 200}, kBlack, kShade},
-            Caption{"STRING_JEDNMIARY", {50, 210, 1000, 170}, "Jedn. miary"},
-            Caption{"STRING_ZADYSPONOWANO", {1100, 210, 1450, 170}, "Zadysponowano", Align::Right},
-        }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                180,
-                {
-                    String{"JEDN", {50, 0, 1000, 170}, "@s12"},
-                    String{.use = "ILOSC2:2",
-                           .at = {1100, 0, 1450, 170},
-                           .picture = "@s20",
-                           .align = Align::Right,
-                           .value = bind("SPEC_ILOSC")},
-                }};
-}
-
-Band specIloscSuma() {
-    return Band{
-        "SPECILOSCPODSUMOWANIE",
-        240,
-        {
-            Box{"BOXSPECILOSCSUMA", {0, 20, 2600, 200}, kBlack, kShade},
-            Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
-            String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
-        }};
-}
-
 Band specWaga() {
     return Band{"SPECWAGANAGLOWEK",
                 420,
@@ -316,103 +204,37 @@ Band specWagaPozycje() {
                 }};
 }
 
-Band specWagaSuma() {
-    return Band{"SPECWAGAPODSUMOWANIE",
-                260,
-                {
-                    Box{"BOXWAGA", {0, 20, 7200, 220}},
-                    String{"OPISWAGI", {50, 40, 7100, 180}, "@s120", Align::Left, arial(8, true)},
-                }};
-}
-
-Band kodyEgzemplarzowe() {
-    return Band{"KODY_EGZEMPLARZOWE",
-                220,
-                {
-                    Box{"BOXKODY", {0, 0, kWidth, 210}, kBlack, kShade},
-                    String{"KOL_NR", {50, 20, 400, 170}, "@n_5", Align::Right},
-                    String{"KOL:INDEKS", {500, 20, 2000, 170}, "@s40"},
-                    String{"KOL:NAZWART", {2550, 20, 5100, 170}, "@s100", Align::Left, courier(8)},
-                }};
-}
-
-Band podpisy() {
-    auto signature = [](const char* line, const char* caption, const char* text, int i) {
-        const std::int32_t x = i * 1943 + 100;
-        return std::vector<Control>{
-            Line{line, {x, 700, 1700, 0}},
-            Caption{caption, {x, 720, 1700, 170}, text, Align::Center, arial(7)},
-        };
-    };
-    std::vector<Control> controls{
-        String{"OPISWYCENY", {0, 50, 5000, 180}, "@s100", Align::Left, arial(7, false, true)},
-        String{"DANEPRACOWNIKA", {5800, 450, 1900, 180}, "@s50", Align::Center},
-    };
-    controls = with(controls, signature("LINE_ODEBRAL", "STRING_ODEBRAL", "Odebrał", 0));
-    controls = with(controls, signature("LINE_WYDAL", "STRING_WYDAL", "Wydał", 1));
-    controls =
-        with(controls, signature("LINE_ZATWIERDZIL", "STRING_ZATWIERDZIL", "Zatwierdził", 2));
-    controls = with(controls, signature("LINE_WYSTAWIL", "STRING_WYSTAWIL", "Wystawił", 3));
-    return Band{"PODPISY", 950, controls};
-}
-
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {
-                    Text{"DUZYTEKST", {0, 0, kWidth, 170}, "@s255", Align::Left, courier(8), true},
-                }};
-}
-
-Band stopka() {
-    return pageFooter(
-        "STOPKA", {kLeft, 11100, kWidth, 400},
-        {
-            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
-            String{"TEKSTSTOPKI", {0, 30, 4800, 160}, "@s255", Align::Left, arial(6)},
-            String{.use = "DOKMRAP:NUMER",
-                   .at = {4850, 30, 1300, 160},
-                   .picture = "@s30",
-                   .font = arial(6)},
-            Caption{"STRING_STRONA", {6200, 30, 500, 160}, "Strona", Align::Left, arial(6)},
-            String{"REPORTPAGENUMBER",
-                   {6700, 30, 350, 160},
-                   "@n3",
-                   Align::Right,
-                   arial(6),
-                   pageNumber()},
-            Caption{"STRING_Z", {7060, 30, 150, 160}, "/", Align::Center, arial(6)},
-            String{"CPCSPGOFPGSTR", {7220, 30, 550, 160}, "@s10", Align::Left, arial(6)},
-        });
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument WZ";
     layout.body = {kLeft, 400, kWidth, 10600};
     layout.font = arial(8);
-    layout.bands = {naglowekFirmy(),
-                    naglowek(),
-                    Band{"POLADODATKOWE", 200, {}},
-                    naglowekStrony(),
-                    pozycje(),
-                    pozycja2(),
-                    pozycja3(),
-                    podsumowanie(),
-                    naglowekVat(),
-                    sekcjaVat(),
-                    podsumowanieVat(),
-                    zamowienia(),
-                    specIlosc(),
-                    specIloscPozycje(),
-                    specIloscSuma(),
-                    specWaga(),
-                    specWagaPozycje(),
-                    specWagaSuma(),
-                    kodyEgzemplarzowe(),
-                    podpisy(),
-                    bardzoDuzyTekst(),
-                    stopka()};
+    layout.bands = {
+        naglowekFirmy(),
+        naglowek(),
+        Band{"POLADODATKOWE", 200, {}},
+        naglowekStrony(),
+        pozycje(),
+        pozycja2(),
+        pozycja3(),
+        podsumowanie(),
+        parts::vatHeading(3200, 4572),
+        parts::vatRow(),
+        parts::vatTotal({Line{"LINE_VATSUMA", {3200, 10, 4572, 0}}}),
+        parts::orderNumbers(kWidth, "@s100"),
+        parts::quantityListHeading("BOXSPECILOSC", "STRING_ZADYSPONOWANO", "Zadysponowano"),
+        parts::quantityListRow("ILOSC2:2"),
+        parts::quantityListTotal("BOXSPECILOSCSUMA"),
+        specWaga(),
+        specWagaPozycje(),
+        parts::weightListTotal("@s120"),
+        parts::serialCodes(kWidth, "BOXKODY", "@n_5"),
+        parts::issueSignatures("@s50", {{{"LINE_ODEBRAL", "STRING_ODEBRAL"},
+                                         {"LINE_WYDAL", "STRING_WYDAL"},
+                                         {"LINE_ZATWIERDZIL", "STRING_ZATWIERDZIL"},
+                                         {"LINE_WYSTAWIL", "STRING_WYSTAWIL"}}}),
+        parts::longText(kWidth),
+        parts::documentFooter(kLeft, kWidth)};
     return layout;
 }
 
