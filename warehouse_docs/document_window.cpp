@@ -88,6 +88,45 @@ PricedDocumentWindow::PricedDocumentWindow(std::string procedureName, double rep
       controls_(controls),
       checklist_(checklist) {}
 
+temba::Level PricedDocumentWindow::LoadWindow() {
+    prices_.read(form());
+    const temba::Level level = VariantWindow::LoadWindow();
+    if (level != temba::Level::Benign) {
+        return level;
+    }
+    form().setValue("?Arkusz", "1");
+    framework::fillClassifierColumns(form().control(checklist_), "Dokument_magazynowy",
+                                     polaDodatkowe_);
+    adjustLoadedWindow();
+    updateFieldStates();
+    return level;
+}
+
+bool PricedDocumentWindow::checkFields() {
+    if (number("?PAR:Wycena") == 2 && idCeny_ == 0) {
+        return refuse(prices_.use(), "Proszę wprowadzić cenę!");
+    }
+    return true;
+}
+
+void PricedDocumentWindow::setUpLists(std::span<const std::string_view> sortLines) {
+    for (std::string_view line : sortLines) {
+        form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
+    }
+    win::Control& list = form().control(checklist_);
+    framework::setUpClassifierChecklist(list);
+    framework::alertClassifierToggleKeys(form(), list.feq);
+}
+
+void PricedDocumentWindow::offerPriceList(bool on) {
+    enable(prices_.use(), on);
+    if (!on) {
+        idCeny_ = 0;
+        form().control(prices_.use()).value.clear();
+        form().control(prices_.use()).current = 0;
+    }
+}
+
 temba::Level PricedDocumentWindow::TakeAccepted() {
     idCeny_ = prices_.picked(form(), event().field, idCeny_);
     return VariantWindow::TakeAccepted();

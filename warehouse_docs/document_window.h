@@ -80,6 +80,18 @@ class PricedDocumentWindow : public framework::VariantWindow {
     temba::Level TakeFieldEvent() override;
 
   protected:
+    // Reads the price list, loads the variant, opens the first tab, fills the classifier
+    // columns, then lets the window adjust itself before its states are set again.
+    temba::Level LoadWindow() override;
+    virtual void adjustLoadedWindow() {}
+    // The catalogue price (pricing 2) wants a price from the list.
+    bool checkFields() override;
+
+    // The sort orders into "?PAR:Sortowanie", and the classifier checklist with its keys.
+    void setUpLists(std::span<const std::string_view> sortLines);
+    // Enables the price list; a disabled one forgets its price.
+    void offerPriceList(bool on);
+
     // One saved key into the window, and out of it. A blank text takes its control's default.
     void loadParameter(std::string_view key, std::string value);
     void saveParameter(std::string_view key);

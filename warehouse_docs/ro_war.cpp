@@ -96,44 +96,14 @@ class RoWar : public PricedDocumentWindow {
         : PricedDocumentWindow("RO_War", reportId, variantId, previousName, Controls, PriceList,
                                Checklist) {
         numberRadios();
-        for (std::string_view line : SortLines) {
-            form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
-        }
-        win::Control& list = form().control(Checklist);
-        framework::setUpClassifierChecklist(list);
-        framework::alertClassifierToggleKeys(form(), list.feq);
+        setUpLists(SortLines);
     }
 
   protected:
-    Level LoadWindow() override {
-        prices_.read(form());
-        const Level level = PricedDocumentWindow::LoadWindow();
-        if (level != Level::Benign) {
-            return level;
-        }
-        form().setValue(Sheet, "1");
-        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
-                                         polaDodatkowe_);
-        updateFieldStates();
-        return level;
-    }
-
     // The price list serves the catalogue price only.
     void updateFieldStates() override {
         const bool catalogue = number(Wycena) == 2;
-        enable(PriceList, catalogue);
-        if (!catalogue) {
-            idCeny_ = 0;
-            form().control(PriceList).value.clear();
-            form().control(PriceList).current = 0;
-        }
-    }
-
-    bool checkFields() override {
-        if (number(Wycena) == 2 && idCeny_ == 0) {
-            return refuse(PriceList, "Proszę wprowadzić cenę!");
-        }
-        return true;
+        offerPriceList(catalogue);
     }
 
     void loadVariantParameters() override {

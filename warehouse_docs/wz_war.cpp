@@ -159,55 +159,28 @@ class WzWar : public PricedDocumentWindow {
         : PricedDocumentWindow("WZ_War", reportId, variantId, previousName, Controls, PriceList,
                                Checklist) {
         numberRadios();
-        for (std::string_view line : SortLines) {
-            form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
-        }
-        win::Control& list = form().control(Checklist);
-        framework::setUpClassifierChecklist(list);
-        framework::alertClassifierToggleKeys(form(), list.feq);
+        setUpLists(SortLines);
         form().control(Logo).text = "Drukuj logo";
         form().control(Logo).extra["TIP"] = "Drukowanie loga firmowego w nagłówku dokumentu.";
     }
 
   protected:
-    Level LoadWindow() override {
-        prices_.read(form());
-        const Level level = PricedDocumentWindow::LoadWindow();
-        if (level != Level::Benign) {
-            return level;
-        }
-        form().setValue(Sheet, "1");
-        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
-                                         polaDodatkowe_);
+    void adjustLoadedWindow() override {
         if (reportId() == ReportWithoutPurchase) {
             withoutPurchasePricing();
         }
-        updateFieldStates();
-        return level;
     }
 
     void updateFieldStates() override {
         const double pricing = number(Wycena);
         enable(PoPozycjach, pricing == 1);
-        enable(PriceList, pricing == 2);
-        if (pricing != 2) {
-            idCeny_ = 0;
-            form().control(PriceList).value.clear();
-            form().control(PriceList).current = 0;
-        }
+        offerPriceList(pricing == 2);
         form().control(PurchaseRadio).text =
             std::string(number(PoPozycjach) == 1 ? kPurchasePrices : kPurchaseValues);
         if (reportId() == ReportWithoutClientId) {
             setNumber(IdKlienta, 0);
             enable(IdKlienta, false);
         }
-    }
-
-    bool checkFields() override {
-        if (number(Wycena) == 2 && idCeny_ == 0) {
-            return refuse(PriceList, "Proszę wprowadzić cenę!");
-        }
-        return true;
     }
 
     void loadVariantParameters() override {

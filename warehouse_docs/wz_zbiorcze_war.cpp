@@ -91,50 +91,20 @@ class WzZbiorczeWar : public PricedDocumentWindow {
         : PricedDocumentWindow("WZ_ZbiorczeWar", reportId, variantId, previousName, Controls,
                                PriceList, Checklist) {
         numberRadios(form());
-        for (std::string_view line : SortLines) {
-            form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
-        }
-        win::Control& list = form().control(Checklist);
-        framework::setUpClassifierChecklist(list);
-        framework::alertClassifierToggleKeys(form(), list.feq);
+        setUpLists(SortLines);
     }
 
   protected:
-    Level LoadWindow() override {
-        prices_.read(form());
-        const Level level = PricedDocumentWindow::LoadWindow();
-        if (level != Level::Benign) {
-            return level;
-        }
-        form().setValue(Sheet, "1");
-        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
-                                         polaDodatkowe_);
-        updateFieldStates();
-        return level;
-    }
-
     // The deliveries split serves the purchase prices (its value stays when disabled), the
     // price list the catalogue price.
     void updateFieldStates() override {
         const double pricing = number(Wycena);
         enable(PoPozycjach, pricing == 1);
-        enable(PriceList, pricing == 2);
-        if (pricing != 2) {
-            idCeny_ = 0;
-            form().control(PriceList).value.clear();
-            form().control(PriceList).current = 0;
-        }
+        offerPriceList(pricing == 2);
         if (reportId() == kCollectiveReport) {
             setNumber(IdKlienta, 0);
             enable(IdKlienta, false);
         }
-    }
-
-    bool checkFields() override {
-        if (number(Wycena) == 2 && idCeny_ == 0) {
-            return refuse(PriceList, "Proszę wprowadzić cenę!");
-        }
-        return true;
     }
 
     void loadVariantParameters() override {
