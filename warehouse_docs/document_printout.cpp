@@ -207,6 +207,28 @@ void DocumentPrintout::printWrapped(const std::string& text, std::int32_t width,
     }
 }
 
+void DocumentPrintout::printLabelled(std::string_view field, std::string_view label,
+                                     const std::string& text, std::int32_t width,
+                                     const framework::TextBand& as) {
+    report().set(field, std::string(label));
+    std::int32_t n = 1;
+    printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, width), as);
+    report().set(field, std::string());
+    while (n != 0) {
+        ++n;
+        printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, width), as);
+    }
+}
+
+void DocumentPrintout::ruleBetweenPositions(bool separated, bool more) {
+    if (!textMode() || !separated || !more) {
+        return;
+    }
+    if (framework::TextModePrinter* text = textModePrinter()) {
+        text->LINIARAPORTUTXT();
+    }
+}
+
 void DocumentPrintout::setHeadingType(bool on) {
     report::ControlRef line = report().control(kLineControl);
     Font font = line.font();
@@ -316,8 +338,8 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, b
 }
 
 void DocumentPrintout::printQuantityList(double documentId,
-                                                  const std::optional<std::string>& condition,
-                                                  std::string_view keyColumn) {
+                                         const std::optional<std::string>& condition,
+                                         std::string_view keyColumn) {
     const std::string grouping =
         condition ? " " + *condition + " group by p.jednostka " : " group by p.jednostka ";
     const bool ok = vorrun::ESQL2(

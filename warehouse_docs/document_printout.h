@@ -115,6 +115,13 @@ class DocumentPrintout : public framework::ReportProcedure {
     void printLine(std::string_view band, const std::string& text, const framework::TextBand& as);
     // Lines 2.. (or all with `fromFirst`) of a text wrapped at the width, each on POZYCJA2.
     void printWrapped(const std::string& text, std::int32_t width, bool fromFirst);
+    // A text wrapped at the width on POZYCJA2 lines, `field` showing the label beside the first
+    // line only.
+    void printLabelled(std::string_view field, std::string_view label, const std::string& text,
+                       std::int32_t width, const framework::TextBand& as);
+    // In the text copy, a rule under a position when the variant separates them and another
+    // position follows.
+    void ruleBetweenPositions(bool separated, bool more);
     // LINIAOPISU in bold italic underlined type (a section heading), then back to regular.
     void setHeadingType(bool on);
 
@@ -130,8 +137,8 @@ class DocumentPrintout : public framework::ReportProcedure {
     // `condition`: the positions' condition of the printout (even empty) between the document
     // and the grouping; nothing: the document alone.
     void printQuantityList(double documentId,
-                                    const std::optional<std::string>& condition = std::nullopt,
-                                    std::string_view keyColumn = "p.id_dok_magazynowego");
+                           const std::optional<std::string>& condition = std::nullopt,
+                           std::string_view keyColumn = "p.id_dok_magazynowego");
     // The weight list and its total; `caption` opens the total's text; totals of 0 (or, with
     // `positiveOnly`, not above 0) are left out.
     void printWeights(std::uint8_t drukujWage, std::string_view caption, bool positiveOnly);

@@ -612,24 +612,14 @@ void PzRap::printPosition() {
         printWrapped(name, nameWidth_, false);
     }
     printContinuation(identifier);
-    if (textMode() && p_.PozycjeRozdzielajLinia == 1 && counted_ < positionCount()) {
-        if (framework::TextModePrinter* text = textModePrinter()) {
-            text->LINIARAPORTUTXT();
-        }
-    }
+    ruleBetweenPositions(p_.PozycjeRozdzielajLinia == 1, counted_ < positionCount());
 }
 
 // A wrapped text with a caption on its first line only (none with the identifier on the
 // second line: its column is gone).
 void PzRap::printCaptioned(std::string_view caption, const std::string& text) {
-    report().set("OPISPOLA", p_.Identw2Linii == 1 ? std::string() : std::string(caption));
-    std::int32_t n = 1;
-    printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, nameWidth_), kBodyText);
-    report().set("OPISPOLA", std::string());
-    while (n != 0) {
-        ++n;
-        printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, nameWidth_), kBodyText);
-    }
+    printLabelled("OPISPOLA", p_.Identw2Linii == 1 ? std::string_view() : caption, text, nameWidth_,
+                  kBodyText);
 }
 
 void PzRap::printContinuation(const std::string& identifier) {

@@ -490,23 +490,14 @@ void PzZbiorczeRap::printPosition() {
     if (p_.DrukujDateWaznosci == 1 && expiry != 0) {
         printLabelled("Data ważności", formatPicture(expiry, "d17"));
     }
-    if (textMode() && p_.PozycjeRozdzielajLinia == 1 && lp_ < positions_) {
-        if (framework::TextModePrinter* text = textModePrinter()) {
-            text->LINIARAPORTUTXT();
-        }
-    }
+    ruleBetweenPositions(p_.PozycjeRozdzielajLinia == 1, lp_ < positions_);
 }
 
 // Wrapped lines with a label on the first only; the label is cleared after the last.
 void PzZbiorczeRap::printLabelled(std::string_view label, const std::string& text) {
-    report().set("OPIS_NRSER_DATWAZ", p_.Identw2Linii == 1 ? std::string() : std::string(label));
-    std::int32_t n = 1;
-    printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, nameWidth_), kBodyText);
-    report().set("OPIS_NRSER_DATWAZ", std::string());
-    while (n != 0) {
-        ++n;
-        printLine("POZYCJA2", vorrun::PODZIELLINIE(text, n, nameWidth_), kBodyText);
-    }
+    DocumentPrintout::printLabelled("OPIS_NRSER_DATWAZ",
+                                    p_.Identw2Linii == 1 ? std::string_view() : label, text,
+                                    nameWidth_, kBodyText);
 }
 
 void PzZbiorczeRap::printClosing() {
@@ -541,7 +532,7 @@ void PzZbiorczeRap::printClosing() {
     if (p_.DrukujSpecIlosci == 1) {
         // Only the positions that printed: a correcting document's correction positions.
         printQuantityList(tradeId_, query_.correctionOnly ? " and p.poz_korekty=1" : "",
-                                   "p.id_dok_handlowego");
+                          "p.id_dok_handlowego");
     }
     if (p_.DrukujKodyEgz == 1) {
         printSerialCodes("Specyfikacja przyjętych egzemplarzy");

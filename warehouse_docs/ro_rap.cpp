@@ -524,11 +524,7 @@ void RoRap::printPosition() {
     printBand("POZYCJE", kRow);
     printContinuation(name, line, identifier);
     printSerials(v.ilosc);
-    if (textMode() && p_.PozycjeRozdzielajLinia == 1 && lp_ < positionCount()) {
-        if (framework::TextModePrinter* text = textModePrinter()) {
-            text->LINIARAPORTUTXT();
-        }
-    }
+    ruleBetweenPositions(p_.PozycjeRozdzielajLinia == 1, lp_ < positionCount());
 }
 
 void RoRap::printContinuation(const std::string& name, std::int32_t line,

@@ -700,11 +700,7 @@ void WzRap::printPosition(std::int32_t& lp) {
     }
     printContinuation(name, identifier);
     printSerials(v.ilosc);
-    if (textMode() && p_.PozycjeRozdzielajLinia == 1 && lp < positionCount()) {
-        if (framework::TextModePrinter* text = textModePrinter()) {
-            text->LINIARAPORTUTXT();
-        }
-    }
+    ruleBetweenPositions(p_.PozycjeRozdzielajLinia == 1, lp < positionCount());
 }
 
 void WzRap::printContinuation(const std::string&, const std::string& identifier) {
