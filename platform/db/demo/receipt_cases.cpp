@@ -93,26 +93,10 @@ class ReceiptCases {
           vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           warehouse_(run.db, "DOKUMENT_MAGAZYNOWY", columns::kWarehouseDocumentShort),
           positions_(run.db, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
-                     {"ID_POZ_DOK_MAG",
-                      "ID_DOK_MAGAZYNOWEGO",
-                      "ID_DOK_HANDLOWEGO",
-                      "ID_MAGAZYNU",
-                      "ID_ARTYKULU",
-                      "LP",
-                      "ILOSC",
-                      "JEDNOSTKA",
-                      "PRZELICZNIK",
-                      "KOD_VAT",
-                      "CENA_NETTO",
-                      "CENA_BRUTTO",
-                      "WARTOSC_NETTO",
-                      "WARTOSC_BRUTTO",
-                      "WARTOSC_NETTO_WAL",
-                      "WARTOSC_BRUTTO_WAL",
-                      "CENA_ZAKUPU",
-                      "RODZAJ_ARTYKULU",
-                      "RODZAJ_POZYCJI",
-                      "TRYBREJESTRACJI"}) {}
+                     columns::joined(columns::kWarehousePositionHead,
+                                     {"WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL",
+                                      "WARTOSC_BRUTTO_WAL", "CENA_ZAKUPU", "RODZAJ_ARTYKULU",
+                                      "RODZAJ_POZYCJI", "TRYBREJESTRACJI"})) {}
 
     void write() {
         const Article& full = goodsAt(23);

@@ -2,6 +2,7 @@
 // The column lists of the tables more than one part of the generator writes, so each
 // writer binds its values in the same order.
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -235,5 +236,21 @@ inline const std::vector<std::string_view> kClassifierValue{"RODZAJ", "ID", "NR"
 // A unit (`JEDNOSTKA`).
 inline const std::vector<std::string_view> kUnit{"ID_JEDNOSTKI", "ID_FIRMY", "SKROT", "NAZWA",
                                                  "PRZELICZNIK"};
+
+// The columns every warehouse document position states first: its ids, the article, the
+// quantity with its unit and the unit prices (`POZYCJA_DOKUMENTU_MAGAZYNOWEGO`).
+inline const std::vector<std::string_view> kWarehousePositionHead{
+    "ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO",
+    "ID_MAGAZYNU",    "ID_ARTYKULU",         "LP",
+    "ILOSC",          "JEDNOSTKA",           "PRZELICZNIK",
+    "KOD_VAT",        "CENA_NETTO",          "CENA_BRUTTO"};
+
+// A column list that starts with `head` and goes on with `rest`.
+inline std::vector<std::string_view> joined(const std::vector<std::string_view>& head,
+                                            std::initializer_list<std::string_view> rest) {
+    std::vector<std::string_view> columns = head;
+    columns.insert(columns.end(), rest.begin(), rest.end());
+    return columns;
+}
 
 }  // namespace qv::db::demo::columns
