@@ -41,6 +41,30 @@ void numberRadios(win::Window& form) {
     }
 }
 
+void setUpDocumentLists(win::Window& form, std::string_view sortUse,
+                        std::span<const std::string_view> sortLines, std::string_view checklist) {
+    for (std::string_view line : sortLines) {
+        form.control(sortUse).rows.push_back({win::Cell(std::string(line))});
+    }
+    win::Control& list = form.control(checklist);
+    framework::setUpClassifierChecklist(list);
+    framework::alertClassifierToggleKeys(form, list.feq);
+}
+
+void showDocumentClassifiers(win::Window& form, std::string_view checklist,
+                             const std::string& polaDodatkowe) {
+    form.setValue("?Arkusz", "1");
+    framework::fillClassifierColumns(form.control(checklist), "Dokument_magazynowy", polaDodatkowe);
+}
+
+void toggleOnClassifierKey(win::Window& form, const win::Event& event, std::string_view checklist,
+                           std::string& polaDodatkowe) {
+    win::Control& list = form.control(checklist);
+    if (framework::isClassifierToggleKey(event, list.feq)) {
+        framework::toggleClassifierColumn(list, polaDodatkowe);
+    }
+}
+
 void CompanyPriceList::read(win::Window& form) {
     prices_.clear();
     win::Control& list = form.control(use_);
@@ -94,9 +118,7 @@ temba::Level PricedDocumentWindow::LoadWindow() {
     if (level != temba::Level::Benign) {
         return level;
     }
-    form().setValue("?Arkusz", "1");
-    framework::fillClassifierColumns(form().control(checklist_), "Dokument_magazynowy",
-                                     polaDodatkowe_);
+    showDocumentClassifiers(form(), checklist_, polaDodatkowe_);
     adjustLoadedWindow();
     updateFieldStates();
     return level;
@@ -110,12 +132,7 @@ bool PricedDocumentWindow::checkFields() {
 }
 
 void PricedDocumentWindow::setUpLists(std::span<const std::string_view> sortLines) {
-    for (std::string_view line : sortLines) {
-        form().control("?PAR:Sortowanie").rows.push_back({win::Cell(std::string(line))});
-    }
-    win::Control& list = form().control(checklist_);
-    framework::setUpClassifierChecklist(list);
-    framework::alertClassifierToggleKeys(form(), list.feq);
+    setUpDocumentLists(form(), "?PAR:Sortowanie", sortLines, checklist_);
 }
 
 void PricedDocumentWindow::offerPriceList(bool on) {
@@ -133,10 +150,7 @@ temba::Level PricedDocumentWindow::TakeAccepted() {
 }
 
 temba::Level PricedDocumentWindow::TakeFieldEvent() {
-    win::Control& list = form().control(checklist_);
-    if (framework::isClassifierToggleKey(event(), list.feq)) {
-        framework::toggleClassifierColumn(list, polaDodatkowe_);
-    }
+    toggleOnClassifierKey(form(), event(), checklist_, polaDodatkowe_);
     return VariantWindow::TakeFieldEvent();
 }
 

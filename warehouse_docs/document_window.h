@@ -49,6 +49,17 @@ const framework::OptionControl* controlOfKey(std::span<const framework::OptionCo
 // one under another across the groups.
 void numberRadios(win::Window& form);
 
+// The sort orders into the drop list `sortUse`, and the classifier checklist `checklist` with
+// the keys that tick it.
+void setUpDocumentLists(win::Window& form, std::string_view sortUse,
+                        std::span<const std::string_view> sortLines, std::string_view checklist);
+// Opens the first tab and fills the checklist with the warehouse document's classifier columns.
+void showDocumentClassifiers(win::Window& form, std::string_view checklist,
+                             const std::string& polaDodatkowe);
+// A tick key on the checklist flips its current column in `polaDodatkowe`.
+void toggleOnClassifierKey(win::Window& form, const win::Event& event, std::string_view checklist,
+                           std::string& polaDodatkowe);
+
 // The company's prices in the drop list `use`, by company and price id.
 class CompanyPriceList {
   public:

@@ -184,20 +184,12 @@ class ReceiptOptions : public framework::VariantWindow {
           readOrder_(readOrder),
           saveOrder_(saveOrder) {
         numberRadios();
-        for (std::string_view line : SortLines) {
-            form().control(Sortowanie).rows.push_back({win::Cell(std::string(line))});
-        }
-        win::Control& list = form().control(Checklist);
-        framework::setUpClassifierChecklist(list);
-        framework::alertClassifierToggleKeys(form(), list.feq);
+        setUpDocumentLists(form(), Sortowanie, SortLines, Checklist);
         form().control(Logo).extra["TIP"] = "Drukowanie loga firmowego w nagłówku dokumentu.";
     }
 
     Level TakeFieldEvent() override {
-        win::Control& list = form().control(Checklist);
-        if (framework::isClassifierToggleKey(event(), list.feq)) {
-            framework::toggleClassifierColumn(list, polaDodatkowe_);
-        }
+        toggleOnClassifierKey(form(), event(), Checklist, polaDodatkowe_);
         return VariantWindow::TakeFieldEvent();
     }
 
@@ -207,9 +199,7 @@ class ReceiptOptions : public framework::VariantWindow {
         if (level != Level::Benign) {
             return level;
         }
-        form().setValue(Sheet, "1");
-        framework::fillClassifierColumns(form().control(Checklist), "Dokument_magazynowy",
-                                         polaDodatkowe_);
+        showDocumentClassifiers(form(), Checklist, polaDodatkowe_);
         return level;
     }
 
