@@ -27,6 +27,23 @@ std::vector<Control> with(std::vector<Control> controls, const std::vector<Contr
     return controls;
 }
 
+std::vector<Control> columnRules(const std::string& band, std::span<const std::int32_t> borders,
+                                 std::int32_t height, std::int32_t top) {
+    std::vector<Control> lines;
+    lines.reserve(borders.size());
+    for (std::size_t n = 0; n < borders.size(); ++n) {
+        lines.push_back(
+            Line{"LINE_" + band + std::to_string(n), {borders[n], top, 0, height - top}});
+    }
+    return lines;
+}
+
+Rect columnCell(std::span<const std::int32_t> borders, int column, std::int32_t y,
+                std::int32_t height) {
+    const auto at = static_cast<std::size_t>(column);
+    return {borders[at] + 20, y, borders[at + 1] - borders[at] - 40, height};
+}
+
 Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth) {
     return Band{
         "NAGLOWEKVAT",

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ report::Font courier(double points);
 // The controls followed by more.
 std::vector<report::Control> with(std::vector<report::Control> controls,
                                   const std::vector<report::Control>& more);
+
+// The vertical rules LINE_<band><n> of a table band at the column borders, from top down to
+// the band's height.
+std::vector<report::Control> columnRules(const std::string& band,
+                                         std::span<const std::int32_t> borders, std::int32_t height,
+                                         std::int32_t top = 0);
+// The cell of a column between its borders, 20 in from each.
+report::Rect columnCell(std::span<const std::int32_t> borders, int column, std::int32_t y,
+                        std::int32_t height);
 
 // The VAT table's heading and rate rows, the frame at boxLeft and boxWidth.
 report::Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth);

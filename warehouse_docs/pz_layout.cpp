@@ -30,16 +30,11 @@ using parts::with;
 constexpr const char* kMoney = "@n-22_`2";
 
 std::vector<Control> rules(char band, std::int32_t height) {
-    std::vector<Control> lines;
-    for (std::size_t n = 0; n < kBorders.size(); ++n) {
-        lines.push_back(
-            Line{"LINE_" + std::string(1, band) + std::to_string(n), {kBorders[n], 0, 0, height}});
-    }
-    return lines;
+    return parts::columnRules(std::string(1, band), kBorders, height);
 }
 
 Rect cell(int column, std::int32_t y = kCellY, std::int32_t height = 170) {
-    return {kBorders[column] + 20, y, kBorders[column + 1] - kBorders[column] - 40, height};
+    return parts::columnCell(kBorders, column, y, height);
 }
 
 Band naglowekFirmy() {

@@ -36,12 +36,7 @@ constexpr std::array<std::int32_t, 11> kCells = {10,   208,  1052, 3063, 3635, 3
                                                  4479, 4667, 5250, 6083, 6677};
 
 std::vector<Control> rules(char band, std::int32_t height) {
-    std::vector<Control> lines;
-    for (std::size_t n = 0; n < kBorders.size(); ++n) {
-        lines.push_back(
-            Line{"LINE_" + std::string(1, band) + std::to_string(n), {kBorders[n], 0, 0, height}});
-    }
-    return lines;
+    return parts::columnRules(std::string(1, band), kBorders, height);
 }
 
 Rect cell(int column, std::int32_t y = kCellY, std::int32_t height = 170) {

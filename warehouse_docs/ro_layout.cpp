@@ -26,16 +26,11 @@ using parts::with;
 constexpr const char* kMoney = "@n-22_`2";
 
 std::vector<Control> rules(char band, std::int32_t height) {
-    std::vector<Control> lines;
-    for (std::size_t n = 0; n < kRoBorders.size(); ++n) {
-        lines.push_back(Line{"LINE_" + std::string(1, band) + std::to_string(n),
-                             {kRoBorders[n], 0, 0, height}});
-    }
-    return lines;
+    return parts::columnRules(std::string(1, band), kRoBorders, height);
 }
 
 Rect cell(int column, std::int32_t y = 10, std::int32_t height = 170) {
-    return {kRoBorders[column] + 20, y, kRoBorders[column + 1] - kRoBorders[column] - 40, height};
+    return parts::columnCell(kRoBorders, column, y, height);
 }
 
 Band naglowekFirmy() {

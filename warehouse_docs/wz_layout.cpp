@@ -31,12 +31,7 @@ constexpr const char* kPrice = "@n-22_`2";
 
 // The vertical rules of a table band of the given height.
 std::vector<Control> rules(char band, std::int32_t height, std::int32_t top = 0) {
-    std::vector<Control> lines;
-    for (std::size_t n = 0; n < kBorders.size(); ++n) {
-        lines.push_back(Line{"LINE_" + std::string(1, band) + std::to_string(n),
-                             {kBorders[n], top, 0, height - top}});
-    }
-    return lines;
+    return parts::columnRules(std::string(1, band), kBorders, height, top);
 }
 
 Band naglowekFirmy() {
@@ -117,7 +112,7 @@ Band naglowekStrony() {
 
 // A cell of a table band: the column's width less a small gap on each side.
 Rect cell(int column, std::int32_t y = 10, std::int32_t height = 170) {
-    return {kBorders[column] + 20, y, kBorders[column + 1] - kBorders[column] - 40, height};
+    return parts::columnCell(kBorders, column, y, height);
 }
 
 Band pozycje() {

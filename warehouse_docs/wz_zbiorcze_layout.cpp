@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "warehouse_docs/layout_parts.h"
 #include "warehouse_docs/wz_zbiorcze_rap.h"
 
 namespace qv::warehouse_docs {
 namespace {
 
 using namespace qv::report;
+using parts::arial;
+using parts::courier;
+using parts::with;
 
 constexpr std::int32_t kLeftEdge = 438;
 constexpr std::int32_t kTableWidth = 7396;
@@ -23,34 +27,8 @@ constexpr std::int32_t kGreySpec = 0xDADADA;
 constexpr const char* kPrice = "@n-14_`2";
 constexpr const char* kValue = "@n-19_`2";
 
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-Font courier(double points) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    return font;
-}
-
 std::vector<Control> rules(char band, std::int32_t height) {
-    std::vector<Control> lines;
-    for (std::size_t n = 0; n < kZbBorders.size(); ++n) {
-        lines.push_back(Line{"LINE_" + std::string(1, band) + std::to_string(n),
-                             {kZbBorders[n], 0, 0, height}});
-    }
-    return lines;
-}
-
-std::vector<Control> with(std::vector<Control> controls, const std::vector<Control>& more) {
-    controls.insert(controls.end(), more.begin(), more.end());
-    return controls;
+    return parts::columnRules(std::string(1, band), kZbBorders, height);
 }
 
 // The column's field: from its left edge, its width.

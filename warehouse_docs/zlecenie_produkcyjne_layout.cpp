@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "warehouse_docs/layout_parts.h"
 #include "warehouse_docs/zlecenie_produkcyjne_rap.h"
 
 namespace qv::warehouse_docs {
 namespace {
 
 using namespace qv::report;
+using parts::arial;
+using parts::courier;
+using parts::with;
 
 constexpr std::int32_t kWidth = 7404;
 constexpr std::int32_t kLeft = 450;
@@ -20,32 +24,8 @@ constexpr const char* kQuantity = "@n-14_`4";
 // The vertical rules of the table, left edge to right edge.
 constexpr std::int32_t kBorders[] = {0, 221, 1063, 3361, 3761, 4460, 5137, kWidth};
 
-Font arial(double points, bool bold = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    return font;
-}
-
-Font courier(double points) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    return font;
-}
-
 std::vector<Control> rules(const std::string& band, std::int32_t height) {
-    std::vector<Control> lines;
-    for (std::size_t n = 0; n < std::size(kBorders); ++n) {
-        lines.push_back(Line{"LINE_" + band + std::to_string(n), {kBorders[n], 0, 0, height}});
-    }
-    return lines;
-}
-
-std::vector<Control> with(std::vector<Control> controls, std::vector<Control> more) {
-    controls.insert(controls.end(), more.begin(), more.end());
-    return controls;
+    return parts::columnRules(band, kBorders, height);
 }
 
 Band naglowekFirmy() {
