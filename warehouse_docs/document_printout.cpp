@@ -229,6 +229,25 @@ void DocumentPrintout::ruleBetweenPositions(bool separated, bool more) {
     }
 }
 
+report::ControlRef DocumentPrintout::identifierUnderName(report::Report& r, std::int32_t w) {
+    constexpr std::int32_t x = 208;
+    report::ControlRef name = r.control("NAGLOWEKNAZWY");
+    name.setX(x);
+    name.setWidth(w);
+    report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
+    identifier.setPosition(x, 208, w, identifier.height());
+    for (std::string_view use : {"TOWAR", "LINIAOPISU"}) {
+        report::ControlRef control = r.control(use);
+        control.setX(x);
+        control.setWidth(w);
+    }
+    if (textMode()) {
+        r.control("STRING_LOKALIZACJA").hide();
+        r.control("LINIALOKALIZACJI").setX(x);
+    }
+    return identifier;
+}
+
 void DocumentPrintout::setHeadingType(bool on) {
     report::ControlRef line = report().control(kLineControl);
     Font font = line.font();

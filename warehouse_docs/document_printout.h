@@ -122,6 +122,11 @@ class DocumentPrintout : public framework::ReportProcedure {
     // In the text copy, a rule under a position when the variant separates them and another
     // position follows.
     void ruleBetweenPositions(bool separated, bool more);
+    // The identifier on a line of its own: the name's heading, column and description line start
+    // where the identifier did, `w` wide, the identifier's heading under the name's; in the text
+    // copy the location's caption goes and its line starts there too. The identifier's heading
+    // is returned.
+    report::ControlRef identifierUnderName(report::Report& r, std::int32_t w);
     // LINIAOPISU in bold italic underlined type (a section heading), then back to regular.
     void setHeadingType(bool on);
 

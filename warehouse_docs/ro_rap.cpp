@@ -254,22 +254,7 @@ void RoRap::identifierOnSecondLine(report::Report& r) {
     for (char band : {'H', 'P', 'D'}) {
         r.control("LINE_" + std::string(1, band) + "2").hide();
     }
-    constexpr std::int32_t x = 208;
-    constexpr std::int32_t w = 2600;
-    report::ControlRef name = r.control("NAGLOWEKNAZWY");
-    name.setX(x);
-    name.setWidth(w);
-    report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
-    identifier.setPosition(x, 208, w, identifier.height());
-    for (std::string_view use : {"TOWAR", "LINIAOPISU"}) {
-        report::ControlRef control = r.control(use);
-        control.setX(x);
-        control.setWidth(w);
-    }
-    if (textMode()) {
-        r.control("STRING_LOKALIZACJA").hide();
-        r.control("LINIALOKALIZACJI").setX(x);
-    }
+    identifierUnderName(r, 2600);
 }
 
 // The layout follows the first document of the run.

@@ -300,21 +300,7 @@ void WzRap::identifierOnSecondLine(report::Report& r) {
     hideColumn(r, {"INDEKS"}, 2);
     const std::int32_t symbolWidth = r.control("STRING_SYMBOL").width();
     const std::int32_t w = kNameWidthGrowth + (p_.DrukujPKW_SWW == 4 ? symbolWidth : 0);
-    constexpr std::int32_t x = 208;
-    report::ControlRef name = r.control("NAGLOWEKNAZWY");
-    name.setX(x);
-    name.setWidth(w);
-    report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
-    identifier.setPosition(x, 208, w, identifier.height());
-    for (std::string_view use : {"TOWAR", "LINIAOPISU"}) {
-        report::ControlRef control = r.control(use);
-        control.setX(x);
-        control.setWidth(w);
-    }
-    if (textMode()) {
-        r.control("STRING_LOKALIZACJA").hide();
-        r.control("LINIALOKALIZACJI").setX(x);
-    }
+    report::ControlRef identifier = identifierUnderName(r, w);
     if (p_.DrukujIndeks == 3) {
         identifier.setText("");
     }

@@ -405,22 +405,7 @@ void WzZbiorczeRap::identifierOnSecondLine(report::Report& r) {
          {"INDEKS", "LINE_H1", "LINE_P1", "LINE_D1", "PUSTY_H1", "PUSTY_H2"}) {
         r.control(use).hide();
     }
-    constexpr std::int32_t x = 208;
-    constexpr std::int32_t w = 2600;
-    report::ControlRef name = r.control("NAGLOWEKNAZWY");
-    name.setX(x);
-    name.setWidth(w);
-    report::ControlRef identifier = r.control("NAGLOWEKINDEKSU");
-    identifier.setPosition(x, 208, w, identifier.height());
-    for (std::string_view use : {"TOWAR", "LINIAOPISU"}) {
-        report::ControlRef control = r.control(use);
-        control.setX(x);
-        control.setWidth(w);
-    }
-    if (textMode()) {
-        r.control("STRING_LOKALIZACJA").hide();
-        r.control("LINIALOKALIZACJI").setX(x);
-    }
+    identifierUnderName(r, 2600);
 }
 
 void WzZbiorczeRap::customizeReport(report::Report& r) {
