@@ -18,6 +18,7 @@
 
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/demo/sql_literals.h"
 #include "platform/db/sqlite_connection.h"
 
 namespace qv::db::demo {
@@ -25,27 +26,9 @@ namespace {
 
 constexpr std::uint64_t kFinanceStream = 0x6B61736162616E6BULL;
 
-std::string q(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
-std::string n(long long value) {
-    return std::to_string(value);
-}
-
-std::string m(Grosze value) {
-    const Grosze a = value < 0 ? -value : value;
-    char text[40];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", value < 0 ? "-" : "", a / 100, a % 100);
-    return text;
-}
+using sql_literals::m;
+using sql_literals::n;
+using sql_literals::q;
 
 class FinanceCases {
   public:
