@@ -44,6 +44,21 @@ Rect columnCell(std::span<const std::int32_t> borders, int column, std::int32_t 
     return {borders[at] + 20, y, borders[at + 1] - borders[at] - 40, height};
 }
 
+std::vector<Control> dateAndTime(std::int32_t x, const char* dateField) {
+    return {
+        Caption{"STRING_DATA", {x, 0, 700, 180}, "Data"},
+        String{dateField, {x + 700, 0, 1100, 180}, "@d17", Align::Left, arial(8, true)},
+        Caption{
+            .use = "STRING_GODZINA", .at = {x, 190, 700, 180}, .text = "Godzina", .hidden = true},
+        String{.use = "GODZINA", .at = {x + 700, 190, 1100, 180}, .picture = "@t7", .hidden = true},
+    };
+}
+
+Control documentTitle(std::int32_t width, const char* picture) {
+    return String{
+        "NAGLOWEKDOKUMENTU", {100, 450, width - 200, 320}, picture, Align::Center, arial(17)};
+}
+
 Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth) {
     return Band{
         "NAGLOWEKVAT",

@@ -31,6 +31,11 @@ std::vector<report::Control> columnRules(const std::string& band,
 report::Rect columnCell(std::span<const std::int32_t> borders, int column, std::int32_t y,
                         std::int32_t height);
 
+// The date of the document (dateField) at x and the hour under it, hidden until asked for.
+std::vector<report::Control> dateAndTime(std::int32_t x, const char* dateField);
+// NAGLOWEKDOKUMENTU: the document's title centred across the width.
+report::Control documentTitle(std::int32_t width, const char* picture);
+
 // The VAT table's heading and rate rows, the frame at boxLeft and boxWidth.
 report::Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth);
 report::Band vatRow();

@@ -49,35 +49,33 @@ Band naglowekFirmy() {
 
 Band naglowek() {
     return Band{
-        "NAGLOWEK",
-        pz::kNaglowekHeight,
-        {
-            Caption{"STRING_DATA", {5200, 0, 700, 180}, "Data"},
-            String{"DOKMRAP:DATA", {5900, 0, 1100, 180}, "@d17", Align::Left, arial(8, true)},
-            Caption{.use = "STRING_GODZINA",
-                    .at = {5200, 190, 700, 180},
-                    .text = "Godzina",
-                    .hidden = true},
-            String{
-                .use = "GODZINA", .at = {5900, 190, 1100, 180}, .picture = "@t7", .hidden = true},
-            String{"NAGLOWEKDOKUMENTU",
-                   {100, 450, kWidth - 200, 320},
-                   "@s100",
-                   Align::Center,
-                   arial(17)},
-            Box{"BOXKONTRAHENT", {0, 850, kWidth, 800}},
-            Caption{"STRING_DOSTAWCA", {50, 900, 1200, 180}, "Dostawca:"},
-            Text{"KON:NAZWA_PELNA", {1300, 900, 3600, 200}, "@s200", Align::Left, arial(8, true)},
-            String{"ADRESDOSTAWCY", {1300, 1110, 3600, 180}, "@s50"},
-            String{"ADRESDOSTAWCYCD", {1300, 1300, 3600, 180}, "@s80"},
-            Caption{"STRING_NRFAKTURY", {5200, 900, 800, 180}, "Nr faktury:"},
-            String{"DOKHRAP:NUMER", {6000, 900, 1722, 180}, "@s30", Align::Left, arial(8, true)},
-            String{"IDKLIENTASTRING", {5200, 1110, 2522, 180}, "@s40"},
-            Caption{"STRING_MAGAZYN", {0, 1740, 1950, 180}, "Przyjęcie towaru do magazynu:"},
-            String{"MAG_OPIS", {2000, 1740, 5772, 180}, "@s120", Align::Left, arial(8, true)},
-            Caption{"STRING_UWAGI", {0, 1950, 600, 180}, "Uwagi:"},
-            Text{"DOKMRAP:UWAGI", {650, 1950, kWidth - 650, 180}, "@s1000", Align::Left, {}, true},
-        }};
+        "NAGLOWEK", pz::kNaglowekHeight,
+        with(parts::dateAndTime(5200, "DOKMRAP:DATA"),
+             {
+                 parts::documentTitle(kWidth, "@s100"),
+                 Box{"BOXKONTRAHENT", {0, 850, kWidth, 800}},
+                 Caption{"STRING_DOSTAWCA", {50, 900, 1200, 180}, "Dostawca:"},
+                 Text{"KON:NAZWA_PELNA",
+                      {1300, 900, 3600, 200},
+                      "@s200",
+                      Align::Left,
+                      arial(8, true)},
+                 String{"ADRESDOSTAWCY", {1300, 1110, 3600, 180}, "@s50"},
+                 String{"ADRESDOSTAWCYCD", {1300, 1300, 3600, 180}, "@s80"},
+                 Caption{"STRING_NRFAKTURY", {5200, 900, 800, 180}, "Nr faktury:"},
+                 String{
+                     "DOKHRAP:NUMER", {6000, 900, 1722, 180}, "@s30", Align::Left, arial(8, true)},
+                 String{"IDKLIENTASTRING", {5200, 1110, 2522, 180}, "@s40"},
+                 Caption{"STRING_MAGAZYN", {0, 1740, 1950, 180}, "Przyjęcie towaru do magazynu:"},
+                 String{"MAG_OPIS", {2000, 1740, 5772, 180}, "@s120", Align::Left, arial(8, true)},
+                 Caption{"STRING_UWAGI", {0, 1950, 600, 180}, "Uwagi:"},
+                 Text{"DOKMRAP:UWAGI",
+                      {650, 1950, kWidth - 650, 180},
+                      "@s1000",
+                      Align::Left,
+                      {},
+                      true},
+             })};
 }
 
 Band naglowekStrony() {

@@ -55,35 +55,28 @@ Band naglowekFirmy() {
 
 Band naglowek() {
     return Band{
-        "NAGLOWEK",
-        1900,
-        {
-            Caption{"STRING_DATA", {5000, 0, 700, 180}, "Data"},
-            String{"DOKHRAP:DATA_WYSTAWIENIA",
-                   {5700, 0, 1100, 180},
-                   "@d17",
-                   Align::Left,
-                   arial(8, true)},
-            Caption{.use = "STRING_GODZINA",
-                    .at = {5000, 190, 700, 180},
-                    .text = "Godzina",
-                    .hidden = true},
-            String{
-                .use = "GODZINA", .at = {5700, 190, 1100, 180}, .picture = "@t7", .hidden = true},
-            String{"NAGLOWEKDOKUMENTU",
-                   {100, 450, kWidth - 200, 320},
-                   "@s100",
-                   Align::Center,
-                   arial(17)},
-            Box{"BOX7", {0, 850, kWidth, 650}},
-            Caption{"STRING_DOSTAWCA", {50, 900, 1200, 180}, "Dostawca:"},
-            Text{"KON:NAZWA_PELNA", {1300, 900, 5000, 200}, "@s200", Align::Left, arial(8, true)},
-            String{"ADRESODBIORCY", {1300, 1110, 5000, 180}, "@s100"},
-            String{"KON:MIEJSCOWOSC", {1300, 1300, 5000, 180}, "@s50"},
-            String{"MAG_OPIS", {0, 1540, kWidth, 180}, "@s100", Align::Left, arial(8, true)},
-            Caption{"STRING_UWAGI", {0, 1720, 600, 180}, "Uwagi:"},
-            Text{"DOKHRAP:UWAGI", {650, 1720, kWidth - 650, 180}, "@s1000", Align::Left, {}, true},
-        }};
+        "NAGLOWEK", 1900,
+        with(parts::dateAndTime(5000, "DOKHRAP:DATA_WYSTAWIENIA"),
+             {
+                 parts::documentTitle(kWidth, "@s100"),
+                 Box{"BOX7", {0, 850, kWidth, 650}},
+                 Caption{"STRING_DOSTAWCA", {50, 900, 1200, 180}, "Dostawca:"},
+                 Text{"KON:NAZWA_PELNA",
+                      {1300, 900, 5000, 200},
+                      "@s200",
+                      Align::Left,
+                      arial(8, true)},
+                 String{"ADRESODBIORCY", {1300, 1110, 5000, 180}, "@s100"},
+                 String{"KON:MIEJSCOWOSC", {1300, 1300, 5000, 180}, "@s50"},
+                 String{"MAG_OPIS", {0, 1540, kWidth, 180}, "@s100", Align::Left, arial(8, true)},
+                 Caption{"STRING_UWAGI", {0, 1720, 600, 180}, "Uwagi:"},
+                 Text{"DOKHRAP:UWAGI",
+                      {650, 1720, kWidth - 650, 180},
+                      "@s1000",
+                      Align::Left,
+                      {},
+                      true},
+             })};
 }
 
 Band naglowekStrony() {

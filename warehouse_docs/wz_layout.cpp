@@ -46,35 +46,33 @@ Band naglowekFirmy() {
 
 Band naglowek() {
     return Band{
-        "NAGLOWEK",
-        kNaglowekHeight,
-        {
-            Caption{"STRING_DATA", {5200, 0, 700, 180}, "Data"},
-            String{"DOKMRAP:DATA", {5900, 0, 1100, 180}, "@d17", Align::Left, arial(8, true)},
-            Caption{.use = "STRING_GODZINA",
-                    .at = {5200, 190, 700, 180},
-                    .text = "Godzina",
-                    .hidden = true},
-            String{
-                .use = "GODZINA", .at = {5900, 190, 1100, 180}, .picture = "@t7", .hidden = true},
-            Box{"BOXNAGLOWEK", {0, 150 + 250, kWidth, 420}},
-            String{"NAGLOWEKDOKUMENTU",
-                   {100, 450, kWidth - 200, 320},
-                   "@s100",
-                   Align::Center,
-                   arial(17)},
-            Caption{"STRING_ODBIORCA", {0, 900, 1250, 180}, "Odbiorca:"},
-            Text{"KON:NAZWA_PELNA", {1300, 900, 3600, 200}, "@s200", Align::Left, arial(8, true)},
-            String{"ADRESODBIORCY", {1300, 1110, 3600, 180}, "@s60"},
-            String{"ADRESODBIORCYCD", {1300, 1300, 3600, 180}, "@s80"},
-            Caption{"STRING_NRFAKTURY", {5200, 900, 800, 180}, "Nr faktury:"},
-            String{"DOKHRAP:NUMER", {6000, 900, 1772, 180}, "@s30", Align::Left, arial(8, true)},
-            String{"IDKLIENTASTRING", {5200, 1110, 2572, 180}, "@s40"},
-            Caption{"STRING_MAGAZYN", {0, 1540, 1750, 180}, "Wydanie towaru z magazynu:"},
-            String{"MAG_OPIS", {1800, 1540, 5972, 180}, "@s120", Align::Left, arial(8, true)},
-            Caption{"STRING_UWAGI", {0, 1750, 600, 180}, "Uwagi:"},
-            Text{"DOKMRAP:UWAGI", {650, 1750, kWidth - 650, 180}, "@s1000", Align::Left, {}, true},
-        }};
+        "NAGLOWEK", kNaglowekHeight,
+        with(parts::dateAndTime(5200, "DOKMRAP:DATA"),
+             {
+                 Box{"BOXNAGLOWEK", {0, 150 + 250, kWidth, 420}},
+                 parts::documentTitle(kWidth, "@s100"),
+                 Caption{"STRING_ODBIORCA", {0, 900, 1250, 180}, "Odbiorca:"},
+                 Text{"KON:NAZWA_PELNA",
+                      {1300, 900, 3600, 200},
+                      "@s200",
+                      Align::Left,
+                      arial(8, true)},
+                 String{"ADRESODBIORCY", {1300, 1110, 3600, 180}, "@s60"},
+                 String{"ADRESODBIORCYCD", {1300, 1300, 3600, 180}, "@s80"},
+                 Caption{"STRING_NRFAKTURY", {5200, 900, 800, 180}, "Nr faktury:"},
+                 String{
+                     "DOKHRAP:NUMER", {6000, 900, 1772, 180}, "@s30", Align::Left, arial(8, true)},
+                 String{"IDKLIENTASTRING", {5200, 1110, 2572, 180}, "@s40"},
+                 Caption{"STRING_MAGAZYN", {0, 1540, 1750, 180}, "Wydanie towaru z magazynu:"},
+                 String{"MAG_OPIS", {1800, 1540, 5972, 180}, "@s120", Align::Left, arial(8, true)},
+                 Caption{"STRING_UWAGI", {0, 1750, 600, 180}, "Uwagi:"},
+                 Text{"DOKMRAP:UWAGI",
+                      {650, 1750, kWidth - 650, 180},
+                      "@s1000",
+                      Align::Left,
+                      {},
+                      true},
+             })};
 }
 
 Band naglowekStrony() {
