@@ -19,32 +19,16 @@
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/random.h"
+#include "platform/db/demo/sql_literals.h"
 
 namespace qv::db::demo {
 namespace {
 
 constexpr std::uint64_t kRaksStream = 0x52414b53706f7374ULL;
 
-std::string n(long long v) {
-    return std::to_string(v);
-}
-
-// Grosze as a decimal amount.
-std::string money(long long grosze) {
-    const long long whole = grosze < 0 ? -grosze : grosze;
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", grosze < 0 ? "-" : "", whole / 100,
-                  whole % 100);
-    return text;
-}
-
-std::string q(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    }
-    return out + "'";
-}
+using sql_literals::m;
+using sql_literals::n;
+using sql_literals::q;
 
 class RaksCases {
   public:
@@ -170,13 +154,12 @@ class RaksCases {
             n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
             n(type("TYP_DOKUMENTU_HANDLOWEGO", signature)) + ", " + q(kind) + ", 1, " + q(num) +
             ", " + n(day) + ", " + n(day) + ", " + n(day) + ", " + n(day + 14) + ", " + q(form) +
-            ", " + n(party) + ", 'k', " + n(party) + ", " + money(net) + ", " + money(net + vat) +
+            ", " + n(party) + ", 'k', " + n(party) + ", " + m(net) + ", " + m(net + vat) +
             ", 0, 'PLN', 'N', 0)");
         exec(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
             "NETTO_WAL, VAT_WAL) values (" +
-            n(id) + ", '23', " + money(net) + ", " + money(vat) + ", " + money(net) + ", " +
-            money(vat) + ")");
+            n(id) + ", '23', " + m(net) + ", " + m(vat) + ", " + m(net) + ", " + m(vat) + ")");
         const long long moved =
             warehouseDocument(kind[0] == 's' ? "WZ" : "PZ", id, party, net, net + vat, day);
         const Article& article = company_.goods.front();
@@ -191,12 +174,12 @@ class RaksCases {
                 "WARTOSC_BRUTTO, RODZAJ_ARTYKULU, RODZAJ_POZYCJI) values (" +
                 n(run_.newId()) + ", " + n(moved) + ", " + n(id) + ", " +
                 n(company_.warehouses.front()) + ", " + n(article.id) + ", " + n(++lp) +
-                ", 1, '23', " + money(value) + ", " + money(value + value * 23 / 100) + ", " +
-                q(what) + ", " + q(kind[0] == 's' ? "R" : "P") + ")");
+                ", 1, '23', " + m(value) + ", " + m(value + value * 23 / 100) + ", " + q(what) +
+                ", " + q(kind[0] == 's' ? "R" : "P") + ")");
         }
         if (kind[0] == 's' && goods > 0) {
             exec("insert into WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO values (" + n(id) + ", " +
-                 money(goods * 7 / 10) + ")");
+                 m(goods * 7 / 10) + ")");
         }
         const long long settlement = run_.newId();
         exec(
@@ -205,7 +188,7 @@ class RaksCases {
             "WARTOSC_BRUTTO, RAZEM_ZAPLACONO, POZOSTALO, SYM_WAL) values (" +
             n(settlement) + ", " + n(company_.id) + ", 'h', " + n(id) + ", " + q(num) + ", " +
             n(day) + ", " + n(day + 14) + ", 'k', " + n(party) + ", " +
-            q(kind[0] == 's' ? "N" : "Z") + ", " + money(net + vat) + ", 0, " + money(net + vat) +
+            q(kind[0] == 's' ? "N" : "Z") + ", " + m(net + vat) + ", 0, " + m(net + vat) +
             ", 'PLN')");
         remaining_[settlement] = net + vat;
         return settlement;
@@ -222,7 +205,7 @@ class RaksCases {
             n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
             n(company_.warehouseTypes.at(signature)) + ", " +
             q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " + n(party) +
-            ", " + n(document) + ", 2, 0, " + money(net) + ", " + money(gross) + ", 0)");
+            ", " + n(document) + ", 2, 0, " + m(net) + ", " + m(gross) + ", 0)");
         return id;
     }
 
@@ -258,8 +241,8 @@ class RaksCases {
             "values (" +
             n(id) + ", " + n(company_.id) + ", " + n(type) + ", " + n(report) + ", " + n(account) +
             ", " + q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " +
-            q(payerKind) + ", " + n(payer) + ", " + money(total) + ", " + money(total) +
-            ", 'PLN', " + q(title) + ", 0, 0, 0)");
+            q(payerKind) + ", " + n(payer) + ", " + m(total) + ", " + m(total) + ", 'PLN', " +
+            q(title) + ", 0, 0, 0)");
         Flow& flow = flows_[report];
         const long long sign =
             number("select ZNAK from TYP_DOKUMENTU_FINANSOWEGO where ID_TYPU=" + n(type));
@@ -268,10 +251,10 @@ class RaksCases {
             exec(
                 "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, "
                 "ID_ROZRACHUNKU, KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK) values (" +
-                n(run_.newId()) + ", " + n(id) + ", " + n(settlement) + ", " + money(amount) +
-                ", " + money(amount) + ", 1)");
-            exec("update ROZRACHUNEK set RAZEM_ZAPLACONO = round(RAZEM_ZAPLACONO + " +
-                 money(amount) + ", 2), POZOSTALO = round(POZOSTALO - " + money(amount) +
+                n(run_.newId()) + ", " + n(id) + ", " + n(settlement) + ", " + m(amount) + ", " +
+                m(amount) + ", 1)");
+            exec("update ROZRACHUNEK set RAZEM_ZAPLACONO = round(RAZEM_ZAPLACONO + " + m(amount) +
+                 ", 2), POZOSTALO = round(POZOSTALO - " + m(amount) +
                  ", 2), DATA_OST_ZAPLATY = " + n(day) + " where ID_ROZRACHUNKU = " + n(settlement));
             remaining_[settlement] -= amount;
         }
@@ -311,13 +294,13 @@ class RaksCases {
     // payments and closing balance, and into the balances of the account's later reports.
     void balances() {
         for (const auto& [report, flow] : flows_) {
-            const std::string delta = money(flow.in - flow.out);
+            const std::string delta = m(flow.in - flow.out);
             exec(
                 "update RAPORT_KAS_BANK set WPLYW = case when WPLYW is null then null else "
                 "round(WPLYW + " +
-                money(flow.in) +
+                m(flow.in) +
                 ", 2) end, WYPLYW = case when WYPLYW is null then null else round(WYPLYW + " +
-                money(flow.out) + ", 2) end, SALDO_KONCOWE = round(SALDO_KONCOWE + (" + delta +
+                m(flow.out) + ", 2) end, SALDO_KONCOWE = round(SALDO_KONCOWE + (" + delta +
                 "), 2) where ID_RAPORTU_KB = " + n(report));
             exec("update RAPORT_KAS_BANK set SALDO_POCZATKOWE = round(SALDO_POCZATKOWE + (" +
                  delta + "), 2), SALDO_KONCOWE = round(SALDO_KONCOWE + (" + delta +
