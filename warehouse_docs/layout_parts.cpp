@@ -44,6 +44,16 @@ Rect columnCell(std::span<const std::int32_t> borders, int column, std::int32_t 
     return {borders[at] + 20, y, borders[at + 1] - borders[at] - 40, height};
 }
 
+Caption columnHeading(std::span<const std::int32_t> borders, const char* use, int column,
+                      std::int32_t y, const char* text, std::int32_t height, Align align) {
+    const auto at = static_cast<std::size_t>(column);
+    return Caption{use,
+                   {borders[at] + 8, y, borders[at + 1] - borders[at] - 16, height},
+                   text,
+                   align,
+                   arial(7, true)};
+}
+
 std::vector<Control> dateAndTime(std::int32_t x, const char* dateField) {
     return {
         Caption{"STRING_DATA", {x, 0, 700, 180}, "Data"},
@@ -171,6 +181,18 @@ Band quantityListTotal(const char* box) {
             Caption{"STRING_SPECRAZEM", {50, 30, 1000, 170}, "RAZEM", Align::Left, arial(8, true)},
             String{"SPEC_SUMA_ILOSCI", {1100, 30, 1450, 170}, "@s20", Align::Right, arial(8, true)},
         }};
+}
+
+Band weightListRow(std::int32_t numberX, std::int32_t weightWidth) {
+    return Band{"SPECWAGAPOZYCJE",
+                180,
+                {
+                    String{"WQ:LP_W", {numberX, 0, 400, 170}, "@n_5", Align::Right},
+                    String{"WQ:NUMER_W", {450, 0, 1500, 170}, "@s20"},
+                    String{"WQ:NAZWA_W", {2000, 0, 3300, 170}, "@s40"},
+                    String{"WQ:JED_W", {5350, 0, 500, 170}, "@s5"},
+                    String{"WQ:WAGA", {5900, 0, weightWidth, 170}, "@n-16.3", Align::Right},
+                }};
 }
 
 Band weightListTotal(const char* picture) {

@@ -31,6 +31,11 @@ std::vector<report::Control> columnRules(const std::string& band,
 report::Rect columnCell(std::span<const std::int32_t> borders, int column, std::int32_t y,
                         std::int32_t height);
 
+// A column heading caption between the column's borders, 8 in from each.
+report::Caption columnHeading(std::span<const std::int32_t> borders, const char* use, int column,
+                              std::int32_t y, const char* text, std::int32_t height = 170,
+                              report::Align align = report::Align::Center);
+
 // The date of the document (dateField) at x and the hour under it, hidden until asked for.
 std::vector<report::Control> dateAndTime(std::int32_t x, const char* dateField);
 // NAGLOWEKDOKUMENTU: the document's title centred across the width.
@@ -54,6 +59,8 @@ report::Band receiptQuantityListRow();
 // Its total line, with the frame's name.
 report::Band quantityListTotal(const char* box);
 
+// The weight list's row, the number from numberX and the weight weightWidth wide.
+report::Band weightListRow(std::int32_t numberX, std::int32_t weightWidth);
 // The weight list's total line, its description printed with picture.
 report::Band weightListTotal(const char* picture);
 

@@ -80,11 +80,7 @@ Band naglowek() {
 
 Band naglowekStrony() {
     auto head = [](const char* use, int column, std::int32_t y, const char* text) {
-        return Caption{use,
-                       {kBorders[column] + 8, y, kBorders[column + 1] - kBorders[column] - 16, 170},
-                       text,
-                       Align::Center,
-                       arial(7, true)};
+        return parts::columnHeading(kBorders, use, column, y, text);
     };
     return Band{
         "NAGLOWEKSTRONY", 400,

@@ -78,12 +78,7 @@ Band naglowek() {
 
 Band naglowekStrony() {
     auto head = [](const char* use, int column, std::int32_t y, const char* text) {
-        return Caption{
-            use,
-            {kRoBorders[column] + 8, y, kRoBorders[column + 1] - kRoBorders[column] - 16, 170},
-            text,
-            Align::Center,
-            arial(7, true)};
+        return parts::columnHeading(kRoBorders, use, column, y, text);
     };
     return Band{
         "NAGLOWEKSTRONY", 400,
@@ -168,18 +163,6 @@ Band specWaga() {
                 }};
 }
 
-Band specWagaPozycje() {
-    return Band{"SPECWAGAPOZYCJE",
-                180,
-                {
-                    String{"WQ:LP_W", {50, 0, 400, 170}, "@n_5", Align::Right},
-                    String{"WQ:NUMER_W", {450, 0, 1500, 170}, "@s20"},
-                    String{"WQ:NAZWA_W", {2000, 0, 3300, 170}, "@s40"},
-                    String{"WQ:JED_W", {5350, 0, 500, 170}, "@s5"},
-                    String{"WQ:WAGA", {5900, 0, 1250, 170}, "@n-16.3", Align::Right},
-                }};
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument WZ";
@@ -199,7 +182,7 @@ Layout makeLayout() {
         parts::quantityListRow("ILOSC2"),
         parts::quantityListTotal("BOXSPECILOSCSUMA"),
         specWaga(),
-        specWagaPozycje(),
+        parts::weightListRow(50, 1250),
         parts::weightListTotal("@s100"),
         parts::serialCodes(kRoWidth, "BOXKODY", "@n_5"),
         parts::issueSignatures("@s51", {{{"LINE_PODPIS0", "STRING_PODPIS0"},

@@ -78,11 +78,7 @@ Band naglowek() {
 Band naglowekStrony() {
     auto head = [](const char* use, int column, std::int32_t y, const char* text,
                    Align align = Align::Center) {
-        return Caption{use,
-                       {kBorders[column] + 8, y, kBorders[column + 1] - kBorders[column] - 16, 170},
-                       text,
-                       align,
-                       arial(7, true)};
+        return parts::columnHeading(kBorders, use, column, y, text, 170, align);
     };
     return Band{"NAGLOWEKSTRONY", 400,
                 with({Box{"BOXKOLUMNY", {0, 0, kWidth, 400}, kBlack, kShade},
@@ -185,18 +181,6 @@ Band specWaga() {
                 }};
 }
 
-Band specWagaPozycje() {
-    return Band{"SPECWAGAPOZYCJE",
-                180,
-                {
-                    String{"WQ:LP_W", {0, 0, 400, 170}, "@n_5", Align::Right},
-                    String{"WQ:NUMER_W", {450, 0, 1500, 170}, "@s20"},
-                    String{"WQ:NAZWA_W", {2000, 0, 3300, 170}, "@s40"},
-                    String{"WQ:JED_W", {5350, 0, 500, 170}, "@s5"},
-                    String{"WQ:WAGA", {5900, 0, 1300, 170}, "@n-16.3", Align::Right},
-                }};
-}
-
 Layout makeLayout() {
     Layout layout;
     layout.title = "Dokument WZ";
@@ -219,7 +203,7 @@ Layout makeLayout() {
         parts::quantityListRow("ILOSC2:2"),
         parts::quantityListTotal("BOXSPECILOSCSUMA"),
         specWaga(),
-        specWagaPozycje(),
+        parts::weightListRow(0, 1300),
         parts::weightListTotal("@s120"),
         parts::serialCodes(kWidth, "BOXKODY", "@n_5"),
         parts::issueSignatures("@s50", {{{"LINE_ODEBRAL", "STRING_ODEBRAL"},
