@@ -32,6 +32,16 @@ inline double numberOf(const std::string& text) {
     return decimalOf(text).toDouble();
 }
 
+// The text after as many blanks as it lacks of `width` letters (a two-byte letter counts as one,
+// as in the text copy).
+inline std::string rightInLetters(const std::string& text, std::size_t width) {
+    std::size_t letters = 0;
+    for (unsigned char c : text) {
+        letters += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return std::string(width > letters ? width - letters : 0, ' ') + text;
+}
+
 // Every CR LF of a text as one blank.
 inline std::string oneLine(std::string_view text) {
     std::string out;

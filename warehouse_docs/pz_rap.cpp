@@ -341,12 +341,7 @@ void PzRap::textCaptions(report::Report& r) {
     report::ControlRef name = r.control("NAGLOWEKNAZWY");
     std::string caption = clipped(name.text());
     if (caption.size() < width) {
-        // Blanks count as characters of the text copy; the caption holds two-byte letters.
-        std::size_t letters = 0;
-        for (unsigned char c : caption) {
-            letters += (c & 0xC0) != 0x80 ? 1 : 0;
-        }
-        caption = std::string(width > letters ? width - letters : 0, ' ') + caption;
+        caption = rightInLetters(caption, width);
     }
     name.setText(caption);
 }

@@ -318,12 +318,7 @@ void PzZbiorczeRap::prepareDocumentLayout(report::Report& r) {
         r.control("STRING_ILOSC").setText("      Ilość");
         const std::size_t width = p_.Wycena == 3 ? 50 : static_cast<std::size_t>(nameWidth_);
         report::ControlRef name = r.control("NAGLOWEKNAZWY");
-        const std::string caption = clipped(name.text());
-        std::size_t letters = 0;
-        for (unsigned char c : caption) {
-            letters += (c & 0xC0) != 0x80 ? 1 : 0;
-        }
-        name.setText(std::string(width > letters ? width - letters : 0, ' ') + caption);
+        name.setText(rightInLetters(clipped(name.text()), width));
     }
     if (p_.PozycjeRozdzielajLinia == 0) {
         r.control("LINEPOZYCJI").hide();
