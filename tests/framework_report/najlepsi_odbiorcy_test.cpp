@@ -168,7 +168,8 @@ class ReportRunTest : public ::testing::Test {
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("qv_report_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "instance");
         fs::create_directories(dir_ / "local");
