@@ -69,6 +69,16 @@ Control documentTitle(std::int32_t width, const char* picture) {
         "NAGLOWEKDOKUMENTU", {100, 450, width - 200, 320}, picture, Align::Center, arial(17)};
 }
 
+Band companyHeader(std::int32_t width) {
+    return Band{
+        "NAGLOWEKFIRMY",
+        700,
+        {
+            Image{.use = "IMAGE1", .at = {0, 0, 1500, 600}, .hidden = true},
+            Text{"NAGLOWEKFIRMOWY", {0, 0, width, 600}, "@s255", Align::Left, arial(8), true},
+        }};
+}
+
 Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth) {
     return Band{
         "NAGLOWEKVAT",

@@ -41,6 +41,9 @@ std::vector<report::Control> dateAndTime(std::int32_t x, const char* dateField);
 // NAGLOWEKDOKUMENTU: the document's title centred across the width.
 report::Control documentTitle(std::int32_t width, const char* picture);
 
+// NAGLOWEKFIRMY: the company's header text over the logo, which shows only when asked for.
+report::Band companyHeader(std::int32_t width);
+
 // The VAT table's heading and rate rows, the frame at boxLeft and boxWidth.
 report::Band vatHeading(std::int32_t boxLeft, std::int32_t boxWidth);
 report::Band vatRow();

@@ -37,16 +37,6 @@ Rect cell(int column, std::int32_t y = kCellY, std::int32_t height = 170) {
     return parts::columnCell(kBorders, column, y, height);
 }
 
-Band naglowekFirmy() {
-    return Band{
-        "NAGLOWEKFIRMY",
-        700,
-        {
-            Image{.use = "IMAGE1", .at = {0, 0, 1500, 600}, .hidden = true},
-            Text{"NAGLOWEKFIRMOWY", {0, 0, kWidth, 600}, "@s255", Align::Left, arial(8), true},
-        }};
-}
-
 Band naglowek() {
     return Band{
         "NAGLOWEK", pz::kNaglowekHeight,
@@ -146,7 +136,7 @@ Layout makeLayout() {
     layout.title = "Dokument PZ";
     layout.body = {kLeft, 400, kWidth, 10600};
     layout.font = arial(8);
-    layout.bands = {naglowekFirmy(),
+    layout.bands = {parts::companyHeader(kWidth),
                     naglowek(),
                     Band{"POLADODATKOWE", 200, {}},
                     naglowekStrony(),

@@ -34,16 +34,6 @@ std::vector<Control> rules(char band, std::int32_t height, std::int32_t top = 0)
     return parts::columnRules(std::string(1, band), kBorders, height, top);
 }
 
-Band naglowekFirmy() {
-    return Band{
-        "NAGLOWEKFIRMY",
-        700,
-        {
-            Image{.use = "IMAGE1", .at = {0, 0, 1500, 600}, .hidden = true},
-            Text{"NAGLOWEKFIRMOWY", {0, 0, kWidth, 600}, "@s255", Align::Left, arial(8), true},
-        }};
-}
-
 Band naglowek() {
     return Band{
         "NAGLOWEK", kNaglowekHeight,
@@ -187,7 +177,7 @@ Layout makeLayout() {
     layout.body = {kLeft, 400, kWidth, 10600};
     layout.font = arial(8);
     layout.bands = {
-        naglowekFirmy(),
+        parts::companyHeader(kWidth),
         naglowek(),
         Band{"POLADODATKOWE", 200, {}},
         naglowekStrony(),
