@@ -21,6 +21,8 @@
 #include "platform/db/connection.h"
 #include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
+#include "registers_exports/eksport_do_hellera.h"
+#include "registers_exports/eksport_do_vemora.h"
 #include "registers_exports/plik_eksportu.h"
 #include "registers_exports/rejestr_do_raksa.h"
 
@@ -87,6 +89,20 @@ void rejestrDoRaksaWar(const Words& words, std::ostream& out) {
     out << "Response: " << temba::GLOBALRESPONSE << "\nVariant: " << name << "\n";
 }
 
+void eksportDoVemora(const Words&, std::ostream& out) {
+    registers::EKSPORTDOVEMORA();
+    out << "Response: " << temba::GLOBALRESPONSE << "\n";
+}
+
+void eksportDoHellera(const Words&, std::ostream& out) {
+    registers::EKSPORTDOHELLERA();
+    out << "Response: " << temba::GLOBALRESPONSE << "\n";
+}
+
+void eliminacjaPolskichLiter(const Words& words, std::ostream& out) {
+    out << registers::ELIMINACJAPOLSKICHLITER(words[0]) << "\n";
+}
+
 struct Entry {
     std::string_view name;
     std::size_t least;
@@ -105,6 +121,9 @@ constexpr std::array kEntries = {
     Entry{"POLECENIEPRZELEWU", 1, 2, "SETTLEMENT [COUNT]", polecenieprzelewu},
     Entry{"REJESTRDORAKSA_PRE", 0, 1, "[FILE]", rejestrDoRaksaPre},
     Entry{"REJESTRDORAKSA_WAR", 2, 3, "REPORT VARIANT [NAME]", rejestrDoRaksaWar},
+    Entry{"EKSPORTDOVEMORA", 0, 0, "", eksportDoVemora},
+    Entry{"EKSPORTDOHELLERA", 0, 0, "", eksportDoHellera},
+    Entry{"ELIMINACJAPOLSKICHLITER", 1, 1, "TEXT", eliminacjaPolskichLiter},
 };
 
 bool sameName(std::string_view a, std::string_view b) {

@@ -21,9 +21,9 @@
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
-#include "warehouse_docs/wz_rap.h"
 #include "registers_exports/rejestr_vat.h"
 #include "settlements/settlements.h"
+#include "warehouse_docs/wz_rap.h"
 #include "wizard/runner.h"
 
 namespace qv::host {
@@ -83,6 +83,8 @@ void setContext(const WorkingContext& context, const fs::path& database, const s
     g.LOCALPATH = context.out.string();
     g.PATH = context.out.string();
     g.CUTEMP = context.out.string();
+    // Export files named without a folder go to the instance folder.
+    g.CUDOCUMENTS = context.out.string();
     g.PATH_INI = (context.out / "quorvane.ini").string();
     // Server, database, login and password, as the outside report runners read it; the embedded
     // database has no password.

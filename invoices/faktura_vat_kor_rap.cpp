@@ -283,7 +283,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     auto& d = dok();
     auto& r = report();
     zWaluta_ = 0;
-    if (d.DOK_WALUTOWY == 1 &&
+    if (d.DOK_WAL == 1 &&
         std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
                            "id_dok_handlowego=" +
                            liczba(id_) + " and kod_vat<>'0'")
@@ -318,7 +318,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     }
     tytul();
     pytanieOWalute();
-    walutowy_ = d.DOK_WALUTOWY == 1;
+    walutowy_ = d.DOK_WAL == 1;
     symbolWaluty_ = walutowy_ ? clipped(d.SYM_WAL.str()) : "zł";
     walutaNaglowka_ = "(" + symbolWaluty_ + ")";
     const std::string walutaVat = zWaluta_ == 1 || !walutowy_ ? "(zł)" : walutaNaglowka_;
@@ -394,7 +394,7 @@ void FakturaKorygujacaVatRap::nipy() {
     }
     std::string nip = clipped(vorrun::NIPUE(
         clipped(k.NIP), clipped(k.SYM_KRAJU),
-        static_cast<std::uint8_t>(d.DOK_WALUTOWY == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0)));
+        static_cast<std::uint8_t>(d.DOK_WAL == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0)));
     if (nip.empty() && !clipped(k.REGON).empty()) {
         nip = clipped(k.REGON);
         ustawTekst("STRING126", "Regon:");
@@ -436,7 +436,7 @@ void FakturaKorygujacaVatRap::rachunek(const std::string& sql, bool firmowy) {
         if (!firmowy) {
             bank += " (Bank i rachunek nabywcy)";
         }
-        if (d.DOK_WALUTOWY == 1 && d.KRAJOWY_W_WALUCIE == 0) {
+        if (d.DOK_WAL == 1 && d.KRAJOWY_W_WALUCIE == 0) {
             numer = clipped(firmowy ? temba::adresyFirmy().SYM_KRAJU.str()
                                     : temba::kontrahent().SYM_KRAJU) +
                     clipped(numer);
@@ -481,7 +481,7 @@ void FakturaKorygujacaVatRap::blokPlatnika() {
             ustawTekst("STRINGPLATNIKNIP", "VAT UE:");
         }
         std::string nip = temba::cutString(
-            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WALUTOWY)), 20);
+            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WAL)), 20);
         if (nip.empty() && !clipped(v.value(5)).empty()) {
             nip = temba::cutString(clipped(v.value(5)), 20);
             ustawTekst("STRINGPLATNIKNIP", "Regon:");
@@ -543,7 +543,7 @@ void FakturaKorygujacaVatRap::tytul() {
         tytul = "Zwrot do paragonu nr " + numer;
         ustawTekst("STRINGDOTYCZY", "Dotyczy paragonu:");
     }
-    if (d.DOK_WALUTOWY == 1) {
+    if (d.DOK_WAL == 1) {
         if (sygnaturaOdniesienia_ == "FUE") {
             tytul = "Faktura VAT WE " + slowoKorekty + " nr " + numer;
             opis = "(z tytułu wewnątrzwspólnotowej dostawy towarów)";
@@ -579,7 +579,7 @@ void FakturaKorygujacaVatRap::tytul() {
 // invoice in a currency or its original invoice belongs to an advance chain.
 void FakturaKorygujacaVatRap::pytanieOWalute() {
     auto& d = dok();
-    if (d.DOK_WALUTOWY != 1 || d.KRAJOWY_W_WALUCIE == 1 || zaliczkaOrg_ != 0) {
+    if (d.DOK_WAL != 1 || d.KRAJOWY_W_WALUCIE == 1 || zaliczkaOrg_ != 0) {
         return;
     }
     const std::string waluta = clipped(d.SYM_WAL.str());
@@ -587,7 +587,7 @@ void FakturaKorygujacaVatRap::pytanieOWalute() {
         win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
                      win::Icon::Exclamation, "&" + glo().WAL_BAZOWA + "|&" + waluta, 1);
     if (przycisk == 1) {
-        d.DOK_WALUTOWY = 0;
+        d.DOK_WAL = 0;
         d.SYM_WAL = std::string();
     }
 }

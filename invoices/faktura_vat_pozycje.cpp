@@ -246,7 +246,7 @@ void FakturaVatRap::pozycje() {
     opcje.drukujPKW_SWW = o_.drukujPKW_SWW;
     opcje.nieDrukujNazwyCD = o_.nieDrukujNazwyCD == 1;
     opcje.sortowanie = o_.sortowanie;
-    opcje.walutowy = d.DOK_WALUTOWY == 1;
+    opcje.walutowy = d.DOK_WAL == 1;
     if (o_.kolumnaBold == 1) {
         ustawPogrubienie(r, "LP", true);
     } else if (o_.kolumnaBold == 2) {
@@ -517,7 +517,7 @@ void FakturaVatRap::razem() {
 void FakturaVatRap::podsumowanieVat() {
     const auto& d = dok();
     auto& r = report();
-    const bool walutowy = d.DOK_WALUTOWY == 1;
+    const bool walutowy = d.DOK_WAL == 1;
     saOpakowania_ = std::atoll(funkcja(zapytanieLiczbyOpakowan(id_)).c_str()) > 0;
     const std::string sql = saOpakowania_
                                 ? zapytanieVatPrzeliczone(id_, clipped(d.BRUTTO_NETTO) == "Netto",

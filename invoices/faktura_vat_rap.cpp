@@ -295,7 +295,7 @@ void FakturaVatRap::sprawdzenia() {
     auto& d = dok();
     auto& r = report();
     zWaluta_ = 0;
-    if (d.DOK_WALUTOWY == 1 &&
+    if (d.DOK_WAL == 1 &&
         std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
                            "id_dok_handlowego=" +
                            liczba(id_) + " and kod_vat<>'0'")
@@ -318,7 +318,7 @@ void FakturaVatRap::sprawdzenia() {
     }
     std::string nip = vorrun::NIPUE(
         clipped(k.NIP), clipped(k.SYM_KRAJU),
-        static_cast<std::uint8_t>(d.DOK_WALUTOWY == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0));
+        static_cast<std::uint8_t>(d.DOK_WAL == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0));
     if (clipped(nip).empty() && !clipped(k.REGON).empty()) {
         nip = clipped(k.REGON);
         ustawTekst("STRING126", "Regon:");
@@ -426,7 +426,7 @@ void FakturaVatRap::rachunekBankowy() {
         framework::FormatujNumerRachunku(rachunek.LK.str(), rachunek.NUMER_RACHUNKU, 0, 1,
                                          static_cast<std::int32_t>(std::llround(d.ID_PLATNIKA)),
                                          static_cast<std::int32_t>(std::llround(idRachunku)));
-    if (d.DOK_WALUTOWY == 1 && d.KRAJOWY_W_WALUCIE == 0) {
+    if (d.DOK_WAL == 1 && d.KRAJOWY_W_WALUCIE == 0) {
         tekst = clipped(temba::adresyFirmy().SYM_KRAJU.str()) + clipped(tekst);
     }
     auto& r = report();
@@ -556,7 +556,7 @@ void FakturaVatRap::blokPlatnika() {
             ustawTekst("STRINGPLATNIKNIP", "VAT UE:");
         }
         std::string nip = temba::cutString(
-            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WALUTOWY)), 20);
+            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WAL)), 20);
         if (nip.empty() && !clipped(v.value(5)).empty()) {
             nip = temba::cutString(clipped(v.value(5)), 20);
             ustawTekst("STRINGPLATNIKNIP", "Regon:");
@@ -611,7 +611,7 @@ void FakturaVatRap::zamianaSprzedawcyNabywcy() {
 // decides; the rate line under the amounts.
 void FakturaVatRap::pytanieOWalute() {
     auto& d = dok();
-    if (d.DOK_WALUTOWY != 1) {
+    if (d.DOK_WAL != 1) {
         return;
     }
     const std::string waluta = clipped(d.SYM_WAL.str());
@@ -627,7 +627,7 @@ void FakturaVatRap::pytanieOWalute() {
             win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
                          win::Icon::Exclamation, "&" + glo().WAL_BAZOWA + "|&" + waluta, 1);
         if (przycisk == 1) {
-            d.DOK_WALUTOWY = 0;
+            d.DOK_WAL = 0;
             wybranaWaluta_ = waluta;
             d.SYM_WAL = std::string();
             report().set("STRINGWGKURSU",
@@ -652,7 +652,7 @@ void FakturaVatRap::pytanieOWalute() {
 // Header value 8: the currency of the columns and totals.
 void FakturaVatRap::etykietyWaluty() {
     const auto& d = dok();
-    const bool walutowy = d.DOK_WALUTOWY == 1;
+    const bool walutowy = d.DOK_WAL == 1;
     symbolWaluty_ = walutowy ? clipped(d.SYM_WAL.str()) : "zł";
     const std::string vat = !walutowy || zWaluta_ == 1 ? "(zł)" : symbolWaluty_;
     ustawTekst("WALUTA_VAT", vat);
@@ -671,7 +671,7 @@ void FakturaVatRap::tytulIPodtytul() {
     const TytulFaktury t = tytulFaktury({.sygnatura = sygnatura(),
                                          .numer = clipped(d.NUMER.str()),
                                          .numerParagonu = clipped(d.NUMER_PARAGONU.str()),
-                                         .walutowy = d.DOK_WALUTOWY == 1,
+                                         .walutowy = d.DOK_WAL == 1,
                                          .krajowyWWalucie = d.KRAJOWY_W_WALUCIE == 1,
                                          .mp = d.MP == 1,
                                          .uproszczonaWe = d.TROJSTRONNY_UE == 1,

@@ -127,7 +127,7 @@ void FakturaVatRap::wierszWplaty(const std::string& tresc) {
 void FakturaVatRap::otrzymaneWczesniej() {
     const auto& d = dok();
     auto& r = report();
-    const bool walutowy = d.DOK_WALUTOWY == 1;
+    const bool walutowy = d.DOK_WAL == 1;
     Decimal razem(0);
     bool wiersze = false;
     {
@@ -179,7 +179,7 @@ void FakturaVatRap::otrzymaneWczesniej() {
 void FakturaVatRap::wplatyZaliczki() {
     const auto& d = dok();
     auto& r = report();
-    const bool walutowy = d.DOK_WALUTOWY == 1;
+    const bool walutowy = d.DOK_WAL == 1;
     if (o_.drukujDateDokFinFzal == 1) {
         ustawTekst("STRING_FZAL_NRDOKFIN", "Data i nr dokumentu finansowego");
     }
@@ -222,7 +222,7 @@ void FakturaVatRap::wplatyZaliczki() {
 void FakturaVatRap::vatZaliczki() {
     const auto& d = dok();
     auto& r = report();
-    const bool walutowy = d.DOK_WALUTOWY == 1;
+    const bool walutowy = d.DOK_WAL == 1;
     pustaLiniaDokMag();
     if (r.hasControl("STRING86") && (d.TRYBREJESTRACJI == 3 || r.hasControl("STRING27"))) {
         // The heading's left edge moves; its right edge stays.

@@ -67,7 +67,7 @@ void FakturaVatRap::zamkniecie() {
 // The record's own currency field: the document's currency on a currency document, blank on a
 // document in the base currency and after the base currency was chosen.
 std::string FakturaVatRap::symbolWRekordzie() const {
-    return dok().DOK_WALUTOWY == 1 ? clipped(dok().SYM_WAL.str()) : std::string();
+    return dok().DOK_WAL == 1 ? clipped(dok().SYM_WAL.str()) : std::string();
 }
 
 // Returnable packaging: issued less received, at the net price.
@@ -79,7 +79,7 @@ void FakturaVatRap::opakowania() {
     opcje.grupowanie = d.GRUPOWANIE == 1;
     opcje.nazwyKontrahenta = nazwyKontrahenta_;
     opcje.grupaCennika = d.ID_GRUPY_KONTRAHENTA;
-    opcje.walutowy = d.DOK_WALUTOWY == 1;
+    opcje.walutowy = d.DOK_WAL == 1;
     ZamknijVAX zamknij;
     if (!wykonaj(zapytanieOpakowan(opcje))) {
         return;
@@ -125,7 +125,7 @@ void FakturaVatRap::opakowania() {
 void FakturaVatRap::doZaplaty() {
     const auto& d = dok();
     auto& r = report();
-    const bool walutowy = d.DOK_WALUTOWY == 1;
+    const bool walutowy = d.DOK_WAL == 1;
     doZaplaty_ = saOpakowania_ ? (walutowy ? d.WARTOSC_BRUTTO_WAL : d.WARTOSC_BRUTTO) : vatBrutto_;
     doZaplaty_ = doZaplaty_.rounded(2);
     r.set("DOZAPLATYSLOWNIE", slownie(doZaplaty_, symbolWRekordzie()));
@@ -192,7 +192,7 @@ void FakturaVatRap::kwotaRabatu() {
     Decimal kwota;
     {
         ZamknijVAX zamknij;
-        if (vorrun::EXECSQL(zapytanieKwotyRabatu(id_, d.DOK_WALUTOWY == 1)) &&
+        if (vorrun::EXECSQL(zapytanieKwotyRabatu(id_, d.DOK_WAL == 1)) &&
             vorrun::nextRow(db::VAX())) {
             kwota = dziesietna(db::VAX().value(0), 2);
         }
@@ -344,7 +344,7 @@ void FakturaVatRap::specyfikacjaIlosci() {
 // The customer's other open receivables issued before this invoice.
 void FakturaVatRap::naleznosci() {
     const auto& d = dok();
-    if (o_.drukujNaleznosci != 1 || d.DOK_WALUTOWY == 1) {
+    if (o_.drukujNaleznosci != 1 || d.DOK_WAL == 1) {
         return;
     }
     auto& r = report();

@@ -4,6 +4,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/report/texprin_printer.h"
 #include "registers_exports/rejestr_do_raksa.h"
+#include "registers_exports/rejestr_do_vemora.h"
 #include "registers_exports/rejestr_vat.h"
 #include "registers_exports/rejestr_vat_war.h"
 
@@ -20,6 +21,7 @@ void registerRegisterReports() {
                                        }));
     registerRegisterWindows();
     registerRaksExports();
+    registerVemorExports();
 }
 
 }  // namespace qv::registers

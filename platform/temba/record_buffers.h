@@ -128,7 +128,7 @@ struct DOKUMENT_HANDLOWY_RAP {
     FixedString<3> SYM_WAL;
     Decimal KURS_WAL = Decimal().rounded(4);
     std::int32_t DATA_KURSU = 0;
-    std::uint8_t DOK_WALUTOWY = 0;
+    std::uint8_t DOK_WAL = 0;
     std::uint8_t KRAJOWY_W_WALUCIE = 0;
     std::uint8_t MP = 0;
     double ID_RACHUNKU = 0;

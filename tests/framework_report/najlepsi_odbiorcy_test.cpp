@@ -39,6 +39,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
 #include "tests/framework_report/recording_text_printer.h"
+#include "tests/support/file_size_limit.h"
 
 namespace qv::framework {
 namespace {
@@ -887,26 +888,7 @@ std::map<std::string, std::string> folderContents(const fs::path& folder) {
     return out;
 }
 
-// While it lives, no file of the process may grow past a size, as on a disk that is full.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past it fails instead
-        const rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 void eachTag(const std::function<void(const std::string& tag)>& make) {
     for (int tag = 11; tag <= 99; ++tag) {

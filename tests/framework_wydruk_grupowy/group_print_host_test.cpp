@@ -55,7 +55,7 @@ class GroupPrintHost : public qv::testing::HostFixture {
 // A sales invoice in złoty printed with its whole gross value to pay: no advance chain, no
 // currency, nothing paid or taken in advance.
 const std::string kPlainInvoice =
-    "t.SYGNATURA='FV' and isnull(d.TRYBREJESTRACJI,0)=0 and isnull(d.DOK_WALUTOWY,0)=0 and "
+    "t.SYGNATURA='FV' and isnull(d.TRYBREJESTRACJI,0)=0 and isnull(d.DOK_WAL,0)=0 and "
     "isnull(d.KRAJOWY_W_WALUCIE,0)=0 and isnull(d.ZAPLACONO,0)=0 and isnull(d.ZALICZKI,0)=0";
 // The first day of the first company with five such invoices and two receipts.
 const std::string kDay =

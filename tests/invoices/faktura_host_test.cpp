@@ -260,7 +260,7 @@ TEST_F(FakturaHost, TheVatSummaryAgreesWithARecomputationFromThePositions) {
         const char* steps;
     };
     const std::vector<Case> cases = {
-        {"vat-net", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.DOK_WALUTOWY = 0", ""},
+        {"vat-net", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.DOK_WAL = 0", ""},
         {"vat-gross", "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Brutto'" + kPackaging, ""},
         {"vat-currency",
          "t.SYGNATURA = 'FW' and d.SYM_WAL = 'USD' and exists (select 1 from "

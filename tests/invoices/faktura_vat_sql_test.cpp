@@ -400,7 +400,7 @@ class DemoStatements : public ::testing::Test {
         o.grupaCennika = number("select isnull(ID_GRUPY,0) from KONTRAHENT where ID_KONTRAHENTA=" +
                                 id(o.odbiorca));
         o.walutowy = number(
-                         "select isnull(DOK_WALUTOWY,0) from DOKUMENT_HANDLOWY where "
+                         "select isnull(DOK_WAL,0) from DOKUMENT_HANDLOWY where "
                          "ID_DOKUMENTU_HANDLOWEGO=" +
                          id(document)) == 1;
         o.grupowanie = number(
@@ -644,7 +644,7 @@ class DemoChains : public DemoStatements {
         std::vector<ChainDocument> out;
         for (const auto& row :
              rows("select d.ID_DOKUMENTU_HANDLOWEGO, d.ID_FZAL_ORG, d.TRYBREJESTRACJI, "
-                  "isnull(d.DOK_WALUTOWY,0), d.TYP_DOKUMENTU from DOKUMENT_HANDLOWY d where "
+                  "isnull(d.DOK_WAL,0), d.TYP_DOKUMENTU from DOKUMENT_HANDLOWY d where "
                   "d.ID_FZAL_ORG > 0 and exists (select 1 from INTER_DOKH_VAT_FZAL f where "
                   "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO) and "
                   "d.ID_DOKUMENTU_HANDLOWEGO >= " +

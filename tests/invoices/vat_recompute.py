@@ -9,7 +9,7 @@ rate, highest rate first (codes of one rate in code order):
   - priced "Netto": net = the sum of the positions' net values, VAT = net x rate / 100;
   - priced otherwise: gross = the sum of the gross values, VAT = gross x rate / (100 + rate),
     net = gross - VAT;
-each rounded half away from zero to the grosz. A currency document (DOK_WALUTOWY 1) sums its
+each rounded half away from zero to the grosz. A currency document (DOK_WAL 1) sums its
 values in the currency (the _WAL columns); when one of its positions is taxed (VAT code other
 than "0") a fifth column gives the VAT of the same recomputation over the base-currency values.
 Prints "code net vat gross [base-vat]" per rate and a last line "OGÓŁEM net vat gross
@@ -49,7 +49,7 @@ def cents(value):
 
 def document(db, doc_id):
     row = db.execute(
-        "select BRUTTO_NETTO, ifnull(DOK_WALUTOWY, 0) from DOKUMENT_HANDLOWY "
+        "select BRUTTO_NETTO, ifnull(DOK_WAL, 0) from DOKUMENT_HANDLOWY "
         "where ID_DOKUMENTU_HANDLOWEGO = ?",
         (doc_id,),
     ).fetchone()

@@ -43,7 +43,7 @@ def differences(db):
     invoices = []
     receipts = []
     documents = db.execute(
-        "select d.ID_DOKUMENTU_HANDLOWEGO, d.NUMER, ifnull(d.DOK_WALUTOWY, 0), "
+        "select d.ID_DOKUMENTU_HANDLOWEGO, d.NUMER, ifnull(d.DOK_WAL, 0), "
         "trim(ifnull(t.SYGNATURA, '')) = 'PR' from DOKUMENT_HANDLOWY d left outer join "
         "TYP_DOKUMENTU_HANDLOWEGO t on (t.ID_TYPU = d.ID_TYPU) where d.TYP_DOKUMENTU = 's' and "
         "ifnull(d.DOK_KOREKTY, 0) = 0 order by 1"

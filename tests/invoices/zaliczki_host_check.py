@@ -143,7 +143,7 @@ def chain_documents(db):
     corrections: (id, link, registration kind, currency flag, name)."""
     rows = db.execute(
         "select d.ID_DOKUMENTU_HANDLOWEGO, d.ID_FZAL_ORG, d.TRYBREJESTRACJI, "
-        "ifnull(d.DOK_WALUTOWY, 0), d.NUMER from DOKUMENT_HANDLOWY d join "
+        "ifnull(d.DOK_WAL, 0), d.NUMER from DOKUMENT_HANDLOWY d join "
         "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and "
         "t.SYGNATURA in ('FV', 'FW') and ifnull(d.DOK_KOREKTY, 0) = 0 and exists (select 1 from "
         "DOKUMENT_HANDLOWY f where f.ID_DOKUMENTU_HANDLOWEGO = d.ID_FZAL_ORG and "

@@ -354,7 +354,7 @@ class CorrectionCases {
             "TYP_PLATNIKA, ID_PLATNIKA, ID_PRACOWNIKA, ID_UZYTKOWNIKA, BRUTTO_NETTO, ODEBRAL, "
             "UWAGI, "
             "WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, ZAPLACONO, "
-            "ZAPLACONO_WAL, ZALICZKI, SYM_WAL, KURS_WAL, DATA_KURSU, DOK_WALUTOWY, "
+            "ZAPLACONO_WAL, ZALICZKI, SYM_WAL, KURS_WAL, DATA_KURSU, DOK_WAL, "
             "KRAJOWY_W_WALUCIE, MP, ID_RACHUNKU, GRUPOWANIE, TROJSTRONNY_UE, ID_FZAL_ORG, ID_FZAL, "
             "ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO, ID_OSTATNIEJ_WERSJI, TRYBREJESTRACJI, "
             "DOK_ZABLOKOWANY) values (" +
@@ -430,7 +430,7 @@ class CorrectionCases {
             pierwszy("select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
                          n(company_.id) +
                          " and ID_FZAL_ORG>0 and TRYBREJESTRACJI=0 and DOK_KOREKTY=0 and "
-                         "BRUTTO_NETTO='Netto' and DOK_WALUTOWY=0",
+                         "BRUTTO_NETTO='Netto' and DOK_WAL=0",
                      0);
         if (koncowa == 0) {
             return;
@@ -447,7 +447,7 @@ class CorrectionCases {
             "select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
                 n(company_.id) +
                 " and TRYBREJESTRACJI=3 and isnull(DOK_KOREKTY,0)=0 and BRUTTO_NETTO='Brutto' and "
-                "DOK_WALUTOWY=0 and ID_FZAL_ORG>0 and ID_FZAL_ORG<>ID_DOKUMENTU_HANDLOWEGO",
+                "DOK_WAL=0 and ID_FZAL_ORG>0 and ID_FZAL_ORG<>ID_DOKUMENTU_HANDLOWEGO",
             0);
         if (druga == 0) {
             return;

@@ -41,7 +41,7 @@ inline const std::vector<std::string_view> kTradeDocument{"ID_DOKUMENTU_HANDLOWE
                                                           "SYM_WAL",
                                                           "KURS_WAL",
                                                           "DATA_KURSU",
-                                                          "DOK_WALUTOWY",
+                                                          "DOK_WAL",
                                                           "KRAJOWY_W_WALUCIE",
                                                           "MP",
                                                           "ID_RACHUNKU",

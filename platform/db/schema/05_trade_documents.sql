@@ -46,7 +46,8 @@ create table if not exists DOKUMENT_HANDLOWY (
     SYM_WAL TEXT COLLATE TSQL,
     KURS_WAL REAL,
     DATA_KURSU INTEGER,
-    DOK_WALUTOWY INTEGER,
+    DOK_WAL INTEGER,
+    RODZAJ_PLAT INTEGER,  -- 1 a receivable (sales), -1 a payable (purchases)
     KRAJOWY_W_WALUCIE INTEGER,
     MP INTEGER,
     ID_RACHUNKU INTEGER,

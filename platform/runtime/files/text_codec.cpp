@@ -2,9 +2,12 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace qv::files {
 namespace {
@@ -143,6 +146,75 @@ std::string cp1250ToUtf8(std::string_view bytes) {
 
 std::string utf8ToCp1250(std::string_view text) {
     return TextCodec(TextEncoding::Cp1250).fromUtf8(text);
+}
+
+namespace {
+
+// The code points of CP1250's bytes above ASCII, sorted, with their bytes: built once from the
+// decoder, so both directions agree.
+struct Cp1250Table {
+    std::vector<std::pair<char32_t, char>> entries;
+
+    Cp1250Table() {
+        const TextCodec codec(TextEncoding::Cp1250);
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const std::string utf8 = codec.toUtf8(std::string(1, static_cast<char>(byte)));
+            const auto point = decodeOne(utf8, 0);
+            if (point.first != 0xFFFD) {
+                entries.emplace_back(point.first, static_cast<char>(byte));
+            }
+        }
+        std::sort(entries.begin(), entries.end());
+    }
+
+    // The code point at `at` and the bytes it takes; U+FFFD for invalid UTF-8 (one byte).
+    static std::pair<char32_t, std::size_t> decodeOne(std::string_view s, std::size_t at) {
+        const auto lead = static_cast<unsigned char>(s[at]);
+        std::size_t length = lead < 0x80    ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC2 ? 2
+                                            : 0;
+        if (length == 0 || at + length > s.size()) {
+            return {0xFFFD, 1};
+        }
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(s[at + i]);
+            if ((next & 0xC0) != 0x80) {
+                return {0xFFFD, 1};
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        return {point, length};
+    }
+
+    char byteOf(char32_t point) const {
+        const auto found = std::lower_bound(
+            entries.begin(), entries.end(), point,
+            [](const std::pair<char32_t, char>& entry, char32_t key) { return entry.first < key; });
+        return found != entries.end() && found->first == point ? found->second : '?';
+    }
+};
+
+}  // namespace
+
+std::string utf8ToCp1250Lossy(std::string_view text) {
+    static const Cp1250Table table;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++at;
+            continue;
+        }
+        const auto [point, length] = Cp1250Table::decodeOne(text, at);
+        out += point == 0xFFFD ? '?' : table.byteOf(point);
+        at += length;
+    }
+    return out;
 }
 
 }  // namespace qv::files

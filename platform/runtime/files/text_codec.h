@@ -47,4 +47,8 @@ class TextCodec {
 std::string cp1250ToUtf8(std::string_view bytes);
 std::string utf8ToCp1250(std::string_view text);
 
+// UTF-8 to CP1250 for fixed-width files, where one character must stay one byte: a character
+// CP1250 lacks, and each byte of invalid UTF-8, becomes "?". Never fails; needs no iconv call.
+std::string utf8ToCp1250Lossy(std::string_view text);
+
 }  // namespace qv::files

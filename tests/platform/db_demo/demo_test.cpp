@@ -617,7 +617,7 @@ TEST_F(DemoContent, HoldsTheInvoicePrintoutsCases) {
          invoices + "d.DATA_WYSTAWIENIA >= " + std::to_string(dayNumber(2026, 12, 1)) + " and " +
              positions + "p.NR_SERII <> '' and p.DATA_WAZNOSCI > d.DATA_WYSTAWIENIA)"},
         {"FW in EUR, zero-rated",
-         invoices + "t.SYGNATURA = 'FW' and d.SYM_WAL = 'EUR' and d.DOK_WALUTOWY = 1 and "
+         invoices + "t.SYGNATURA = 'FW' and d.SYM_WAL = 'EUR' and d.DOK_WAL = 1 and "
                     "d.KURS_WAL > 1 and d.DATA_KURSU < d.DATA_WYSTAWIENIA and d.WARTOSC_NETTO = "
                     "d.WARTOSC_BRUTTO and d.WARTOSC_NETTO_WAL > 0"},
         {"FW in USD with taxed positions",

@@ -50,5 +50,20 @@ TEST(TextCodec, UndefinedBytesReadAsReplacementAndUnwritableTextIsRefused) {
     EXPECT_EQ(utf8.fromUtf8("łza"), "łza");
 }
 
+TEST(TextCodec, LossyCp1250KeepsOneByteACharacter) {
+    // Every byte CP1250 defines writes back as itself.
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        const std::string text = cp1250ToUtf8(one);
+        if (text != "\uFFFD") {
+            EXPECT_EQ(utf8ToCp1250Lossy(text), one) << byte;
+        }
+    }
+    // What CP1250 lacks, and broken UTF-8, become one "?" each; the rest is converted.
+    EXPECT_EQ(utf8ToCp1250Lossy("Łódź 日本 €"), "\xA3\xF3\x64\x9F ?? \x80");
+    EXPECT_EQ(utf8ToCp1250Lossy("a\xC5z\xFF"), "a?z?");
+    EXPECT_EQ(utf8ToCp1250Lossy("ok \xE2\x82"), "ok ??");
+}
+
 }  // namespace
 }  // namespace qv::files

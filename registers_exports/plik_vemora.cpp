@@ -1,0 +1,143 @@
+// The Vemor exchange file: field formats, the document line and the framing.
+
+#include "registers_exports/plik_vemora.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/files/text_codec.h"
+#include "platform/runtime/values/dates.h"
+#include "platform/temba/globals.h"
+#include "registers_exports/plik_eksportu.h"
+
+namespace qv::registers {
+
+namespace {
+
+constexpr int kSzerokoscKwoty = 12;
+
+std::string bezKoncowychSpacji(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string cp1250(std::string_view utf8) {
+    std::string bytes = files::utf8ToCp1250Lossy(utf8);
+    for (char& c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string kwotaVemora(const Decimal& kwota) {
+    std::string text = kwota.rounded(2).toString();
+    if (text.size() > kSzerokoscKwoty) {
+        throw KwotaZaSzeroka("Kwota " + text + " nie mieści się w polu pliku wymiany (" +
+                             std::to_string(kSzerokoscKwoty) + " znaków).");
+    }
+    return std::string(kSzerokoscKwoty - text.size(), ' ') + text;
+}
+
+std::string dataVemora(std::int32_t dzien) {
+    const auto date = dzien > 0 ? toCivilDate(dzien) : std::nullopt;
+    if (!date) {
+        return std::string(8, ' ');
+    }
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d%02d%02d", date->year % 10000, date->month, date->day);
+    return out;
+}
+
+LiniaVemora::LiniaVemora() : bajty_(kDlugosc, ' ') {}
+
+void LiniaVemora::poloz(int kolumna, int szerokosc, std::string_view bytes, bool doPrawej) {
+    const auto width = static_cast<std::size_t>(szerokosc);
+    if (bytes.size() > width) {
+        bytes = doPrawej ? bytes.substr(bytes.size() - width) : bytes.substr(0, width);
+    }
+    const std::size_t start = static_cast<std::size_t>(kolumna - 1);
+    const std::size_t at = doPrawej ? start + width - bytes.size() : start;
+    bajty_.replace(start, width, std::string(width, ' '));
+    bajty_.replace(at, bytes.size(), bytes);
+}
+
+void LiniaVemora::tekst(int kolumna, int szerokosc, std::string_view utf8) {
+    poloz(kolumna, szerokosc, cp1250(utf8), false);
+}
+
+void LiniaVemora::tekstDoPrawej(int kolumna, int szerokosc, std::string_view utf8) {
+    poloz(kolumna, szerokosc, cp1250(utf8), true);
+}
+
+void LiniaVemora::kwota(int kolumna, const Decimal& wartosc) {
+    poloz(kolumna, kSzerokoscKwoty, kwotaVemora(wartosc), false);
+}
+
+void LiniaVemora::data(int kolumna, std::int32_t dzien) {
+    poloz(kolumna, 8, dataVemora(dzien), false);
+}
+
+void LiniaVemora::numer(int kolumna, long long numer) {
+    poloz(kolumna, 8, std::to_string(numer), true);
+}
+
+PlikVemora::PlikVemora(std::filesystem::path cel)
+    : plik_(std::make_unique<PlikTymczasowy>(std::move(cel))) {
+    strumien_ = std::fopen(plik_->sciezka().c_str(), "wb");
+    if (strumien_ == nullptr) {
+        throw files::FileError("Nie można otworzyć pliku " + plik_->cel().string() + ": " +
+                               std::strerror(errno));
+    }
+    zapisz("\r\n");
+}
+
+PlikVemora::~PlikVemora() {
+    if (strumien_ != nullptr) {
+        std::fclose(strumien_);
+    }
+}
+
+const std::filesystem::path& PlikVemora::cel() const {
+    return plik_->cel();
+}
+
+void PlikVemora::zapisz(std::string_view bajty) {
+    if (std::fwrite(bajty.data(), 1, bajty.size(), strumien_) != bajty.size()) {
+        throw files::FileError("Błąd zapisu do pliku " + plik_->cel().string() + ": " +
+                               std::strerror(errno));
+    }
+}
+
+void PlikVemora::dopisz(const LiniaVemora& linia) {
+    zapisz(linia.bajty());
+    zapisz("\r\n");
+    ++linii_;
+}
+
+void PlikVemora::zamknij() {
+    zapisz("\xFF");
+    std::FILE* strumien = std::exchange(strumien_, nullptr);
+    const bool zapisany = std::fflush(strumien) == 0;
+    if (std::fclose(strumien) != 0 || !zapisany) {
+        throw files::FileError("Błąd zapisu do pliku " + plik_->cel().string() + ": " +
+                               std::strerror(errno));
+    }
+    plik_->zastap();
+}
+
+std::string nazwaPlikuVemora(std::string_view wpisana) {
+    std::string nazwa = bezKoncowychSpacji(wpisana);
+    const std::string folder = bezKoncowychSpacji(temba::glo().CUDOCUMENTS);
+    if (nazwa.find_first_of("\\/") != std::string::npos || folder.empty() || nazwa.empty()) {
+        return nazwa;
+    }
+    return folder + (folder.back() == '/' || folder.back() == '\\' ? "" : "/") + nazwa;
+}
+
+}  // namespace qv::registers

@@ -1,0 +1,113 @@
+"""Reader of Vemor exchange files, written from the file's description and independent of the
+library: the framing (CR LF first, one 517-byte line per document each followed by CR LF, the
+byte 0xFF last with no line end) and the field formats (amounts right-aligned in 12 columns
+with a point and two decimals, dates YYYYMMDD or blank, sequence numbers right-aligned in 8).
+
+A column table is a list of (name, first column, last column, kind) with 1-based columns and
+kind one of "seq", "date", "amount", "text", "blank" or a literal string the field must hold.
+"""
+
+import re
+import sys
+
+LINE = 517
+AMOUNT = re.compile(r"^ *-?\d+\.\d\d$")
+DATE = re.compile(r"^(\d{4})(\d\d)(\d\d)$")
+
+
+class VemorError(Exception):
+    pass
+
+
+def lines(data):
+    """The document lines (bytes) of a whole file; raises VemorError for a broken frame."""
+    if not data.startswith(b"\r\n"):
+        raise VemorError("the file does not begin with CR LF")
+    if not data.endswith(b"\xff"):
+        raise VemorError("the file does not end with 0xFF")
+    body = data[2:-1]
+    if len(body) % (LINE + 2):
+        raise VemorError("the body is %d bytes, not whole lines of %d + CR LF" % (len(body), LINE))
+    out = []
+    for at in range(0, len(body), LINE + 2):
+        line = body[at:at + LINE]
+        if body[at + LINE:at + LINE + 2] != b"\r\n":
+            raise VemorError("line %d does not end with CR LF" % (len(out) + 1))
+        if b"\r" in line or b"\n" in line or b"\xff" in line:
+            raise VemorError("line %d holds a line break or 0xFF" % (len(out) + 1))
+        out.append(line)
+    return out
+
+
+def amount(field):
+    text = field.decode("ascii")
+    if len(field) != 12 or not AMOUNT.match(text):
+        raise VemorError("not an amount: %r" % text)
+    return text.strip()
+
+
+def date(field):
+    text = field.decode("ascii")
+    if text == " " * 8:
+        return ""
+    m = DATE.match(text)
+    if not m or not (1 <= int(m.group(2)) <= 12 and 1 <= int(m.group(3)) <= 31):
+        raise VemorError("not a date: %r" % text)
+    return text
+
+
+def seq(field):
+    text = field.decode("ascii")
+    if len(text) != 8 or not text.strip().isdigit() or text != text.strip().rjust(8):
+        raise VemorError("not a sequence number: %r" % text)
+    return int(text)
+
+
+def fields(line, columns):
+    """The line's fields by the column table: a dict of name to value (text decoded from
+    CP1250 and right-stripped, amounts as their text, sequence numbers as ints); raises
+    VemorError for a field out of its form."""
+    out = {}
+    covered = 0
+    for name, first, last, kind in columns:
+        if first != covered + 1:
+            raise VemorError("the table leaves a gap before column %d" % first)
+        covered = last
+        raw = line[first - 1:last]
+        if kind == "seq":
+            value = seq(raw)
+        elif kind == "date":
+            value = date(raw)
+        elif kind == "amount":
+            value = amount(raw)
+        elif kind == "blank":
+            if raw.strip(b" "):
+                raise VemorError("%s (%d-%d) is not blank: %r" % (name, first, last, raw))
+            value = ""
+        elif kind == "text":
+            value = raw.decode("cp1250").rstrip(" ")
+        else:
+            if raw.decode("cp1250") != kind:
+                raise VemorError("%s (%d-%d) is %r, not %r" % (name, first, last, raw, kind))
+            value = kind
+        out[name] = value
+    if covered != LINE:
+        raise VemorError("the table ends at column %d, not %d" % (covered, LINE))
+    return out
+
+
+def read(path, columns):
+    """Every line of the file as its fields; the sequence numbers must run 1, 2, …"""
+    with open(path, "rb") as f:
+        rows = [fields(line, columns) for line in lines(f.read())]
+    for number, row in enumerate(rows, 1):
+        for name, _, _, kind in columns:
+            if kind == "seq" and row[name] != number:
+                raise VemorError("line %d is numbered %d" % (number, row[name]))
+    return rows
+
+
+if __name__ == "__main__":
+    for name in sys.argv[1:]:
+        with open(name, "rb") as f:
+            print("%s: %d lines" % (name, len(lines(f.read()))))
