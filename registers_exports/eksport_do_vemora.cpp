@@ -1,9 +1,249 @@
-// The document export to Vemor.
+// The document export to Vemor: the rows of the documents (one per VAT code) gathered into one
+// line per document and written under a temporary name beside the target, renamed into place
+// when complete. The documents written are marked as posted only afterwards, all in one
+// transaction, and in e-mail mode only once the draft with the file has been made: a failed
+// export or an unsent file marks nothing, so the user can simply try again.
 
 #include "registers_exports/eksport_do_vemora.h"
 
-namespace qv::registers {
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
-void EKSPORTDOVEMORA() {}
+#include "platform/db/result_channel.h"
+#include "platform/db/sqlite_connection.h"
+#include "platform/runtime/windows/events.h"
+#include "platform/runtime/windows/screen.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/send_email.h"
+#include "registers_exports/eksport_do_vemora_dokument.h"
+#include "registers_exports/plik_eksportu.h"
+
+namespace qv::registers {
+namespace vemor {
+namespace {
+
+constexpr std::string_view kBladOtwarcia =
+    "Wystąpił błąd otwarcia pliku! Sprawdź scieżkę i ponów operację!";
+constexpr std::string_view kBrakDokumentow = "Brak dokumentów do eksportu!";
+constexpr std::string_view kKoniec = "Zakończono generację pliku wymiany.";
+// Documents marked by one update statement.
+constexpr std::size_t kOznaczanychNaRaz = 500;
+
+// A failure that ends the export: the text the user is shown.
+struct Przerwanie {
+    std::string tekst;
+};
+
+Decimal kwota(const std::string& text) {
+    if (text.empty()) {
+        return Decimal(0);
+    }
+    if (auto value = Decimal::parse(text)) {
+        return value->rounded(2);
+    }
+    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
+}
+
+std::int32_t calkowita(const std::string& text) {
+    return static_cast<std::int32_t>(std::strtod(text.c_str(), nullptr));
+}
+
+// A transaction on the current connection: SQLite's own statements for the embedded
+// database, T-SQL's on a server. Rolled back unless committed.
+class Transakcja {
+  public:
+    Transakcja() : db_(db::currentConnection()) { wykonaj("begin", "begin transaction"); }
+    ~Transakcja() {
+        if (!zatwierdzona_) {
+            try {
+                wykonaj("rollback", "rollback transaction");
+            } catch (const std::exception&) {
+                // The failure that brought us here is the one the user is told.
+            }
+        }
+    }
+    Transakcja(const Transakcja&) = delete;
+    Transakcja& operator=(const Transakcja&) = delete;
+
+    db::Connection& db() { return *db_; }
+    void zatwierdz() {
+        wykonaj("commit", "commit transaction");
+        zatwierdzona_ = true;
+    }
+
+  private:
+    void wykonaj(const char* sqlite, const char* tsql) {
+        if (auto* embedded = dynamic_cast<db::SqliteConnection*>(db_.get())) {
+            embedded->executeNative(sqlite);
+        } else {
+            db_->execute(tsql);
+        }
+    }
+
+    std::shared_ptr<db::Connection> db_;
+    bool zatwierdzona_ = false;
+};
+
+// The documents of the file marked as posted, all or none.
+void oznaczZaksiegowane(const std::vector<long long>& dokumenty) {
+    if (dokumenty.empty()) {
+        return;
+    }
+    Transakcja t;
+    for (std::size_t od = 0; od < dokumenty.size(); od += kOznaczanychNaRaz) {
+        std::string sql =
+            "update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=1 where ID_DOKUMENTU_HANDLOWEGO in (";
+        const std::size_t koniec = std::min(dokumenty.size(), od + kOznaczanychNaRaz);
+        for (std::size_t i = od; i < koniec; ++i) {
+            if (i != od) {
+                sql += ',';
+            }
+            sql += std::to_string(dokumenty[i]);
+        }
+        sql += ')';
+        t.db().execute(sql);
+    }
+    t.zatwierdz();
+}
+
+// The query's columns.
+enum Kolumna : std::size_t {
+    kId,
+    kNumer,
+    kDataWystawienia,
+    kDataSprzedazy,
+    kNazwa,
+    kNip,
+    kKodPocztowy,
+    kUlica,
+    kMiejscowosc,
+    kBrutto,
+    kNetto,
+    kKodVat,
+    kNettoVat,
+    kVat,
+    kTypDokumentu,
+    kKorekta,
+    kSygnatura,
+    kTermin,
+    kMpIKraj,
+    kUe,
+};
+
+// The document's own fields from its first row (they are the same on all its rows).
+DokumentVemora naglowek(const db::ResultChannel& v, const OpisyZdarzen& opisy) {
+    DokumentVemora d;
+    d.numer = v.value(kNumer);
+    d.dataWystawienia = calkowita(v.value(kDataWystawienia));
+    d.dataSprzedazy = calkowita(v.value(kDataSprzedazy));
+    d.nazwa = bezZnakowSterujacych(v.value(kNazwa));
+    d.adres = adresKontrahenta(v.value(kUlica), v.value(kKodPocztowy), v.value(kMiejscowosc));
+    d.nip = v.value(kNip);
+    d.netto = kwota(v.value(kNetto));
+    d.sprzedaz = dokumentSprzedazy(v.value(kTypDokumentu));
+    d.korekta = calkowita(v.value(kKorekta)) != 0;
+    d.terminPlatnosci = calkowita(v.value(kTermin));
+    const int ue = calkowita(v.value(kUe));
+    OpisIRodzaj opis = opisWgSygnatury(v.value(kSygnatura), ue, opisy);
+    d.opis = std::move(opis.opis);
+    d.rodzajTransakcji = opis.rodzaj;
+    FlagiDokumentu flagi = flagiDokumentu(v.value(kMpIKraj), ue);
+    d.mp = flagi.mp;
+    d.kodKraju = std::move(flagi.kodKraju);
+    d.trojstronny = flagi.trojstronny;
+    return d;
+}
+
+// The query's documents written to the file; their ids in the order written.
+std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z) {
+    const std::string sql = zapytanieDokumentow(z.pelnaNazwa, z.warunek);
+    if (!vorrun::EXECSQL(sql)) {
+        throw Przerwanie{vorrun::FILEERRORMSG()};
+    }
+    db::ResultChannel& v = db::VAX();
+    std::vector<long long> zapisane;
+    DokumentVemora d;
+    long long poprzedni = 0;
+    while (vorrun::nextRow(v)) {
+        const long long id = std::atoll(v.value(kId).c_str());
+        if (id != poprzedni) {
+            if (poprzedni != 0) {
+                plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
+                zapisane.push_back(poprzedni);
+            }
+            d = naglowek(v, z.opisy);
+            poprzedni = id;
+        }
+        dodajStawke(d, v.value(kKodVat), kwota(v.value(kNettoVat)), kwota(v.value(kVat)));
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        throw Przerwanie{vorrun::FILEERRORMSG()};
+    }
+    vorrun::CLOSESQL();
+    if (poprzedni != 0) {
+        plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
+        zapisane.push_back(poprzedni);
+    }
+    return zapisane;
+}
+
+}  // namespace
+
+void pokazPrzerwanie(std::string_view tekst) {
+    win::message(tekst, "TOVARIX", win::Icon::Hand, win::button::Ok);
+}
+
+WynikVemora eksportuj(const ZlecenieVemora& z) {
+    std::vector<long long> zapisane;
+    try {
+        std::optional<OknoPostepu> postep(std::in_place);
+        std::optional<PlikVemora> plik;
+        try {
+            plik.emplace(z.cel);
+        } catch (const std::exception&) {
+            postep.reset();
+            vorrun::MSG_OSTRZEZENIE(kBladOtwarcia);
+            return WynikVemora::Przerwany;
+        }
+        zapisane = zapiszDokumenty(*plik, z);
+        plik->zamknij();
+    } catch (const Przerwanie& p) {
+        vorrun::CLOSESQL();
+        pokazPrzerwanie(p.tekst);
+        return WynikVemora::Przerwany;
+    } catch (const std::exception& e) {
+        vorrun::CLOSESQL();
+        pokazPrzerwanie(e.what());
+        return WynikVemora::Przerwany;
+    }
+    if (zapisane.empty()) {
+        vorrun::MSG_OSTRZEZENIE(kBrakDokumentow);
+        return WynikVemora::BrakDokumentow;
+    }
+    if (z.email && vorrun::SENDEMAIL(z.adresat, z.temat, z.cel.string(), z.tresc) != 1) {
+        return WynikVemora::Niewyslany;
+    }
+    if (z.oznaczZaksiegowane) {
+        try {
+            oznaczZaksiegowane(zapisane);
+        } catch (const std::exception& e) {
+            pokazPrzerwanie(e.what());
+            return WynikVemora::Przerwany;
+        }
+    }
+    if (!z.email) {
+        vorrun::MSG_INFORMACJA(kKoniec);
+    }
+    return WynikVemora::Gotowy;
+}
+
+}  // namespace vemor
+
+void EKSPORTDOVEMORA() {
+    vemor::oknoEksportuDoVemora();
+}
 
 }  // namespace qv::registers
