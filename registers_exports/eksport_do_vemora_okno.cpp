@@ -98,6 +98,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         w.control(zatwierdz_).isDefault = true;
         cancelButton = w.add(Kind::Button, "?Rezygnuj", "Rezygnuj");
         w.control(cancelButton).keyCode = win::key::Esc;
+        AddItem(cancelButton, temba::RequestCancelled);
         czytajWybory();
         wiadomosc();
         pokazTryb();

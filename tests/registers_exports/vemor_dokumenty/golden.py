@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Builds the expected Vemor file of the document export's test fixture, byte by byte, from the
+column table (kolumny.py) and the values each document of the fixture must give. It does not
+use the library: the field forms are laid out here from the file's description (amounts
+right-aligned in 12 columns with a point and two decimals, dates YYYYMMDD, the line number
+right-aligned in 8, texts in CP1250 cut or padded, the country right-aligned), the frame is
+CR LF, one 517-byte line + CR LF per document, 0xFF.
+
+  golden.py [DIR]        writes DIR/dokumenty.vmx (DIR: this folder by default)
+  golden.py --check      exit 1 unless the committed dokumenty.vmx is what this script builds
+"""
+import datetime
+import os
+import sys
+from decimal import Decimal, ROUND_HALF_UP
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kolumny import KOLUMNY  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MARCH = datetime.date(2026, 3, 1)
+RIGHT_ALIGNED = {'kraj'}
+
+
+def day(offset):
+    return MARCH + datetime.timedelta(days=offset)
+
+
+def field(kind, name, width, value):
+    if kind == 'blank':
+        return b' ' * width
+    if kind == 'seq':
+        return str(value).rjust(width).encode('ascii')
+    if kind == 'date':
+        return value.strftime('%Y%m%d').encode('ascii') if value else b' ' * width
+    if kind == 'amount':
+        amount = Decimal(str(value or 0)).quantize(Decimal('0.01'), ROUND_HALF_UP)
+        text = ('%.2f' % amount).encode('ascii')
+        assert len(text) <= width, (name, value)
+        return text.rjust(width)
+    if kind == 'text':
+        raw = (value or '').encode('cp1250')
+        if name in RIGHT_ALIGNED:
+            return raw[-width:].rjust(width)
+        return raw[:width].ljust(width)
+    return kind.encode('cp1250')  # a literal
+
+
+def line(lp, values):
+    out = b''
+    for name, first, last, kind in KOLUMNY:
+        value = lp if kind == 'seq' else values.get(name)
+        out += field(kind, name, last - first + 1, value)
+    assert len(out) == 517
+    return out
+
+
+def vemor_file(documents):
+    return b'\r\n' + b''.join(line(n, d) + b'\r\n' for n, d in enumerate(documents, 1)) + b'\xff'
+
+
+# The fixture's contractors (the full names; control characters as blanks), cut by the fields.
+LODZ = {'nazwa': 'Łódź Hurt Spółka z ograniczoną odpowiedzialnością Oddział Śródmieście Północ',
+        'adres': 'ul. Żółta 5, 90-001 Łódź', 'nip': '725-001-12-22', 'kraj': ' PL'}
+BERLIN = {'nazwa': 'Lieferant Handels GmbH', 'adres': 'Hauptstraße 1, 10115 Berlin',
+          'nip': 'DE1234567890123', 'kraj': ' DE'}
+ZAKLAD = {'nazwa': 'Zakład Ślusarski  Jan Nowak S.C.', 'adres': '00-950 Warszawa', 'nip': '',
+          'kraj': ' PL'}
+
+SPRZEDAZ = {'rejestr': ' 7', 'zakup': '0'}
+ZAKUP = {'rejestr': '10', 'zakup': '1'}
+FVATS = 'Sprzedaż towarów i usług'
+FVATZ = 'Zakup towarów i usług'
+
+
+def doc(numer, sold, issued, due, party, side, opis, rodzaj, netto, korekta='1', mp='0',
+        trojstronny='0', **amounts):
+    values = {'numer': numer, 'data_sprzedazy': day(sold), 'data_sprzedazy_2': day(sold),
+              'data_sprzedazy_3': day(sold), 'data_wystawienia': day(issued),
+              'termin': day(due) if due is not None else None, 'opis': opis,
+              'rodzaj': str(rodzaj), 'netto': netto, 'korekta': korekta, 'mp': mp,
+              'trojstronny': trojstronny, **party, **side}
+    values.update(amounts)
+    values['netto_zw_2'] = values.get('netto_zw')
+    return values
+
+
+DOKUMENTY = [
+    # Both 5% and 6% in one slot, added; the rate "12" in 333-344 / 393-404; an unknown rate
+    # ("23") in no slot; MP 1 kept for a contractor without a country.
+    doc('FV 1/2026', 1, 2, 16, LODZ, SPRZEDAZ, FVATS, 3, '195', mp='1', netto_22='100',
+        vat_22='22', netto_5='30', vat_5='1.70', netto_np='50', netto_12='10', vat_12='1.20'),
+    doc('FZ 2/2026', 3, 3, None, BERLIN, ZAKUP, FVATZ, 1, '155', netto_zw='40', netto_7='10',
+        vat_7='0.70', netto_0='5', netto_3='100', vat_3='3'),
+    doc('FVk 3/2026', 3, 3, 10, LODZ, SPRZEDAZ, 'Korekta sprzedaży', 3, '-50', korekta='2',
+        netto_22='-50', vat_22='-11'),
+    doc('FZk 4/2026', 4, 4, 4, BERLIN, ZAKUP, 'Korekta zakupu', 1, '-10', korekta='2',
+        netto_22='-10', vat_22='-2.20'),
+    doc('PR 5/2026', 5, 5, 5, ZAKLAD, SPRZEDAZ, 'Sprzedaż detaliczna', 3, '10', netto_22='10',
+        vat_22='2.20'),
+    doc('PRk 6/2026', 6, 6, 6, ZAKLAD, SPRZEDAZ, 'Sprzedaż detaliczna', 3, '-1', korekta='2',
+        netto_22='-1', vat_22='-0.22'),
+    doc('RZ 7/2026', 7, 7, 7, LODZ, SPRZEDAZ, FVATS, 3, '30', netto_zw='30'),
+    doc('FUE 8/2026', 8, 8, 22, BERLIN, SPRZEDAZ, FVATS, 3, '100', trojstronny='1',
+        netto_0='100'),
+    doc('FUE 9/2026', 9, 9, 9, BERLIN, SPRZEDAZ, FVATS, 4, '200', trojstronny='1',
+        netto_0='200'),
+    doc('FUE 10/2026', 10, 10, 10, BERLIN, SPRZEDAZ, FVATS, 4, '300', netto_0='300'),
+    doc('FZUE 11/2026', 11, 11, 11, BERLIN, ZAKUP, FVATZ, 2, '70', netto_np='70'),
+    doc('FW 12/2026', 12, 12, 12, LODZ, SPRZEDAZ, FVATS, 5, '1', netto_22='1', vat_22='0.22'),
+    doc('FR 13/2026', 13, 13, 13, ZAKLAD, ZAKUP, FVATZ, 1, '20', mp='1', netto_7='20',
+        vat_7='1.40'),
+    doc('XX 14/2026', 14, 14, 14, LODZ, SPRZEDAZ, '', 0, '2', netto_22='2', vat_22='0.44'),
+    doc('FZAL 15/2026', 15, 15, 15, LODZ, SPRZEDAZ, FVATS, 3, '100', netto_22='100',
+        vat_22='22'),
+]
+
+
+def main(args):
+    built = vemor_file(DOKUMENTY)
+    if args[:1] == ['--check']:
+        with open(os.path.join(HERE, 'dokumenty.vmx'), 'rb') as f:
+            if f.read() != built:
+                print('dokumenty.vmx is not what golden.py builds; run golden.py')
+                return 1
+        return 0
+    out = args[0] if args else HERE
+    with open(os.path.join(out, 'dokumenty.vmx'), 'wb') as f:
+        f.write(built)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
