@@ -1,0 +1,98 @@
+// The document export to Vemor run from the host on the demo database, from a menu for March
+// 2025 as a person runs it: the intra-EU question answered Yes, the file read back by the
+// independent reader, its net values against the sqlite3 library's sum over the same
+// documents, and the documents marked as posted (the one held open for editing not).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/host_report_fixture.h"
+
+namespace {
+
+using qv::testing::contains;
+using qv::testing::runProgram;
+
+// 1 and 31 March 2025 as day numbers.
+constexpr const char* kMarzec = " between 81878 and 81908";
+
+class HostVemorDokumentyTest : public qv::testing::HostReportFixture {
+  protected:
+    static void SetUpTestSuite() { openWork("qv_host_vemor_dok"); }
+
+    static std::string reader(const std::string& arguments) {
+        const auto result =
+            runProgram({"/bin/sh", "-c",
+                        "python3 " + std::string(QV_VEMOR_DIR) + "/check_file.py " + arguments},
+                       work_);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        return result.out;
+    }
+};
+
+TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments) {
+    // The documents the export must take, in plain SQLite: the company's ordinary and advance
+    // trade documents issued in March, not held open, not posted, with a payer, a type and VAT
+    // rows.
+    const std::string wybrane =
+        std::string(
+            " from DOKUMENT_HANDLOWY a where a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and "
+            "a.TRYBREJESTRACJI in (0, 3) and a.SEMAFOR is null and a.DATA_WYSTAWIENIA") +
+        kMarzec +
+        " and exists (select 1 from INTER_DOKH_VAT v where v.ID_DOKUMENTU_HANDLOWEGO = "
+        "a.ID_DOKUMENTU_HANDLOWEGO) and exists (select 1 from KONTRAHENT k where "
+        "k.ID_KONTRAHENTA = a.ID_PLATNIKA) and exists (select 1 from TYP_DOKUMENTU_HANDLOWEGO t "
+        "where t.ID_TYPU = a.ID_TYPU)";
+    const std::string niezaksiegowane = wybrane + " and a.DOK_ZAKSIEGOWANY = 0";
+    const std::string oczekiwane = sqlite(
+        "select count(*) || ' ' || printf('%.2f', sum(cast(round(a.WARTOSC_NETTO * 100) "
+        "as integer)) / 100.0)" +
+        niezaksiegowane);
+    const double zaksiegowanePrzed =
+        number("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY = 1");
+    const std::string trzymanyId = sqlite(
+        std::string("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY where ID_FIRMY=1 and "
+                    "SEMAFOR is not null and DOK_ZAKSIEGOWANY = 0 and DATA_WYSTAWIENIA") +
+        kMarzec);
+    ASSERT_FALSE(trzymanyId.empty()) << "the demo holds one document open for editing";
+    const std::string trzymany =
+        sqlite("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" + trzymanyId);
+
+    const auto commands = script("vemor.txt",
+                                 "window \"Eksport dokumentów do programu Vemor\"\n"
+                                 "press ?Zatwierdz\nanswer Yes\nanswer\n");
+    const auto result = host({"call", "EKSPORTDOVEMORA", "--db", database().string(), "--from",
+                              "2025-03-01", "--to", "2025-03-31", "--script", commands.string(),
+                              "--out", (work_ / "out").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(contains(result.out, "Wykryto dokumenty niepotwierdzone WDT!")) << result.out;
+    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+
+    const std::string plik = "'" + (work_ / "out" / "eksp2vem.vmx").string() + "'";
+    EXPECT_EQ(reader("--suma " + plik), oczekiwane + "\n");
+    EXPECT_FALSE(contains(reader("--pole numer " + plik), trzymany + "\n"));
+    // The demo's cases: the locksmith's name on one line, his address without a street, the
+    // 5% and 6% rows of one invoice in one slot, the confirmed intra-EU deliveries, the
+    // countries.
+    EXPECT_TRUE(contains(reader("--pole nazwa " + plik), "Zakład Ślusarski  Jan Kowal spółka"));
+    EXPECT_TRUE(contains(reader("--pole adres " + plik), "\n90-001 Łódź\n"));
+    EXPECT_TRUE(contains(reader("--pole netto_5 " + plik), "\n300.00\n"));
+    EXPECT_TRUE(contains(reader("--pole rodzaj " + plik), "\n4\n"));
+    const std::string kraje = reader("--pole kraj " + plik);
+    for (const char* kraj : {"\n DE\n", "\n US\n", "\n PL\n"}) {
+        EXPECT_TRUE(contains(kraje, kraj)) << kraj;
+    }
+    // Every document written is marked, and only those.
+    EXPECT_EQ(sqlite("select count(*)" + niezaksiegowane), "0");
+    const double zaksiegowanePo =
+        number("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY = 1");
+    EXPECT_EQ(std::to_string(static_cast<long long>(zaksiegowanePo - zaksiegowanePrzed)),
+              oczekiwane.substr(0, oczekiwane.find(' ')));
+    EXPECT_EQ(sqlite("select DOK_ZAKSIEGOWANY from DOKUMENT_HANDLOWY where "
+                     "ID_DOKUMENTU_HANDLOWEGO=" +
+                     trzymanyId),
+              "0");
+}
+
+}  // namespace
