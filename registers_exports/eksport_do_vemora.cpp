@@ -6,16 +6,18 @@
 
 #include "registers_exports/eksport_do_vemora.h"
 
+#include <array>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/runtime/windows/events.h"
 #include "platform/runtime/windows/screen.h"
-#include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/send_email.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
@@ -31,11 +33,6 @@ constexpr std::string_view kBrakDokumentow = "Brak dokumentów do eksportu!";
 constexpr std::string_view kKoniec = "Zakończono generację pliku wymiany.";
 // Documents marked by one update statement.
 constexpr std::size_t kOznaczanychNaRaz = 500;
-
-// A failure that ends the export: the text the user is shown.
-struct Przerwanie {
-    std::string tekst;
-};
 
 Decimal kwota(const std::string& text) {
     if (text.empty()) {
@@ -133,56 +130,67 @@ enum Kolumna : std::size_t {
     kUe,
 };
 
-// The document's own fields from its first row (they are the same on all its rows).
-DokumentVemora naglowek(const db::ResultChannel& v, const OpisyZdarzen& opisy) {
+// The current row's columns, read only when wanted: a document's own fields from its first
+// row alone (they are the same on all its rows), the VAT row's from every row.
+class Wiersz {
+  public:
+    explicit Wiersz(const db::Cursor& c) : c_(c) {}
+    const std::string& operator[](Kolumna k) const {
+        c_.textInto(static_cast<int>(k), bufor_[k]);
+        return bufor_[k];
+    }
+
+  private:
+    const db::Cursor& c_;
+    mutable std::array<std::string, kUe + 1> bufor_;
+};
+
+DokumentVemora naglowek(const Wiersz& w, const OpisyZdarzen& opisy) {
     DokumentVemora d;
-    d.numer = v.value(kNumer);
-    d.dataWystawienia = calkowita(v.value(kDataWystawienia));
-    d.dataSprzedazy = calkowita(v.value(kDataSprzedazy));
-    d.nazwa = bezZnakowSterujacych(v.value(kNazwa));
-    d.adres = adresKontrahenta(v.value(kUlica), v.value(kKodPocztowy), v.value(kMiejscowosc));
-    d.nip = v.value(kNip);
-    d.netto = kwota(v.value(kNetto));
-    d.sprzedaz = dokumentSprzedazy(v.value(kTypDokumentu));
-    d.korekta = calkowita(v.value(kKorekta)) != 0;
-    d.terminPlatnosci = calkowita(v.value(kTermin));
-    const int ue = calkowita(v.value(kUe));
-    OpisIRodzaj opis = opisWgSygnatury(v.value(kSygnatura), ue, opisy);
+    d.numer = w[kNumer];
+    d.dataWystawienia = calkowita(w[kDataWystawienia]);
+    d.dataSprzedazy = calkowita(w[kDataSprzedazy]);
+    d.nazwa = bezZnakowSterujacych(w[kNazwa]);
+    d.adres = adresKontrahenta(w[kUlica], w[kKodPocztowy], w[kMiejscowosc]);
+    d.nip = w[kNip];
+    d.netto = kwota(w[kNetto]);
+    d.sprzedaz = dokumentSprzedazy(w[kTypDokumentu]);
+    d.korekta = calkowita(w[kKorekta]) != 0;
+    d.terminPlatnosci = calkowita(w[kTermin]);
+    const int ue = calkowita(w[kUe]);
+    OpisIRodzaj opis = opisWgSygnatury(w[kSygnatura], ue, opisy);
     d.opis = std::move(opis.opis);
     d.rodzajTransakcji = opis.rodzaj;
-    FlagiDokumentu flagi = flagiDokumentu(v.value(kMpIKraj), ue);
+    FlagiDokumentu flagi = flagiDokumentu(w[kMpIKraj], ue);
     d.mp = flagi.mp;
     d.kodKraju = std::move(flagi.kodKraju);
     d.trojstronny = flagi.trojstronny;
     return d;
 }
 
-// The query's documents written to the file; their ids in the order written.
+// The query's documents written to the file; their ids in the order written. The rows are
+// read straight from the connection's cursor, so that the columns of a document's further
+// rows that are not needed are never converted to text. A failed statement or row throws
+// db::Error with the driver's text.
 std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z) {
-    const std::string sql = zapytanieDokumentow(z.pelnaNazwa, z.warunek);
-    if (!vorrun::EXECSQL(sql)) {
-        throw Przerwanie{vorrun::FILEERRORMSG()};
-    }
-    db::ResultChannel& v = db::VAX();
+    const std::unique_ptr<db::Cursor> kursor =
+        db::currentConnection()->run(zapytanieDokumentow(z.pelnaNazwa, z.warunek));
+    const Wiersz w(*kursor);
     std::vector<long long> zapisane;
     DokumentVemora d;
     long long poprzedni = 0;
-    while (vorrun::nextRow(v)) {
-        const long long id = std::atoll(v.value(kId).c_str());
+    while (kursor->next()) {
+        const long long id = std::atoll(w[kId].c_str());
         if (id != poprzedni) {
             if (poprzedni != 0) {
                 plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
                 zapisane.push_back(poprzedni);
             }
-            d = naglowek(v, z.opisy);
+            d = naglowek(w, z.opisy);
             poprzedni = id;
         }
-        dodajStawke(d, v.value(kKodVat), kwota(v.value(kNettoVat)), kwota(v.value(kVat)));
+        dodajStawke(d, w[kKodVat], kwota(w[kNettoVat]), kwota(w[kVat]));
     }
-    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        throw Przerwanie{vorrun::FILEERRORMSG()};
-    }
-    vorrun::CLOSESQL();
     if (poprzedni != 0) {
         plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
         zapisane.push_back(poprzedni);
@@ -210,12 +218,7 @@ WynikVemora eksportuj(const ZlecenieVemora& z) {
         }
         zapisane = zapiszDokumenty(*plik, z);
         plik->zamknij();
-    } catch (const Przerwanie& p) {
-        vorrun::CLOSESQL();
-        pokazPrzerwanie(p.tekst);
-        return WynikVemora::Przerwany;
     } catch (const std::exception& e) {
-        vorrun::CLOSESQL();
         pokazPrzerwanie(e.what());
         return WynikVemora::Przerwany;
     }

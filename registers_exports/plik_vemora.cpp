@@ -2,6 +2,7 @@
 
 #include "registers_exports/plik_vemora.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -49,8 +50,16 @@ std::string dataVemora(std::int32_t dzien) {
     if (!date) {
         return std::string(8, ' ');
     }
-    char out[16];
-    std::snprintf(out, sizeof out, "%04d%02d%02d", date->year % 10000, date->month, date->day);
+    // Digit by digit: three dates on every line of an export.
+    std::string out(8, '0');
+    const auto put = [&out](std::size_t end, int value) {
+        for (std::size_t at = end; value > 0; value /= 10) {
+            out[--at] = static_cast<char>('0' + value % 10);
+        }
+    };
+    put(4, date->year % 10000);
+    put(6, date->month);
+    put(8, date->day);
     return out;
 }
 
@@ -63,8 +72,9 @@ void LiniaVemora::poloz(int kolumna, int szerokosc, std::string_view bytes, bool
     }
     const std::size_t start = static_cast<std::size_t>(kolumna - 1);
     const std::size_t at = doPrawej ? start + width - bytes.size() : start;
-    bajty_.replace(start, width, std::string(width, ' '));
-    bajty_.replace(at, bytes.size(), bytes);
+    // In place: a line is laid out field by field, tens of thousands of times in an export.
+    std::fill_n(bajty_.begin() + static_cast<std::ptrdiff_t>(start), width, ' ');
+    std::copy(bytes.begin(), bytes.end(), bajty_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void LiniaVemora::tekst(int kolumna, int szerokosc, std::string_view utf8) {
