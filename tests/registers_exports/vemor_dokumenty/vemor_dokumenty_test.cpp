@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -421,7 +422,7 @@ TEST_F(VemorDokumentyTest, EmailModeMarksOnlyOnceTheDraftIsMade) {
 TEST_F(VemorDokumentyTest, SavedChoicesReadWithDefaultsAndWrittenInOrderOnCancel) {
     vorrun::registerWindow("EKSPORTVEMOR");
     auto first = run(std::string(kOkno) +
-                     "type ?PLIK wybrany.vmx\ntype ?EMAIL ksiegowa@firma.pl\n"
+                     "press ?Folder\nfile wybrany.vmx\ntype ?EMAIL ksiegowa@firma.pl\n"
                      "type ?OP_PARAGON \"Paragony fiskalne\"\nchoose ?OP_NAZWA Skrócona\n"
                      "press ?Rezygnuj\n");
     const std::string& opened = first->looks.front();
@@ -440,6 +441,10 @@ TEST_F(VemorDokumentyTest, SavedChoicesReadWithDefaultsAndWrittenInOrderOnCancel
           "?POMINZAKSIEGOWANEDOKUMENTY check \"Pomiń zaksięgowane dokumenty\" = \"1\""}) {
         EXPECT_NE(opened.find(shown), std::string::npos) << shown << "\n" << opened;
     }
+    const auto& seen = first->transcript();
+    EXPECT_NE(std::find(seen.begin(), seen.end(),
+                        "file dialog \"Zapisz plik jako\" (Pliki wymiany|*.vmx) -> wybrany.vmx"),
+              seen.end());
     EXPECT_FALSE(vorrun::isWindowOpen("EKSPORTVEMOR"));
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     std::string saved;
