@@ -145,7 +145,7 @@ TEST_F(LancuchyDemo, AReturnedAdvanceIsACorrectionAndAnUnpaidOneHasNoPayment) {
 // gross of its advance rows.
 TEST_F(LancuchyDemo, AnUnpaidEarlierAdvanceCountsWithItsOwnAmount) {
     const double koncowa =
-        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY = 0");
+        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY is null");
     ASSERT_GT(koncowa, 0);
     const std::string lacze = pole("ID_FZAL_ORG", koncowa);
     const std::string druga = wartosc(
@@ -176,7 +176,7 @@ TEST_F(LancuchyDemo, AnUnpaidEarlierAdvanceCountsWithItsOwnAmount) {
 // the amount to pay is the document's own gross value, and the advances come off it.
 TEST_F(LancuchyDemo, AFinalInvoiceOwesItsAmountToPayLessTheCurrentPayment) {
     const double koncowa =
-        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY = 0");
+        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY is null");
     ASSERT_GT(koncowa, 0);
     const std::string id = std::to_string(static_cast<long long>(koncowa));
     const double brutto = std::stod(pole("WARTOSC_BRUTTO", koncowa));
@@ -288,7 +288,7 @@ namespace {
 // start and lose the width they moved by.
 TEST_F(LancuchyDemo, TheAdvanceSummariesHeadOnlyTheValueColumns) {
     const double koncowa =
-        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY = 0");
+        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY is null");
     const double druga = dokument(
         "d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 3 and "
         "d.ID_DOKUMENTU_HANDLOWEGO <> d.ID_FZAL_ORG");
@@ -335,7 +335,7 @@ namespace {
 // the spacing line (0, 1), the headings (0, 0), the table's heading (1) and rows and total (0).
 TEST_F(LancuchyDemo, TextModeHandsTheAdvanceBandsToTheTextPrinter) {
     const double koncowa =
-        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY = 0");
+        dokument("d.BRUTTO_NETTO = 'Netto' and d.TRYBREJESTRACJI = 0 and d.DOK_KOREKTY is null");
     ASSERT_GT(koncowa, 0);
     siblings::clearSiblingCalls();
     siblings::clearTextAnswers();

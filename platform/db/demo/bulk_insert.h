@@ -2,6 +2,7 @@
 // Fast row loading: one prepared insert per table, values bound by position.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ class BulkInsert {
     void bind(int index, const std::string& value) { bind(index, std::string_view(value)); }
     void bind(int index, const char* value) { bind(index, std::string_view(value)); }
     void bind(int index, Null);
+    void bind(int index, const std::optional<double>& value) {
+        value ? bind(index, *value) : bind(index, Null{});
+    }
     void step();
     [[noreturn]] void fail(const std::string& what);
 

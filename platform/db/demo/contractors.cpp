@@ -88,6 +88,17 @@ Names makeNames(Random& random) {
     return names;
 }
 
+// The first letters of a text, whole UTF-8 characters (a byte cut could split a Polish letter).
+std::string firstLetters(const std::string& text, int letters) {
+    std::size_t end = 0;
+    for (int taken = 0; end < text.size() && taken < letters; ++taken) {
+        do {
+            ++end;
+        } while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+    }
+    return text.substr(0, end);
+}
+
 std::string phone(Random& random) {
     return "+48 " + std::to_string(random.between(500000000, 899999999));
 }
@@ -176,7 +187,7 @@ class ContractorWriter {
             address.town, address.street, address.province, mail, telephone, supplier ? 1 : 0,
             customer ? 1 : 0, vatPayer, 0, blocked ? 1 : 0, blocked ? 1 : 0, 0, 0, 0LL,
             classification, group, 0LL, 2LL, account, id, "590" + std::to_string(id),
-            names.surname.substr(0, 3) + std::to_string(id), transfer ? "przelew" : "gotówka",
+            firstLetters(names.surname, 3) + std::to_string(id), transfer ? "przelew" : "gotówka",
             transfer ? 14 : 0, 30, creditLimit, discount, remarks, region);
         if (random.chance(0.1)) {
             addLaterAddress(id, names.fullName, nip);

@@ -54,6 +54,18 @@ class FastLoading {
     SqliteConnection& db_;
 };
 
+// What every trade document states the same way once all of them are written: the direction
+// of its settlement (RODZAJ_PLAT: 1 a receivable on the sales side, -1 a payable on the
+// purchase side), the currency flag 0 on a złoty document, and no correction mark (NULL) on a
+// document that corrects nothing, as the statements that ask "DOK_KOREKTY is null" read it.
+void settleTradeDocumentFlags(Run& run) {
+    run.db.executeNative(
+        "update DOKUMENT_HANDLOWY set RODZAJ_PLAT = case when TYP_DOKUMENTU in ('z', 'kz') then "
+        "-1 else 1 end where RODZAJ_PLAT is null");
+    run.db.executeNative("update DOKUMENT_HANDLOWY set DOK_WAL = 0 where DOK_WAL is null");
+    run.db.executeNative("update DOKUMENT_HANDLOWY set DOK_KOREKTY = null where DOK_KOREKTY = 0");
+}
+
 }  // namespace
 
 std::string Run::documentNumber(long long company, const std::string& signature, int day) {
@@ -117,6 +129,8 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateCorrectionCases(run);
             generatePackagingCases(run);
             generateRaksCases(run);
+            generateVemorCases(run);
+            settleTradeDocumentFlags(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

@@ -87,6 +87,9 @@ void generateRegisterCases(Run& run);
 // What the RAKS posting exports must find, after everything else (new ids, a random stream of
 // its own).
 void generateRaksCases(Run& run);
+// What the Vemor exchange files and the factoring export must find, after everything else (new
+// ids, a random stream of its own).
+void generateVemorCases(Run& run);
 // The database check journal's functions, categories and findings, and a repair run, after
 // everything else (new ids, a random stream of its own).
 void generateCheckJournalCases(Run& run);

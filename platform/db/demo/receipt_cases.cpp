@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,11 @@ class ReceiptCases {
           vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           warehouse_(run.db, "DOKUMENT_MAGAZYNOWY", columns::kWarehouseDocumentShort),
           positions_(run.db, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
-                     columns::joined(columns::kWarehousePositionHead,
-                                     {"WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL",
-                                      "WARTOSC_BRUTTO_WAL", "CENA_ZAKUPU", "RODZAJ_ARTYKULU",
-                                      "RODZAJ_POZYCJI", "TRYBREJESTRACJI"})) {}
+                     columns::joined(
+                         columns::kWarehousePositionHead,
+                         {"WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL",
+                          "WARTOSC_BRUTTO_WAL", "CENA_ZAKUPU", "RODZAJ_ARTYKULU", "RODZAJ_POZYCJI",
+                          "TRYBREJESTRACJI", "OPAKOWANIA_WYDANO", "OPAKOWANIA_PRZYJETO"})) {}
 
     void write() {
         const Article& full = goodsAt(23);
@@ -128,6 +130,15 @@ class ReceiptCases {
     }
 
   private:
+    // The crates a packaging line hands out (`out` 1) or takes back (0); none for other lines.
+    static std::optional<double> crates(const Article& a, const Line& l, int out) {
+        if (a.kind != 'O') {
+            return std::nullopt;
+        }
+        const bool issued = l.kind == 'R';
+        return static_cast<double>(issued == (out == 1) ? l.quantity * l.factor : 0);
+    }
+
     // A good of the rate (other than `not`), the first of the company's list.
     const Article& goodsAt(int rate, const Article* not_ = nullptr) const {
         for (const Article& a : company_.goods) {
@@ -196,7 +207,8 @@ class ReceiptCases {
                            static_cast<double>(l.factor), a.vatCode, money(v.netPrice),
                            money(v.grossPrice), money(v.net), money(v.gross), money(v.net),
                            money(v.gross), money(a.purchasePrice * l.factor),
-                           std::string(1, a.kind), std::string(1, l.kind), c.mode);
+                           std::string(1, a.kind), std::string(1, l.kind), c.mode, crates(a, l, 1),
+                           crates(a, l, 0));
             auto& rate = rates[a.vatCode];
             rate.first = a.vatRate;
             rate.second += netPriced ? v.net : v.gross;

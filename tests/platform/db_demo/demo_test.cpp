@@ -261,7 +261,7 @@ TEST_F(DemoContent, PackagingSoldIsTheCratesHandedOutLessThoseTakenBack) {
     const std::string sold =
         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join DOKUMENT_HANDLOWY d on "
         "d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO where p.RODZAJ_ARTYKULU = 'O' and "
-        "d.TYP_DOKUMENTU = 's' and d.DOK_KOREKTY = 0";
+        "d.TYP_DOKUMENTU = 's' and d.DOK_KOREKTY is null";
     EXPECT_GT(count(db, sold), 0);
     EXPECT_EQ(count(db, sold + " and (p.OPAKOWANIA_WYDANO is null or p.OPAKOWANIA_PRZYJETO is "
                                "null or abs(p.OPAKOWANIA_WYDANO - p.OPAKOWANIA_PRZYJETO - p.ILOSC) "
@@ -436,10 +436,10 @@ TEST_F(DemoContent, HoldsTheContractorListsCasesInBothCompanies) {
 
 TEST(DemoGenerator, FirstCompanyGetsOneHundredFiftyContractorsAScale) {
     // The contractor list's benchmark needs at least 50,000 contractors in the first company:
-    // scale 340 gives 51,013 (the bulk, the retail customer and twelve cases).
+    // scale 340 gives 51,019 (the bulk, the retail customer and eighteen cases).
     auto db = SqliteConnection::open(":memory:");
     generate(*db, Options{2, 5});
-    EXPECT_EQ(count(*db, "select count(*) from KONTRAHENT where ID_FIRMY = 1"), 2 * 150 + 1 + 12);
+    EXPECT_EQ(count(*db, "select count(*) from KONTRAHENT where ID_FIRMY = 1"), 2 * 150 + 1 + 18);
 }
 
 TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
@@ -520,8 +520,8 @@ TEST_F(DemoContent, OffersTheCasesOfTheReportChoice) {
          "select count(*) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU "
          "= d.ID_TYPU where t.SYGNATURA = 'FV' and d.FISKALNY_OK = 1",
          1},
-        {"one trade document held by user 2, every other one free",
-         "select count(*) from DOKUMENT_HANDLOWY where SEMAFOR is not null", 1},
+        {"two trade documents held, one by user 2, one by user 3 (the Vemor export's case)",
+         "select count(*) from DOKUMENT_HANDLOWY where SEMAFOR is not null", 2},
         {"the held one", "select count(*) from DOKUMENT_HANDLOWY where SEMAFOR = 2", 1},
         {"an RO document linked to the goods issue of a sales invoice",
          "select count(*) from DOKUMENT_MAGAZYNOWY r join TYP_DOKUMENTU_MAGAZYNOWEGO t on "
@@ -705,7 +705,7 @@ TEST_F(DemoContent, VatRowsAgreeWithARecomputationFromThePositions) {
         "s.STAWKA";
     const std::string invoices =
         "select d.ID_DOKUMENTU_HANDLOWEGO, d.BRUTTO_NETTO from DOKUMENT_HANDLOWY d where "
-        "d.TYP_DOKUMENTU = 's' and d.DOK_KOREKTY = 0";
+        "d.TYP_DOKUMENTU = 's' and d.DOK_KOREKTY is null";
     // Every rate of the positions has its VAT row with the same net and VAT.
     EXPECT_EQ(
         count(db, "select count(*) from (" + invoices + ") d join (" + recomputed +
