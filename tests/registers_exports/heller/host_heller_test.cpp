@@ -156,10 +156,15 @@ TEST_F(HostHellerTest, SixDeliveryFilesOfTheMarkedDocuments) {
 }
 
 TEST_F(HostHellerTest, PolishLettersEntry) {
-    const auto result =
-        host({"call", "ELIMINACJAPOLSKICHLITER", "Łódź", "--db", database().string()});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "Lodz\n");
+    // A text function: with or without a database.
+    for (const auto& arguments :
+         {std::vector<std::string>{"call", "ELIMINACJAPOLSKICHLITER", "Łódź"},
+          std::vector<std::string>{"call", "ELIMINACJAPOLSKICHLITER", "Łódź", "--db",
+                                   database().string()}}) {
+        const auto result = host(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, "Lodz\n");
+    }
 }
 
 }  // namespace
