@@ -1,4 +1,5 @@
-// The contractor and warehouse filters of the RAKS and Vemor register exports.
+// The contractor and warehouse filters of the RAKS and Vemor register exports and of the VAT
+// registers' option windows.
 
 #include "registers_exports/filtry_raks.h"
 
@@ -12,6 +13,7 @@
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/marks.h"
 #include "platform/vorrun/variants.h"
 
 namespace qv::registers {
@@ -33,6 +35,9 @@ constexpr std::string_view WybierzKontrahenta = "?WybierzKontrahenta";
 constexpr std::string_view WybierzGrupe = "?WybierzGrupe";
 constexpr std::string_view WybierzMagazyn = "?WybierzMagazyn";
 
+// The marks of the contractor list.
+constexpr std::int32_t kUzycieKontrahentow = 120;
+
 bool wybrano() {
     return temba::GLOBALRESPONSE == temba::RequestCompleted;
 }
@@ -51,6 +56,27 @@ std::string nazwa(const std::string& sql) {
         text.pop_back();
     }
     return text;
+}
+
+// The contractor name's place when the marked contractors stand for the contractor.
+std::string zaznaczeniKontrahenci(std::int32_t marks) {
+    return marks > 0 ? "Zaznaczeni kontrahenci (" + std::to_string(marks) + ")" : "";
+}
+
+// The radios of each option give 0, 1, … in their screen order.
+void numerujRadia(win::Window& form) {
+    for (int option : form.fields()) {
+        if (form.control(option).kind != Kind::Option) {
+            continue;
+        }
+        int value = 0;
+        for (int feq : form.fields()) {
+            win::Control& radio = form.control(feq);
+            if (radio.kind == Kind::Radio && radio.parent == option) {
+                radio.radioValue = std::to_string(value++);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -142,7 +168,7 @@ WarunkiFiltrow warunkiFiltrow(FiltryRaks& f, std::int32_t biezacyMagazyn) {
     return w;
 }
 
-std::vector<OptionControl> kontrolkiFiltrow(std::string_view parent) {
+std::vector<OptionControl> kontrolkiFiltrow(std::string_view parent, WyborKontrahenta wybor) {
     auto kontrolka = [parent](Kind kind, std::string_view use, std::string_view text) {
         return OptionControl{.kind = kind, .use = use, .text = text, .parent = parent};
     };
@@ -156,15 +182,19 @@ std::vector<OptionControl> kontrolkiFiltrow(std::string_view parent) {
                              .parent = parent,
                              .hasDependents = true};
     };
+    const bool zaznaczeni = wybor == WyborKontrahenta::Zaznaczeni;
     return {
         opcja(Dostawca, "Kontrahent"),
         radio("?Dostawca:Wszyscy", "Wszyscy", Dostawca),
-        radio("?Dostawca:Wybrany", "Wybrany", Dostawca),
+        zaznaczeni ? radio("?Dostawca:Zaznaczeni", "Zaznaczeni", Dostawca)
+                   : radio("?Dostawca:Wybrany", "Wybrany", Dostawca),
         radio("?Dostawca:Klasyfikacja", "Wybrana klasyfikacja", Dostawca),
         radio("?Dostawca:Grupa", "Wybrana grupa cenowa", Dostawca),
         kontrolka(Kind::Button, WybierzKontrahenta, ""),
         kontrolka(Kind::String, KontrahentNazwa, ""),
-        kontrolka(Kind::Check, ZapytajOKontrahenta, "Zapytaj przed wydrukiem"),
+        kontrolka(
+            Kind::Check, ZapytajOKontrahenta,
+            zaznaczeni ? "Zapytaj o kontrahentów przed wydrukiem" : "Zapytaj przed wydrukiem"),
         kontrolka(Kind::Button, WybierzGrupe, ""),
         kontrolka(Kind::String, GrupaNazwa, ""),
         kontrolka(Kind::Check, ZapytajOGrupe, "Zapytaj przed wydrukiem"),
@@ -178,22 +208,21 @@ std::vector<OptionControl> kontrolkiFiltrow(std::string_view parent) {
     };
 }
 
-OknoFiltrowRaks::OknoFiltrowRaks(std::string procedura, double reportId, double variantId,
+OknoFiltrowRaks::OknoFiltrowRaks(std::string procedura, double reportId,
+                                 framework::VariantIdByValue variantId,
                                  std::string_view nazwaWariantu,
                                  std::span<const OptionControl> kontrolki)
-    : VariantWindow(std::move(procedura), "Edycja wariantu", reportId,
-                    framework::VariantIdByValue{variantId}, std::string(nazwaWariantu), kontrolki) {
-    // The radios of the two filter options give 0, 1, … in their order.
-    for (std::string_view use : {Dostawca, Magazyny}) {
-        const int option = form().feq(use);
-        int value = 0;
-        for (int feq : form().fields()) {
-            win::Control& radio = form().control(feq);
-            if (radio.kind == Kind::Radio && radio.parent == option) {
-                radio.radioValue = std::to_string(value++);
-            }
-        }
-    }
+    : VariantWindow(std::move(procedura), "Edycja wariantu", reportId, variantId,
+                    std::string(nazwaWariantu), kontrolki) {
+    numerujRadia(form());
+}
+
+OknoFiltrowRaks::OknoFiltrowRaks(std::string procedura, double reportId, double& variantId,
+                                 std::string_view nazwaWariantu,
+                                 std::span<const OptionControl> kontrolki)
+    : VariantWindow(std::move(procedura), "Edycja wariantu", reportId, variantId,
+                    std::string(nazwaWariantu), kontrolki) {
+    numerujRadia(form());
 }
 
 Level OknoFiltrowRaks::TakeAccepted() {
@@ -216,16 +245,15 @@ Level OknoFiltrowRaks::TakeAccepted() {
 
 void OknoFiltrowRaks::wczytajFiltry() {
     for (std::string_view key :
-         {"ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "Magazyny", "ZapytajOMagazyn"}) {
+         {"ZapytajOKontrahenta", "ZapytajOMagazyn", "ZapytajOGrupe", "Dostawca", "Magazyny"}) {
         setNumber("?PAR:" + std::string(key),
                   framework::parameterValue(vorrun::WARTOSCPARAMETRU(key)));
     }
+    idMagazynu_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdMagazynu"));
     idKontrahenta_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdKontrahenta"));
     idGrupy_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdGrupy"));
-    idMagazynu_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdMagazynu"));
     dostawca_ = number(Dostawca);
-    setText(KontrahentNazwa,
-            nazwa("select NAZWA from KONTRAHENT where ID_KONTRAHENTA=" + idSql(idKontrahenta_)));
+    pokazKontrahenta();
     setText(MagazynNazwa,
             nazwa("select NAZWA from MAGAZYN where ID_MAGAZYNU=" + idSql(idMagazynu_)));
     if (dostawca_ == 2) {
@@ -252,6 +280,14 @@ bool OknoFiltrowRaks::zapiszFiltr(std::string_view key) {
         return false;
     }
     return true;
+}
+
+void OknoFiltrowRaks::zapiszFiltry() {
+    for (std::string_view key :
+         {"ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "IdKontrahenta", "IdGrupy",
+          "Magazyny", "ZapytajOMagazyn", "IdMagazynu"}) {
+        zapiszFiltr(key);
+    }
 }
 
 void OknoFiltrowRaks::updateFieldStates() {
@@ -302,7 +338,7 @@ bool OknoFiltrowRaks::checkFields() {
 }
 
 bool OknoFiltrowRaks::odmow(std::string_view use, std::string_view message) {
-    win::message(message, kTytulOstrzezenia, win::Icon::Exclamation, win::button::Ok);
+    win::message(message, kTytulOstrzezenia, ikona_, win::button::Ok);
     form().select(form().feq(use));
     return false;
 }
@@ -319,13 +355,34 @@ void OknoFiltrowRaks::przejdzDalej(int field) {
     }
 }
 
+void OknoFiltrowRaks::pokazKontrahenta() {
+    if (zbiorZaznaczonych_ != 0 && idKontrahenta_ == -1) {
+        vorrun::PRZYWROC_TOVARIX_ZAZNACZONE(kUzycieKontrahentow, zbiorZaznaczonych_);
+        setText(KontrahentNazwa,
+                zaznaczeniKontrahenci(vorrun::ILEZAZNACZONYCH(kUzycieKontrahentow)));
+        return;
+    }
+    setText(KontrahentNazwa,
+            nazwa("select NAZWA from KONTRAHENT where ID_KONTRAHENTA=" + idSql(idKontrahenta_)));
+}
+
 void OknoFiltrowRaks::wybierzKontrahenta() {
     temba::GLOBALREQUEST = temba::SelectRecord;
     framework::Kontrahent2_Brw();
-    if (wybrano()) {
-        idKontrahenta_ = temba::kontrahent().ID_KONTRAHENTA;
-        setText(KontrahentNazwa, temba::kontrahent().NAZWA);
+    if (!wybrano()) {
+        return;
     }
+    if (zbiorZaznaczonych_ != 0) {
+        vorrun::ZACHOWAJ_TOVARIX_ZAZNACZONE(kUzycieKontrahentow, zbiorZaznaczonych_);
+        const std::int32_t marks = vorrun::ILEZAZNACZONYCH(kUzycieKontrahentow);
+        if (marks > 0) {
+            idKontrahenta_ = -1;
+            setText(KontrahentNazwa, zaznaczeniKontrahenci(marks));
+            return;
+        }
+    }
+    idKontrahenta_ = temba::kontrahent().ID_KONTRAHENTA;
+    setText(KontrahentNazwa, temba::kontrahent().NAZWA);
 }
 
 void OknoFiltrowRaks::wybierzGrupe() {

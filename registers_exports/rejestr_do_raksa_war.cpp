@@ -139,7 +139,8 @@ std::string pole(std::string_view key) {
 class RaksWar final : public OknoFiltrowRaks {
   public:
     RaksWar(double reportId, double variantId, std::string_view name)
-        : OknoFiltrowRaks("RejestrDoRAKSA_War", reportId, variantId, name, kontrolki()) {}
+        : OknoFiltrowRaks("RejestrDoRAKSA_War", reportId, framework::VariantIdByValue{variantId},
+                          name, kontrolki()) {}
 
     Level TakeAccepted() override {
         if (event().field == form().feq(WybierzPlik)) {

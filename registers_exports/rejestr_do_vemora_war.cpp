@@ -59,7 +59,8 @@ std::vector<OptionControl> kontrolki() {
 class VemorWar final : public OknoFiltrowRaks {
   public:
     VemorWar(double reportId, double variantId, std::string_view name)
-        : OknoFiltrowRaks("RejestrDoVemora_War", reportId, variantId, name, kontrolki()) {
+        : OknoFiltrowRaks("RejestrDoVemora_War", reportId, framework::VariantIdByValue{variantId},
+                          name, kontrolki()) {
         const int option = form().feq(RodzajDokumentu);
         std::size_t i = 0;
         for (int feq : form().fields()) {
