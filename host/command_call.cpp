@@ -182,6 +182,11 @@ int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         throw UsageError("usage: quorvane call " + std::string(entry.name) + " " +
                          std::string(entry.arguments));
     }
+    if (entry.name == "ELIMINACJAPOLSKICHLITER") {
+        // A text function: no database, no session.
+        entry.run(words, out);
+        return 0;
+    }
     const long long report = arguments.number("report", 0, 1, 2147483647);
     ReportJob job = reportJobOf(arguments, "call");
     if (entry.name == "POLECENIEPRZELEWU") {

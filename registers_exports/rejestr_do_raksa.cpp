@@ -10,7 +10,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "framework/contractors/kontrahent2_brw.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 #include "platform/db/result_channel.h"
@@ -20,8 +19,6 @@
 #include "platform/runtime/windows/events.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/siblings/diktar.h"
-#include "platform/siblings/mervant.h"
-#include "platform/temba/contractor_buffers.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
@@ -58,10 +55,6 @@ Decimal kwota(const std::string& text) {
 
 std::int32_t calkowita(const std::string& text) {
     return static_cast<std::int32_t>(std::strtod(text.c_str(), nullptr));
-}
-
-std::string liczba(double value) {
-    return std::to_string(static_cast<long long>(value));
 }
 
 std::string mazovia(std::string_view text) {
@@ -204,14 +197,6 @@ bool nastepny(db::ResultChannel& kanal, const std::string& sql) {
     return false;
 }
 
-struct Przerwij {};
-
-void wymagajWyboru() {
-    if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
-        throw Przerwij{};
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Report 34.
 
@@ -268,32 +253,7 @@ bool EksportRaks::zapytajOWybory() {
     }
     od_ = glo().DATA_OD_LOC;
     do_ = glo().DATA_DO_LOC == 0 ? kOpenEndDay : glo().DATA_DO_LOC;
-    try {
-        if (o_.ZapytajOGrupe == 1 && (o_.Dostawca == 2 || o_.Dostawca == 3)) {
-            temba::GLOBALREQUEST = temba::SelectRecord;
-            if (o_.Dostawca == 2) {
-                siblings::TYP_KONTRAHENTA_BRW();
-                wymagajWyboru();
-                o_.IdGrupy = siblings::klasyfikacjaKontrahenta().ID_KLASYFIKACJI;
-            } else {
-                siblings::GRUPA_KONTRAHENTA_BRW();
-                wymagajWyboru();
-                o_.IdGrupy = siblings::grupaKontrahenta().ID_GRUPY;
-            }
-        }
-        if (o_.ZapytajOKontrahenta == 1) {
-            temba::GLOBALREQUEST = temba::SelectRecord;
-            framework::Kontrahent2_Brw();
-            wymagajWyboru();
-            o_.IdKontrahenta = temba::kontrahent().ID_KONTRAHENTA;
-        }
-        if (o_.ZapytajOMagazyn == 1) {
-            temba::GLOBALREQUEST = temba::SelectRecord;
-            siblings::MAGAZYN_BRW(glo().ID_FIRMY);
-            wymagajWyboru();
-            o_.IdMagazynu = siblings::magazyn().ID_MAGAZYNU;
-        }
-    } catch (const Przerwij&) {
+    if (!zapytajOFiltry(o_)) {
         return false;
     }
     if (o_.OperacjeKasowe == 1) {
@@ -768,18 +728,8 @@ OpcjeRaks czytajOpcjeRaks() {
     auto liczbaP = [](std::string_view key) {
         return static_cast<std::int32_t>(vorrun::parameterNumber(key));
     };
-    auto id = [](std::string_view key) {
-        return static_cast<double>(static_cast<long long>(vorrun::parameterNumber(key)));
-    };
     OpcjeRaks o;
-    o.ZapytajOKontrahenta = liczbaP("ZapytajOKontrahenta");
-    o.ZapytajOMagazyn = liczbaP("ZapytajOMagazyn");
-    o.ZapytajOGrupe = liczbaP("ZapytajOGrupe");
-    o.Dostawca = liczbaP("Dostawca");
-    o.Magazyny = liczbaP("Magazyny");
-    o.IdMagazynu = id("IdMagazynu");
-    o.IdKontrahenta = id("IdKontrahenta");
-    o.IdGrupy = id("IdGrupy");
+    static_cast<FiltryRaks&>(o) = czytajFiltryRaks();
     o.Paragony = liczbaP("Paragony");
     o.PlikEksportowy = tekst("PlikEksportowy");
     o.RozliczeniezOdbiorcami = tekst("RozliczeniezOdbiorcami");
@@ -810,26 +760,10 @@ OpcjeRaks czytajOpcjeRaks() {
 WarunkiRaks warunkiRaks(OpcjeRaks& o, std::int32_t firma, std::int32_t magazyn,
                         std::string_view idParagonu) {
     WarunkiRaks w;
-    switch (o.Dostawca) {
-        case 1:
-            w.kontrahent = " and a.ID_KONTRAHENTA=" + liczba(o.IdKontrahenta);
-            break;
-        case 2:
-            w.kontrahent = " and kon.ID_KLASYFIKACJI=" + liczba(o.IdGrupy);
-            break;
-        case 3:
-            w.kontrahent = " and kon.ID_GRUPY=" + liczba(o.IdGrupy);
-            break;
-        default:
-            break;
-    }
-    if (o.Magazyny == 0) {
-        o.IdMagazynu = magazyn;
-        w.magazyn = " and a.ID_MAGAZYNU=" + std::to_string(magazyn);
-    } else if (o.Magazyny == 2) {
-        w.magazyn = " and a.ID_MAGAZYNU=" + liczba(o.IdMagazynu);
-    }
-    const std::string paragon = liczba(std::strtod(std::string(idParagonu).c_str(), nullptr));
+    const WarunkiFiltrow filtry = warunkiFiltrow(o, magazyn);
+    w.kontrahent = filtry.kontrahent;
+    w.magazyn = filtry.magazyn;
+    const std::string paragon = idSql(std::strtod(std::string(idParagonu).c_str(), nullptr));
     if (o.FakturyZakupu != 1) {
         w.rodzaje += " and not (a.TYP_DOKUMENTU='z' and a.DOK_KOREKTY is null)";
     }
@@ -882,7 +816,7 @@ ZapytanieRaks zapytanieFinansowe(std::string_view sygnatury, double rachunek, st
         "PRACOWNIK pra on (pra.ID_PRACOWNIKA = df.ID_PLATNIKA and df.TYP_PLATNIKA='p') where "
         "df.trybrejestracji=0 and df.DATA between " +
         std::to_string(od) + " and " + std::to_string(doDnia) + " and tf.SYGNATURA in " +
-        std::string(sygnatury) + " and df.ID_RACHUNKU_KASY = " + liczba(rachunek);
+        std::string(sygnatury) + " and df.ID_RACHUNKU_KASY = " + idSql(rachunek);
     return {
         "select df.ID_DOKUMENTU_FINANSOWEGO, df.NUMER, df.DATA, kon.NAZWA, kon.NIP, "
         "kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, kon.NAZWA_PELNA, kon.REGON, "

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/runtime/files/dbf_table.h"
+#include "registers_exports/filtry_raks.h"
 
 namespace qv::registers {
 
@@ -16,11 +17,8 @@ namespace qv::registers {
 const files::DbfLayout& ukladRaks();
 const files::DbfLayout& ukladRaksHurt();
 
-// The variant of report 34 as the export reads it.
-struct OpcjeRaks {
-    std::int32_t ZapytajOKontrahenta = 0, ZapytajOMagazyn = 0, ZapytajOGrupe = 0;
-    std::int32_t Dostawca = 0, Magazyny = 0;
-    double IdMagazynu = 0, IdKontrahenta = 0, IdGrupy = 0;
+// The variant of report 34 as the export reads it: the filters and the export's own options.
+struct OpcjeRaks : FiltryRaks {
     std::int32_t Paragony = 0;
     std::string PlikEksportowy;
     std::string RozliczeniezOdbiorcami, RozliczeniezDostawcami, PrzychodzeSprzedazy, VATNaliczony,

@@ -1,6 +1,7 @@
 // The VAT registers' option windows driven by the scripted user on the embedded database: the
-// defaults of a new variant, the enabling rules, the checks with their focus, the pickers and
-// the kept marks, a refused save, and the keys read back from WARIANT_PARAMETR in their order.
+// defaults of a new variant, the enabling rules, the checks with their focus and each register's
+// warning icon, the pickers and the kept marks of each register, a refused save, and the keys
+// read back from WARIANT_PARAMETR in their order.
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,98 @@ TEST_F(RejestrWarTest, MarkedContractorsAreKeptAndShownWithTheirCount) {
     EXPECT_EQ(vorrun::ILEZAZNACZONYCH(120), 2);
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
 }
+
+// The registers' warnings: the title of the filters' checks, and each register's own icon.
+class IconScreen : public WatchedScreen {
+  public:
+    using WatchedScreen::WatchedScreen;
+    int message(const win::MessageBox& box) override {
+        shown.push_back(box.title + "|" + std::to_string(static_cast<int>(box.icon)));
+        return WatchedScreen::message(box);
+    }
+    std::vector<std::string> shown;
+};
+
+class RejestrWarIconTest : public RejestrWarTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RejestrWarIconTest, WarnsWithTheRegistersOwnIcon) {
+    const bool sprzedaz = GetParam();
+    auto screen =
+        std::make_shared<IconScreen>("press ?Magazyny:Wybrany\npress ?OK\nanswer Ok\nclose\n");
+    screen_ = screen;
+    scope_ = std::make_unique<win::ScreenScope>(screen_);
+    double variant = 0;
+    if (sprzedaz) {
+        RejestrSprzedazy_War(10, 0, "Nowy");
+    } else {
+        RejestrZakupu_War(9, variant, "Nowy");
+    }
+    const win::Icon icon = sprzedaz ? win::Icon::Information : win::Icon::Exclamation;
+    EXPECT_EQ(screen->shown, (std::vector<std::string>{"TOVARIX:Ostrzeżenie|" +
+                                                       std::to_string(static_cast<int>(icon))}));
+    EXPECT_NE(messageBoxes().find("Proszę wybrać magazyn."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, RejestrWarIconTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "sales" : "purchases"; });
+
+// The contractor picker of each register: marked contractors are kept in the register's own
+// set and stand as -1; without marks the one contractor chosen is stored.
+struct PickCase {
+    const char* name;
+    bool sprzedaz;
+    // What the user does in the contractor list before choosing (the list keeps its row
+    // between openings, so the first row is chosen outright).
+    const char* marking;
+    const char* shown;
+    const char* id;
+    std::int32_t keptSales, keptPurchases;
+};
+
+class RejestrWarPickTest : public RejestrWarTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(RejestrWarPickTest, KeepsTheMarksInItsOwnSetOrTakesTheContractor) {
+    const PickCase& c = GetParam();
+    // The contractor list shows the contractors that are not blocked.
+    db_->execute("update KONTRAHENT set ZABLOKOWANY=0, BLOKOWANIE=0, SEMAFOR=0");
+    auto& screen =
+        script(std::string("press ?Dostawca:Zaznaczeni\npress ?WybierzKontrahenta\nwindow "
+                           "Kontrahenci\n") +
+               c.marking + "press ?Wybierz\npress ?OK\n");
+    std::string shown, focus;
+    screen.onWait = [&](win::Window& w) {
+        if (w.title() == "Edycja wariantu" && !w.value("?KontrahentNazwa").empty()) {
+            shown = w.value("?KontrahentNazwa");
+            focus = w.control(w.focus()).use;
+        }
+    };
+    double variant = 0;
+    if (c.sprzedaz) {
+        RejestrSprzedazy_War(10, 0, "Nowy");
+    } else {
+        RejestrZakupu_War(9, variant, "Nowy");
+    }
+    ASSERT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted) << messageBoxes();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(focus, "?PAR:ZapytajOKontrahenta");  // past the name beside the button
+    const KeyValues rows = stored(c.sprzedaz ? 10 : 9);
+    const std::map<std::string, std::string> byKey(rows.begin(), rows.end());
+    EXPECT_EQ(byKey.at("Dostawca"), "1");
+    EXPECT_EQ(byKey.at("IdKontrahenta"), c.id);
+    EXPECT_EQ(vorrun::ILEZAZNACZONYCH(10120), c.keptSales);
+    EXPECT_EQ(vorrun::ILEZAZNACZONYCH(9120), c.keptPurchases);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, RejestrWarPickTest,
+    ::testing::Values(PickCase{"sales_marked", true,
+                               "choose ?Browse 1\nkey Space\nkey Down\nkey Space\n",
+                               "Zaznaczeni kontrahenci (2)", "-1", 2, 0},
+                      PickCase{"purchases_marked", false,
+                               "choose ?Browse 1\nkey Space\nkey Down\nkey Space\n",
+                               "Zaznaczeni kontrahenci (2)", "-1", 0, 2},
+                      PickCase{"purchases_one", false, "choose ?Browse 2\n", "Beta", "102", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RejestrWarTest, SwitchingClassificationToPriceGroupAsksForANewGroup) {
     savedVariant(10, {{"Dostawca", "2"}, {"IdGrupy", "11"}});
