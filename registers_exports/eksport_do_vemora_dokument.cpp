@@ -87,8 +87,7 @@ FlagiDokumentu flagiDokumentu(std::string_view mpIKraj, int v) {
 }
 
 bool dokumentSprzedazy(std::string_view typDokumentu) {
-    const std::string_view typ = clipped(typDokumentu);
-    return typ == "s" || typ == "ks";
+    return !typDokumentu.empty() && typDokumentu.front() == 's';
 }
 
 void dodajStawke(DokumentVemora& d, std::string_view kodVat, const Decimal& netto,

@@ -42,7 +42,7 @@ struct FlagiDokumentu {
 };
 FlagiDokumentu flagiDokumentu(std::string_view mpIKraj, int v);
 
-// A sale is a document of kind "s" or its correction "ks".
+// A sale: the first character of the document kind (the sale letter) is "s".
 bool dokumentSprzedazy(std::string_view typDokumentu);
 
 // One document as its rows fill it.

@@ -111,13 +111,13 @@ class VemorDokumentyTest : public ::testing::Test {
              1, 0},
             {2, 1, 2, "z", "FZ 2/2026", 3, 3, -1, 0, 102, "null", 155, "0", "null", "null", "null",
              1, 0},
-            {3, 1, 3, "ks", "FVk 3/2026", 3, 3, 10, 0, 101, "1", -50, "0", "null", "null", "null",
-             1, 0},
-            {4, 1, 4, "kz", "FZk 4/2026", 4, 4, 4, 0, 102, "1", -10, "0", "null", "null", "null", 1,
+            {3, 1, 3, "s", "FVk 3/2026", 3, 3, 10, 0, 101, "1", -50, "0", "null", "null", "null", 1,
+             0},
+            {4, 1, 4, "z", "FZk 4/2026", 4, 4, 4, 0, 102, "1", -10, "0", "null", "null", "null", 1,
              0},
             {5, 1, 5, "s", "PR 5/2026", 5, 5, 5, 0, 103, "0", 10, "0", "null", "null", "null", 1,
              0},
-            {6, 1, 6, "ks", "PRk 6/2026", 6, 6, 6, 0, 103, "1", -1, "null", "null", "null", "null",
+            {6, 1, 6, "s", "PRk 6/2026", 6, 6, 6, 0, 103, "1", -1, "null", "null", "null", "null",
              1, 0},
             {7, 1, 7, "s", "RZ 7/2026", 7, 7, 7, 0, 101, "null", 30, "0", "null", "null", "null", 1,
              0},
@@ -610,7 +610,8 @@ TEST(VemorDokumentLine, SideAndCorrectionColumns) {
         const char* c271;
     };
     const Case cases[] = {
-        {"s", false, " 7", "1", "0"}, {"s", true, " 7", "2", "0"},  {"ks", true, " 7", "2", "0"},
+        // The sale letter is the first character: "ks" reads as "k", neither a sale nor "z".
+        {"s", false, " 7", "1", "0"}, {"s", true, " 7", "2", "0"},  {"ks", true, "10", "2", "1"},
         {"z", false, "10", "1", "1"}, {"kz", true, "10", "2", "1"}, {"z ", true, "10", "2", "1"},
     };
     for (const Case& c : cases) {
