@@ -17,11 +17,10 @@
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "platform/vorrun/marks.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/rejestr_vat_war.h"
-#include "tests/support/option_window_fixture.h"
+#include "tests/registers_exports/filter_window_fixture.h"
 
 namespace qv::registers {
 namespace {
@@ -29,28 +28,10 @@ namespace {
 using qv::testing::KeyValues;
 using qv::testing::WatchedScreen;
 
-class RejestrWarTest : public qv::testing::OptionWindowFixture {
+class RejestrWarTest : public qv::testing::FilterWindowFixture {
   protected:
-    void SetUp() override {
-        openWork("qv_rejestr_war_");
-        temba::glo().ID_FIRMY = 1;
-        temba::glo().ID_UZYTKOWNIKA = 7;
-        openDatabase();
-        vorrun::setContext({7, 1});
-        for (const char* sql : {
-                 "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values (7, 'Ewa', "
-                 "1)",
-                 "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
-                 "'Magazyn główny'), (3, 1, 'MB', 'Magazyn boczny')",
-                 "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt')",
-                 "insert into GRUPA_KONTRAHENTA values (21, 1, 'Grupa A', 0)",
-                 "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (101, 1, "
-                 "'Alfa'), (102, 1, 'Beta')",
-             }) {
-            db_->execute(sql);
-        }
-        vorrun::INICJUJWARIANT(0, 0);
-    }
+    RejestrWarTest() : FilterWindowFixture("qv_rejestr_war_") {}
+
     // Here by report: the rows of every variant of the report, in the order they were written.
     KeyValues stored(double report) {
         KeyValues out;

@@ -11,38 +11,19 @@
 #include <vector>
 
 #include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "registers_exports/rejestr_do_raksa.h"
 #include "registers_exports/rejestr_do_vemora.h"
-#include "tests/support/option_window_fixture.h"
+#include "tests/registers_exports/filter_window_fixture.h"
 
 namespace qv::registers {
 namespace {
 
 using qv::testing::KeyValues;
 
-class VemorWarTest : public qv::testing::OptionWindowFixture {
+class VemorWarTest : public qv::testing::FilterWindowFixture {
   protected:
-    void SetUp() override {
-        openWork("qv_vemor_war_");
-        temba::glo().ID_FIRMY = 1;
-        temba::glo().ID_UZYTKOWNIKA = 7;
-        openDatabase();
-        vorrun::setContext({7, 1});
-        for (const char* sql : {
-                 "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values (7, 'Ewa', "
-                 "1)",
-                 "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
-                 "'Magazyn główny'), (3, 1, 'MB', 'Magazyn boczny')",
-                 "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt')",
-                 "insert into GRUPA_KONTRAHENTA values (21, 1, 'Grupa A', 0)",
-                 "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (101, 1, "
-                 "'Alfa')",
-             }) {
-            db_->execute(sql);
-        }
-        vorrun::INICJUJWARIANT(0, 0);
-    }
+    VemorWarTest() : FilterWindowFixture("qv_vemor_war_") {}
+
     // The rows of the report's newest variant, in the order they were written.
     KeyValues newest(double report) {
         auto cursor = db_->run("select max(ID_WARIANTU) from WARIANT where ID_RAPORTU=" +
