@@ -27,7 +27,13 @@
 #include "platform/vorrun/context.h"
 #include "tests/registers_exports/export_files.h"
 
-namespace qv::testing {
+namespace qv::registers {
+
+using qv::testing::fileNames;
+using qv::testing::liniePliku;
+using qv::testing::PolaLinii;
+using qv::testing::ProgramResult;
+using qv::testing::readWholeFile;
 
 // The fixtures' period: from S, 1 March 2026, to E, 31 March 2026.
 inline const std::int32_t S = *toDayNumber(2026, 3, 1);
@@ -130,7 +136,7 @@ class ExportFixture : public ::testing::Test {
         const std::filesystem::path work =
             dir_.parent_path() / (dir_.filename().string() + "_python");
         std::filesystem::create_directories(work);
-        ProgramResult result = runPython(arguments, work);
+        ProgramResult result = qv::testing::runPython(arguments, work);
         std::filesystem::remove_all(work);
         return result;
     }
@@ -139,4 +145,4 @@ class ExportFixture : public ::testing::Test {
     std::shared_ptr<db::SqliteConnection> db_;
 };
 
-}  // namespace qv::testing
+}  // namespace qv::registers

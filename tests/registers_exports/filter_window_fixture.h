@@ -2,6 +2,7 @@
 // The option windows with the contractor, group and warehouse filter (the VAT registers' and
 // the register exports'): user 7 of company 1 signed in, and the rows the pickers list.
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,15 @@
 #include "tests/support/option_window_fixture.h"
 
 namespace qv::testing {
+
+// A check of the filter that refuses OK: the steps that lead to it, the warning, the control
+// that gets the focus.
+struct FilterCheck {
+    const char* name;
+    const char* steps;
+    const char* message;
+    const char* focus;
+};
 
 class FilterWindowFixture : public OptionWindowFixture {
   protected:
@@ -33,6 +43,20 @@ class FilterWindowFixture : public OptionWindowFixture {
             db_->execute(sql);
         }
         vorrun::INICJUJWARIANT(0, 0);
+    }
+
+    // Runs a window under the check's steps and OK, the warning answered and the window closed;
+    // the use of the control with the focus once the warning was shown.
+    std::string focusAfterCheck(const FilterCheck& check, const std::function<void()>& window) {
+        auto& screen = script(std::string(check.steps) + "press ?OK\nanswer Ok\nclose\n");
+        std::string focused;
+        screen.onWait = [&](win::Window& w) {
+            if (focused.empty() && messageBoxes().find(check.message) != std::string::npos) {
+                focused = w.control(w.focus()).use;
+            }
+        };
+        window();
+        return focused;
     }
 
   private:

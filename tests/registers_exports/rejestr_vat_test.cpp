@@ -31,9 +31,6 @@ namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::E;
-using qv::testing::n;
-using qv::testing::S;
 using temba::glo;
 
 // Documents: id, company, warehouse, type id, kind, number, issued, sold, received, mode,
@@ -107,7 +104,7 @@ std::vector<Vat> vats() {
     };
 }
 
-class RegisterFixture : public qv::testing::ExportFixture {
+class RegisterFixture : public ExportFixture {
   protected:
     void fill(db::SqliteConnection& db) override {
         const char* setup[] = {

@@ -107,27 +107,14 @@ TEST_F(RejestrWarTest, PurchaseWindowSavesThirteenKeysAndNeverTheFiscalOne) {
     EXPECT_EQ(byKey.at("Stawki"), "23,8");
 }
 
-struct CheckCase {
-    const char* name;
-    const char* steps;
-    const char* message;
-    const char* focus;
-};
+using qv::testing::FilterCheck;
 
 class RejestrWarCheckTest : public RejestrWarTest,
-                            public ::testing::WithParamInterface<CheckCase> {};
+                            public ::testing::WithParamInterface<FilterCheck> {};
 
 TEST_P(RejestrWarCheckTest, RefusesWithItsMessageAndFocus) {
-    const CheckCase& c = GetParam();
-    auto& screen = script(std::string(c.steps) + "press ?OK\nanswer Ok\nclose\n");
-    std::string focused;
-    screen.onWait = [&](win::Window& w) {
-        if (focused.empty() && screen_->transcript().size() > 0 &&
-            messageBoxes().find(c.message) != std::string::npos) {
-            focused = w.control(w.focus()).use;
-        }
-    };
-    RejestrSprzedazy_War(10, 0, "Nowy");
+    const FilterCheck& c = GetParam();
+    const std::string focused = focusAfterCheck(c, [] { RejestrSprzedazy_War(10, 0, "Nowy"); });
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_NE(messageBoxes().find(c.message), std::string::npos) << messageBoxes();
     EXPECT_EQ(focused, c.focus);
@@ -136,12 +123,13 @@ TEST_P(RejestrWarCheckTest, RefusesWithItsMessageAndFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RejestrWarCheckTest,
-    ::testing::Values(CheckCase{"contractor", "press ?Dostawca:Zaznaczeni\n",
-                                "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
-                      CheckCase{"group", "press ?Dostawca:Klasyfikacja\n",
-                                "Proszę wybrać grupę, klasyfikację kontrahenta.", "?WybierzGrupe"},
-                      CheckCase{"warehouse", "press ?Magazyny:Wybrany\n", "Proszę wybrać magazyn.",
-                                "?WybierzMagazyn"}),
+    ::testing::Values(FilterCheck{"contractor", "press ?Dostawca:Zaznaczeni\n",
+                                  "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
+                      FilterCheck{"group", "press ?Dostawca:Klasyfikacja\n",
+                                  "Proszę wybrać grupę, klasyfikację kontrahenta.",
+                                  "?WybierzGrupe"},
+                      FilterCheck{"warehouse", "press ?Magazyny:Wybrany\n",
+                                  "Proszę wybrać magazyn.", "?WybierzMagazyn"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RejestrWarTest, AskingAtPrintTimeIsEnoughAndTheWarehouseIsPicked) {

@@ -25,10 +25,6 @@ namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::n;
-using qv::testing::readWholeFile;
-using qv::testing::S;
-using qv::testing::writeFile;
 
 const std::vector<std::string> kGolden = {"049f007.txt", "049k003.txt", "049f008.txt",
                                           "049k004.txt"};
@@ -50,11 +46,11 @@ class Uzytkownik : public win::ScriptedScreen {
         }
         return ScriptedScreen::nextEvent(window);
     }
-    std::string boxes() const { return qv::testing::transcriptText(*this); }
+    std::string boxes() const { return transcriptText(*this); }
     std::vector<std::string> stany;
 };
 
-class HellerFixture : public qv::testing::ExportFixture {
+class HellerFixture : public ExportFixture {
   protected:
     struct Dok {
         int id, payer;
@@ -135,7 +131,7 @@ class HellerFixture : public qv::testing::ExportFixture {
                                " and ID_TYPU=" + n(rodzaj) + " and ROK=" + n(rok));
         return cursor->next() ? cursor->text(0) : "none";
     }
-    std::vector<std::string> written() const { return qv::testing::fileNames(out()); }
+    std::vector<std::string> written() const { return fileNames(out()); }
     void expectGolden() {
         for (const std::string& name : kGolden) {
             SCOPED_TRACE(name);

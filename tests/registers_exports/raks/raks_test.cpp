@@ -23,15 +23,9 @@ namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::E;
-using qv::testing::n;
-using qv::testing::readWholeFile;
-using qv::testing::S;
-using qv::testing::transcriptText;
-using qv::testing::writeFile;
 using temba::glo;
 
-class RaksFixture : public qv::testing::ExportFixture {
+class RaksFixture : public ExportFixture {
   protected:
     void fill(db::SqliteConnection& db) override {
         const std::string setup[] = {
@@ -218,8 +212,7 @@ TEST_F(RaksFixture, PostingExportMatchesGoldenTableAndMarksWhatItRead) {
         done = done || line.find("Zakończono generację pliku wymiany.") != std::string::npos;
     }
     EXPECT_TRUE(progress && done);
-    EXPECT_EQ(qv::testing::fileNames(dir_),
-              std::vector<std::string>{"raks.dbf"});  // no temporary file left
+    EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"raks.dbf"});  // no temporary file left
     independentReaders({file, fs::path(QV_RAKS_DIR) / "raks_hurt.dbf"});
 }
 
@@ -289,7 +282,7 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
         if (!c.box.empty()) {
             EXPECT_NE(boxes.find(c.box), std::string::npos) << boxes;
         }
-        EXPECT_EQ(qv::testing::fileNames(dir_).size(), 1u);
+        EXPECT_EQ(fileNames(dir_).size(), 1u);
     }
 }
 

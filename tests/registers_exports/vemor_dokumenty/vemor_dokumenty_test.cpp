@@ -25,10 +25,6 @@ namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::n;
-using qv::testing::readWholeFile;
-using qv::testing::S;
-using qv::testing::writeFile;
 using temba::glo;
 
 constexpr std::string_view kOkno = "window \"Eksport dokumentów do programu Vemor\"\n";
@@ -49,7 +45,7 @@ class WatchingScreen : public win::ScriptedScreen {
     std::vector<std::string> looks;
 };
 
-class VemorDokumentyTest : public qv::testing::ExportFixture {
+class VemorDokumentyTest : public ExportFixture {
   protected:
     void fill(db::SqliteConnection& db) override {
         const std::string setup[] = {
@@ -200,7 +196,7 @@ class VemorDokumentyTest : public qv::testing::ExportFixture {
     std::string numbers(const fs::path& path) const {
         return reader({"--pole", "numer", path.string()});
     }
-    std::vector<std::string> leftFiles() const { return qv::testing::fileNames(dir_); }
+    std::vector<std::string> leftFiles() const { return fileNames(dir_); }
 
     app::LoadedModule module_;
 };

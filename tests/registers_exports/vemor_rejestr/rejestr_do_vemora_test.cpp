@@ -22,12 +22,6 @@ namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::n;
-using qv::testing::PolaLinii;
-using qv::testing::readWholeFile;
-using qv::testing::S;
-using qv::testing::transcriptText;
-using qv::testing::writeFile;
 using temba::glo;
 
 const fs::path kHere = QV_VEMOR_REJESTR_DIR;
@@ -43,7 +37,7 @@ class DialogScreen : public win::ScriptedScreen {
     std::vector<win::FileDialog> dialogs;
 };
 
-class VemorRejestrTest : public qv::testing::ExportFixture {
+class VemorRejestrTest : public ExportFixture {
   protected:
     void fill(db::SqliteConnection& db) override {
         const std::string setup[] = {
@@ -160,7 +154,7 @@ class VemorRejestrTest : public qv::testing::ExportFixture {
         }
         const auto result = python(args);
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-        return qv::testing::liniePliku(result.out);
+        return liniePliku(result.out);
     }
     std::vector<PolaLinii> czytaj(const fs::path& file) {
         return czytaj(std::vector<fs::path>{file});
@@ -193,8 +187,7 @@ TEST_F(VemorRejestrTest, FileMatchesTheGoldenLayoutAndEndsWithTheClosingBox) {
     EXPECT_NE(seen.find("TOVARIX"), std::string::npos) << seen;  // the progress window
     EXPECT_NE(seen.find("\"Zakończono generację pliku wymiany.\""), std::string::npos) << seen;
     EXPECT_EQ(NazwaPlikuEksportu(), plik().string());
-    EXPECT_EQ(qv::testing::fileNames(dir_),
-              std::vector<std::string>{"eksp2vem.vmx"});  // no temporary file left
+    EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"eksp2vem.vmx"});  // no temporary file left
     // Nothing is marked as posted.
     EXPECT_TRUE(posted().empty());
 }
@@ -397,7 +390,7 @@ TEST_F(VemorRejestrTest, FailuresLeaveNoFileAtTheName) {
         EXPECT_NE(seen.find(c.box), std::string::npos) << seen;
         EXPECT_EQ(seen.find("Zakończono"), std::string::npos) << seen;
         EXPECT_EQ(readWholeFile(plik()), "older");
-        EXPECT_EQ(qv::testing::fileNames(dir_), std::vector<std::string>{"eksp2vem.vmx"});
+        EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"eksp2vem.vmx"});
     }
 }
 

@@ -109,31 +109,21 @@ TEST_F(VemorWarTest, SavedVariantShowsItsNamesAndTakesAPickedWarehouse) {
     EXPECT_EQ(saved.at("RodzajDokumentu"), "2");
 }
 
-struct CheckCase {
-    const char* name;
-    const char* steps;
-    const char* message;
-    const char* focus;
-};
+using qv::testing::FilterCheck;
 
 // The Vemor window and the RAKS window refuse alike.
 class FilterCheckTest : public VemorWarTest,
-                        public ::testing::WithParamInterface<std::tuple<CheckCase, bool>> {};
+                        public ::testing::WithParamInterface<std::tuple<FilterCheck, bool>> {};
 
 TEST_P(FilterCheckTest, RefusesWithItsMessageTitleAndFocus) {
     const auto& [c, raks] = GetParam();
-    auto& screen = script(std::string(c.steps) + "press ?OK\nanswer Ok\nclose\n");
-    std::string focused;
-    screen.onWait = [&](win::Window& w) {
-        if (focused.empty() && messageBoxes().find(c.message) != std::string::npos) {
-            focused = w.control(w.focus()).use;
+    const std::string focused = focusAfterCheck(c, [raks = raks] {
+        if (raks) {
+            REJESTRDORAKSA_WAR(34, 0, "Nowy");
+        } else {
+            RejestrDoVemora_War(25, 0, "Nowy");
         }
-    };
-    if (raks) {
-        REJESTRDORAKSA_WAR(34, 0, "Nowy");
-    } else {
-        RejestrDoVemora_War(25, 0, "Nowy");
-    }
+    });
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(messageBoxes(), "message box \"TOVARIX:Ostrzeżenie\": \"" + std::string(c.message) +
                                   "\", buttons [OK] -> OK\n");
@@ -145,15 +135,15 @@ TEST_P(FilterCheckTest, RefusesWithItsMessageTitleAndFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FilterCheckTest,
-    ::testing::Combine(::testing::Values(CheckCase{"contractor", "press ?Dostawca:Wybrany\n",
-                                                   "Proszę wybrać kontrahenta.",
-                                                   "?WybierzKontrahenta"},
-                                         CheckCase{"group", "press ?Dostawca:Grupa\n",
-                                                   "Proszę wybrać grupę, klasyfikację kontrahenta.",
-                                                   "?WybierzGrupe"},
-                                         CheckCase{"warehouse", "press ?Magazyny:Wybrany\n",
-                                                   "Proszę wybrać magazyn.", "?WybierzMagazyn"}),
-                       ::testing::Bool()),
+    ::testing::Combine(
+        ::testing::Values(FilterCheck{"contractor", "press ?Dostawca:Wybrany\n",
+                                      "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
+                          FilterCheck{"group", "press ?Dostawca:Grupa\n",
+                                      "Proszę wybrać grupę, klasyfikację kontrahenta.",
+                                      "?WybierzGrupe"},
+                          FilterCheck{"warehouse", "press ?Magazyny:Wybrany\n",
+                                      "Proszę wybrać magazyn.", "?WybierzMagazyn"}),
+        ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "_raks" : "_vemor");
