@@ -2,7 +2,8 @@
 // The exports' and the VAT registers' tests on small fixtures of their own: a work folder of the
 // test's own, an embedded database with the schema, the two companies and user 7 of company 1
 // signed in, then each test's own rows; the fixtures' period, March 2026; an export run by the
-// scripted user on 2 April 2026; the posted marks; and the Python readers.
+// scripted user on 2 April 2026; the posted marks; and the Python readers. It stands in the
+// namespace of the code under test, where these tests are written.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
