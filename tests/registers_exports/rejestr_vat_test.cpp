@@ -17,35 +17,21 @@
 #include "app/output_state.h"
 #include "framework/report/report_devices.h"
 #include "framework/report/texprin_printer.h"
-#include "platform/db/result_channel.h"
-#include "platform/db/schema/schema.h"
-#include "platform/db/sqlite_connection.h"
 #include "platform/kit/previewer.h"
 #include "platform/kit/printer.h"
 #include "platform/os/recording_os.h"
-#include "platform/runtime/values/dates.h"
-#include "platform/runtime/windows/scripted_screen.h"
 #include "platform/siblings/call_log.h"
-#include "platform/temba/globals.h"
-#include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "platform/vorrun/marks.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/rejestr_vat.h"
 #include "tests/framework_report/recording_text_printer.h"
+#include "tests/registers_exports/export_fixture.h"
 
 namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
 using temba::glo;
-
-const std::int32_t S = *toDayNumber(2026, 3, 1);
-const std::int32_t E = *toDayNumber(2026, 3, 31);
-
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
 
 // Documents: id, company, warehouse, type id, kind, number, issued, sold, received, mode,
 // contractor, net, gross, form, fiscal, correction, MP, settled, last settlement.
@@ -118,17 +104,13 @@ std::vector<Vat> vats() {
     };
 }
 
-class RegisterFixture : public ::testing::Test {
+class RegisterFixture : public ExportFixture {
   protected:
-    static std::shared_ptr<db::SqliteConnection> database() {
-        auto db = db::SqliteConnection::open(":memory:");
-        db::applySchema(*db);
+    void fill(db::SqliteConnection& db) override {
         const char* setup[] = {
-            "insert into FIRMA (ID_FIRMY, NAZWA, NAZWA_PELNA, NIP) values (1, 'Mazur', "
-            "'Hurtownia Mazur Sp. z o.o.', '1103712600'), (2, 'Druga', 'Druga firma', "
-            "'5250001009')",
-            "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, LOGIN, ID_FIRMY, ADMINISTRATOR) "
-            "values (7, 'Ewa', 'ewa', 1, 1)",
+            "update FIRMA set NAZWA_PELNA = 'Hurtownia Mazur Sp. z o.o.', NIP = '1103712600' "
+            "where ID_FIRMY = 1",
+            "update FIRMA set NAZWA_PELNA = 'Druga firma', NIP = '5250001009' where ID_FIRMY = 2",
             "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
             "'Magazyn główny'), (2, 2, 'M2', 'Drugi'), (3, 1, 'MB', 'Magazyn boczny')",
             "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt'), (12, 1, 'Detal')",
@@ -139,7 +121,7 @@ class RegisterFixture : public ::testing::Test {
             "values (1, 1, 'FV', 's'), (2, 1, 'FZUE', 'z'), (3, 2, 'FZUE', 'z')",
         };
         for (const char* sql : setup) {
-            db->execute(sql);
+            db.execute(sql);
         }
         struct K {
             int id, company, klasyfikacja, grupa;
@@ -155,7 +137,7 @@ class RegisterFixture : public ::testing::Test {
             {201, 2, 0, 0, "Zeta", "6666666666", "ul. Obca 6"},
         };
         for (const K& k : contractors) {
-            db->execute(
+            db.execute(
                 "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA, NAZWA_PELNA, "
                 "NIP, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, ID_KLASYFIKACJI, ID_GRUPY) "
                 "values (" +
@@ -165,7 +147,7 @@ class RegisterFixture : public ::testing::Test {
         }
         std::map<int, double> net, gross;
         for (const Vat& v : vats()) {
-            db->execute(
+            db.execute(
                 "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, "
                 "VAT) values (" +
                 n(v.document) + ", '" + v.code + "', " + std::to_string(v.net) + ", " +
@@ -173,14 +155,14 @@ class RegisterFixture : public ::testing::Test {
             net[v.document] += v.net;
             gross[v.document] += v.net + v.vat;
             if (v.document != 2) {  // the service invoice has no positions
-                db->execute(
+                db.execute(
                     "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_DOK_HANDLOWEGO, "
                     "KOD_VAT, RODZAJ_POZYCJI) values (" +
                     n(v.document) + ", '" + v.code + "', 'R')");
             }
         }
         for (const Doc& d : docs()) {
-            db->execute(
+            db.execute(
                 "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_MAGAZYNU, "
                 "ID_TYPU, TYP_DOKUMENTU, NUMER, DATA_WYSTAWIENIA, DATA_SPRZEDAZY, DATA_WPLYWU, "
                 "TRYBREJESTRACJI, ID_KONTRAHENTA, ID_PLATNIKA, FORMA_PLATNOSCI, FISKALNY_OK, "
@@ -193,38 +175,25 @@ class RegisterFixture : public ::testing::Test {
                 n(d.mp) + ", " + n(d.settled) + ", " + n(d.lastSettled) + ", " +
                 std::to_string(net[d.id]) + ", " + std::to_string(gross[d.id]) + ")");
         }
-        db->execute("insert into WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO values (1, 100), (2, 50)");
+        db.execute("insert into WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO values (1, 100), (2, 50)");
         // Document 12 (gross 1230) paid 615 in March.
-        db->execute(
+        db.execute(
             "insert into ROZRACHUNEK (ID_ROZRACHUNKU, TYP_DOK, ID_DOKUMENTU) values (1, "
             "'h', 12), (2, 'h', 13)");
-        db->execute("insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, DATA) values (1, " +
-                    n(S + 9) + "), (2, " + n(S + 3) + ")");
-        db->execute(
+        db.execute("insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, DATA) values (1, " +
+                   n(S + 9) + "), (2, " + n(S + 3) + ")");
+        db.execute(
             "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, "
             "ID_ROZRACHUNKU, KWOTA) values (1, 1, 1, 615), (2, 2, 2, 369)");
-        return db;
     }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_reg_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        open("qv_reg_");
         fs::create_directories(dir_ / "instance");
-        db_ = database();
-        db::setCurrentConnection(db_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
         temba::filtryDostepu() = temba::FILTRYDOSTEPU{};
-        temba::parametryRaportu().clear();
         temba::parametryRaportu().KONTEKST = "REJ_DOK";
         auto& g = glo();
-        g.ID_FIRMY = 1;
-        g.ID_UZYTKOWNIKA = 7;
         g.ID_MAGAZYNU = 1;
-        g.DATA_OD = S;
-        g.DATA_DO = E;
         g.ZAKRESOPIS = "01.03.2026 - 31.03.2026";
         g.CUINSTANCE = (dir_ / "instance").string();
         g.LOCALPATH = (dir_ / "instance").string();
@@ -234,10 +203,6 @@ class RegisterFixture : public ::testing::Test {
         app::outputState().setTrybWyjscia(true);
         printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
         vorrun::INICJUJWARIANT(10, 0);
-    }
-    void TearDown() override {
-        db::setCurrentConnection(nullptr);
-        fs::remove_all(dir_);
     }
 
     void set(const char* key, const std::string& value) {
@@ -323,8 +288,6 @@ class RegisterFixture : public ::testing::Test {
         return false;
     }
 
-    fs::path dir_;
-    std::shared_ptr<db::SqliteConnection> db_;
     os::RecordingOs os_;
     kit::HeadlessPreviewer previewer_;
     std::unique_ptr<kit::FilePrinter> printer_;

@@ -17,11 +17,10 @@
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "platform/vorrun/marks.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/rejestr_vat_war.h"
-#include "tests/support/option_window_fixture.h"
+#include "tests/registers_exports/filter_window_fixture.h"
 
 namespace qv::registers {
 namespace {
@@ -29,28 +28,10 @@ namespace {
 using qv::testing::KeyValues;
 using qv::testing::WatchedScreen;
 
-class RejestrWarTest : public qv::testing::OptionWindowFixture {
+class RejestrWarTest : public qv::testing::FilterWindowFixture {
   protected:
-    void SetUp() override {
-        openWork("qv_rejestr_war_");
-        temba::glo().ID_FIRMY = 1;
-        temba::glo().ID_UZYTKOWNIKA = 7;
-        openDatabase();
-        vorrun::setContext({7, 1});
-        for (const char* sql : {
-                 "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values (7, 'Ewa', "
-                 "1)",
-                 "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
-                 "'Magazyn główny'), (3, 1, 'MB', 'Magazyn boczny')",
-                 "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt')",
-                 "insert into GRUPA_KONTRAHENTA values (21, 1, 'Grupa A', 0)",
-                 "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (101, 1, "
-                 "'Alfa'), (102, 1, 'Beta')",
-             }) {
-            db_->execute(sql);
-        }
-        vorrun::INICJUJWARIANT(0, 0);
-    }
+    RejestrWarTest() : FilterWindowFixture("qv_rejestr_war_") {}
+
     // Here by report: the rows of every variant of the report, in the order they were written.
     KeyValues stored(double report) {
         KeyValues out;
@@ -126,27 +107,14 @@ TEST_F(RejestrWarTest, PurchaseWindowSavesThirteenKeysAndNeverTheFiscalOne) {
     EXPECT_EQ(byKey.at("Stawki"), "23,8");
 }
 
-struct CheckCase {
-    const char* name;
-    const char* steps;
-    const char* message;
-    const char* focus;
-};
+using qv::testing::FilterCheck;
 
 class RejestrWarCheckTest : public RejestrWarTest,
-                            public ::testing::WithParamInterface<CheckCase> {};
+                            public ::testing::WithParamInterface<FilterCheck> {};
 
 TEST_P(RejestrWarCheckTest, RefusesWithItsMessageAndFocus) {
-    const CheckCase& c = GetParam();
-    auto& screen = script(std::string(c.steps) + "press ?OK\nanswer Ok\nclose\n");
-    std::string focused;
-    screen.onWait = [&](win::Window& w) {
-        if (focused.empty() && screen_->transcript().size() > 0 &&
-            messageBoxes().find(c.message) != std::string::npos) {
-            focused = w.control(w.focus()).use;
-        }
-    };
-    RejestrSprzedazy_War(10, 0, "Nowy");
+    const FilterCheck& c = GetParam();
+    const std::string focused = focusAfterCheck(c, [] { RejestrSprzedazy_War(10, 0, "Nowy"); });
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_NE(messageBoxes().find(c.message), std::string::npos) << messageBoxes();
     EXPECT_EQ(focused, c.focus);
@@ -155,12 +123,13 @@ TEST_P(RejestrWarCheckTest, RefusesWithItsMessageAndFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RejestrWarCheckTest,
-    ::testing::Values(CheckCase{"contractor", "press ?Dostawca:Zaznaczeni\n",
-                                "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
-                      CheckCase{"group", "press ?Dostawca:Klasyfikacja\n",
-                                "Proszę wybrać grupę, klasyfikację kontrahenta.", "?WybierzGrupe"},
-                      CheckCase{"warehouse", "press ?Magazyny:Wybrany\n", "Proszę wybrać magazyn.",
-                                "?WybierzMagazyn"}),
+    ::testing::Values(FilterCheck{"contractor", "press ?Dostawca:Zaznaczeni\n",
+                                  "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
+                      FilterCheck{"group", "press ?Dostawca:Klasyfikacja\n",
+                                  "Proszę wybrać grupę, klasyfikację kontrahenta.",
+                                  "?WybierzGrupe"},
+                      FilterCheck{"warehouse", "press ?Magazyny:Wybrany\n",
+                                  "Proszę wybrać magazyn.", "?WybierzMagazyn"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RejestrWarTest, AskingAtPrintTimeIsEnoughAndTheWarehouseIsPicked) {

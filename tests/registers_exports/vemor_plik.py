@@ -1,14 +1,18 @@
-"""Reader of Vemor exchange files, written from the file's description and independent of the
-library: the framing (CR LF first, one 517-byte line per document each followed by CR LF, the
-byte 0xFF last with no line end) and the field formats (amounts right-aligned in 12 columns
-with a point and two decimals, dates YYYYMMDD or blank, sequence numbers right-aligned in 8).
+"""Reader and writer of Vemor exchange files, written from the file's description and
+independent of the library: the framing (CR LF first, one 517-byte line per document each
+followed by CR LF, the byte 0xFF last with no line end) and the field formats (amounts
+right-aligned in 12 columns with a point and two decimals, dates YYYYMMDD or blank, sequence
+numbers right-aligned in 8, texts in CP1250 cut or padded).
 
 A column table is a list of (name, first column, last column, kind) with 1-based columns and
 kind one of "seq", "date", "amount", "text", "blank" or a literal string the field must hold.
+Each export's tests keep their own table; the golden files are laid out here from it.
 """
 
+import os
 import re
 import sys
+from decimal import Decimal, ROUND_HALF_UP
 
 LINE = 517
 AMOUNT = re.compile(r"^ *-?\d+\.\d\d$")
@@ -105,6 +109,71 @@ def read(path, columns):
             if kind == "seq" and row[name] != number:
                 raise VemorError("line %d is numbered %d" % (number, row[name]))
     return rows
+
+
+def field(kind, width, value, right=False):
+    """A value laid out in the form of its kind: a missing amount is 0.00, a missing date or
+    text blank; a text has its control characters as blanks and is cut to the width, from the
+    left when it is right-aligned."""
+    if kind == "blank":
+        return b" " * width
+    if kind == "seq":
+        return str(value).rjust(width).encode("ascii")
+    if kind == "date":
+        return value.strftime("%Y%m%d").encode("ascii") if value else b" " * width
+    if kind == "amount":
+        text = "%.2f" % Decimal(str(value or 0)).quantize(Decimal("0.01"), ROUND_HALF_UP)
+        if len(text) > width:
+            raise VemorError("the amount %s is wider than %d" % (text, width))
+        return text.rjust(width).encode("ascii")
+    if kind == "text":
+        raw = re.sub(r"[\r\n\t]", " ", value or "").encode("cp1250")
+        return raw[-width:].rjust(width) if right else raw[:width].ljust(width)
+    return kind.encode("cp1250")  # a literal
+
+
+def layout(columns, number, values, right=()):
+    """The 517 bytes of the line numbered `number` from its values by name; the names in
+    `right` are right-aligned texts."""
+    out = b"".join(field(kind, last - first + 1, number if kind == "seq" else values.get(name),
+                         name in right)
+                   for name, first, last, kind in columns)
+    if len(out) != LINE:
+        raise VemorError("the line is %d bytes, not %d" % (len(out), LINE))
+    return out
+
+
+def whole_file(lines):
+    """The file of the lines: CR LF, each line followed by CR LF, 0xFF."""
+    return b"\r\n" + b"".join(line + b"\r\n" for line in lines) + b"\xff"
+
+
+def print_fields(paths, columns):
+    """Every line of the files as "name<TAB>value" a field and "--" after the line, in UTF-8."""
+    out = sys.stdout.buffer
+    for path in paths:
+        for row in read(path, columns):
+            for name, _, _, _ in columns:
+                out.write(("%s\t%s\n" % (name, row[name])).encode("utf-8"))
+            out.write(b"--\n")
+
+
+def golden_main(args, folder, name, built, columns):
+    """A golden script's command line: `--check` exits 1 unless the committed file `name` in
+    `folder` is `built`; `--read FILE...` prints the files' fields by `columns`; otherwise the
+    file is written into the folder given (by default `folder`)."""
+    if args[:1] == ["--check"]:
+        with open(os.path.join(folder, name), "rb") as f:
+            if f.read() != built:
+                print("%s is not what golden.py builds; run golden.py" % name)
+                return 1
+        return 0
+    if args[:1] == ["--read"]:
+        print_fields(args[1:], columns)
+        return 0
+    with open(os.path.join(args[0] if args else folder, name), "wb") as f:
+        f.write(built)
+    return 0
 
 
 if __name__ == "__main__":

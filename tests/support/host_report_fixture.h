@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -56,8 +57,7 @@ class HostReportFixture : public HostFixture {
     static std::string sqliteRows(const std::string& statement) {
         return sqliteColumn(statement, true);
     }
-    // A number computed by sqlite3 itself (numbers only, so the database's text collation is
-    // not needed); 0 when there is none.
+    // A number computed by sqlite3 itself; 0 when there is none.
     static double number(const std::string& statement) {
         const std::string text = sqlite(statement);
         return text.empty() ? 0 : std::stod(text);
@@ -71,6 +71,13 @@ class HostReportFixture : public HostFixture {
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
                   SQLITE_OK);
+        // The database's text collation, here comparing bytes.
+        sqlite3_create_collation(db, "TSQL", SQLITE_UTF8, nullptr,
+                                 [](void*, int la, const void* a, int lb, const void* b) {
+                                     const int c = std::memcmp(
+                                         a, b, static_cast<std::size_t>(std::min(la, lb)));
+                                     return c != 0 ? c : la - lb;
+                                 });
         sqlite3_stmt* prepared = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &prepared, nullptr), SQLITE_OK)
             << sqlite3_errmsg(db);

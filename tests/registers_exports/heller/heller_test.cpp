@@ -8,47 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/module.h"
-#include "platform/db/result_channel.h"
-#include "platform/db/schema/schema.h"
-#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/files/config_paths.h"
 #include "platform/runtime/files/win_ini.h"
-#include "platform/runtime/values/dates.h"
-#include "platform/runtime/windows/scripted_screen.h"
-#include "platform/temba/globals.h"
-#include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "registers_exports/eksport_do_hellera.h"
 #include "registers_exports/eksport_do_hellera_rekord.h"
+#include "tests/registers_exports/export_fixture.h"
 #include "tests/support/file_size_limit.h"
 
 namespace qv::registers {
 namespace {
 
 namespace fs = std::filesystem;
-using temba::glo;
 
-const std::int32_t S = *toDayNumber(2026, 3, 1);
 const std::vector<std::string> kGolden = {"049f007.txt", "049k003.txt", "049f008.txt",
                                           "049k004.txt"};
 constexpr const char* kOkno = "window \"Eksport do Handlowego-Hellera SA\"\n";
-
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The scripted user, who also notes each new state of the export's window (date, proposals,
 // folder) as it waits.
@@ -66,17 +46,11 @@ class Uzytkownik : public win::ScriptedScreen {
         }
         return ScriptedScreen::nextEvent(window);
     }
-    std::string boxes() const {
-        std::string all;
-        for (const std::string& line : transcript()) {
-            all += line + "\n";
-        }
-        return all;
-    }
+    std::string boxes() const { return transcriptText(*this); }
     std::vector<std::string> stany;
 };
 
-class HellerFixture : public ::testing::Test {
+class HellerFixture : public ExportFixture {
   protected:
     struct Dok {
         int id, payer;
@@ -88,14 +62,11 @@ class HellerFixture : public ::testing::Test {
         int rodzaj;
     };
 
-    static std::shared_ptr<db::SqliteConnection> database() {
-        auto db = db::SqliteConnection::open(":memory:");
-        db::applySchema(*db);
-        db->execute("insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Mazur'), (2, 'Druga')");
-        db->execute(
+    void fill(db::SqliteConnection& db) override {
+        db.execute(
             "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, LOGIN, ID_FIRMY, ADMINISTRATOR) "
-            "values (7, 'Ewa', 'ewa', 1, 1), (8, 'Jan', 'jan', 1, 1)");
-        db->executeNative(
+            "values (8, 'Jan', 'jan', 1, 1)");
+        db.executeNative(
             "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA, NAZWA_PELNA, KOD_POCZTOWY, "
             "MIEJSCOWOSC, ULICA_LOKAL) values "
             "(201, 1, 'Ślusarz', 'Zakład Ślusarski', '90-001 ', 'Łódź', 'ul. Żółta 5'), "
@@ -116,7 +87,7 @@ class HellerFixture : public ::testing::Test {
             {10, 201, "FV 10/2026", S + 9, S + 9, 0, 0, 0, "PLN", 1},  // neither sign
         };
         for (const Dok& d : docs) {
-            db->execute(
+            db.execute(
                 "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, NUMER, "
                 "DATA_WYSTAWIENIA, TERMIN_PLAT, ID_PLATNIKA, ID_KONTRAHENTA, WARTOSC_BRUTTO, "
                 "WARTOSC_BRUTTO_WAL, DOK_WAL, SYM_WAL, RODZAJ_PLAT) values (" +
@@ -125,46 +96,30 @@ class HellerFixture : public ::testing::Test {
                 std::to_string(d.grossWal) + ", " + n(d.dokWal) + ", '" + d.sym + "', " +
                 n(d.rodzaj) + ")");
         }
-        db->execute(
+        db.execute(
             "insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) values (4, 7, 1), (4, 7, 2), "
             "(4, 7, 3), (4, 7, 4), (4, 7, 5), (4, 7, 6), (4, 7, 10), (4, 8, 8), (1, 7, 9)");
-        db->execute(
+        db.execute(
             "insert into NUMERACJA (ID_NUMERACJI, ID_FIRMY, ID_TYPU, ROK, NUMER, MASKA) values "
             "(1, 1, 101, 2026, 6, ''), (2, 1, 102, 2026, 2, ''), (3, 2, 101, 2026, 50, ''), "
             "(4, 1, 101, 2025, 40, '')");
-        return db;
     }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_heller_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        open("qv_heller_");
         fs::create_directories(dir_ / "out");
         files::setWinIniPath(dir_ / "win.ini");
-        db_ = database();
-        db::setCurrentConnection(db_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        glo().ID_FIRMY = 1;
-        glo().ID_UZYTKOWNIKA = 7;
     }
     void TearDown() override {
-        db::setCurrentConnection(nullptr);
         files::setWinIniPath({});
-        fs::remove_all(dir_);
+        ExportFixture::TearDown();
     }
 
     fs::path out() const { return dir_ / "out"; }
 
     // Runs the export under a script on 2 April 2026; checks the script was used up.
-    std::shared_ptr<Uzytkownik> run(const std::string& script) {
-        auto screen = std::make_shared<Uzytkownik>(script);
-        win::ScreenScope scope(screen);
-        ScopedNow now(*toDayNumber(2026, 4, 2), 1);
-        EKSPORTDOHELLERA();
-        EXPECT_EQ(screen->remaining(), 0u) << screen->boxes();
-        return screen;
+    static std::shared_ptr<Uzytkownik> run(const std::string& script) {
+        return runScripted<Uzytkownik>(script, [] { EKSPORTDOHELLERA(); });
     }
     // The folder typed and "Generuj pliki" pressed.
     std::string generuj(const fs::path& katalog) const {
@@ -176,36 +131,25 @@ class HellerFixture : public ::testing::Test {
                                " and ID_TYPU=" + n(rodzaj) + " and ROK=" + n(rok));
         return cursor->next() ? cursor->text(0) : "none";
     }
-    std::vector<std::string> written() const {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(out())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> written() const { return fileNames(out()); }
     void expectGolden() {
         for (const std::string& name : kGolden) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(readFile(out() / name), readFile(fs::path(QV_HELLER_DIR) / name));
+            EXPECT_EQ(readWholeFile(out() / name), readWholeFile(fs::path(QV_HELLER_DIR) / name));
         }
     }
     // check_files.py over the files, its report returned.
-    std::string reader(const std::vector<std::string>& names) {
-        std::string command = "/usr/bin/python3 " + std::string(QV_HELLER_DIR) + "/check_files.py";
+    std::string reader(const std::vector<std::string>& names) const {
+        std::vector<std::string> arguments = {std::string(QV_HELLER_DIR) + "/check_files.py"};
         for (const std::string& name : names) {
-            command += " '" + (out() / name).string() + "'";
+            arguments.push_back((out() / name).string());
         }
-        command += " > '" + (dir_ / "reader.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string report = readFile(dir_ / "reader.txt");
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
-        return report;
+        const auto result = python(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        return result.out + result.err;
     }
 
     app::LoadedModule module_;
-    fs::path dir_;
-    std::shared_ptr<db::SqliteConnection> db_;
 };
 
 // PLN (documents with a blank symbol and with "PLN", one queue entry) first, then EUR (with
@@ -285,21 +229,23 @@ TEST_F(HellerFixture, CurrencyWithoutCodeIsRefusedAndTheOthersGoOn) {
 // Proposals typed below the stored numbering never lower it; an existing file is replaced
 // only after Yes (No writes and stores nothing and keeps the window open).
 TEST_F(HellerFixture, LowerProposalsAndExistingFiles) {
-    std::ofstream(out() / "049f003.txt") << "older";
+    writeFile(out() / "049f003.txt", "older");
     const std::string script = std::string(kOkno) + "type ?NRDORECZENIAPLUS 2\n" +
                                "type ?KATALOG \"" + out().string() + "\"\npress ?Generuj\n";
     auto refused = run(script + "answer No\npress ?Zamknij\n");
     EXPECT_NE(refused->boxes().find("049f003.txt już istnieje."), std::string::npos);
     EXPECT_EQ(written(), std::vector<std::string>{"049f003.txt"});
-    EXPECT_EQ(readFile(out() / "049f003.txt"), "older");
+    EXPECT_EQ(readWholeFile(out() / "049f003.txt"), "older");
     EXPECT_EQ(numer(1, 101, 2026), "6");
     EXPECT_EQ(numer(1, 102, 2026), "2");
 
     run(script + "answer Yes\nanswer\n");
     EXPECT_EQ(written(), (std::vector<std::string>{"049f002.txt", "049f003.txt", "049k003.txt",
                                                    "049k004.txt"}));
-    EXPECT_EQ(readFile(out() / "049f002.txt"), readFile(fs::path(QV_HELLER_DIR) / "049f007.txt"));
-    EXPECT_EQ(readFile(out() / "049f003.txt"), readFile(fs::path(QV_HELLER_DIR) / "049f008.txt"));
+    EXPECT_EQ(readWholeFile(out() / "049f002.txt"),
+              readWholeFile(fs::path(QV_HELLER_DIR) / "049f007.txt"));
+    EXPECT_EQ(readWholeFile(out() / "049f003.txt"),
+              readWholeFile(fs::path(QV_HELLER_DIR) / "049f008.txt"));
     EXPECT_EQ(numer(1, 101, 2026), "6");  // not 3
     EXPECT_EQ(numer(1, 102, 2026), "4");
 }
@@ -336,8 +282,7 @@ TEST_F(HellerFixture, ValuesTooWideForTheirFieldsStopTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db_ = database();
-        db::setCurrentConnection(db_);
+        reopenDatabase();
         db_->executeNative(c.sql);
         auto screen = run(generuj(out()) + "answer\npress ?Zamknij\n");
         EXPECT_NE(screen->boxes().find(c.warning), std::string::npos) << screen->boxes();
@@ -367,8 +312,7 @@ TEST_F(HellerFixture, FailuresLeaveNoFileAndTheNumberingUnchanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db_ = database();
-        db::setCurrentConnection(db_);
+        reopenDatabase();
         if (c.sql) {
             db_->executeNative(c.sql);
         }

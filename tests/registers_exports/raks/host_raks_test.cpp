@@ -4,63 +4,21 @@
 // plain SQLite sum of the documents marked as posted, and the two entries the application calls.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "tests/host/run_program.h"
+#include "tests/registers_exports/export_host_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::runProgram;
 
-class HostRaksTest : public ::testing::Test {
+class HostRaksTest : public qv::testing::ExportHostFixture {
   protected:
-    static void SetUpTestSuite() {
-        work_ = fs::temp_directory_path() / ("qv_host_raks_" + std::to_string(getpid()));
-        fs::create_directories(work_);
-        ASSERT_EQ(host({"demo-db", "--db", database().string()}).exitCode, 0);
-    }
-    static void TearDownTestSuite() { fs::remove_all(work_); }
-    static fs::path database() { return work_ / "demo.db"; }
-    static qv::testing::ProgramResult host(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), QV_HOST_BINARY);
-        return runProgram(std::move(arguments), work_);
-    }
-    static fs::path script(const std::string& name, const std::string& text) {
-        const fs::path path = work_ / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    // A value the sqlite3 library reads from the database; the texts' collation compares
-    // them as bytes here (the demo's codes are plain ASCII).
-    static std::string sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_create_collation(db, "TSQL", SQLITE_UTF8, nullptr,
-                                 [](void*, int la, const void* a, int lb, const void* b) {
-                                     const int n = la < lb ? la : lb;
-                                     const int c = std::memcmp(a, b, static_cast<std::size_t>(n));
-                                     return c != 0 ? c : la - lb;
-                                 });
-        sqlite3_stmt* stmt = nullptr;
-        std::string out;
-        if (sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr) {
-            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return out;
-    }
+    static void SetUpTestSuite() { openWork("qv_host_raks"); }
+
     // What dbfread makes of a table: Python's printout of `expression` over the records `r`;
     // nothing when the reader is not installed.
     static std::optional<std::string> dbfread(const fs::path& table,
@@ -71,7 +29,7 @@ class HostRaksTest : public ::testing::Test {
                                      "dbfread.DBF(sys.argv[1], encoding='cp437'))\n"
                                      "print(" +
                                          expression + ")\n");
-        const auto result = runProgram({"/usr/bin/python3", code.string(), table.string()}, work_);
+        const auto result = python({code.string(), table.string()});
         if (result.exitCode == 77) {
             return std::nullopt;
         }
@@ -82,8 +40,6 @@ class HostRaksTest : public ::testing::Test {
         }
         return out;
     }
-
-    static inline fs::path work_;
 };
 
 TEST_F(HostRaksTest, Report34WritesThePostingsOfTheMarkedDocuments) {
@@ -99,17 +55,18 @@ TEST_F(HostRaksTest, Report34WritesThePostingsOfTheMarkedDocuments) {
     EXPECT_NE(result.out.find("Zakończono generację pliku wymiany."), std::string::npos);
     const fs::path table = work_ / "raks.dbf";
     ASSERT_TRUE(fs::exists(table)) << result.out;
-    const std::string posted =
-        sql("select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from DOKUMENT_HANDLOWY "
-            "where DOK_ZAKSIEGOWANY=1");
+    const std::string posted = sqlite(
+        "select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from DOKUMENT_HANDLOWY "
+        "where DOK_ZAKSIEGOWANY=1");
     // Exactly the documents of the period, of the first company, ordinary ones.
-    EXPECT_EQ(posted, sql("select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from "
-                          "DOKUMENT_HANDLOWY a where a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and "
-                          "a.TRYBREJESTRACJI=0 and a.DATA_WYSTAWIENIA between 82243 and 82273 "
-                          "and exists (select 1 from INTER_DOKH_VAT v where "
-                          "v.ID_DOKUMENTU_HANDLOWEGO=a.ID_DOKUMENTU_HANDLOWEGO) and "
-                          "a.ID_TYPU <> (select min(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO where "
-                          "ID_FIRMY=1 and SYGNATURA='PR')"));
+    EXPECT_EQ(posted,
+              sqlite("select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from "
+                     "DOKUMENT_HANDLOWY a where a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and "
+                     "a.TRYBREJESTRACJI=0 and a.DATA_WYSTAWIENIA between 82243 and 82273 "
+                     "and exists (select 1 from INTER_DOKH_VAT v where "
+                     "v.ID_DOKUMENTU_HANDLOWEGO=a.ID_DOKUMENTU_HANDLOWEGO) and "
+                     "a.ID_TYPU <> (select min(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO where "
+                     "ID_FIRMY=1 and SYGNATURA='PR')"));
     const auto read =
         dbfread(table,
                 "'%.2f %d' % (sum(x['KWOTA'] for x in r if x['RODZ_TRANS'] == '7' and "
@@ -119,7 +76,7 @@ TEST_F(HostRaksTest, Report34WritesThePostingsOfTheMarkedDocuments) {
         GTEST_SKIP() << "python3-dbfread is not installed";
     }
     EXPECT_EQ(*read, posted);
-    EXPECT_NE(sql("select count(*) from DOKUMENT_FINANSOWY where DOK_ZAKSIEGOWANY=1"), "0");
+    EXPECT_NE(sqlite("select count(*) from DOKUMENT_FINANSOWY where DOK_ZAKSIEGOWANY=1"), "0");
 }
 
 TEST_F(HostRaksTest, Report36WritesTheListsDocuments) {
@@ -132,16 +89,16 @@ TEST_F(HostRaksTest, Report36WritesTheListsDocuments) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const fs::path table = work_ / "hurt.dbf";
     ASSERT_TRUE(fs::exists(table)) << result.out;
-    const std::string documents =
-        sql("select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY=1 and DOK_HANDLOWY=1 and "
-            "TRYBREJESTRACJI=0 and TYP_DOKUMENTU='s' and DATA_WYSTAWIENIA >= 82243");
+    const std::string documents = sqlite(
+        "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY=1 and DOK_HANDLOWY=1 and "
+        "TRYBREJESTRACJI=0 and TYP_DOKUMENTU='s' and DATA_WYSTAWIENIA >= 82243");
     const auto read = dbfread(table, "len(set(x['NR_DOKUM'] for x in r))");
     if (!read) {
         GTEST_SKIP() << "python3-dbfread is not installed";
     }
     EXPECT_EQ(*read, documents);
-    EXPECT_EQ(sql("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY=1 and "
-                  "DATA_WYSTAWIENIA >= 82243 and ID_FIRMY=1 and TYP_DOKUMENTU='s'"),
+    EXPECT_EQ(sqlite("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY=1 and "
+                     "DATA_WYSTAWIENIA >= 82243 and ID_FIRMY=1 and TYP_DOKUMENTU='s'"),
               documents);
 }
 

@@ -6,26 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/module.h"
-#include "platform/db/result_channel.h"
-#include "platform/db/schema/schema.h"
-#include "platform/db/sqlite_connection.h"
-#include "platform/runtime/values/dates.h"
-#include "platform/runtime/windows/scripted_screen.h"
-#include "platform/temba/globals.h"
 #include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/plik_eksportu.h"
 #include "registers_exports/rejestr_do_raksa.h"
+#include "tests/registers_exports/export_fixture.h"
 
 namespace qv::registers {
 namespace {
@@ -33,31 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using temba::glo;
 
-const std::int32_t S = *toDayNumber(2026, 3, 1);
-const std::int32_t E = *toDayNumber(2026, 3, 31);
-
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-class RaksFixture : public ::testing::Test {
+class RaksFixture : public ExportFixture {
   protected:
-    static std::shared_ptr<db::SqliteConnection> database() {
-        auto db = db::SqliteConnection::open(":memory:");
-        db::applySchema(*db);
+    void fill(db::SqliteConnection& db) override {
         const std::string setup[] = {
-            "insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Mazur'), (2, 'Druga')",
-            "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, LOGIN, ID_FIRMY, ADMINISTRATOR) "
-            "values (7, 'Ewa', 'ewa', 1, 1)",
             "insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, TYP_DOKUMENTU) "
             "values (1, 1, 'FV', 's'), (2, 1, 'FZ', 'z'), (3, 1, 'PR', 's'), (4, 2, 'FV', 's')",
             "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA, NAZWA_PELNA, NIP, "
@@ -89,7 +60,7 @@ class RaksFixture : public ::testing::Test {
             "WARTOSC_NETTO, WARTOSC_BRUTTO) values (23, 'U', 200, 246), (23, 'T', 300, 369)",
         };
         for (const std::string& sql : setup) {
-            db->execute(sql);
+            db.execute(sql);
         }
         struct Doc {
             int id, company, warehouse, type;
@@ -117,7 +88,7 @@ class RaksFixture : public ::testing::Test {
             {24, 2, 2, 4, "s", "FH 4/2026", S + 3, S + 3, S + 3, 0, 103, "null", 5, 6.15, ""},
         };
         for (const Doc& d : docs) {
-            db->execute(
+            db.execute(
                 "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_MAGAZYNU, "
                 "ID_TYPU, TYP_DOKUMENTU, DOK_HANDLOWY, NUMER, DATA_WYSTAWIENIA, DATA_SPRZEDAZY, "
                 "TERMIN_PLAT, TRYBREJESTRACJI, ID_KONTRAHENTA, ID_PLATNIKA, DOK_KOREKTY, "
@@ -128,7 +99,7 @@ class RaksFixture : public ::testing::Test {
                 d.correction + ", " + std::to_string(d.net) + ", " + std::to_string(d.gross) +
                 ", '" + d.form + "', 0)");
         }
-        db->execute(
+        db.execute(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT) values "
             "(1, '22', 100, 22), (1, 'NP', 50, 0), (1, '12', 10, 1.2), (2, 'ZW', 40, 0), "
             "(3, '23', 10, 2.3), (4, '23', 10, 2.3), (5, '23', 10, 2.3), (6, '23', 10, 2.3)");
@@ -148,7 +119,7 @@ class RaksFixture : public ::testing::Test {
             {15, 1, 2, "KP 1/K2", S + 7, "k", 101, "Inna kasa"},
         };
         for (const Fin& f : fins) {
-            db->execute(
+            db.execute(
                 "insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, "
                 "ID_RACHUNKU_KASY, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, TYTULEM, "
                 "TRYBREJESTRACJI, DOK_ZAKSIEGOWANY) values (" +
@@ -156,26 +127,11 @@ class RaksFixture : public ::testing::Test {
                 n(f.date) + ", '" + f.payerKind + "', " + n(f.payer) + ", '" + f.title +
                 "', 0, 0)");
         }
-        return db;
     }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_raks_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        db_ = database();
-        db::setCurrentConnection(db_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        temba::parametryRaportu().clear();
-        auto& g = glo();
-        g.ID_FIRMY = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.ID_MAGAZYNU = 1;
-        g.DATA_OD = S;
-        g.DATA_DO = E;
+        open("qv_raks_");
+        glo().ID_MAGAZYNU = 1;
         NazwaPlikuEksportu().clear();
         vorrun::INICJUJWARIANT(34, 0);
         const std::pair<const char*, const char*> variant[] = {
@@ -207,20 +163,10 @@ class RaksFixture : public ::testing::Test {
             vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
         }
     }
-    void TearDown() override {
-        db::setCurrentConnection(nullptr);
-        fs::remove_all(dir_);
-    }
-
-    // Runs an export under a script; checks the script was used up.
-    std::shared_ptr<win::ScriptedScreen> run(void (*eksport)(std::uint8_t),
-                                             const std::string& script) {
-        auto screen = std::make_shared<win::ScriptedScreen>(script);
-        win::ScreenScope scope(screen);
-        ScopedNow now(*toDayNumber(2026, 4, 2), 1);
-        eksport(1);
-        EXPECT_EQ(screen->remaining(), 0u);
-        return screen;
+    // Runs an export under a script.
+    static std::shared_ptr<win::ScriptedScreen> run(void (*eksport)(std::uint8_t),
+                                                    const std::string& script) {
+        return runScripted(script, [eksport] { eksport(1); });
     }
 
     static std::string prompt(const fs::path& file) {
@@ -232,46 +178,32 @@ class RaksFixture : public ::testing::Test {
         return prompt(file) + "window \"Zakres dat\"\ndefault\ndefault\ndefault\n" + end;
     }
 
-    std::set<int> posted(const char* table, const char* key) {
-        std::set<int> ids;
-        auto cursor =
-            db_->run(std::string("select ") + key + " from " + table + " where DOK_ZAKSIEGOWANY=1");
-        while (cursor->next()) {
-            ids.insert(std::stoi(cursor->text(0)));
-        }
-        return ids;
-    }
-    std::set<int> postedTrade() { return posted("DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO"); }
-    std::set<int> postedFinancial() {
+    std::set<int> postedFinancial() const {
         return posted("DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO");
     }
 
     // check_tables.py over the files; skipped when the Python readers are not installed.
     void independentReaders(const std::vector<fs::path>& files) {
-        std::string command = "/usr/bin/python3 " + std::string(QV_RAKS_DIR) + "/check_tables.py";
+        std::vector<std::string> arguments = {std::string(QV_RAKS_DIR) + "/check_tables.py"};
         for (const fs::path& f : files) {
-            command += " '" + f.string() + "'";
+            arguments.push_back(f.string());
         }
-        command += " > '" + (dir_ / "readers.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string out = readFile(dir_ / "readers.txt");
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
-            GTEST_SKIP() << out;
+        const auto result = python(arguments);
+        if (result.exitCode == 77) {
+            GTEST_SKIP() << result.out << result.err;
         }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     }
 
     app::LoadedModule module_;
-    fs::path dir_;
-    std::shared_ptr<db::SqliteConnection> db_;
 };
 
 TEST_F(RaksFixture, PostingExportMatchesGoldenTableAndMarksWhatItRead) {
     const fs::path file = dir_ / "raks.dbf";
     auto screen = run(REJESTRDORAKSA, script(file));
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(readFile(file), readFile(fs::path(QV_RAKS_DIR) / "raks.dbf"));
-    EXPECT_EQ(postedTrade(), (std::set<int>{1, 2}));
+    EXPECT_EQ(readWholeFile(file), readWholeFile(fs::path(QV_RAKS_DIR) / "raks.dbf"));
+    EXPECT_EQ(posted(), (std::set<int>{1, 2}));
     EXPECT_EQ(postedFinancial(), (std::set<int>{11, 12, 14}));
     EXPECT_EQ(NazwaPlikuEksportu(), file.string());
     bool progress = false, done = false;
@@ -280,9 +212,7 @@ TEST_F(RaksFixture, PostingExportMatchesGoldenTableAndMarksWhatItRead) {
         done = done || line.find("Zakończono generację pliku wymiany.") != std::string::npos;
     }
     EXPECT_TRUE(progress && done);
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
-        EXPECT_EQ(entry.path().filename(), "raks.dbf");  // no temporary file left
-    }
+    EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"raks.dbf"});  // no temporary file left
     independentReaders({file, fs::path(QV_RAKS_DIR) / "raks_hurt.dbf"});
 }
 
@@ -291,8 +221,8 @@ TEST_F(RaksFixture, WholesaleExportMatchesGoldenTableWithinTheCompany) {
     const fs::path file = dir_ / "raks_hurt.dbf";
     run(REJESTRDORAKSAHURT, prompt(file) + "answer\n");
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(readFile(file), readFile(fs::path(QV_RAKS_DIR) / "raks_hurt.dbf"));
-    EXPECT_EQ(postedTrade(), (std::set<int>{21, 22, 23}));  // not 24 of the other company
+    EXPECT_EQ(readWholeFile(file), readWholeFile(fs::path(QV_RAKS_DIR) / "raks_hurt.dbf"));
+    EXPECT_EQ(posted(), (std::set<int>{21, 22, 23}));  // not 24 of the other company
     EXPECT_TRUE(postedFinancial().empty());
 }
 
@@ -300,14 +230,14 @@ TEST_F(RaksFixture, WholesaleExportTakesTheListFilterAndRefusesNoCondition) {
     temba::parametryRaportu().FILTR = "DOKH:ID_MAGAZYNU=2 AND DOKH:DOK_KOREKTY=1";
     const fs::path file = dir_ / "kor.dbf";
     run(REJESTRDORAKSAHURT, prompt(file) + "answer\n");
-    EXPECT_EQ(postedTrade(), (std::set<int>{22}));
+    EXPECT_EQ(posted(), (std::set<int>{22}));
 
     temba::parametryRaportu().FILTR = "";
     temba::parametryRaportu().FILTRSQL = "X   ";
     const fs::path none = dir_ / "none.dbf";
     auto screen = run(REJESTRDORAKSAHURT, "answer\n");
     EXPECT_FALSE(fs::exists(none));
-    EXPECT_EQ(postedTrade(), (std::set<int>{22}));
+    EXPECT_EQ(posted(), (std::set<int>{22}));
 }
 
 // Each failure shows its box and ends: no file at the name (an older one stays as it was), no
@@ -332,8 +262,7 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db_ = database();
-        db::setCurrentConnection(db_);
+        reopenDatabase();
         if (c.sql) {
             db_->executeNative(c.sql);
         }
@@ -345,22 +274,15 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
                                                        answer
                                                  : script(c.target));
         EXPECT_FALSE(fs::exists(dir_ / "brak"));
-        EXPECT_EQ(readFile(file), "older");
-        EXPECT_TRUE(postedTrade().empty());
+        EXPECT_EQ(readWholeFile(file), "older");
+        EXPECT_TRUE(posted().empty());
         EXPECT_TRUE(postedFinancial().empty());
-        std::string boxes;
-        for (const std::string& line : screen->transcript()) {
-            boxes += line + "\n";
-        }
+        const std::string boxes = transcriptText(*screen);
         EXPECT_EQ(boxes.find("Zakończono"), std::string::npos) << boxes;
         if (!c.box.empty()) {
             EXPECT_NE(boxes.find(c.box), std::string::npos) << boxes;
         }
-        std::size_t files = 0;
-        for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
-            ++files;
-        }
-        EXPECT_EQ(files, 1u);
+        EXPECT_EQ(fileNames(dir_).size(), 1u);
     }
 }
 
@@ -371,13 +293,13 @@ TEST_F(RaksFixture, OverwriteQuestionBothWaysAndRefusedNames) {
     run(REJESTRDORAKSA, prompt(file) +
                             "answer No\nwindow \"Eksport dokumentów do programu "
                             "RAKS\"\npress ?Rezygnuj\n");
-    EXPECT_EQ(readFile(file), "older");
-    EXPECT_TRUE(postedTrade().empty());
+    EXPECT_EQ(readWholeFile(file), "older");
+    EXPECT_TRUE(posted().empty());
     // ".." and a name without a file part are refused with a warning; Yes replaces.
     run(REJESTRDORAKSA, prompt(dir_ / ".." / "x.dbf") + "answer\n" + prompt(dir_ / "") +
                             "answer\n" + prompt(file) + "answer Yes\n" +
                             "window \"Zakres dat\"\ndefault\ndefault\ndefault\nanswer\n");
-    EXPECT_EQ(readFile(file), readFile(fs::path(QV_RAKS_DIR) / "raks.dbf"));
+    EXPECT_EQ(readWholeFile(file), readWholeFile(fs::path(QV_RAKS_DIR) / "raks.dbf"));
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "x.dbf"));
 }
 
@@ -394,10 +316,7 @@ TEST_F(RaksFixture, OptionWindowChecksAndSavesTheKeysInOrder) {
     win::ScreenScope scope(screen);
     EXPECT_EQ(REJESTRDORAKSA_WAR(34, 900, "Stary"), "Stary");
     EXPECT_EQ(screen->remaining(), 0u);
-    std::string boxes;
-    for (const std::string& line : screen->transcript()) {
-        boxes += line + "\n";
-    }
+    const std::string boxes = transcriptText(*screen);
     EXPECT_NE(boxes.find("Proszę wybrać kontrahenta."), std::string::npos) << boxes;
     std::map<std::string, std::string> values;
     auto saved = db_->run("select KLUCZ, WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=900");

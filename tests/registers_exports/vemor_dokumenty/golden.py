@@ -1,62 +1,28 @@
 #!/usr/bin/env python3
 """Builds the expected Vemor file of the document export's test fixture, byte by byte, from the
 column table (kolumny.py) and the values each document of the fixture must give. It does not
-use the library: the field forms are laid out here from the file's description (amounts
-right-aligned in 12 columns with a point and two decimals, dates YYYYMMDD, the line number
-right-aligned in 8, texts in CP1250 cut or padded, the country right-aligned), the frame is
-CR LF, one 517-byte line + CR LF per document, 0xFF.
+use the library: the fields and the frame are laid out by ../vemor_plik.py from the file's
+description, the country right-aligned.
 
   golden.py [DIR]        writes DIR/dokumenty.vmx (DIR: this folder by default)
   golden.py --check      exit 1 unless the committed dokumenty.vmx is what this script builds
+  golden.py --read FILE  prints every line's fields ("name<TAB>value", "--" after each line)
 """
 import datetime
 import os
 import sys
-from decimal import Decimal, ROUND_HALF_UP
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kolumny import KOLUMNY  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import vemor_plik  # noqa: E402
+from kolumny import KOLUMNY  # noqa: E402
+
 MARCH = datetime.date(2026, 3, 1)
-RIGHT_ALIGNED = {'kraj'}
 
 
 def day(offset):
     return MARCH + datetime.timedelta(days=offset)
-
-
-def field(kind, name, width, value):
-    if kind == 'blank':
-        return b' ' * width
-    if kind == 'seq':
-        return str(value).rjust(width).encode('ascii')
-    if kind == 'date':
-        return value.strftime('%Y%m%d').encode('ascii') if value else b' ' * width
-    if kind == 'amount':
-        amount = Decimal(str(value or 0)).quantize(Decimal('0.01'), ROUND_HALF_UP)
-        text = ('%.2f' % amount).encode('ascii')
-        assert len(text) <= width, (name, value)
-        return text.rjust(width)
-    if kind == 'text':
-        raw = (value or '').encode('cp1250')
-        if name in RIGHT_ALIGNED:
-            return raw[-width:].rjust(width)
-        return raw[:width].ljust(width)
-    return kind.encode('cp1250')  # a literal
-
-
-def line(lp, values):
-    out = b''
-    for name, first, last, kind in KOLUMNY:
-        value = lp if kind == 'seq' else values.get(name)
-        out += field(kind, name, last - first + 1, value)
-    assert len(out) == 517
-    return out
-
-
-def vemor_file(documents):
-    return b'\r\n' + b''.join(line(n, d) + b'\r\n' for n, d in enumerate(documents, 1)) + b'\xff'
 
 
 # The fixture's contractors (the full names; control characters as blanks), cut by the fields.
@@ -117,17 +83,9 @@ DOKUMENTY = [
 
 
 def main(args):
-    built = vemor_file(DOKUMENTY)
-    if args[:1] == ['--check']:
-        with open(os.path.join(HERE, 'dokumenty.vmx'), 'rb') as f:
-            if f.read() != built:
-                print('dokumenty.vmx is not what golden.py builds; run golden.py')
-                return 1
-        return 0
-    out = args[0] if args else HERE
-    with open(os.path.join(out, 'dokumenty.vmx'), 'wb') as f:
-        f.write(built)
-    return 0
+    built = vemor_plik.whole_file(vemor_plik.layout(KOLUMNY, n, d, right={'kraj'})
+                                  for n, d in enumerate(DOKUMENTY, 1))
+    return vemor_plik.golden_main(args, HERE, 'dokumenty.vmx', built, KOLUMNY)
 
 
 if __name__ == '__main__':

@@ -6,26 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "tests/support/host_report_fixture.h"
+#include "tests/registers_exports/export_host_fixture.h"
 
 namespace {
 
 using qv::testing::contains;
-using qv::testing::runProgram;
+using qv::testing::kMarzec2025;
 
-// 1 and 31 March 2025 as day numbers.
-constexpr const char* kMarzec = " between 81878 and 81908";
-
-class HostVemorDokumentyTest : public qv::testing::HostReportFixture {
+class HostVemorDokumentyTest : public qv::testing::ExportHostFixture {
   protected:
     static void SetUpTestSuite() { openWork("qv_host_vemor_dok"); }
 
-    static std::string reader(const std::string& arguments) {
-        const auto result =
-            runProgram({"/bin/sh", "-c",
-                        "python3 " + std::string(QV_VEMOR_DIR) + "/check_file.py " + arguments},
-                       work_);
+    // check_file.py with the arguments: its output.
+    static std::string reader(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), std::string(QV_VEMOR_DIR) + "/check_file.py");
+        const auto result = python(arguments);
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
         return result.out;
     }
@@ -39,7 +36,7 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
         std::string(
             " from DOKUMENT_HANDLOWY a where a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and "
             "a.TRYBREJESTRACJI in (0, 3) and a.SEMAFOR is null and a.DATA_WYSTAWIENIA") +
-        kMarzec +
+        kMarzec2025 +
         " and exists (select 1 from INTER_DOKH_VAT v where v.ID_DOKUMENTU_HANDLOWEGO = "
         "a.ID_DOKUMENTU_HANDLOWEGO) and exists (select 1 from KONTRAHENT k where "
         "k.ID_KONTRAHENTA = a.ID_PLATNIKA) and exists (select 1 from TYP_DOKUMENTU_HANDLOWEGO t "
@@ -54,7 +51,7 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
     const std::string trzymanyId = sqlite(
         std::string("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY where ID_FIRMY=1 and "
                     "SEMAFOR is not null and DOK_ZAKSIEGOWANY = 0 and DATA_WYSTAWIENIA") +
-        kMarzec);
+        kMarzec2025);
     ASSERT_FALSE(trzymanyId.empty()) << "the demo holds one document open for editing";
     const std::string trzymany =
         sqlite("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" + trzymanyId);
@@ -69,17 +66,17 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
     EXPECT_TRUE(contains(result.out, "Wykryto dokumenty niepotwierdzone WDT!")) << result.out;
     EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
 
-    const std::string plik = "'" + (work_ / "out" / "eksp2vem.vmx").string() + "'";
-    EXPECT_EQ(reader("--suma " + plik), oczekiwane + "\n");
-    EXPECT_FALSE(contains(reader("--pole numer " + plik), trzymany + "\n"));
+    const std::string plik = (work_ / "out" / "eksp2vem.vmx").string();
+    EXPECT_EQ(reader({"--suma", plik}), oczekiwane + "\n");
+    EXPECT_FALSE(contains(reader({"--pole", "numer", plik}), trzymany + "\n"));
     // The demo's cases: the locksmith's name on one line, his address without a street, the
     // 5% and 6% rows of one invoice in one slot, the confirmed intra-EU deliveries, the
     // countries.
-    EXPECT_TRUE(contains(reader("--pole nazwa " + plik), "Zakład Ślusarski  Jan Kowal spółka"));
-    EXPECT_TRUE(contains(reader("--pole adres " + plik), "\n90-001 Łódź\n"));
-    EXPECT_TRUE(contains(reader("--pole netto_5 " + plik), "\n300.00\n"));
-    EXPECT_TRUE(contains(reader("--pole rodzaj " + plik), "\n4\n"));
-    const std::string kraje = reader("--pole kraj " + plik);
+    EXPECT_TRUE(contains(reader({"--pole", "nazwa", plik}), "Zakład Ślusarski  Jan Kowal spółka"));
+    EXPECT_TRUE(contains(reader({"--pole", "adres", plik}), "\n90-001 Łódź\n"));
+    EXPECT_TRUE(contains(reader({"--pole", "netto_5", plik}), "\n300.00\n"));
+    EXPECT_TRUE(contains(reader({"--pole", "rodzaj", plik}), "\n4\n"));
+    const std::string kraje = reader({"--pole", "kraj", plik});
     for (const char* kraj : {"\n DE\n", "\n US\n", "\n PL\n"}) {
         EXPECT_TRUE(contains(kraje, kraj)) << kraj;
     }

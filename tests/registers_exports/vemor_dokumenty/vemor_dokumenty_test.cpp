@@ -5,29 +5,20 @@
 // e-mail, handed over) and the failures that leave no file and mark nothing.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/module.h"
-#include "platform/db/result_channel.h"
-#include "platform/db/schema/schema.h"
-#include "platform/db/sqlite_connection.h"
 #include "platform/os/recording_os.h"
-#include "platform/runtime/values/dates.h"
-#include "platform/runtime/windows/scripted_screen.h"
-#include "platform/temba/globals.h"
-#include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "platform/vorrun/settings.h"
 #include "registers_exports/eksport_do_vemora.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
+#include "tests/registers_exports/export_fixture.h"
 #include "tests/support/file_size_limit.h"
 
 namespace qv::registers {
@@ -36,18 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using temba::glo;
 
-const std::int32_t S = *toDayNumber(2026, 3, 1);
-const std::int32_t E = *toDayNumber(2026, 3, 31);
 constexpr std::string_view kOkno = "window \"Eksport dokumentów do programu Vemor\"\n";
-
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // The scripted user who also notes, each time our window waits, where its focus is and how
 // it looks.
@@ -65,16 +45,11 @@ class WatchingScreen : public win::ScriptedScreen {
     std::vector<std::string> looks;
 };
 
-class VemorDokumentyTest : public ::testing::Test {
+class VemorDokumentyTest : public ExportFixture {
   protected:
-    static std::shared_ptr<db::SqliteConnection> database() {
-        auto db = db::SqliteConnection::open(":memory:");
-        db::applySchema(*db);
+    void fill(db::SqliteConnection& db) override {
         const std::string setup[] = {
-            "insert into FIRMA (ID_FIRMY, NAZWA, NAZWA_PELNA) values (1, 'Mazur', "
-            "'Hurtownia Mazur Sp. z o.o.'), (2, 'Druga', 'Druga')",
-            "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, LOGIN, ID_FIRMY, ADMINISTRATOR) "
-            "values (7, 'Ewa', 'ewa', 1, 1)",
+            "update FIRMA set NAZWA_PELNA = 'Hurtownia Mazur Sp. z o.o.' where ID_FIRMY = 1",
             "insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, TYP_DOKUMENTU) "
             "values (1, 1, 'FV', 's'), (2, 1, 'FZ', 'z'), (3, 1, 'FVk', 'ks'), "
             "(4, 1, 'FZk', 'kz'), (5, 1, 'PR', 's'), (6, 1, 'PRk', 'ks'), (7, 1, 'RZ', 's'), "
@@ -90,7 +65,7 @@ class VemorDokumentyTest : public ::testing::Test {
             "|| 'S.C.', '', '00-950', 'Warszawa', null, '')",
         };
         for (const std::string& sql : setup) {
-            db->executeNative(sql);
+            db.executeNative(sql);
         }
         struct Doc {
             int id, company, type;
@@ -151,7 +126,7 @@ class VemorDokumentyTest : public ::testing::Test {
              "null", 1, 1},
         };
         for (const Doc& d : docs) {
-            db->executeNative(
+            db.executeNative(
                 "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_TYPU, "
                 "TYP_DOKUMENTU, DOK_HANDLOWY, NUMER, DATA_WYSTAWIENIA, DATA_SPRZEDAZY, "
                 "TERMIN_PLAT, TRYBREJESTRACJI, ID_KONTRAHENTA, ID_PLATNIKA, DOK_KOREKTY, "
@@ -164,7 +139,7 @@ class VemorDokumentyTest : public ::testing::Test {
                 std::to_string(d.net) + ", " + d.mp + ", " + d.confirmed + ", " + d.triParty +
                 ", " + d.semaphore + ", " + n(d.posted) + ")");
         }
-        db->executeNative(
+        db.executeNative(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT) values "
             "(1, '22', 100, 22), (1, '5', 10, 0.5), (1, '6', 20, 1.2), (1, 'NP', 50, 0), "
             "(1, '12', 10, 1.2), (1, '23', 5, 1.15), "
@@ -175,48 +150,16 @@ class VemorDokumentyTest : public ::testing::Test {
             "(14, '22', 2, 0.44), (15, '22', 100, 22), (20, '22', 10, 2.2), "
             "(21, '22', 10, 2.2), (22, '22', 10, 2.2), (23, '22', 10, 2.2), "
             "(24, '22', 10, 2.2), (25, '22', 10, 2.2)");
-        return db;
     }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_vemor_dok_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        db_ = database();
-        db::setCurrentConnection(db_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        temba::parametryRaportu().clear();
-        auto& g = glo();
-        g.ID_FIRMY = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.DATA_OD = S;
-        g.DATA_DO = E;
-        g.CUDOCUMENTS = dir_.string();
-    }
-    void TearDown() override {
-        db::setCurrentConnection(nullptr);
-        fs::remove_all(dir_);
+        open("qv_vemor_dok_");
+        glo().CUDOCUMENTS = dir_.string();
     }
 
-    // Runs the export under a script; checks the script was used up.
-    std::shared_ptr<WatchingScreen> run(const std::string& script) {
-        auto screen = std::make_shared<WatchingScreen>(script);
-        win::ScreenScope scope(screen);
-        ScopedNow now(*toDayNumber(2026, 4, 2), 1);
-        try {
-            EKSPORTDOVEMORA();
-        } catch (const std::exception& e) {
-            std::string seen;
-            for (const std::string& line : screen->transcript()) {
-                seen += line + "\n";
-            }
-            ADD_FAILURE() << e.what() << "\nwhat the user saw:\n" << seen;
-        }
-        EXPECT_EQ(screen->remaining(), 0u);
-        return screen;
+    // Runs the export under a script.
+    static std::shared_ptr<WatchingScreen> run(const std::string& script) {
+        return runScripted<WatchingScreen>(script, [] { EKSPORTDOVEMORA(); });
     }
 
     static std::string file(const fs::path& path) {
@@ -242,42 +185,20 @@ class VemorDokumentyTest : public ::testing::Test {
         return false;
     }
 
-    std::set<int> posted() {
-        std::set<int> ids;
-        auto cursor = db_->run(
-            "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY=1");
-        while (cursor->next()) {
-            ids.insert(std::stoi(cursor->text(0)));
-        }
-        return ids;
+    // check_file.py with the arguments: its output and errors; the test fails when the reader
+    // finds a fault.
+    std::string reader(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), std::string(QV_VEMOR_DIR) + "/check_file.py");
+        const auto result = python(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        return result.out + result.err;
     }
-
-    // check_file.py over a file: its output; the test fails when the reader finds a fault.
-    std::string reader(const std::string& arguments) {
-        const fs::path out = dir_ / "reader.txt";
-        const std::string command = "/usr/bin/python3 " + std::string(QV_VEMOR_DIR) +
-                                    "/check_file.py " + arguments + " > '" + out.string() +
-                                    "' 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string text = readFile(out);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-        return text;
+    std::string numbers(const fs::path& path) const {
+        return reader({"--pole", "numer", path.string()});
     }
-    std::string numbers(const fs::path& path) {
-        return reader("--pole numer '" + path.string() + "'");
-    }
-
-    std::vector<std::string> leftFiles() {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::vector<std::string> leftFiles() const { return fileNames(dir_); }
 
     app::LoadedModule module_;
-    fs::path dir_;
-    std::shared_ptr<db::SqliteConnection> db_;
 };
 
 const std::string kWszystkie =
@@ -291,9 +212,9 @@ TEST_F(VemorDokumentyTest, PeriodExportMatchesTheGoldenFileAndMarksWhatItWrote) 
     auto screen = run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer\n");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     ASSERT_TRUE(fs::exists(plik));
-    EXPECT_EQ(readFile(plik), readFile(fs::path(QV_VEMOR_DIR) / "dokumenty.vmx"));
+    EXPECT_EQ(readWholeFile(plik), readWholeFile(fs::path(QV_VEMOR_DIR) / "dokumenty.vmx"));
     EXPECT_EQ(leftFiles(), std::vector<std::string>{"dokumenty.vmx"});
-    EXPECT_EQ(reader("'" + plik.string() + "'"), plik.string() + ": 15 lines\n");
+    EXPECT_EQ(reader({plik.string()}), plik.string() + ": 15 lines\n");
     // Neither the document open for editing (20) nor any other left out is marked.
     EXPECT_EQ(posted(), kWyslane);
     const auto seen = boxes(*screen);
@@ -315,7 +236,7 @@ TEST_F(VemorDokumentyTest, SecondExportOfThePeriodFindsNothingNewAndLeavesAnEmpt
     EXPECT_TRUE(saw(*screen, "\"Brak dokumentów do eksportu!\""));
     EXPECT_FALSE(saw(*screen, "WDT")) << "the posted documents are not asked about";
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled) << "the window stayed open";
-    EXPECT_EQ(readFile(plik), "\r\n\xFF");
+    EXPECT_EQ(readWholeFile(plik), "\r\n\xFF");
     EXPECT_EQ(posted(), kWyslane);
 }
 
@@ -338,7 +259,7 @@ TEST_F(VemorDokumentyTest, ListExportTakesTheListsFilterAndTheShortNames) {
     EXPECT_EQ(numbers(plik),
               "FZ 2/2026\nFZk 4/2026\nFUE 8/2026\nFUE 9/2026\nFUE 10/2026\n"
               "FZUE 11/2026\n");
-    EXPECT_EQ(reader("--pole nazwa '" + plik.string() + "'"),
+    EXPECT_EQ(reader({"--pole", "nazwa", plik.string()}),
               "Lieferant\nLieferant\nLieferant\nLieferant\nLieferant\nLieferant\n");
     EXPECT_EQ(posted(), (std::set<int>{2, 4, 8, 9, 10, 11, 25}));
 }
@@ -408,14 +329,12 @@ TEST_F(VemorDokumentyTest, EmailModeMarksOnlyOnceTheDraftIsMade) {
     EXPECT_EQ(numbers(plik), kWszystkie);
     EXPECT_EQ(posted(), kWyslane);
     const fs::path script = dir_ / "draft.py";
-    std::ofstream(script) << kDraftCheck;
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" +
-                                recording.openedDocuments[0] + "' '" + plik.string() + "' > '" +
-                                (dir_ / "draft.txt").string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir_ / "draft.txt");
-    EXPECT_EQ(readFile(dir_ / "draft.txt"),
+    writeFile(script, std::string(kDraftCheck));
+    const auto draftRead = python({script.string(), recording.openedDocuments[0], plik.string()});
+    EXPECT_EQ(draftRead.exitCode, 0) << draftRead.out << draftRead.err;
+    EXPECT_EQ(draftRead.out + draftRead.err,
               "biuro@firma.pl | Eksport dokumentów z Tovarixa z dnia 02.04.2026 | 1 | True\n");
-    const std::string draft = readFile(recording.openedDocuments[0]);
+    const std::string draft = readWholeFile(recording.openedDocuments[0]);
     EXPECT_NE(draft.find("z firmy"), std::string::npos);
 }
 
@@ -520,12 +439,11 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db_ = database();
-        db::setCurrentConnection(db_);
+        reopenDatabase();
         if (*c.setup != '\0') {
             db_->executeNative(c.setup);
         }
-        std::ofstream(stary, std::ios::binary) << "stary";
+        writeFile(stary, "stary");
         const bool replace = c.plik == stary;
         std::shared_ptr<WatchingScreen> screen;
         {
@@ -537,7 +455,7 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
                          (replace ? "answer Yes\n" : "") + "answer\npress ?Rezygnuj\n");
         }
         EXPECT_TRUE(saw(*screen, c.message)) << ::testing::PrintToString(boxes(*screen));
-        EXPECT_EQ(readFile(stary), "stary") << "the older file stays as it was";
+        EXPECT_EQ(readWholeFile(stary), "stary") << "the older file stays as it was";
         EXPECT_EQ(leftFiles(), std::vector<std::string>{"stary.vmx"}) << "no file left behind";
         EXPECT_EQ(posted(), std::set<int>{25});
         EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);

@@ -6,10 +6,10 @@ The fixture (rejestr_do_vemora_test.cpp) holds, for March 2026 and company 1, th
 of DOCS below, in the order the export reads them (issue day, then id), and documents that must
 stay out (another company, an unregistered one, one that is no trade document, one outside the
 range, one without VAT rows). Each DOCS entry gives the line's fields as the receiving program
-reads them; layout() turns them into the 517 bytes of the file's line.
+reads them; vemor_plik.layout() turns them into the 517 bytes of the file's line.
 
 Run:
-  golden.py OUTPUT_DIR      writes rejestr.vmx there
+  golden.py [OUTPUT_DIR]    writes rejestr.vmx there (by default beside this script)
   golden.py --check         exits 1 when rejestr.vmx beside this script differs from the layout
   golden.py --read FILE...  reads each file with vemor_plik.py and this column table and prints
                             every line's fields ("name<TAB>value", a line "--" after each line)
@@ -17,7 +17,6 @@ Run:
 import datetime
 import os
 import sys
-from decimal import Decimal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
@@ -108,74 +107,18 @@ DOCS = [
 ]
 
 
-def text(value):
-    for control in '\r\n\t':
-        value = value.replace(control, ' ')
-    return value.encode('cp1250')
-
-
-def amount(value):
-    return ('%.2f' % Decimal(value)).rjust(12).encode('ascii')
-
-
-def date(value):
-    return value.strftime('%Y%m%d').encode('ascii') if value else b' ' * 8
-
-
-def layout(number, doc):
-    """The 517 bytes of a document's line."""
-    line = bytearray(b' ' * vemor_plik.LINE)
-
-    def put(name, data, right=False):
-        first, last = next((f, l) for n, f, l, _ in COLUMNS if n == name)
-        width = last - first + 1
-        data = data[:width]
-        data = data.rjust(width) if right else data.ljust(width)
-        line[first - 1:last] = data
-
-    put('lp', str(number).encode('ascii'), right=True)
-    put('zero', b'0')
-    put('data_sprzedazy', date(doc['sprzedazy']))
-    put('data_sprzedazy_2', date(doc['sprzedazy']))
-    put('data_wystawienia', date(doc['wystawienia']))
-    for name in ('numer', 'nazwa', 'adres', 'opis', 'rodzaj', 'korekta', 'nip', 'zakup', 'mp',
-                 'kraj'):
-        put(name, text(doc[name]))
-    put('netto', amount(doc['netto']))
-    for name, _, _, kind in COLUMNS:
-        if name.startswith(('netto_', 'vat_')):
-            put(name, amount(doc.get(name, '0')))
-        elif kind == ZERO:
-            put(name, ZERO.encode('ascii'))
-    put('netto_zw_2', amount(doc.get('netto_zw', '0')))
-    put('data_sprzedazy_3', date(doc['sprzedazy']))
-    return bytes(line)
-
-
-def golden():
-    body = b''.join(layout(n, doc) + b'\r\n' for n, doc in enumerate(DOCS, 1))
-    return b'\r\n' + body + b'\xff'
+def values(doc):
+    """The line's fields by name: the sale date in its three places, the ZW net in both of its
+    columns."""
+    return {**doc, 'data_sprzedazy': doc['sprzedazy'], 'data_sprzedazy_2': doc['sprzedazy'],
+            'data_sprzedazy_3': doc['sprzedazy'], 'data_wystawienia': doc['wystawienia'],
+            'netto_zw_2': doc.get('netto_zw')}
 
 
 def main(args):
-    if args[:1] == ['--check']:
-        with open(os.path.join(HERE, 'rejestr.vmx'), 'rb') as f:
-            if f.read() != golden():
-                print('rejestr.vmx differs from the layout of golden.py')
-                return 1
-        return 0
-    if args[:1] == ['--read']:
-        out = sys.stdout.buffer
-        for path in args[1:]:
-            for row in vemor_plik.read(path, COLUMNS):
-                for name, _, _, _ in COLUMNS:
-                    out.write(('%s\t%s\n' % (name, row[name])).encode('utf-8'))
-                out.write(b'--\n')
-        return 0
-    folder = args[0] if args else '.'
-    with open(os.path.join(folder, 'rejestr.vmx'), 'wb') as f:
-        f.write(golden())
-    return 0
+    built = vemor_plik.whole_file(vemor_plik.layout(COLUMNS, n, values(doc))
+                                  for n, doc in enumerate(DOCS, 1))
+    return vemor_plik.golden_main(args, HERE, 'rejestr.vmx', built, COLUMNS)
 
 
 if __name__ == '__main__':

@@ -4,27 +4,18 @@
 // cancels that end silently, and the failures that leave no file at the name.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/module.h"
-#include "platform/db/result_channel.h"
-#include "platform/db/schema/schema.h"
-#include "platform/db/sqlite_connection.h"
-#include "platform/runtime/values/dates.h"
-#include "platform/runtime/windows/scripted_screen.h"
-#include "platform/temba/globals.h"
-#include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/rejestr_do_raksa.h"
 #include "registers_exports/rejestr_do_vemora.h"
-#include "tests/host/run_program.h"
+#include "tests/registers_exports/export_fixture.h"
 #include "tests/support/file_size_limit.h"
 
 namespace qv::registers {
@@ -33,24 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using temba::glo;
 
-const std::int32_t S = *toDayNumber(2026, 3, 1);
-const std::int32_t E = *toDayNumber(2026, 3, 31);
 const fs::path kHere = QV_VEMOR_REJESTR_DIR;
-
-using Pola = std::map<std::string, std::string>;
-
-std::string n(std::int64_t v) {
-    return std::to_string(v);
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The scripted user, keeping the file dialogs it was shown.
 class DialogScreen : public win::ScriptedScreen {
@@ -63,15 +37,10 @@ class DialogScreen : public win::ScriptedScreen {
     std::vector<win::FileDialog> dialogs;
 };
 
-class VemorRejestrTest : public ::testing::Test {
+class VemorRejestrTest : public ExportFixture {
   protected:
-    static std::shared_ptr<db::SqliteConnection> database() {
-        auto db = db::SqliteConnection::open(":memory:");
-        db::applySchema(*db);
+    void fill(db::SqliteConnection& db) override {
         const std::string setup[] = {
-            "insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Mazur'), (2, 'Druga')",
-            "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, LOGIN, ID_FIRMY, ADMINISTRATOR) "
-            "values (7, 'Ewa', 'ewa', 1, 1)",
             "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
             "'Magazyn główny'), (2, 1, 'MB', 'Magazyn boczny')",
             "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt'), (12, 1, 'Usługi')",
@@ -93,7 +62,7 @@ class VemorRejestrTest : public ::testing::Test {
             "11, 22)",
         };
         for (const std::string& sql : setup) {
-            db->execute(sql);
+            db.execute(sql);
         }
         struct Doc {
             int id, company, warehouse, type;
@@ -122,7 +91,7 @@ class VemorRejestrTest : public ::testing::Test {
             {11, 1, 1, 1, "s", "FV 11/2026", S + 6, S + 6, 101, 101, "null", 10, 0, 1, 0},
         };
         for (const Doc& d : docs) {
-            db->execute(
+            db.execute(
                 "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_MAGAZYNU, "
                 "ID_TYPU, TYP_DOKUMENTU, DOK_HANDLOWY, NUMER, DATA_WYSTAWIENIA, DATA_SPRZEDAZY, "
                 "TRYBREJESTRACJI, ID_KONTRAHENTA, ID_PLATNIKA, DOK_KOREKTY, WARTOSC_NETTO, MP, "
@@ -135,39 +104,21 @@ class VemorRejestrTest : public ::testing::Test {
         }
         // Two rows of the rate "22" on the first document: the slot takes the value, it does
         // not add them up; "23" has no slot.
-        db->execute(
+        db.execute(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT) values "
             "(1, '22', 100, 22), (1, '22', 100, 22), (1, '12', 10, 1.2), (1, '7', 20, 1.4), "
             "(1, '3', 10, 0.3), (1, '0', 5, 0), (1, 'ZW', 8, 0), (1, 'NP', 50, 0), "
             "(1, '23', 40, 9.2), (2, '22', 200, 44), (3, '22', -50, -11), (3, 'ZW', -5, 0), "
             "(4, '7', -20, -1.4), (5, '22', 10, 2.2), (6, '12', 30, 3.6), (7, '22', 10, 2.2), "
             "(8, '22', 10, 2.2), (9, '22', 10, 2.2), (10, '22', 10, 2.2)");
-        return db;
     }
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_vemor_rejestr_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        db_ = database();
-        db::setCurrentConnection(db_);
-        vorrun::setContext({7, 1});
-        glo() = temba::GLO{};
-        glo().ID_FIRMY = 1;
-        glo().ID_UZYTKOWNIKA = 7;
+        open("qv_vemor_rejestr_");
         glo().ID_MAGAZYNU = 1;
-        glo().DATA_OD = S;
-        glo().DATA_DO = E;
         glo().CUDOCUMENTS = dir_.string();
         NazwaPlikuEksportu().clear();
         variant({{"Magazyny", "1"}});
-    }
-    void TearDown() override {
-        db::setCurrentConnection(nullptr);
-        glo() = temba::GLO{};
-        fs::remove_all(dir_);
     }
 
     // The current variant of report 25 with these values only.
@@ -181,16 +132,9 @@ class VemorRejestrTest : public ::testing::Test {
     // Runs the export under a script; the script must be used up. What the user saw, a line
     // each.
     std::string run(const std::string& script) {
-        auto screen = std::make_shared<DialogScreen>(script);
-        win::ScreenScope scope(screen);
-        REJESTRDOVEMORA(1);
-        EXPECT_EQ(screen->remaining(), 0u);
+        const auto screen = runScripted<DialogScreen>(script, [] { REJESTRDOVEMORA(1); });
         dialogs_ = screen->dialogs;
-        std::string seen;
-        for (const std::string& line : screen->transcript()) {
-            seen += line + "\n";
-        }
-        return seen;
+        return transcriptText(*screen);
     }
 
     // The file named in the save dialog, the range as it stands, `between` for the pickers,
@@ -203,60 +147,35 @@ class VemorRejestrTest : public ::testing::Test {
     fs::path plik() const { return dir_ / "eksp2vem.vmx"; }
 
     // The files' lines as the Python reader gives their fields.
-    std::vector<Pola> czytaj(const std::vector<fs::path>& files) {
-        std::vector<std::string> args = {"/usr/bin/python3", (kHere / "golden.py").string(),
-                                         "--read"};
+    std::vector<PolaLinii> czytaj(const std::vector<fs::path>& files) {
+        std::vector<std::string> args = {(kHere / "golden.py").string(), "--read"};
         for (const fs::path& f : files) {
             args.push_back(f.string());
         }
-        const fs::path work = dir_.parent_path() / (dir_.filename().string() + "_reader");
-        fs::create_directories(work);
-        const auto result = qv::testing::runProgram(args, work);
-        fs::remove_all(work);
+        const auto result = python(args);
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-        std::vector<Pola> lines(1);
-        std::size_t at = 0;
-        while (at < result.out.size()) {
-            const std::size_t end = result.out.find('\n', at);
-            const std::string line = result.out.substr(at, end - at);
-            at = end + 1;
-            if (line == "--") {
-                lines.emplace_back();
-            } else if (const auto tab = line.find('\t'); tab != std::string::npos) {
-                lines.back()[line.substr(0, tab)] = line.substr(tab + 1);
-            }
-        }
-        lines.pop_back();
-        return lines;
+        return liniePliku(result.out);
     }
-    std::vector<Pola> czytaj(const fs::path& file) { return czytaj(std::vector<fs::path>{file}); }
+    std::vector<PolaLinii> czytaj(const fs::path& file) {
+        return czytaj(std::vector<fs::path>{file});
+    }
 
-    static std::vector<std::string> numery(const std::vector<Pola>& lines) {
+    static std::vector<std::string> numery(const std::vector<PolaLinii>& lines) {
         std::vector<std::string> out;
-        for (const Pola& line : lines) {
+        for (const PolaLinii& line : lines) {
             out.push_back(line.at("numer"));
-        }
-        return out;
-    }
-
-    std::vector<fs::path> entries() const {
-        std::vector<fs::path> out;
-        for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
-            out.push_back(e.path().filename());
         }
         return out;
     }
 
     app::LoadedModule module_;
     std::vector<win::FileDialog> dialogs_;
-    fs::path dir_;
-    std::shared_ptr<db::SqliteConnection> db_;
 };
 
 TEST_F(VemorRejestrTest, FileMatchesTheGoldenLayoutAndEndsWithTheClosingBox) {
     const std::string seen = run(script());
     ASSERT_TRUE(fs::exists(plik())) << seen;
-    EXPECT_EQ(readFile(plik()), readFile(kHere / "rejestr.vmx"));
+    EXPECT_EQ(readWholeFile(plik()), readWholeFile(kHere / "rejestr.vmx"));
     EXPECT_EQ(numery(czytaj(plik())),
               (std::vector<std::string>{"FV 1/2026", "FZ 2/2026", "FVk 3/2026", "FZk 4/2026",
                                         "KS 5/2026", "FV 6/2026"}));
@@ -268,18 +187,16 @@ TEST_F(VemorRejestrTest, FileMatchesTheGoldenLayoutAndEndsWithTheClosingBox) {
     EXPECT_NE(seen.find("TOVARIX"), std::string::npos) << seen;  // the progress window
     EXPECT_NE(seen.find("\"Zakończono generację pliku wymiany.\""), std::string::npos) << seen;
     EXPECT_EQ(NazwaPlikuEksportu(), plik().string());
-    EXPECT_EQ(entries(), std::vector<fs::path>{"eksp2vem.vmx"});  // no temporary file left
+    EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"eksp2vem.vmx"});  // no temporary file left
     // Nothing is marked as posted.
-    auto posted = db_->run("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY=1");
-    posted->next();
-    EXPECT_EQ(posted->text(0), "0");
+    EXPECT_TRUE(posted().empty());
 }
 
 // The fields of the cases that matter, as the Python reader finds them in the file.
 TEST_F(VemorRejestrTest, FieldsOfTheCases) {
     run(script());
-    std::map<std::string, Pola> byNumber;
-    for (const Pola& line : czytaj(plik())) {
+    std::map<std::string, PolaLinii> byNumber;
+    for (const PolaLinii& line : czytaj(plik())) {
         byNumber[line.at("numer")] = line;
     }
     struct Case {
@@ -329,7 +246,7 @@ TEST_F(VemorRejestrTest, FieldsOfTheCases) {
             << c.number << " " << c.field << ": " << c.why;
     }
     // The country symbol left-aligned as stored.
-    const std::string bytes = readFile(plik());
+    const std::string bytes = readWholeFile(plik());
     const std::string linia2 = bytes.substr(2 + 519, 517);
     EXPECT_EQ(linia2.substr(497, 3), "DE ");
 }
@@ -391,7 +308,7 @@ TEST_F(VemorRejestrTest, NothingMatchingGivesTheBareFrameAndTheClosingBox) {
     glo().DATA_OD = *toDayNumber(2026, 5, 1);
     glo().DATA_DO = *toDayNumber(2026, 5, 31);
     const std::string seen = run(script());
-    EXPECT_EQ(readFile(plik()), "\r\n\xFF");
+    EXPECT_EQ(readWholeFile(plik()), "\r\n\xFF");
     EXPECT_TRUE(czytaj(plik()).empty());
     EXPECT_NE(seen.find("Zakończono generację pliku wymiany."), std::string::npos) << seen;
 }
@@ -423,7 +340,7 @@ TEST_F(VemorRejestrTest, CancelsEndSilently) {
         EXPECT_EQ(seen.find("message box \"TOVARIX\""), std::string::npos) << seen;
         EXPECT_EQ(seen.find("Zakończono"), std::string::npos) << seen;
         if (std::string(c.name) == "kept older file") {
-            EXPECT_EQ(readFile(plik()), "older");
+            EXPECT_EQ(readWholeFile(plik()), "older");
         } else {
             EXPECT_FALSE(fs::exists(plik()));
         }
@@ -451,8 +368,7 @@ TEST_F(VemorRejestrTest, FailuresLeaveNoFileAtTheName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db_ = database();
-        db::setCurrentConnection(db_);
+        reopenDatabase();
         variant({{"Magazyny", "1"}});
         if (c.sql) {
             db_->executeNative(c.sql);
@@ -473,8 +389,8 @@ TEST_F(VemorRejestrTest, FailuresLeaveNoFileAtTheName) {
         EXPECT_NE(seen.find("message box \"TOVARIX\": \""), std::string::npos) << seen;
         EXPECT_NE(seen.find(c.box), std::string::npos) << seen;
         EXPECT_EQ(seen.find("Zakończono"), std::string::npos) << seen;
-        EXPECT_EQ(readFile(plik()), "older");
-        EXPECT_EQ(entries(), std::vector<fs::path>{"eksp2vem.vmx"});
+        EXPECT_EQ(readWholeFile(plik()), "older");
+        EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"eksp2vem.vmx"});
     }
 }
 

@@ -11,38 +11,19 @@
 #include <vector>
 
 #include "platform/temba/request.h"
-#include "platform/vorrun/context.h"
 #include "registers_exports/rejestr_do_raksa.h"
 #include "registers_exports/rejestr_do_vemora.h"
-#include "tests/support/option_window_fixture.h"
+#include "tests/registers_exports/filter_window_fixture.h"
 
 namespace qv::registers {
 namespace {
 
 using qv::testing::KeyValues;
 
-class VemorWarTest : public qv::testing::OptionWindowFixture {
+class VemorWarTest : public qv::testing::FilterWindowFixture {
   protected:
-    void SetUp() override {
-        openWork("qv_vemor_war_");
-        temba::glo().ID_FIRMY = 1;
-        temba::glo().ID_UZYTKOWNIKA = 7;
-        openDatabase();
-        vorrun::setContext({7, 1});
-        for (const char* sql : {
-                 "insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, ADMINISTRATOR) values (7, 'Ewa', "
-                 "1)",
-                 "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (1, 1, 'MG', "
-                 "'Magazyn główny'), (3, 1, 'MB', 'Magazyn boczny')",
-                 "insert into KLASYFIKACJA_KONTRAHENTA values (11, 1, 'Hurt')",
-                 "insert into GRUPA_KONTRAHENTA values (21, 1, 'Grupa A', 0)",
-                 "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (101, 1, "
-                 "'Alfa')",
-             }) {
-            db_->execute(sql);
-        }
-        vorrun::INICJUJWARIANT(0, 0);
-    }
+    VemorWarTest() : FilterWindowFixture("qv_vemor_war_") {}
+
     // The rows of the report's newest variant, in the order they were written.
     KeyValues newest(double report) {
         auto cursor = db_->run("select max(ID_WARIANTU) from WARIANT where ID_RAPORTU=" +
@@ -128,31 +109,21 @@ TEST_F(VemorWarTest, SavedVariantShowsItsNamesAndTakesAPickedWarehouse) {
     EXPECT_EQ(saved.at("RodzajDokumentu"), "2");
 }
 
-struct CheckCase {
-    const char* name;
-    const char* steps;
-    const char* message;
-    const char* focus;
-};
+using qv::testing::FilterCheck;
 
 // The Vemor window and the RAKS window refuse alike.
 class FilterCheckTest : public VemorWarTest,
-                        public ::testing::WithParamInterface<std::tuple<CheckCase, bool>> {};
+                        public ::testing::WithParamInterface<std::tuple<FilterCheck, bool>> {};
 
 TEST_P(FilterCheckTest, RefusesWithItsMessageTitleAndFocus) {
     const auto& [c, raks] = GetParam();
-    auto& screen = script(std::string(c.steps) + "press ?OK\nanswer Ok\nclose\n");
-    std::string focused;
-    screen.onWait = [&](win::Window& w) {
-        if (focused.empty() && messageBoxes().find(c.message) != std::string::npos) {
-            focused = w.control(w.focus()).use;
+    const std::string focused = focusAfterCheck(c, [raks = raks] {
+        if (raks) {
+            REJESTRDORAKSA_WAR(34, 0, "Nowy");
+        } else {
+            RejestrDoVemora_War(25, 0, "Nowy");
         }
-    };
-    if (raks) {
-        REJESTRDORAKSA_WAR(34, 0, "Nowy");
-    } else {
-        RejestrDoVemora_War(25, 0, "Nowy");
-    }
+    });
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(messageBoxes(), "message box \"TOVARIX:Ostrzeżenie\": \"" + std::string(c.message) +
                                   "\", buttons [OK] -> OK\n");
@@ -164,15 +135,15 @@ TEST_P(FilterCheckTest, RefusesWithItsMessageTitleAndFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, FilterCheckTest,
-    ::testing::Combine(::testing::Values(CheckCase{"contractor", "press ?Dostawca:Wybrany\n",
-                                                   "Proszę wybrać kontrahenta.",
-                                                   "?WybierzKontrahenta"},
-                                         CheckCase{"group", "press ?Dostawca:Grupa\n",
-                                                   "Proszę wybrać grupę, klasyfikację kontrahenta.",
-                                                   "?WybierzGrupe"},
-                                         CheckCase{"warehouse", "press ?Magazyny:Wybrany\n",
-                                                   "Proszę wybrać magazyn.", "?WybierzMagazyn"}),
-                       ::testing::Bool()),
+    ::testing::Combine(
+        ::testing::Values(FilterCheck{"contractor", "press ?Dostawca:Wybrany\n",
+                                      "Proszę wybrać kontrahenta.", "?WybierzKontrahenta"},
+                          FilterCheck{"group", "press ?Dostawca:Grupa\n",
+                                      "Proszę wybrać grupę, klasyfikację kontrahenta.",
+                                      "?WybierzGrupe"},
+                          FilterCheck{"warehouse", "press ?Magazyny:Wybrany\n",
+                                      "Proszę wybrać magazyn.", "?WybierzMagazyn"}),
+        ::testing::Bool()),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "_raks" : "_vemor");
