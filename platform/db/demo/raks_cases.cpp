@@ -64,33 +64,33 @@ class RaksCases {
     long long number(const std::string& sql) { return firstNumber(run_, sql); }
 
     void variant() {
-        writeVariant(run_, 34, "Plan kont RAKS",
-                     {
-                         {"Dostawca", "0"},
-                         {"Magazyny", "1"},
-                         {"Paragony", "0"},
-                         {"PlikEksportowy", "tovarix.dbf"},
-                         {"RozliczeniezOdbiorcami", "201-X"},
-                         {"RozliczeniezDostawcami", "202-X"},
-                         {"PrzychodzeSprzedazy", "730"},
-                         {"VATNaliczony", "221-1"},
-                         {"VATNalezny", "221-2"},
-                         {"Towary", "330"},
-                         {"WartoscZakupu", "731"},
-                         {"Kasa", "100-X"},
-                         {"Bank", "131"},
-                         {"Pracownicy", "X"},
-                         {"FakturyZakupu", "1"},
-                         {"KorektyZakupu", "1"},
-                         {"FakturySprzedazy", "1"},
-                         {"KorektySprzedazy", "1"},
-                         {"OperacjeKasowe", "1"},
-                         {"OperacjeBankowe", "1"},
-                         {"TrescZakupu", "Zakup towarów"},
-                         {"TrescKorektyZakupu", "Korekta zakupu"},
-                         {"TrescSprzedazy", "Sprzedaż towarów"},
-                         {"TrescKorektySprzedazy", "Korekta sprzedaży"},
-                     });
+        const std::vector<std::pair<const char*, const char*>> keys = {
+            {"Dostawca", "0"},
+            {"Magazyny", "1"},
+            {"Paragony", "0"},
+            {"PlikEksportowy", "tovarix.dbf"},
+            {"RozliczeniezOdbiorcami", "201-X"},
+            {"RozliczeniezDostawcami", "202-X"},
+            {"PrzychodzeSprzedazy", "730"},
+            {"VATNaliczony", "221-1"},
+            {"VATNalezny", "221-2"},
+            {"Towary", "330"},
+            {"WartoscZakupu", "731"},
+            {"Kasa", "100-X"},
+            {"Bank", "131"},
+            {"Pracownicy", "X"},
+            {"FakturyZakupu", "1"},
+            {"KorektyZakupu", "1"},
+            {"FakturySprzedazy", "1"},
+            {"KorektySprzedazy", "1"},
+            {"OperacjeKasowe", "1"},
+            {"OperacjeBankowe", "1"},
+            {"TrescZakupu", "Zakup towarów"},
+            {"TrescKorektyZakupu", "Korekta zakupu"},
+            {"TrescSprzedazy", "Sprzedaż towarów"},
+            {"TrescKorektySprzedazy", "Korekta sprzedaży"},
+        };
+        writeVariant(run_, 34, "Plan kont RAKS", keys);
     }
 
     // RAKS codes for every contractor without one (every third with trailing blanks), numeric

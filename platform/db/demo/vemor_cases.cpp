@@ -265,19 +265,13 @@ class VemorCases {
 
     // Report 25 over every contractor and warehouse, corrections included, both sides.
     void variant() {
-        writeVariant(run_, 25, "Rejestr dla Vemora",
-                     {
-                         {"ZapytajOKontrahenta", "0"},
-                         {"ZapytajOGrupe", "0"},
-                         {"Dostawca", "0"},
-                         {"IdKontrahenta", "0"},
-                         {"IdGrupy", "0"},
-                         {"Magazyny", "1"},
-                         {"ZapytajOMagazyn", "0"},
-                         {"IdMagazynu", "0"},
-                         {"KOREKTY", "0"},
-                         {"RodzajDokumentu", "0"},
-                     });
+        const std::vector<std::pair<const char*, const char*>> keys = {
+            {"ZapytajOKontrahenta", "0"}, {"ZapytajOGrupe", "0"}, {"Dostawca", "0"},
+            {"IdKontrahenta", "0"},       {"IdGrupy", "0"},       {"Magazyny", "1"},
+            {"ZapytajOMagazyn", "0"},     {"IdMagazynu", "0"},    {"KOREKTY", "0"},
+            {"RodzajDokumentu", "0"},
+        };
+        writeVariant(run_, 25, "Rejestr dla Vemora", keys);
     }
 
     // The last factoring deliveries: positive (101) and negative (102), of 2025 and 2026.
