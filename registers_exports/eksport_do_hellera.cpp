@@ -14,12 +14,14 @@
 #include "platform/runtime/files/win_ini.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/pickers.h"
 #include "registers_exports/eksport_do_hellera_generacja.h"
+#include "registers_exports/plik_eksportu.h"
 
 namespace qv::registers {
 namespace {
@@ -33,11 +35,6 @@ constexpr std::string_view kKlucz = "KatalogGeneracjiPolecen";
 constexpr const char* kObrazekDaty = "@d17";
 constexpr const char* kObrazekNumeru = "@n03";
 
-std::string bezKoncowychSpacji(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 std::string dataTekst(std::int32_t dzien) {
     return formatPicture(static_cast<std::int64_t>(dzien), kObrazekDaty);
 }
@@ -48,7 +45,7 @@ std::string numerTekst(int numer) {
 
 // A typed date as a day number; nothing for a blank text or one that is no date.
 std::optional<std::int32_t> wpisanaData(std::string_view text) {
-    const auto dzien = tryDeformatPicture(bezKoncowychSpacji(text), kObrazekDaty);
+    const auto dzien = tryDeformatPicture(clipped(text), kObrazekDaty);
     if (!dzien) {
         return std::nullopt;
     }
@@ -158,7 +155,7 @@ class OknoHellera final : public framework::WindowShape {
             plus = heller::nastepnyNumerDoreczenia(firma, heller::kRodzajDodatnich, rok);
             minus = heller::nastepnyNumerDoreczenia(firma, heller::kRodzajUjemnych, rok);
         } catch (const db::Error& e) {
-            win::message(e.what(), "TOVARIX", win::Icon::Hand, win::button::Ok);
+            pokazPrzerwanie(e.what());
         }
         form().setValue(plus_, numerTekst(plus));
         form().setValue(minus_, numerTekst(minus));
@@ -207,7 +204,7 @@ class OknoHellera final : public framework::WindowShape {
     }
 
     void generuj() {
-        const std::string katalog = bezKoncowychSpacji(form().value(katalog_));
+        const std::string katalog = clipped(form().value(katalog_));
         if (katalog.empty()) {
             vorrun::MSG_OSTRZEZENIE("Proszę wprowadzić katalog generacji plików!");
             form().select(katalog_);

@@ -16,11 +16,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
-#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
-#include "platform/runtime/windows/screen.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
@@ -36,11 +35,6 @@ using temba::glo;
 constexpr std::string_view kNaglowekPodsumowania =
     "Zakończono generację plików.\r\nWygenerowano następujące pliki:\r\n\r\n";
 
-std::string bezKoncowychSpacji(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 std::string duzymi(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -50,24 +44,8 @@ std::string duzymi(std::string text) {
     return text;
 }
 
-Decimal kwota(const std::string& text) {
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
-}
-
-long long calkowita(const std::string& text) {
-    return static_cast<long long>(std::strtod(text.c_str(), nullptr));
-}
-
 // The user said No to replacing a file: the run ends and nobody is told more.
 struct Rezygnacja {};
-
-// The run time's stop box.
-void stop(std::string_view tekst) {
-    win::message(std::string(tekst), "TOVARIX", win::Icon::Hand, win::button::Ok);
-}
 
 // The joins every statement of the export shares: the documents the user has marked in the
 // trade-document list, with their payers.
@@ -100,41 +78,6 @@ std::string zapytanieDokumentow(const std::string& symbol, bool dodatnie) {
     }
     return sql;
 }
-
-// A transaction on the connection: SQLite's own statements for the embedded database, T-SQL's
-// on a server. Rolled back unless committed.
-class Transakcja {
-  public:
-    explicit Transakcja(db::Connection& db) : db_(db) { wykonaj("begin", "begin transaction"); }
-    ~Transakcja() {
-        if (otwarta_) {
-            try {
-                wykonaj("rollback", "rollback transaction");
-            } catch (...) {
-                // The failure that brought us here is the one to report.
-            }
-        }
-    }
-    Transakcja(const Transakcja&) = delete;
-    Transakcja& operator=(const Transakcja&) = delete;
-
-    void zatwierdz() {
-        wykonaj("commit", "commit transaction");
-        otwarta_ = false;
-    }
-
-  private:
-    void wykonaj(const char* sqlite, const char* tsql) {
-        if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&db_)) {
-            embedded->executeNative(sqlite);
-        } else {
-            db_.execute(tsql);
-        }
-    }
-
-    db::Connection& db_;
-    bool otwarta_ = true;
-};
 
 // Stores a kind's last delivery number for the year, never below the one stored.
 void zapiszNumeracje(db::Connection& db, std::int32_t firma, int rodzaj, int rok, int numer) {
@@ -196,7 +139,7 @@ class Generacja {
   public:
     explicit Generacja(const ZlecenieHellera& z)
         : z_(z), nrDodatnich_(z.numerDodatnich), nrUjemnych_(z.numerUjemnych) {
-        const std::string katalog = bezKoncowychSpacji(z.katalog);
+        const std::string katalog = clipped(z.katalog);
         const bool separator =
             !katalog.empty() && (katalog.back() == '/' || katalog.back() == '\\');
         przedrostek_ = katalog + (separator ? "" : "/");
@@ -227,7 +170,7 @@ class Generacja {
         std::vector<std::string> kolejka;
         auto kursor = db.run(zapytanieWalut());
         while (kursor->next()) {
-            std::string symbol = duzymi(bezKoncowychSpacji(kursor->text(0)));
+            std::string symbol = duzymi(clipped(kursor->text(0)));
             if (symbol.empty()) {
                 symbol = "PLN";
             }
@@ -251,11 +194,11 @@ class Generacja {
         DokumentHellera d;
         auto kursor = db.run(zapytanieDokumentow(symbol, dodatnie));
         while (kursor->next()) {
-            d.platnik = calkowita(kursor->text(0));
+            d.platnik = db::wholeValue(kursor->text(0));
             d.numer = kursor->text(1);
-            d.wystawiony = static_cast<std::int32_t>(calkowita(kursor->text(2)));
-            d.kwota = kwota(kursor->text(3));
-            d.terminPlatnosci = static_cast<std::int32_t>(calkowita(kursor->text(4)));
+            d.wystawiony = static_cast<std::int32_t>(db::wholeValue(kursor->text(2)));
+            d.kwota = db::amountValue(kursor->text(3));
+            d.terminPlatnosci = static_cast<std::int32_t>(db::wholeValue(kursor->text(4)));
             d.nazwa = kursor->text(5);
             d.ulica = kursor->text(6);
             d.kodPocztowy = kursor->text(7);
@@ -337,7 +280,7 @@ int nastepnyNumerDoreczenia(std::int32_t firma, int rodzaj, int rok) {
     if (!kursor->next()) {
         return 1;
     }
-    return static_cast<int>(calkowita(kursor->text(0))) + 1;
+    return static_cast<int>(db::wholeValue(kursor->text(0))) + 1;
 }
 
 std::optional<std::string> generujPlikiHellera(const ZlecenieHellera& zlecenie) {
@@ -348,7 +291,7 @@ std::optional<std::string> generujPlikiHellera(const ZlecenieHellera& zlecenie) 
     } catch (const PozaPolem& e) {
         vorrun::MSG_OSTRZEZENIE(e.what());
     } catch (const std::exception& e) {
-        stop(e.what());
+        pokazPrzerwanie(e.what());
     }
     return std::nullopt;
 }

@@ -8,17 +8,13 @@
 
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/dates.h"
+#include "platform/runtime/values/text.h"
 #include "registers_exports/eksport_do_hellera.h"
 
 namespace qv::registers::heller {
 namespace {
 
 constexpr int kSzerokoscKwoty = 15;
-
-std::string bezKoncowychSpacji(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 // A blank record of 272 bytes and its CR LF.
 std::string pustyRekord() {
@@ -96,7 +92,7 @@ std::optional<int> kodWaluty(std::string_view symbol) {
         {"NOK", 20},
         {"EUR", 36},
     }};
-    std::string duze = bezKoncowychSpacji(symbol);
+    std::string duze = clipped(symbol);
     for (char& c : duze) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
@@ -129,7 +125,7 @@ std::string tekstHellera(std::string_view utf8, bool bezPolskichLiter) {
 }
 
 std::string rekordDokumentu(bool dodatni, int klient, int kodWal, const DokumentHellera& d) {
-    const std::string co = "Dokument " + bezKoncowychSpacji(d.numer);
+    const std::string co = "Dokument " + clipped(d.numer);
     std::string rekord = pustyRekord();
     naglowek(rekord, dodatni ? "REC" : "GUT", klient, co);
     rekord[11] = 'K';
@@ -162,8 +158,7 @@ std::string rekordDokumentu(bool dodatni, int klient, int kodWal, const Dokument
     poloz(rekord, 64, 3, kod ? *kod : "000");
     poloz(rekord, 67, 40, tekstHellera(d.nazwa, true));
     poloz(rekord, 107, 40, tekstHellera(d.ulica, true));
-    poloz(rekord, 147, 40,
-          tekstHellera(bezKoncowychSpacji(d.kodPocztowy) + " " + d.miejscowosc, true));
+    poloz(rekord, 147, 40, tekstHellera(clipped(d.kodPocztowy) + " " + d.miejscowosc, true));
     poloz(rekord, 188, 5, "00000");
     poloz(rekord, 194, 6, "000000");
     return rekord;

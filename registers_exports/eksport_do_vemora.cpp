@@ -15,9 +15,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
-#include "platform/db/sqlite_connection.h"
-#include "platform/runtime/windows/events.h"
-#include "platform/runtime/windows/screen.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/send_email.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
@@ -31,81 +28,6 @@ constexpr std::string_view kBladOtwarcia =
     "Wystąpił błąd otwarcia pliku! Sprawdź scieżkę i ponów operację!";
 constexpr std::string_view kBrakDokumentow = "Brak dokumentów do eksportu!";
 constexpr std::string_view kKoniec = "Zakończono generację pliku wymiany.";
-// Documents marked by one update statement.
-constexpr std::size_t kOznaczanychNaRaz = 500;
-
-Decimal kwota(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
-}
-
-std::int32_t calkowita(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtod(text.c_str(), nullptr));
-}
-
-// A transaction on the current connection: SQLite's own statements for the embedded
-// database, T-SQL's on a server. Rolled back unless committed.
-class Transakcja {
-  public:
-    Transakcja() : db_(db::currentConnection()) { wykonaj("begin", "begin transaction"); }
-    ~Transakcja() {
-        if (!zatwierdzona_) {
-            try {
-                wykonaj("rollback", "rollback transaction");
-            } catch (const std::exception&) {
-                // The failure that brought us here is the one the user is told.
-            }
-        }
-    }
-    Transakcja(const Transakcja&) = delete;
-    Transakcja& operator=(const Transakcja&) = delete;
-
-    db::Connection& db() { return *db_; }
-    void zatwierdz() {
-        wykonaj("commit", "commit transaction");
-        zatwierdzona_ = true;
-    }
-
-  private:
-    void wykonaj(const char* sqlite, const char* tsql) {
-        if (auto* embedded = dynamic_cast<db::SqliteConnection*>(db_.get())) {
-            embedded->executeNative(sqlite);
-        } else {
-            db_->execute(tsql);
-        }
-    }
-
-    std::shared_ptr<db::Connection> db_;
-    bool zatwierdzona_ = false;
-};
-
-// The documents of the file marked as posted, all or none.
-void oznaczZaksiegowane(const std::vector<long long>& dokumenty) {
-    if (dokumenty.empty()) {
-        return;
-    }
-    Transakcja t;
-    for (std::size_t od = 0; od < dokumenty.size(); od += kOznaczanychNaRaz) {
-        std::string sql =
-            "update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=1 where ID_DOKUMENTU_HANDLOWEGO in (";
-        const std::size_t koniec = std::min(dokumenty.size(), od + kOznaczanychNaRaz);
-        for (std::size_t i = od; i < koniec; ++i) {
-            if (i != od) {
-                sql += ',';
-            }
-            sql += std::to_string(dokumenty[i]);
-        }
-        sql += ')';
-        t.db().execute(sql);
-    }
-    t.zatwierdz();
-}
-
 // The query's columns.
 enum Kolumna : std::size_t {
     kId,
@@ -148,16 +70,16 @@ class Wiersz {
 DokumentVemora naglowek(const Wiersz& w, const OpisyZdarzen& opisy) {
     DokumentVemora d;
     d.numer = w[kNumer];
-    d.dataWystawienia = calkowita(w[kDataWystawienia]);
-    d.dataSprzedazy = calkowita(w[kDataSprzedazy]);
+    d.dataWystawienia = db::wholeValue(w[kDataWystawienia]);
+    d.dataSprzedazy = db::wholeValue(w[kDataSprzedazy]);
     d.nazwa = bezZnakowSterujacych(w[kNazwa]);
     d.adres = adresKontrahenta(w[kUlica], w[kKodPocztowy], w[kMiejscowosc]);
     d.nip = w[kNip];
-    d.netto = kwota(w[kNetto]);
+    d.netto = db::amountValue(w[kNetto]);
     d.sprzedaz = dokumentSprzedazy(w[kTypDokumentu]);
-    d.korekta = calkowita(w[kKorekta]) != 0;
-    d.terminPlatnosci = calkowita(w[kTermin]);
-    const int ue = calkowita(w[kUe]);
+    d.korekta = db::wholeValue(w[kKorekta]) != 0;
+    d.terminPlatnosci = db::wholeValue(w[kTermin]);
+    const int ue = db::wholeValue(w[kUe]);
     OpisIRodzaj opis = opisWgSygnatury(w[kSygnatura], ue, opisy);
     d.opis = std::move(opis.opis);
     d.rodzajTransakcji = opis.rodzaj;
@@ -189,7 +111,7 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
             d = naglowek(w, z.opisy);
             poprzedni = id;
         }
-        dodajStawke(d, w[kKodVat], kwota(w[kNettoVat]), kwota(w[kVat]));
+        dodajStawke(d, w[kKodVat], db::amountValue(w[kNettoVat]), db::amountValue(w[kVat]));
     }
     if (poprzedni != 0) {
         plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
@@ -199,10 +121,6 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
 }
 
 }  // namespace
-
-void pokazPrzerwanie(std::string_view tekst) {
-    win::message(tekst, "TOVARIX", win::Icon::Hand, win::button::Ok);
-}
 
 WynikVemora eksportuj(const ZlecenieVemora& z) {
     std::vector<long long> zapisane;

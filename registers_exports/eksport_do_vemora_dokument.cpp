@@ -4,16 +4,12 @@
 #include <array>
 #include <string>
 
+#include "platform/db/collation.h"
 #include "platform/vorrun/text_functions.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
 
 namespace qv::registers::vemor {
 namespace {
-
-std::string_view clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
 
 bool blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -41,7 +37,7 @@ constexpr int kPotwierdzonyUe = 10;
 }  // namespace
 
 OpisIRodzaj opisWgSygnatury(std::string_view sygnatura, int v, const OpisyZdarzen& opisy) {
-    const std::string_view s = clipped(sygnatura);
+    const std::string_view s = db::trimTrailingBlanks(sygnatura);
     for (const Sygnatura& wpis : kSygnatury) {
         if (wpis.sygnatura == s) {
             std::uint8_t rodzaj = wpis.rodzaj;
@@ -58,9 +54,9 @@ std::string adresKontrahenta(std::string_view ulica, std::string_view kod,
                              std::string_view miasto) {
     std::string adres;
     if (!blank(ulica)) {
-        adres.append(clipped(ulica)).append(", ");
+        adres.append(db::trimTrailingBlanks(ulica)).append(", ");
     }
-    return adres.append(clipped(kod)).append(" ").append(miasto);
+    return adres.append(db::trimTrailingBlanks(kod)).append(" ").append(miasto);
 }
 
 std::string bezZnakowSterujacych(std::string_view tekst) {
@@ -80,7 +76,7 @@ FlagiDokumentu flagiDokumentu(std::string_view mpIKraj, int v) {
     }
     const std::string_view kraj = mpIKraj.empty() ? std::string_view() : mpIKraj.substr(1);
     if (!blank(kraj)) {
-        f.kodKraju = std::string(clipped(kraj));
+        f.kodKraju = std::string(db::trimTrailingBlanks(kraj));
     }
     f.trojstronny = static_cast<std::uint8_t>(v >= kPotwierdzonyUe ? v - kPotwierdzonyUe : v);
     return f;
@@ -92,7 +88,7 @@ bool dokumentSprzedazy(std::string_view typDokumentu) {
 
 void dodajStawke(DokumentVemora& d, std::string_view kodVat, const Decimal& netto,
                  const Decimal& vat) {
-    const std::string_view kod = clipped(kodVat);
+    const std::string_view kod = db::trimTrailingBlanks(kodVat);
     if (kod == "22") {
         d.netto22 = netto;
         d.vat22 = vat;
@@ -169,11 +165,12 @@ std::string warunekOkresu(std::int32_t firma, std::int32_t od, std::int32_t doDn
 std::string warunekListy(std::string_view filtr, std::string_view filtrSql) {
     std::string warunek;
     if (!blank(filtr)) {
-        warunek += " and " + vorrun::PRZYGOTUJFILTR(clipped(filtr), "DOKH:", "", "a.", "");
+        warunek +=
+            " and " + vorrun::PRZYGOTUJFILTR(db::trimTrailingBlanks(filtr), "DOKH:", "", "a.", "");
     }
     const std::string_view reszta = filtrSql.size() > 1 ? filtrSql.substr(1) : std::string_view();
     if (!blank(reszta)) {
-        warunek.append(" and ").append(clipped(reszta));
+        warunek.append(" and ").append(db::trimTrailingBlanks(reszta));
     }
     return warunek;
 }

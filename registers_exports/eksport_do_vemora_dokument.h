@@ -101,9 +101,6 @@ enum class WynikVemora {
 // transaction; with the progress window and the messages the user sees.
 WynikVemora eksportuj(const ZlecenieVemora& zlecenie);
 
-// The stop box of a failed export: the driver's or the file's error text.
-void pokazPrzerwanie(std::string_view tekst);
-
 // The window "Eksport dokumentów do programu Vemor" (eksport_do_vemora_okno.cpp); the export
 // runs on its confirmation. Sets GLOBALRESPONSE.
 void oknoEksportuDoVemora();

@@ -8,6 +8,7 @@
 #include "framework/window_shape.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/events.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/fixed_text.h"
@@ -32,11 +33,6 @@ constexpr std::string_view kSkrocona = "Skrócona";
 constexpr std::string_view kListaDokumentow = "ListaDH";
 constexpr std::string_view kDopisekOpisu =
     " do programu Vemor. Dane można zapisać do pliku lub przesłać pocztą";
-
-std::string clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 bool blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;

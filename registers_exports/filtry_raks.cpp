@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/contractors/kontrahent2_brw.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/siblings/diktar.h"
 #include "platform/siblings/mervant.h"
@@ -51,11 +52,7 @@ double idParametru(std::string_view key) {
 }
 
 std::string nazwa(const std::string& sql) {
-    std::string text = vorrun::FUNCSQL(sql);
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
+    return clipped(vorrun::FUNCSQL(sql));
 }
 
 // The contractor name's place when the marked contractors stand for the contractor.

@@ -1,5 +1,5 @@
 // Export files: typed names, the overwrite question, writing beside the target, the file-name
-// prompt and the progress window.
+// prompt and the progress window; the stop box, the transaction and the posted marks.
 
 #include "registers_exports/plik_eksportu.h"
 
@@ -12,7 +12,10 @@
 #include <system_error>
 
 #include "framework/window_shape.h"
+#include "platform/db/result_channel.h"
+#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/events.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/request.h"
@@ -24,13 +27,71 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTytulPrompt = "Eksport dokumentów do programu RAKS";
+// Documents marked by one update statement.
+constexpr std::size_t kOznaczanychNaRaz = 500;
 
-std::string clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+// The documents of a table marked as posted, a batch of ids to a statement.
+void oznacz(db::Connection& db, std::string_view tabela, std::string_view klucz,
+            const std::vector<long long>& dokumenty) {
+    for (std::size_t od = 0; od < dokumenty.size(); od += kOznaczanychNaRaz) {
+        std::string sql = "update ";
+        sql.append(tabela).append(" set DOK_ZAKSIEGOWANY=1 where ").append(klucz).append(" in (");
+        const std::size_t koniec = std::min(dokumenty.size(), od + kOznaczanychNaRaz);
+        for (std::size_t i = od; i < koniec; ++i) {
+            if (i != od) {
+                sql += ',';
+            }
+            sql += std::to_string(dokumenty[i]);
+        }
+        sql += ')';
+        db.execute(sql);
+    }
 }
 
 }  // namespace
+
+void pokazPrzerwanie(std::string_view tekst, std::string_view tytul) {
+    win::message(tekst, tytul, win::Icon::Hand, win::button::Ok);
+}
+
+Transakcja::Transakcja(db::Connection& db) : db_(db) {
+    wykonaj("begin", "begin transaction");
+}
+
+Transakcja::~Transakcja() {
+    if (otwarta_) {
+        try {
+            wykonaj("rollback", "rollback transaction");
+        } catch (...) {
+            // The failure that brought us here is the one to report.
+        }
+    }
+}
+
+void Transakcja::zatwierdz() {
+    wykonaj("commit", "commit transaction");
+    otwarta_ = false;
+}
+
+void Transakcja::wykonaj(const char* sqlite, const char* tsql) {
+    if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&db_)) {
+        embedded->executeNative(sqlite);
+    } else {
+        db_.execute(tsql);
+    }
+}
+
+void oznaczZaksiegowane(const std::vector<long long>& handlowe,
+                        const std::vector<long long>& finansowe) {
+    if (handlowe.empty() && finansowe.empty()) {
+        return;
+    }
+    auto db = db::currentConnection();
+    Transakcja t(*db);
+    oznacz(*db, "DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO", handlowe);
+    oznacz(*db, "DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO", finansowe);
+    t.zatwierdz();
+}
 
 std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
     std::string name = clipped(typed);

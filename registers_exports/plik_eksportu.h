@@ -1,18 +1,61 @@
 #pragma once
-// The files the accounting exports write: the name the user typed turned into a path, the
-// question before an existing file is replaced, the file written under a temporary name beside
-// its target and renamed into place only when complete; the file-name prompt of the RAKS
-// exports and their progress window.
+// What the accounting exports share: the name the user typed turned into a path, the question
+// before an existing file is replaced, the file written under a temporary name beside its
+// target and renamed into place only when complete; the file-name prompt of the RAKS exports
+// and their progress window; the stop box of a failed export, the transaction and the posted
+// marks.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/runtime/windows/window.h"
 
 namespace qv::registers {
+
+// The title of the stop box.
+inline constexpr std::string_view kTytulPrzerwania = "TOVARIX";
+
+// A failure that ends an export: the text its stop box shows, under which title.
+struct PrzerwanyEksport {
+    std::string tekst;
+    std::string tytul{kTytulPrzerwania};
+};
+
+// The stop box of a failed export: the text under the title, the Hand icon, OK alone.
+void pokazPrzerwanie(std::string_view tekst, std::string_view tytul = kTytulPrzerwania);
+inline void pokazPrzerwanie(const PrzerwanyEksport& p) {
+    pokazPrzerwanie(p.tekst, p.tytul);
+}
+
+// A transaction on a connection: SQLite's own statements on the embedded database, T-SQL's on
+// a server. Rolled back when the object ends uncommitted; a rollback that fails then is passed
+// over, the failure that led there being the one to report.
+class Transakcja {
+  public:
+    explicit Transakcja(db::Connection& db);
+    ~Transakcja();
+    Transakcja(const Transakcja&) = delete;
+    Transakcja& operator=(const Transakcja&) = delete;
+
+    void zatwierdz();
+
+  private:
+    void wykonaj(const char* sqlite, const char* tsql);
+
+    db::Connection& db_;
+    bool otwarta_ = true;
+};
+
+// The documents marked as posted (DOK_ZAKSIEGOWANY=1) on the current connection in one
+// transaction, all or none: trade documents and financial documents by id, a few hundred ids
+// to a statement. Nothing is run when there are none. Throws db::Error.
+void oznaczZaksiegowane(const std::vector<long long>& handlowe,
+                        const std::vector<long long>& finansowe = {});
 
 // Where a typed name leads: "\" read as "/", a name without a folder in the current folder
 // (the instance folder of the run). Nothing for a blank name, a name with ".." parts or a

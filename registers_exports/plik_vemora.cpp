@@ -10,6 +10,7 @@
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/dates.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/globals.h"
 #include "registers_exports/plik_eksportu.h"
 
@@ -18,11 +19,6 @@ namespace qv::registers {
 namespace {
 
 constexpr int kSzerokoscKwoty = 12;
-
-std::string bezKoncowychSpacji(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 std::string cp1250(std::string_view utf8) {
     std::string bytes = files::utf8ToCp1250Lossy(utf8);
@@ -142,8 +138,8 @@ void PlikVemora::zamknij() {
 }
 
 std::string nazwaPlikuVemora(std::string_view wpisana) {
-    std::string nazwa = bezKoncowychSpacji(wpisana);
-    const std::string folder = bezKoncowychSpacji(temba::glo().CUDOCUMENTS);
+    std::string nazwa = clipped(wpisana);
+    const std::string folder = clipped(temba::glo().CUDOCUMENTS);
     if (nazwa.find_first_of("\\/") != std::string::npos || folder.empty() || nazwa.empty()) {
         return nazwa;
     }

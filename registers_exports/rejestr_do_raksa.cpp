@@ -9,15 +9,14 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 #include "platform/db/result_channel.h"
-#include "platform/db/sqlite_connection.h"
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/decimal.h"
-#include "platform/runtime/windows/events.h"
-#include "platform/runtime/windows/screen.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/diktar.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -37,25 +36,6 @@ using files::DbfRecord;
 using temba::glo;
 
 constexpr std::string_view kKoniec = "Zakończono generację pliku wymiany.";
-
-std::string clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-Decimal kwota(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
-}
-
-std::int32_t calkowita(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtod(text.c_str(), nullptr));
-}
 
 std::string mazovia(std::string_view text) {
     return vorrun::WINDOWSTOMAZOVIA(text);
@@ -78,52 +58,14 @@ std::string wprost(std::string_view text) {
     }
 }
 
-// A failure that ends the export: what the user is shown.
-struct PrzerwanyEksport {
-    std::string tekst;
-    std::string tytul;
-};
+// The ids read, each once, in order.
+std::vector<long long> identyfikatory(const std::set<long long>& ids) {
+    return {ids.begin(), ids.end()};
+}
 
+// A failure of the table's file: the writer's text and the digit of the step that failed.
 [[noreturn]] void bladPliku(const std::exception& e, char cyfra) {
-    throw PrzerwanyEksport{std::string(e.what()) + cyfra, "TOVARIX"};
-}
-
-void pokaz(const PrzerwanyEksport& p) {
-    win::message(p.tekst, p.tytul, win::Icon::Hand, win::button::Ok);
-}
-
-// A transaction on the connection: SQLite's own statements for the embedded database, T-SQL's
-// on a server.
-void transakcja(db::Connection& db, const char* sqlite, const char* tsql) {
-    if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&db)) {
-        embedded->executeNative(sqlite);
-    } else {
-        db.execute(tsql);
-    }
-}
-
-// Marks the documents read as posted, all or none.
-void oznaczZaksiegowane(const std::set<long long>& handlowe, const std::set<long long>& finansowe) {
-    auto db = db::currentConnection();
-    transakcja(*db, "begin", "begin transaction");
-    try {
-        for (long long id : handlowe) {
-            db->execute(
-                "update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=1 where "
-                "ID_DOKUMENTU_HANDLOWEGO=" +
-                std::to_string(id));
-        }
-        for (long long id : finansowe) {
-            db->execute(
-                "update DOKUMENT_FINANSOWY set DOK_ZAKSIEGOWANY=1 where "
-                "ID_DOKUMENTU_FINANSOWEGO=" +
-                std::to_string(id));
-        }
-        transakcja(*db, "commit", "commit transaction");
-    } catch (...) {
-        transakcja(*db, "rollback", "rollback transaction");
-        throw;
-    }
+    throw PrzerwanyEksport{std::string(e.what()) + cyfra};
 }
 
 // The table being written: a temporary file beside the target, the writer over it.
@@ -154,7 +96,7 @@ class TabelaRaks {
             writer_->finish();
             plik_->zastap();
         } catch (const std::exception& e) {
-            throw PrzerwanyEksport{e.what(), "TOVARIX"};
+            throw PrzerwanyEksport{e.what()};
         }
     }
 
@@ -299,14 +241,14 @@ void EksportRaks::run() {
         vorrun::CLOSESQL();
         vorrun::CLOSESQL2();
         tabela_->zamknij();
-        oznaczZaksiegowane(handlowe_, finansowe_);
+        oznaczZaksiegowane(identyfikatory(handlowe_), identyfikatory(finansowe_));
     } catch (const PrzerwanyEksport& p) {
         zakoncz();
-        pokaz(p);
+        pokazPrzerwanie(p);
         return;
     } catch (const std::exception& e) {
         zakoncz();
-        pokaz({e.what(), "TOVARIX"});
+        pokazPrzerwanie(e.what());
         return;
     }
     postep_.reset();
@@ -372,17 +314,17 @@ void EksportRaks::przebiegHandlowy() {
         r.clear();
         r.setText("KOD_DEKRET", "TVX");
         r.setText("NR_DOWODU", mazovia(v.value(1)));
-        r.setDate("DATA_WPROW", calkowita(v.value(2)));
-        r.setDate("DATA_DOW", calkowita(v.value(2)));
-        r.setDate("DATA_TRANS", calkowita(v.value(3)));
+        r.setDate("DATA_WPROW", v.whole(2));
+        r.setDate("DATA_DOW", v.whole(2));
+        r.setDate("DATA_TRANS", v.whole(3));
         const bool sprzedaz = v.value(14) == "s";
-        const bool korekta = calkowita(v.value(15)) == 1;
+        const bool korekta = v.whole(15) == 1;
         const std::string& tresc = sprzedaz
                                        ? (korekta ? o_.TrescKorektySprzedazy : o_.TrescSprzedazy)
                                        : (korekta ? o_.TrescKorektyZakupu : o_.TrescZakupu);
         const std::string kodVat = clipped(v.value(11));
-        const Decimal netto = kwota(v.value(12));
-        const Decimal vat = kwota(v.value(13));
+        const Decimal netto = v.amount(12);
+        const Decimal vat = v.amount(13);
 
         ustawKwote(r, "KWOTA", vat);
         r.setDate("DATA_PLATN", 0);
@@ -398,7 +340,7 @@ void EksportRaks::przebiegHandlowy() {
 
         if (id != poprzedni) {
             poprzedni = id;
-            const Decimal zakup = kwota(v.value(10));
+            const Decimal zakup = v.amount(10);
             if (sprzedaz && !zakup.isZero()) {
                 r.setText("KONTO_WN", wprost(o_.WartoscZakupu));
                 r.setText("KONTO_MA", wprost(o_.Towary));
@@ -406,7 +348,7 @@ void EksportRaks::przebiegHandlowy() {
                 ustawKwote(r, "KWOTA", zakup);
                 r.setLogical("ROZL_WN", true);
                 r.setLogical("ROZL_MA", true);
-                r.setDate("DATA_PODAT", calkowita(v.value(3)));
+                r.setDate("DATA_PODAT", v.whole(3));
                 r.setText("TYP_TRANS", "");
                 r.setText("RODZ_TRANS", "7");
                 kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
@@ -424,8 +366,8 @@ void EksportRaks::przebiegHandlowy() {
             r.setLogical("ROZL_MA", sprzedaz);
             r.setText("OPIS_TRANS", tresc);
             r.setDate("DATA_PODAT", 0);
-            ustawKwote(r, "KWOTA", kwota(v.value(9)));
-            r.setDate("DATA_PLATN", calkowita(v.value(18)));
+            ustawKwote(r, "KWOTA", v.amount(9));
+            r.setDate("DATA_PLATN", v.whole(18));
             r.setText("TYP_TRANS", "");
             r.setText("RODZ_TRANS", "7");
             kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
@@ -437,7 +379,7 @@ void EksportRaks::przebiegHandlowy() {
         r.setDate("DATA_PLATN", 0);
         kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
         ustawKwote(r, "KWOTA", netto);
-        r.setDate("DATA_PODAT", calkowita(v.value(3)));
+        r.setDate("DATA_PODAT", v.whole(3));
         stawki(r, kodVat, netto, vat);
         if (sprzedaz) {
             r.setText("KONTO_MA", wprost(o_.PrzychodzeSprzedazy));
@@ -493,12 +435,12 @@ void EksportRaks::przebiegFinansowy(std::string_view podpis, std::string_view sy
             r.setText("KONTO_MA", kontoSrodkow);
             r.setLogical("ROZL_MA", true);
         }
-        const std::int32_t data = calkowita(v.value(2));
+        const std::int32_t data = v.whole(2);
         for (const char* pole : {"DATA_WPROW", "DATA_TRANS", "DATA_DOW", "DATA_PLATN"}) {
             r.setDate(pole, data);
         }
         r.setText("OPIS_TRANS", mazovia(v.value(15)));
-        const Decimal kwotaRozrachunku = kwota(v.value(11));
+        const Decimal kwotaRozrachunku = v.amount(11);
         ustawKwote(r, "KWOTA", kwotaRozrachunku);
         kontrahent(v, 3, 4, 5, 6, 7, 8, 9);
         r.setText("NR_PIERW", wprost(v.value(18)));
@@ -616,25 +558,25 @@ void eksportHurt() {
             r.setText("KOD_DEKRET", "TVX");
             r.setText("NR_DOWODU", mazovia(v.value(1)));
             r.setText("NR_DOKUM", nrDokum);
-            r.setDate("DATA_TRANS", calkowita(v.value(3)));
-            r.setDate("DATA_DOW", calkowita(v.value(2)));
+            r.setDate("DATA_TRANS", v.whole(3));
+            r.setDate("DATA_DOW", v.whole(2));
             r.setText("NAZW_SKR", mazovia(v.value(4)));
             r.setText("NAZWA_FULL", mazovia(v.value(16)));
             r.setText("KOD_MIASTO", mazovia(clipped(v.value(6)) + " " + v.value(8)));
             r.setText("ULICA_DOM", mazovia(v.value(7)));
             r.setText("REGON", wprost(v.value(17)));
             r.setText("NR_NIP", wprost(v.value(5)));
-            const bool korekta = calkowita(v.value(15)) == 1;
+            const bool korekta = v.whole(15) == 1;
             const std::string t = korekta ? "Korekta sprzedazy" : "Sprzedaz towarow/uslug";
             const std::string l = korekta ? "l" : "";
             const std::string s = korekta ? "l" : "s";
-            const Decimal brutto = kwota(v.value(9));
-            const Decimal netto = kwota(v.value(12));
-            const Decimal vat = kwota(v.value(13));
-            const Decimal n5 = kwota(v.value(20));
-            const Decimal v5 = kwota(v.value(21));
-            const std::int32_t termin = calkowita(v.value(18));
-            const std::int32_t sprzedazy = calkowita(v.value(3));
+            const Decimal brutto = v.amount(9);
+            const Decimal netto = v.amount(12);
+            const Decimal vat = v.amount(13);
+            const Decimal n5 = v.amount(20);
+            const Decimal v5 = v.amount(21);
+            const std::int32_t termin = v.whole(18);
+            const std::int32_t sprzedazy = v.whole(3);
             zapiszHurt(tabela, r,
                        {vorrun::REPLACEPROC("210-X-", "X", kodCzterocyfrowy(v.value(19))), "", t,
                         brutto, termin, 0, false, true, "", l, "", Decimal(0)});
@@ -645,8 +587,8 @@ void eksportHurt() {
             }
             if (!korekta) {
                 zapiszHurt(tabela, r,
-                           {"732-0001-101", "330-0001-101", "Koszt wlasny sprzedazy",
-                            kwota(v.value(10)), 0, 0, true, true, "", "", "", Decimal(0)});
+                           {"732-0001-101", "330-0001-101", "Koszt wlasny sprzedazy", v.amount(10),
+                            0, 0, true, true, "", "", "", Decimal(0)});
             }
             if (!(netto - n5).isZero()) {
                 zapiszHurt(tabela, r,
@@ -670,14 +612,14 @@ void eksportHurt() {
         }
         vorrun::CLOSESQL2();
         tabela.zamknij();
-        oznaczZaksiegowane(oznaczone, {});
+        oznaczZaksiegowane(identyfikatory(oznaczone));
     } catch (const PrzerwanyEksport& p) {
         vorrun::CLOSESQL2();
-        pokaz(p);
+        pokazPrzerwanie(p);
         return;
     } catch (const std::exception& e) {
         vorrun::CLOSESQL2();
-        pokaz({e.what(), "TOVARIX"});
+        pokazPrzerwanie(e.what());
         return;
     }
     vorrun::MSG_INFORMACJA(kKoniec);

@@ -16,6 +16,7 @@
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
@@ -57,25 +58,6 @@ enum Kolumna {
     kSymKraju,
 };
 
-std::string bezKoncowychSpacji(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-Decimal kwota(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
-}
-
-std::int32_t calkowita(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtod(text.c_str(), nullptr));
-}
-
 // The variant of report 25.
 struct OpcjeVemora : FiltryRaks {
     std::int32_t KOREKTY = 0;
@@ -95,8 +77,8 @@ struct DokumentVemora {
 
 // "ul." street, ", " postal code and town; without a street the postal code and the town.
 std::string adres(const std::string& kod, const std::string& ulica, const std::string& miasto) {
-    const std::string ulicaBez = bezKoncowychSpacji(ulica);
-    const std::string kodMiasto = bezKoncowychSpacji(kod) + " " + miasto;
+    const std::string ulicaBez = clipped(ulica);
+    const std::string kodMiasto = clipped(kod) + " " + miasto;
     if (ulicaBez.find_first_not_of(' ') == std::string::npos) {
         return kodMiasto;
     }
@@ -141,21 +123,20 @@ std::string opisZdarzenia(char litera, bool korekta) {
 }
 
 void wezWiersz(DokumentVemora& d, const db::ResultChannel& v) {
-    d.MP = calkowita(v.value(kMp)) == 1;
+    d.MP = v.whole(kMp) == 1;
     d.KOD_KRAJU = v.value(kSymKraju);
-    ustawStawke(d, bezKoncowychSpacji(v.value(kKodVat)), kwota(v.value(kNettoVat)),
-                kwota(v.value(kVat)));
+    ustawStawke(d, clipped(v.value(kKodVat)), v.amount(kNettoVat), v.amount(kVat));
     d.NUMERFAKTURY = v.value(kNumer);
-    d.DATAWYSTAWIENIA = calkowita(v.value(kWystawienia));
-    d.DATASPRZEDAZY = calkowita(v.value(kSprzedazy));
+    d.DATAWYSTAWIENIA = v.whole(kWystawienia);
+    d.DATASPRZEDAZY = v.whole(kSprzedazy);
     d.NAZWAKONTRAHENTA = v.value(kNazwaPelna);
     d.ADRESKONTRAHENTA = adres(v.value(kKodPocztowy), v.value(kUlica), v.value(kMiejscowosc));
     d.NIP = v.value(kNip);
-    d.NETTO = kwota(v.value(kNetto));
+    d.NETTO = v.amount(kNetto);
     d.ZAKUPSPRZEDAZ = v.value(kTypDokumentu).substr(0, 1);
     d.KOREKTA = v.value(kKorekta);
     const char litera = d.ZAKUPSPRZEDAZ.empty() ? ' ' : d.ZAKUPSPRZEDAZ[0];
-    d.opis = opisZdarzenia(litera, calkowita(d.KOREKTA) == 1);
+    d.opis = opisZdarzenia(litera, db::wholeValue(d.KOREKTA) == 1);
 }
 
 LiniaVemora linia(const DokumentVemora& d, long long numer) {
@@ -173,7 +154,7 @@ LiniaVemora linia(const DokumentVemora& d, long long numer) {
     l.tekst(174, 40, d.opis);
     l.tekst(214, 2, sprzedaz ? " 7" : "10");
     l.kwota(225, d.NETTO);
-    l.tekst(257, 1, calkowita(d.KOREKTA) == 1 ? "2" : "1");
+    l.tekst(257, 1, db::wholeValue(d.KOREKTA) == 1 ? "2" : "1");
     l.tekst(258, 13, d.NIP);
     l.tekst(271, 1, sprzedaz ? "0" : "1");
     // The rate "12" has the second slot here, where the document export keeps "5" and "6".
@@ -223,15 +204,6 @@ std::string zapytanie(const WarunkiFiltrow& filtry, const std::string& rodzaj, s
            " and   a.DOK_HANDLOWY=1 and   a.TRYBREJESTRACJI=0" + filtry.kontrahent +
            filtry.magazyn + rodzaj + " and a.id_firmy=" + std::to_string(firma) +
            " order by a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
-}
-
-// A failure that ends the export, with the text the user is shown.
-struct PrzerwanyEksport {
-    std::string tekst;
-};
-
-void pokaz(const PrzerwanyEksport& p) {
-    win::message(p.tekst, "TOVARIX", win::Icon::Hand, win::button::Ok);
 }
 
 // The file chosen in the save dialog, under the documents folder when it names none; nothing
@@ -324,11 +296,11 @@ void EksportVemora::run() {
         zapisz();
     } catch (const PrzerwanyEksport& p) {
         vorrun::CLOSESQL();
-        pokaz(p);
+        pokazPrzerwanie(p);
         return;
     } catch (const std::exception& e) {
         vorrun::CLOSESQL();
-        pokaz({e.what()});
+        pokazPrzerwanie(e.what());
         return;
     }
     vorrun::MSG_INFORMACJA(kKoniec);

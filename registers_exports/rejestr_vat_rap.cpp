@@ -17,6 +17,7 @@
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/diktar.h"
 #include "platform/siblings/mervant.h"
 #include "platform/temba/contractor_buffers.h"
@@ -43,29 +44,12 @@ constexpr std::int32_t kShade = 0xD9D9D9;
 constexpr const char* kUwagaDostepu =
     "Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.";
 
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
 std::string leftClipped(std::string text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : clipped(text.substr(first));
 }
 
-// A value of the database as a decimal of 2 places; empty (NULL) is 0.
-Decimal kwota(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
-}
-
+// A day number or a flag of the database: the whole number its digits make (strtol).
 std::int32_t dzien(const std::string& text) {
     return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
@@ -828,14 +812,14 @@ void RejestrVat::wiersz() {
     const std::string kod = v.value(11);
     const int k = kolumna(kod);
     if (k >= 0) {
-        wpis_.nettoA[static_cast<std::size_t>(k)] = kwota(v.value(12));
-        wpis_.vatA[static_cast<std::size_t>(k)] = kwota(v.value(13));
+        wpis_.nettoA[static_cast<std::size_t>(k)] = v.amount(12);
+        wpis_.vatA[static_cast<std::size_t>(k)] = v.amount(13);
     }
     wpis_.numer = temba::cutString(v.value(1), 20);
     wpis_.dataWyst = dzien(v.value(2));
     wpis_.dataWplywu = dzien(v.value(3));
-    wpis_.brutto = kwota(v.value(9));
-    wpis_.netto = kwota(v.value(10));
+    wpis_.brutto = v.amount(9);
+    wpis_.netto = v.amount(10);
     if (rodzaj_ == RodzajRejestru::SprzedazMp) {
         wpis_.netto = Decimal(0);
         wpis_.vat = Decimal(0);
@@ -864,7 +848,7 @@ void RejestrVat::wiersz() {
     const std::size_t dlugosc = rodzaj_ == RodzajRejestru::SprzedazMp ? 45 : 43;
     wpis_.linie = zawinTekstPlatnika(
         temba::cutString(leftClipped(tekstPlatnika) + " " + leftClipped(adres), 1000), dlugosc);
-    wpis_.koszt = kwota(v.value(14));
+    wpis_.koszt = v.amount(14);
     wpis_.marza = marza(wpis_.netto, wpis_.koszt);
     wpis_.forma = temba::cutString(v.value(15), 19);
     if (w_.FormyPlatnosci != 0) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/runtime/values/text.h"
 #include "platform/vorrun/text_functions.h"
 #include "registers_exports/rejestr_vat.h"
 
@@ -16,14 +17,6 @@ constexpr std::size_t kMaxLinii = 10;
 
 bool sprzedaz(RodzajRejestru rodzaj) {
     return rodzaj == RodzajRejestru::SprzedazNonMp || rodzaj == RodzajRejestru::SprzedazMp;
-}
-
-std::string clipped(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0 && text[end - 1] == ' ') {
-        --end;
-    }
-    return std::string(text.substr(0, end));
 }
 
 std::string liczba(double value) {

@@ -95,8 +95,5 @@ int writeSqliteForm(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--sqlite-form") {
-        return writeSqliteForm(argv[2]);
-    }
-    return bench::runBenchmarks(argc, argv);
+    return bench::runBenchmarks(argc, argv, writeSqliteForm);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the report benchmarks share: the large demo database named by QV_BENCH_DB, the context a
 // report runs in, a whole run with the preview counting the pages it is handed, a statement read
-// alone through the free-SQL channel, and the program's main.
+// alone through the free-SQL channel, and the program's main (with or without the statement's
+// SQLite form for the sqlite3 shell).
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +112,15 @@ inline int runBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// A main that with "--sqlite-form FILE" only writes the statement's SQLite form to the file
+// (writeSqliteForm gives the exit code) and otherwise runs the benchmarks.
+inline int runBenchmarks(int argc, char** argv, int (*writeSqliteForm)(const std::string& file)) {
+    if (argc == 3 && std::string(argv[1]) == "--sqlite-form") {
+        return writeSqliteForm(argv[2]);
+    }
+    return runBenchmarks(argc, argv);
 }
 
 }  // namespace qv::bench

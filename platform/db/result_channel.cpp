@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace qv::db {
@@ -49,6 +50,20 @@ std::vector<std::size_t> vax2Widths() {
 const std::string kEmpty;
 
 }  // namespace
+
+Decimal amountValue(const std::string& text) {
+    if (text.empty()) {
+        return Decimal(0);
+    }
+    if (auto value = Decimal::parse(text)) {
+        return value->rounded(2);
+    }
+    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
+}
+
+std::int64_t wholeValue(const std::string& text) {
+    return static_cast<std::int64_t>(std::strtod(text.c_str(), nullptr));
+}
 
 void setCurrentConnection(std::shared_ptr<Connection> connection) {
     std::lock_guard lock(current().mutex);

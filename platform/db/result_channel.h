@@ -6,16 +6,28 @@
 // column's width (in characters): VAX and VAX1 read at most 22 columns of up to 1000
 // characters, VAX2 50 columns (the first 1000 characters wide, the next four 500, the
 // rest 100). Each thread has its own three channels; they can be open at the same time.
+//
+// A row value (of a channel or of a cursor) is read as a number by amountValue and wholeValue.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/runtime/values/decimal.h"
 
 namespace qv::db {
+
+// A row value as an amount: a decimal rounded to 2 places (halves away from zero). Empty (NULL)
+// is a plain 0; a text that is no plain decimal number is read as C's strtod reads it (0 when
+// it reads none).
+Decimal amountValue(const std::string& text);
+// A row value as a whole number: read as C's strtod reads it and cut toward zero; empty (NULL)
+// or no number is 0.
+std::int64_t wholeValue(const std::string& text);
 
 // The connection the library's free SQL uses; channels run on it unless told otherwise.
 void setCurrentConnection(std::shared_ptr<Connection> connection);
@@ -42,6 +54,9 @@ class ResultChannel {
     int columnCount() const { return columns_; }
     // The current row's value of a column (0-based); empty beyond the read columns.
     const std::string& value(std::size_t index) const;
+    // The current row's value of a column read by amountValue, or by wholeValue.
+    Decimal amount(std::size_t index) const { return amountValue(value(index)); }
+    std::int64_t whole(std::size_t index) const { return wholeValue(value(index)); }
     std::size_t width(std::size_t index) const { return widths_.at(index); }
     std::size_t capacity() const { return widths_.size(); }
 

@@ -19,6 +19,7 @@
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/calendar.h"
+#include "platform/db/demo/case_rows.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/tables.h"
 
@@ -26,11 +27,6 @@ namespace qv::db::demo {
 namespace {
 
 constexpr long long kCompany = 1;
-
-long long firstNumber(Run& run, const std::string& sql) {
-    auto cursor = run.db.run(sql);
-    return cursor->next() && !cursor->isNull(0) ? std::stoll(cursor->text(0)) : 0;
-}
 
 std::vector<long long> numbers(Run& run, const std::string& sql) {
     std::vector<long long> out;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/db/demo/calendar.h"
+#include "platform/db/demo/case_rows.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/random.h"
 #include "platform/db/demo/sql_literals.h"
@@ -60,15 +61,9 @@ class RaksCases {
   private:
     void exec(const std::string& sql) { run_.db.executeNative(sql); }
 
-    long long number(const std::string& sql) {
-        auto cursor = run_.db.run(sql);
-        return cursor->next() && !cursor->isNull(0) ? std::stoll(cursor->text(0)) : 0;
-    }
+    long long number(const std::string& sql) { return firstNumber(run_, sql); }
 
     void variant() {
-        const long long id = run_.newId();
-        exec("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (" + n(id) +
-             ", 34, 'Plan kont RAKS')");
         const std::vector<std::pair<const char*, const char*>> keys = {
             {"Dostawca", "0"},
             {"Magazyny", "1"},
@@ -95,10 +90,7 @@ class RaksCases {
             {"TrescSprzedazy", "Sprzedaż towarów"},
             {"TrescKorektySprzedazy", "Korekta sprzedaży"},
         };
-        for (const auto& [key, value] : keys) {
-            exec("insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (" + n(id) +
-                 ", " + q(key) + ", " + q(value) + ")");
-        }
+        writeVariant(run_, 34, "Plan kont RAKS", keys);
     }
 
     // RAKS codes for every contractor without one (every third with trailing blanks), numeric
@@ -160,8 +152,8 @@ class RaksCases {
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
             "NETTO_WAL, VAT_WAL) values (" +
             n(id) + ", '23', " + m(net) + ", " + m(vat) + ", " + m(net) + ", " + m(vat) + ")");
-        const long long moved =
-            warehouseDocument(kind[0] == 's' ? "WZ" : "PZ", id, party, net, net + vat, day);
+        const long long moved = warehouseDocument(run_, company_, kind[0] == 's' ? "WZ" : "PZ", id,
+                                                  party, net, net + vat, day);
         const Article& article = company_.goods.front();
         int lp = 0;
         for (const auto& [value, what] : {std::pair{goods, "T"}, std::pair{services, "U"}}) {
@@ -192,21 +184,6 @@ class RaksCases {
             ", 'PLN')");
         remaining_[settlement] = net + vat;
         return settlement;
-    }
-
-    // The WZ or PZ the trade document's positions stand on.
-    long long warehouseDocument(const char* signature, long long document, long long party,
-                                long long net, long long gross, int day) {
-        const long long id = run_.newId();
-        exec(
-            "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, "
-            "NUMER, DATA, ID_KONTRAHENTA, ID_DOKUMENTU_HANDLOWEGO, ID_UZYTKOWNIKA, "
-            "TRYBREJESTRACJI, WARTOSC_NETTO, WARTOSC_BRUTTO, DOK_ZABLOKOWANY) values (" +
-            n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
-            n(company_.warehouseTypes.at(signature)) + ", " +
-            q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " + n(party) +
-            ", " + n(document) + ", 2, 0, " + m(net) + ", " + m(gross) + ", 0)");
-        return id;
     }
 
     long long sale(const char* form, long long goods, long long services) {

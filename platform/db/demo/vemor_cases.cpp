@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/db/demo/calendar.h"
+#include "platform/db/demo/case_rows.h"
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/demo/random.h"
 #include "platform/db/demo/sql_literals.h"
@@ -142,10 +143,7 @@ class VemorCases {
   private:
     void exec(const std::string& sql) { run_.db.executeNative(sql); }
 
-    long long number(const std::string& sql) {
-        auto cursor = run_.db.run(sql);
-        return cursor->next() && !cursor->isNull(0) ? std::stoll(cursor->text(0)) : 0;
-    }
+    long long number(const std::string& sql) { return firstNumber(run_, sql); }
 
     // The types the document export names that the rest of the demo does not have.
     void types() {
@@ -237,8 +235,8 @@ class VemorCases {
             (foreign ? "1" : "0") + ", " + (sale ? "1" : "-1") + ", " + n(d.mp) + ", " +
             n(d.triParty) + ", " + n(d.confirmedEu) + ", 0, 0, " + (d.held ? "3" : "null") +
             ", 0, 0, 'N')");
-        const long long moved =
-            warehouseDocument(sale ? "WZ" : "PZ", id, d.party, net, net + vat, d.day);
+        const long long moved = warehouseDocument(run_, company_, sale ? "WZ" : "PZ", id, d.party,
+                                                  net, net + vat, d.day);
         const Article& article = company_.goods.front();
         int lp = 0;
         for (const Rate& r : d.rates) {
@@ -265,36 +263,15 @@ class VemorCases {
         }
     }
 
-    // The WZ or PZ the trade document's positions stand on.
-    long long warehouseDocument(const char* signature, long long document, long long party,
-                                Grosze net, Grosze gross, int day) {
-        const long long id = run_.newId();
-        exec(
-            "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, "
-            "NUMER, DATA, ID_KONTRAHENTA, ID_DOKUMENTU_HANDLOWEGO, ID_UZYTKOWNIKA, "
-            "TRYBREJESTRACJI, WARTOSC_NETTO, WARTOSC_BRUTTO, DOK_ZABLOKOWANY) values (" +
-            n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
-            n(company_.warehouseTypes.at(signature)) + ", " +
-            q(run_.documentNumber(company_.id, signature, day)) + ", " + n(day) + ", " + n(party) +
-            ", " + n(document) + ", 2, 0, " + m(net) + ", " + m(gross) + ", 0)");
-        return id;
-    }
-
     // Report 25 over every contractor and warehouse, corrections included, both sides.
     void variant() {
-        const long long id = run_.newId();
-        exec("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (" + n(id) +
-             ", 25, 'Rejestr dla Vemora')");
         const std::vector<std::pair<const char*, const char*>> keys = {
             {"ZapytajOKontrahenta", "0"}, {"ZapytajOGrupe", "0"}, {"Dostawca", "0"},
             {"IdKontrahenta", "0"},       {"IdGrupy", "0"},       {"Magazyny", "1"},
             {"ZapytajOMagazyn", "0"},     {"IdMagazynu", "0"},    {"KOREKTY", "0"},
             {"RodzajDokumentu", "0"},
         };
-        for (const auto& [key, value] : keys) {
-            exec("insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (" + n(id) +
-                 ", " + q(key) + ", " + q(value) + ")");
-        }
+        writeVariant(run_, 25, "Rejestr dla Vemora", keys);
     }
 
     // The last factoring deliveries: positive (101) and negative (102), of 2025 and 2026.
