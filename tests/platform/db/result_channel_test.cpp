@@ -140,5 +140,19 @@ TEST(CurrentConnection, MissingIsAnError) {
     EXPECT_THROW(VAX().open("select 1"), Error);
 }
 
+TEST(RowValues, AmountsAndWholeNumbersOfTheRowsTexts) {
+    struct Case {
+        const char* text;
+        const char* amount;
+        std::int64_t whole;
+    };
+    for (const Case& c : {Case{"", "0", 0}, Case{"12.345", "12.35", 12},
+                          Case{"-12.345", "-12.35", -12}, Case{"1e3", "1000.00", 1000},
+                          Case{"abc", "0.00", 0}, Case{"  5 ", "5.00", 5}, Case{"7", "7.00", 7}}) {
+        EXPECT_EQ(amountValue(c.text), Decimal::fromText(c.amount)) << c.text;
+        EXPECT_EQ(wholeValue(c.text), c.whole) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace qv::db
