@@ -105,7 +105,8 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
         const long long id = std::atoll(w[kId].c_str());
         if (id != poprzedni) {
             if (poprzedni != 0) {
-                plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
+                plik.dopisz(
+                    liniaDokumentuNr(d.numer, [&] { return liniaDokumentu(plik.linii() + 1, d); }));
                 zapisane.push_back(poprzedni);
             }
             d = naglowek(w, z.opisy);
@@ -114,7 +115,7 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
         dodajStawke(d, w[kKodVat], db::amountValue(w[kNettoVat]), db::amountValue(w[kVat]));
     }
     if (poprzedni != 0) {
-        plik.dopisz(liniaDokumentu(plik.linii() + 1, d));
+        plik.dopisz(liniaDokumentuNr(d.numer, [&] { return liniaDokumentu(plik.linii() + 1, d); }));
         zapisane.push_back(poprzedni);
     }
     return zapisane;

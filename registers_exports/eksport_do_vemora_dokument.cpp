@@ -76,7 +76,8 @@ FlagiDokumentu flagiDokumentu(std::string_view mpIKraj, int v) {
     }
     const std::string_view kraj = mpIKraj.empty() ? std::string_view() : mpIKraj.substr(1);
     if (!blank(kraj)) {
-        f.kodKraju = std::string(db::trimTrailingBlanks(kraj));
+        // The country field holds three characters: a longer symbol keeps its first three.
+        f.kodKraju = std::string(db::trimTrailingBlanks(kraj)).substr(0, 3);
     }
     f.trojstronny = static_cast<std::uint8_t>(v >= kPotwierdzonyUe ? v - kPotwierdzonyUe : v);
     return f;

@@ -287,13 +287,28 @@ void OknoFiltrowRaks::zapiszFiltry() {
     }
 }
 
+// Each rule runs when the window opens and when its own option changes: a warehouse picked while
+// "Aktualny" or "Wszystkie" is chosen stays until the warehouse option changes.
 void OknoFiltrowRaks::updateFieldStates() {
-    if (number(Dostawca) != dostawca_) {
-        idGrupy_ = 0;
-        setText(GrupaNazwa, "");
-        dostawca_ = number(Dostawca);
-    }
+    const bool otwarcie = !zastosowane_;
+    zastosowane_ = true;
     const double d = number(Dostawca);
+    if (otwarcie || d != dostawca_) {
+        if (d != dostawca_) {
+            idGrupy_ = 0;
+            setText(GrupaNazwa, "");
+            dostawca_ = d;
+        }
+        regulaKontrahenta(d);
+    }
+    const double m = number(Magazyny);
+    if (otwarcie || m != magazyny_) {
+        magazyny_ = m;
+        regulaMagazynu(m);
+    }
+}
+
+void OknoFiltrowRaks::regulaKontrahenta(double d) {
     const bool kontrahent = d == 1;
     const bool grupa = d == 2 || d == 3;
     enable(WybierzKontrahenta, kontrahent);
@@ -310,7 +325,10 @@ void OknoFiltrowRaks::updateFieldStates() {
         idGrupy_ = 0;
         setText(GrupaNazwa, "");
     }
-    const bool magazyn = number(Magazyny) == 2;
+}
+
+void OknoFiltrowRaks::regulaMagazynu(double m) {
+    const bool magazyn = m == 2;
     enable(MagazynNazwa, magazyn);
     enable(ZapytajOMagazyn, magazyn);
     if (!magazyn) {

@@ -108,8 +108,11 @@ class OknoFiltrowRaks : public framework::VariantWindow {
     void wybierzKontrahenta();
     void wybierzGrupe();
     void wybierzMagazyn();
+    void regulaKontrahenta(double dostawca);
+    void regulaMagazynu(double magazyny);
 
-    double idKontrahenta_ = 0, idGrupy_ = 0, idMagazynu_ = 0, dostawca_ = 0;
+    double idKontrahenta_ = 0, idGrupy_ = 0, idMagazynu_ = 0, dostawca_ = 0, magazyny_ = 0;
+    bool zastosowane_ = false;  // the rules applied once, at opening
     std::int32_t zbiorZaznaczonych_ = 0;
     win::Icon ikona_ = win::Icon::Exclamation;
 };

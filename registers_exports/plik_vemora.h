@@ -84,6 +84,17 @@ class PlikVemora {
     long long linii_ = 0;
 };
 
+// The line `zbuduj` lays out for a document; an amount too wide for its field is told with the
+// document's number.
+template <class Zbuduj>
+LiniaVemora liniaDokumentuNr(std::string_view numer, Zbuduj&& zbuduj) {
+    try {
+        return zbuduj();
+    } catch (const KwotaZaSzeroka& e) {
+        throw KwotaZaSzeroka("Dokument " + std::string(numer) + ": " + e.what());
+    }
+}
+
 // Where the file of a typed name goes: the name without trailing blanks; a name with no folder
 // ("\" or "/") under GLO:CUDOCUMENTS (left bare when that is blank).
 std::string nazwaPlikuVemora(std::string_view wpisana);

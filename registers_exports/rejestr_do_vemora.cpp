@@ -211,6 +211,7 @@ std::string zapytanie(const WarunkiFiltrow& filtry, const std::string& rodzaj, s
 // dialog again.
 std::optional<std::filesystem::path> wybierzPlik() {
     std::string nazwa(kDomyslnaNazwa);
+    NazwaPlikuEksportu() = nazwa;
     for (;;) {
         win::FileDialog dialog{"Zapisz plik jako", nazwa, "Pliki wymiany|*.vmx", true, false};
         auto wybrany = win::fileDialog(dialog);
@@ -271,7 +272,9 @@ void EksportVemora::zapisz() {
     while (vorrun::nextRow(v)) {
         const long long id = std::atoll(v.value(kId).c_str());
         if (id != poprzedni && poprzedni != 0) {
-            plik.dopisz(linia(dokument, numer++));
+            plik.dopisz(
+                liniaDokumentuNr(dokument.NUMERFAKTURY, [&] { return linia(dokument, numer); }));
+            ++numer;
             dokument = DokumentVemora{};
         }
         poprzedni = id;
@@ -283,7 +286,8 @@ void EksportVemora::zapisz() {
     }
     vorrun::CLOSESQL();
     if (wiersze) {
-        plik.dopisz(linia(dokument, numer));
+        plik.dopisz(
+            liniaDokumentuNr(dokument.NUMERFAKTURY, [&] { return linia(dokument, numer); }));
     }
     plik.zamknij();
 }

@@ -433,7 +433,7 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
         {"a disk that fills up", stary, "", 600, "\"TOVARIX\": \"Błąd zapisu do pliku"},
         {"an amount too wide for its field", stary,
          "update DOKUMENT_HANDLOWY set WARTOSC_NETTO=1e12 where ID_DOKUMENTU_HANDLOWEGO=7", 0,
-         "\"TOVARIX\": \"Kwota 1000000000000.00 nie mieści się"},
+         "\"TOVARIX\": \"Dokument RZ 7/2026: Kwota 1000000000000.00 nie mieści się"},
         {"a failed query", stary, "drop view INTER_DOKH_VAT_V", 0,
          "\"TOVARIX\": \"no such table: INTER_DOKH_VAT_V"},
     };
@@ -501,8 +501,8 @@ TEST(VemorDokumentLine, FlagsCountryAndAddress) {
         const char* kolumny505do510;
     };
     const Flags flags[] = {
-        {"1DE", 0, "100 DE"}, {"0", 11, "001 PL"},  {"1", 10, "100 PL"},
-        {"", 1, "001 PL"},    {"0  ", 0, "000 PL"}, {"0USA", 0, "000USA"},
+        {"1DE", 0, "100 DE"}, {"0", 11, "001 PL"},   {"1", 10, "100 PL"},    {"", 1, "001 PL"},
+        {"0  ", 0, "000 PL"}, {"0USA", 0, "000USA"}, {"0DEUX", 0, "000DEU"},
     };
     for (const Flags& f : flags) {
         const auto flagi = vemor::flagiDokumentu(f.kolumna, f.v);

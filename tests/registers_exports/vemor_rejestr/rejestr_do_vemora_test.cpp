@@ -364,7 +364,7 @@ TEST_F(VemorRejestrTest, FailuresLeaveNoFileAtTheName) {
         {"amount too wide",
          "update DOKUMENT_HANDLOWY set WARTOSC_NETTO=12345678901 where "
          "ID_DOKUMENTU_HANDLOWEGO=5",
-         false, std::nullopt, "nie mieści się"},
+         false, std::nullopt, "Dokument KS 5/2026: Kwota 12345678901.00 nie mieści się"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,6 +71,20 @@ TEST_F(VemorWarTest, NewVariantShowsTheKindsInTheirOrderAndSavesTheTenKeys) {
                                      {"RodzajDokumentu", "1"}}));
 }
 
+// The warehouse rule runs when its own option changes: a warehouse picked while "Wszystkie" is
+// chosen is stored, although another option changed after it.
+TEST_F(VemorWarTest, AWarehousePickedUnderAllWarehousesStaysWhenAnotherOptionChanges) {
+    script(
+        "press ?Magazyny:Wszystkie\npress ?WybierzMagazyn\nwindow \"Magazyny\"\n"
+        "choose ?Browse MB\npress ?Select\npress ?Dostawca:Klasyfikacja\n"
+        "press ?Dostawca:Wszyscy\npress ?OK\n");
+    RejestrDoVemora_War(25, 0, "Nowy");
+    ASSERT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted) << messageBoxes();
+    const KeyValues saved = newest(25);
+    EXPECT_EQ(saved[5], (std::pair<std::string, std::string>{"Magazyny", "1"}));
+    EXPECT_NE(saved[7].second, "0") << "IdMagazynu";
+}
+
 TEST_F(VemorWarTest, SavedVariantShowsItsNamesAndTakesAPickedWarehouse) {
     const double id = savedVariant(25, {{"Dostawca", "2"},
                                         {"IdGrupy", "11"},
