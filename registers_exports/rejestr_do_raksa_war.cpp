@@ -45,8 +45,8 @@ constexpr OptionControl Poczatek[] = {
 
 // After the filters of the first tab.
 constexpr OptionControl Reszta[] = {
-    check("?PAR:Paragony", "Paragony", Tab1),
     layout(Kind::Group, "?Dokumenty", "Dokumenty", Tab1),
+    check("?PAR:Paragony", "Paragony", "?Dokumenty"),
     check("?PAR:FakturyZakupu", "Faktury zakupu", "?Dokumenty"),
     check("?PAR:KorektyZakupu", "Korekty zakupu", "?Dokumenty"),
     check("?PAR:FakturySprzedazy", "Faktury sprzedaży", "?Dokumenty"),

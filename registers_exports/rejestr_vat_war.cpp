@@ -80,7 +80,7 @@ constexpr OptionControl Zakup[] = {
 constexpr OptionControl Koniec[] = {
     layout(Kind::Group, "?StawkiGrupa", "Stawki vat"),
     layout(Kind::DropList, StawkiVat, "", "?StawkiGrupa"),
-    layout(Kind::Entry, Stawki, "", "?StawkiGrupa"),
+    {.kind = Kind::Entry, .use = Stawki, .text = "", .picture = "s49", .parent = "?StawkiGrupa"},
     layout(Kind::Prompt, StawkiPrzyklad, "Przykład: 22,7,NP,0", "?StawkiGrupa"),
     option(Orientacja, "Orientacja wydruku"),
     layout(Kind::Radio, "?Orientacja:Pozioma", "Pozioma", Orientacja),
@@ -96,6 +96,14 @@ std::vector<OptionControl> kontrolki(bool sprzedaz) {
         all.insert(all.end(), std::begin(Zakup), std::end(Zakup));
     }
     all.insert(all.end(), std::begin(Koniec), std::end(Koniec));
+    if (sprzedaz) {
+        // The sales register keeps its print orientation in the group "Opcje".
+        for (OptionControl& c : all) {
+            if (c.use == Orientacja) {
+                c.parent = "?Opcje";
+            }
+        }
+    }
     return all;
 }
 
