@@ -6,10 +6,7 @@
 
 #include "registers_exports/eksport_do_hellera_generacja.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -97,44 +94,6 @@ void zapiszNumeracje(db::Connection& db, std::int32_t firma, int rodzaj, int rok
     }
 }
 
-// A delivery file being written under a temporary name beside its target.
-class PlikHellera {
-  public:
-    PlikHellera(fs::path cel, std::string nazwa) : plik_(std::move(cel)), nazwa_(std::move(nazwa)) {
-        strumien_.reset(std::fopen(plik_.sciezka().c_str(), "wb"));
-        if (!strumien_) {
-            throw files::FileError("Nie można otworzyć pliku " + nazwa_ + ": " +
-                                   std::strerror(errno));
-        }
-    }
-
-    void dopisz(std::string_view bajty) {
-        if (std::fwrite(bajty.data(), 1, bajty.size(), strumien_.get()) != bajty.size()) {
-            throw files::FileError("Błąd zapisu do pliku " + nazwa_ + ": " + std::strerror(errno));
-        }
-    }
-
-    // Everything written out; the file stays under its temporary name.
-    void zamknij() {
-        std::FILE* strumien = strumien_.release();
-        const bool zapisany = std::fflush(strumien) == 0;
-        if (std::fclose(strumien) != 0 || !zapisany) {
-            throw files::FileError("Błąd zapisu do pliku " + nazwa_ + ": " + std::strerror(errno));
-        }
-    }
-
-    void zastap() { plik_.zastap(); }
-    const fs::path& cel() const { return plik_.cel(); }
-
-  private:
-    struct Zamykanie {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    PlikTymczasowy plik_;
-    std::string nazwa_;
-    std::unique_ptr<std::FILE, Zamykanie> strumien_;
-};
-
 class Generacja {
   public:
     explicit Generacja(const ZlecenieHellera& z)
@@ -187,7 +146,7 @@ class Generacja {
 
     // The documents of one currency and sign into their file; a file only when there is one.
     void przebieg(db::Connection& db, const std::string& symbol, int kod, bool dodatnie) {
-        std::unique_ptr<PlikHellera> plik;
+        std::unique_ptr<PlikBajtow> plik;
         std::string nazwa;
         Decimal suma;
         long long liczba = 0;
@@ -233,12 +192,12 @@ class Generacja {
     }
 
     // A new file under its name: an existing one only after the user agrees to replace it.
-    static std::unique_ptr<PlikHellera> otworz(const std::string& nazwa) {
+    static std::unique_ptr<PlikBajtow> otworz(const std::string& nazwa) {
         auto cel = celEksportu(nazwa);
         if (!cel) {
             throw Rezygnacja{};
         }
-        return std::make_unique<PlikHellera>(*cel, nazwa);
+        return std::make_unique<PlikBajtow>(*cel, nazwa);
     }
 
     // The numbering stored and the files put in place, together: when a file cannot be put in
@@ -267,7 +226,7 @@ class Generacja {
     int nrDodatnich_, nrUjemnych_;
     int rok_ = 0;
     std::string przedrostek_;
-    std::vector<std::unique_ptr<PlikHellera>> pliki_;
+    std::vector<std::unique_ptr<PlikBajtow>> pliki_;
     std::string podsumowanie_{kNaglowekPodsumowania};
 };
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/db/collation.h"
-#include "platform/vorrun/text_functions.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
 
 namespace qv::registers::vemor {
@@ -161,19 +160,6 @@ LiniaVemora liniaDokumentu(long long lp, const DokumentVemora& d) {
 std::string warunekOkresu(std::int32_t firma, std::int32_t od, std::int32_t doDnia) {
     return " and a.id_firmy=" + std::to_string(firma) + " and a.DATA_WYSTAWIENIA between " +
            std::to_string(od) + " and " + std::to_string(doDnia == 0 ? 99999 : doDnia);
-}
-
-std::string warunekListy(std::string_view filtr, std::string_view filtrSql) {
-    std::string warunek;
-    if (!blank(filtr)) {
-        warunek +=
-            " and " + vorrun::PRZYGOTUJFILTR(db::trimTrailingBlanks(filtr), "DOKH:", "", "a.", "");
-    }
-    const std::string_view reszta = filtrSql.size() > 1 ? filtrSql.substr(1) : std::string_view();
-    if (!blank(reszta)) {
-        warunek.append(" and ").append(db::trimTrailingBlanks(reszta));
-    }
-    return warunek;
 }
 
 std::string zapytanieDokumentow(bool pelnaNazwa, std::string_view warunek) {

@@ -67,9 +67,6 @@ LiniaVemora liniaDokumentu(long long lp, const DokumentVemora& d);
 
 // The condition of a run from a menu: the company and the issue dates (an end of 0 is open).
 std::string warunekOkresu(std::int32_t firma, std::int32_t od, std::int32_t doDnia);
-// The condition of a run from the trade-document list: its filter with "DOKH:" read as "a."
-// and its ready condition without the marker character.
-std::string warunekListy(std::string_view filtr, std::string_view filtrSql);
 // Appended when posted documents are skipped.
 inline constexpr std::string_view kPominZaksiegowane = " and a.dok_zaksiegowany=0 ";
 

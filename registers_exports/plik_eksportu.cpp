@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "framework/window_shape.h"
 #include "platform/db/result_channel.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/messages.h"
+#include "platform/vorrun/text_functions.h"
 
 namespace qv::registers {
 namespace fs = std::filesystem;
@@ -160,6 +162,45 @@ void PlikTymczasowy::zastap() {
         throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " + ec.message());
     }
     zastapiony_ = true;
+}
+
+PlikBajtow::PlikBajtow(fs::path cel, std::string nazwa)
+    : plik_(std::move(cel)), nazwa_(nazwa.empty() ? plik_.cel().string() : std::move(nazwa)) {
+    strumien_.reset(std::fopen(plik_.sciezka().c_str(), "wb"));
+    if (!strumien_) {
+        blad("Nie można otworzyć pliku ");
+    }
+}
+
+void PlikBajtow::blad(std::string_view co) const {
+    throw files::FileError(std::string(co) + nazwa_ + ": " + std::strerror(errno));
+}
+
+void PlikBajtow::dopisz(std::string_view bajty) {
+    if (std::fwrite(bajty.data(), 1, bajty.size(), strumien_.get()) != bajty.size()) {
+        blad("Błąd zapisu do pliku ");
+    }
+}
+
+void PlikBajtow::zamknij() {
+    std::FILE* strumien = strumien_.release();
+    const bool zapisany = std::fflush(strumien) == 0;
+    if (std::fclose(strumien) != 0 || !zapisany) {
+        blad("Błąd zapisu do pliku ");
+    }
+}
+
+std::string warunekListy(std::string_view filtr, std::string_view filtrSql) {
+    std::string warunek;
+    const std::string filtrBez = clipped(filtr);
+    if (!filtrBez.empty()) {
+        warunek += " and " + vorrun::PRZYGOTUJFILTR(filtrBez, "DOKH:", "", "a.", "");
+    }
+    const std::string reszta = filtrSql.size() > 1 ? clipped(filtrSql.substr(1)) : std::string();
+    if (reszta.find_first_not_of(' ') != std::string::npos) {
+        warunek += " and " + reszta;
+    }
+    return warunek;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 // marks.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +88,35 @@ class PlikTymczasowy {
     std::filesystem::path tymczasowy_;
     bool zastapiony_ = false;
 };
+
+// A file of bytes written under a temporary name beside its target (PlikTymczasowy), every
+// write checked. zamknij() flushes and closes it, zastap() then puts it in place; a file never
+// put in place is removed. Failures throw files::FileError naming `nazwa` (the target's path
+// when it is empty) and the system's reason.
+class PlikBajtow {
+  public:
+    explicit PlikBajtow(std::filesystem::path cel, std::string nazwa = {});
+
+    void dopisz(std::string_view bajty);
+    void zamknij();
+    void zastap() { plik_.zastap(); }
+    const std::filesystem::path& cel() const { return plik_.cel(); }
+
+  private:
+    [[noreturn]] void blad(std::string_view co) const;
+
+    struct Zamykanie {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    PlikTymczasowy plik_;
+    std::string nazwa_;
+    std::unique_ptr<std::FILE, Zamykanie> strumien_;
+};
+
+// The condition of an export run from the trade-document list: " and " and its filter with
+// "DOKH:" read as "a." (trailing blanks aside), then " and " and its ready SQL condition without
+// the marker character; each only when not blank.
+std::string warunekListy(std::string_view filtr, std::string_view filtrSql);
 
 // The file-name prompt "Eksport dokumentów do programu RAKS" under a procedure name (its
 // position is kept under it): GLOBALRESPONSE 1 with the name written back on "Zatwierdź",

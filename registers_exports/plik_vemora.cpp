@@ -3,16 +3,12 @@
 #include "registers_exports/plik_vemora.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
-#include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/text.h"
 #include "platform/temba/globals.h"
-#include "registers_exports/plik_eksportu.h"
 
 namespace qv::registers {
 
@@ -93,48 +89,20 @@ void LiniaVemora::numer(int kolumna, long long numer) {
     poloz(kolumna, 8, std::to_string(numer), true);
 }
 
-PlikVemora::PlikVemora(std::filesystem::path cel)
-    : plik_(std::make_unique<PlikTymczasowy>(std::move(cel))) {
-    strumien_ = std::fopen(plik_->sciezka().c_str(), "wb");
-    if (strumien_ == nullptr) {
-        throw files::FileError("Nie można otworzyć pliku " + plik_->cel().string() + ": " +
-                               std::strerror(errno));
-    }
-    zapisz("\r\n");
-}
-
-PlikVemora::~PlikVemora() {
-    if (strumien_ != nullptr) {
-        std::fclose(strumien_);
-    }
-}
-
-const std::filesystem::path& PlikVemora::cel() const {
-    return plik_->cel();
-}
-
-void PlikVemora::zapisz(std::string_view bajty) {
-    if (std::fwrite(bajty.data(), 1, bajty.size(), strumien_) != bajty.size()) {
-        throw files::FileError("Błąd zapisu do pliku " + plik_->cel().string() + ": " +
-                               std::strerror(errno));
-    }
+PlikVemora::PlikVemora(std::filesystem::path cel) : plik_(std::move(cel)) {
+    plik_.dopisz("\r\n");
 }
 
 void PlikVemora::dopisz(const LiniaVemora& linia) {
-    zapisz(linia.bajty());
-    zapisz("\r\n");
+    plik_.dopisz(linia.bajty());
+    plik_.dopisz("\r\n");
     ++linii_;
 }
 
 void PlikVemora::zamknij() {
-    zapisz("\xFF");
-    std::FILE* strumien = std::exchange(strumien_, nullptr);
-    const bool zapisany = std::fflush(strumien) == 0;
-    if (std::fclose(strumien) != 0 || !zapisany) {
-        throw files::FileError("Błąd zapisu do pliku " + plik_->cel().string() + ": " +
-                               std::strerror(errno));
-    }
-    plik_->zastap();
+    plik_.dopisz("\xFF");
+    plik_.zamknij();
+    plik_.zastap();
 }
 
 std::string nazwaPlikuVemora(std::string_view wpisana) {

@@ -4,18 +4,15 @@
 // byte 0xFF with no line end. Text is CP1250; columns count bytes.
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/values/decimal.h"
+#include "registers_exports/plik_eksportu.h"
 
 namespace qv::registers {
-
-class PlikTymczasowy;
 
 // An amount that does not fit its 12 columns.
 class KwotaZaSzeroka : public std::runtime_error {
@@ -65,22 +62,16 @@ class LiniaVemora {
 class PlikVemora {
   public:
     explicit PlikVemora(std::filesystem::path cel);
-    ~PlikVemora();
-    PlikVemora(const PlikVemora&) = delete;
-    PlikVemora& operator=(const PlikVemora&) = delete;
 
     void dopisz(const LiniaVemora& linia);
     void zamknij();
 
     // Lines written so far.
     long long linii() const { return linii_; }
-    const std::filesystem::path& cel() const;
+    const std::filesystem::path& cel() const { return plik_.cel(); }
 
   private:
-    void zapisz(std::string_view bajty);
-
-    std::unique_ptr<PlikTymczasowy> plik_;
-    std::FILE* strumien_ = nullptr;
+    PlikBajtow plik_;
     long long linii_ = 0;
 };
 

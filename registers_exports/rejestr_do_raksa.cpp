@@ -490,23 +490,9 @@ void zapiszHurt(TabelaRaks& t, DbfRecord& r, const KsiegowanieHurt& k) {
     t.dodaj(r);
 }
 
-std::string warunekListy() {
-    const auto& p = temba::parametryRaportu();
-    std::string warunek;
-    const std::string filtr = clipped(p.FILTR.str());
-    if (!filtr.empty()) {
-        warunek += " and " + vorrun::PRZYGOTUJFILTR(filtr, "DOKH:", "", "a.", "");
-    }
-    const std::string filtrSql = p.FILTRSQL.str();
-    const std::string reszta = filtrSql.size() > 1 ? clipped(filtrSql.substr(1)) : std::string();
-    if (reszta.find_first_not_of(' ') != std::string::npos) {
-        warunek += " and " + reszta;
-    }
-    return warunek;
-}
-
 void eksportHurt() {
-    const std::string lista = warunekListy();
+    const auto& parametry = temba::parametryRaportu();
+    const std::string lista = warunekListy(parametry.FILTR.str(), parametry.FILTRSQL.str());
     if (lista.empty()) {
         vorrun::MSG_OSTRZEZENIE(
             "Eksport wymaga listy dokumentów z warunkiem: bez niego nie zostanie wykonany.");
