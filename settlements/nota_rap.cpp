@@ -80,7 +80,6 @@ class NotaRap final : public SettlementReport {
         r.set("NAZWA_BANKU", nazwaBanku_);
         r.set("KONTO_BANKU", kontoBanku_);
         r.set("SUMA_NOTY", sumaNoty_);
-        r.set("SYM_WAL_NOTY", symWal_);
         // The words state the printed amount, with its currency when that is not the base one.
         const bool base = symWal_ == clipped(glo().WAL_BAZOWA);
         r.set("SLOWNIE_TEKST", vorrun::SLOWNIE(sumaNoty_.toDouble(), base ? "" : symWal_));

@@ -5,6 +5,7 @@
 
 #include "app/output_state.h"
 #include "framework/printout/printout_lookups.h"
+#include "platform/db/collation.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/windows/screen.h"
@@ -187,8 +188,10 @@ class WezwanieRap final : public SettlementReport {
                              std::to_string(glo().ID_UZYTKOWNIKA))) > 0;
     }
 
-    // The currency of the letter: true when the settlement's own currency was chosen. Marked
-    // settlements of several currencies print in the base currency without a question.
+    // The currency of the letter: true when the settlement's own currency was chosen. Only a
+    // foreign symbol asks (a blank or the base one is the base currency); group printing takes
+    // it without asking. Marked settlements of several currencies print in the base currency
+    // without a question.
     bool chooseCurrency(const LetterRows& query) {
         std::string symbol;
         if (query.marked) {
@@ -209,13 +212,13 @@ class WezwanieRap final : public SettlementReport {
                            std::to_string(static_cast<long long>(settlement_)));
         }
         symbol = clipped(symbol);
-        if (symbol.empty()) {
+        const std::string base = clipped(glo().WAL_BAZOWA);
+        if (symbol.empty() || db::compareText(symbol, base) == 0) {
             return false;
         }
-        const int button =
+        if (app::outputState().TrybWydrukuGrupowego != 1 &&
             win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
-                         win::Icon::Exclamation, "&" + glo().WAL_BAZOWA + "|&" + symbol, 1);
-        if (button != 2) {
+                         win::Icon::Exclamation, "&" + base + "|&" + symbol, 1) != 2) {
             return false;
         }
         waluta_ = symbol.substr(0, 4);

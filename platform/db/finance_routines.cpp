@@ -142,8 +142,8 @@ ResultSet addFinancialDocument(Connection& db, const std::vector<Value>& args) {
         "tytulem,id_uzytkownika,trybrejestracji,dok_zablokowany,numer_rachunku) values (" +
         std::to_string(id) + "," + company + "," + type + "," + account + "," +
         literal(Value{numer}) + "," + day[0] + "," + literal(Value{payer[0]}) + "," + payer[1] +
-        "," + decimal(args[5]) + "," + decimal(args[6]) + "," + decimal(args[7]) + "," +
-        literal(args[8]) + "," + literal(args[9]) + "," + user + ",0,0," +
+        "," + decimal(args[5]) + "," + decimal(args[6]) + "," + literal(args[8]) + "," +
+        decimal(args[7]) + "," + literal(args[9]) + "," + user + ",0,0," +
         literal(Value{payerAccount}) + ")");
     db.execute(
         "insert into inter_fin_rozrach (id_pozycji,id_dokumentu_finansowego,id_rozrachunku,"

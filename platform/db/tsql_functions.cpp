@@ -400,18 +400,69 @@ void resultOperand(sqlite3_context* ctx, const Operand& o) {
     }
 }
 
-// a + b + c ... and a - b - c ..., left to right; NULL anywhere gives NULL.
-template <void (*Step)(Operand&, sqlite3_value*)>
-void tsqlChain(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+using ChainStep = void (*)(Operand&, sqlite3_value*);
+
+// The operands of a chain, left to right, each after the first taken in by its own step; NULL
+// anywhere gives NULL.
+template <class StepOf>
+void foldChain(sqlite3_context* ctx, int argc, sqlite3_value** argv, StepOf stepOf) {
     if (anyNull(argc, argv)) {
         sqlite3_result_null(ctx);
         return;
     }
     Operand acc = operandOf(argv[0]);
     for (int k = 1; k < argc; ++k) {
-        Step(acc, argv[k]);
+        stepOf(k)(acc, argv[k]);
     }
     resultOperand(ctx, acc);
+}
+
+// a + b + c ... and a - b - c ...
+template <ChainStep Step>
+void tsqlChain(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    foldChain(ctx, argc, argv, [](int) { return Step; });
+}
+
+// a + b - c ...: the first argument holds the operators ("+-"), one for each operand after
+// the first.
+void tsqlMixedChain(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const std::string signs(textOf(argv[0]));
+    if (signs.size() + 2 != static_cast<std::size_t>(argc) ||
+        signs.find_first_not_of("+-") != std::string::npos) {
+        throw FunctionError{"tsql_addsub: the operators do not match the operands."};
+    }
+    foldChain(ctx, argc - 1, argv + 1, [&signs](int k) -> ChainStep {
+        return signs[static_cast<std::size_t>(k - 1)] == '+' ? addInto : subtractInto;
+    });
+}
+
+// a * b: integers stay exact within bigint, past it the server's overflow.
+void tsqlMul(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Number x = numberOf(argv[0]);
+    const Number y = numberOf(argv[1]);
+    if (x.isInt && y.isInt) {
+        sqlite3_result_int64(ctx, checkedMul(x.i, y.i));
+    } else {
+        sqlite3_result_double(ctx, x.real() * y.real());
+    }
+}
+
+// -a: the smallest bigint has no negative within bigint.
+void tsqlNeg(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Number x = numberOf(argv[0]);
+    if (x.isInt) {
+        sqlite3_result_int64(ctx, checkedSub(0, x.i));
+    } else {
+        sqlite3_result_double(ctx, -x.d);
+    }
 }
 
 const char* kDivideByZero = "Divide by zero error encountered.";
@@ -589,6 +640,21 @@ std::int64_t integerPower(std::int64_t base, std::int64_t exponent) {
     return result;
 }
 
+// An integer to a negative power keeps the integer type: the fraction is cut to 0, and only
+// 1 and -1 keep a whole value. 0 has no negative power.
+std::int64_t negativePower(std::int64_t base, std::int64_t exponent) {
+    if (base == 0) {
+        throw FunctionError{"An invalid floating point operation occurred."};
+    }
+    if (base == 1) {
+        return 1;
+    }
+    if (base == -1) {
+        return (exponent & 1) != 0 ? -1 : 1;
+    }
+    return 0;
+}
+
 void tsqlPower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) {
         sqlite3_result_null(ctx);
@@ -598,6 +664,8 @@ void tsqlPower(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Number y = numberOf(argv[1], "float");
     if (x.isInt && y.isInt && y.i >= 0) {
         sqlite3_result_int64(ctx, integerPower(x.i, y.i));
+    } else if (x.isInt && y.isInt) {
+        sqlite3_result_int64(ctx, negativePower(x.i, y.i));
     } else {
         sqlite3_result_double(ctx, std::pow(x.real(), y.real()));
     }
@@ -743,6 +811,27 @@ void convertToDecimal(sqlite3_context* ctx, std::string_view type, sqlite3_value
     }
 }
 
+// Days rounded to the minute as a smalldatetime, which holds 1900-01-01 00:00 to 2079-06-06
+// (day 65535) 23:59; outside, the server's error for the kind of value converted.
+double smallDateTime(sqlite3_value* value, double days) {
+    constexpr double kLastMinute = 65536.0 * 1440.0 - 1.0;
+    const double minutes = std::round(days * 1440.0);
+    if (minutes >= 0 && minutes <= kLastMinute) {
+        return minutes / 1440.0;
+    }
+    if (isDateTimeValue(value)) {
+        throw FunctionError{
+            "The conversion from datetime data type to smalldatetime data type resulted in a "
+            "smalldatetime overflow error."};
+    }
+    if (isTextValue(value)) {
+        throw FunctionError{
+            "The conversion of a varchar data type to a smalldatetime data type resulted in an "
+            "out-of-range value."};
+    }
+    throw arithmeticOverflow("smalldatetime");
+}
+
 void tsqlConvert(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::string_view type = textOf(argv[0]);
     sqlite3_value* length = argv[1];
@@ -773,13 +862,15 @@ void tsqlConvert(sqlite3_context* ctx, int, sqlite3_value** argv) {
         case TypeClass::Date:
         case TypeClass::Time: {
             int s = isNullValue(style) ? 0 : static_cast<int>(sqlite3_value_int64(style));
-            double days = daysOf(value, s);
+            // A number past the datetime range is past smalldatetime's too, and said so.
+            double days = type == "smalldatetime" && !isTextValue(value) ? numberOf(value).real()
+                                                                         : daysOf(value, s);
             if (typeClass(type) == TypeClass::Date) {
                 resultText(ctx, formatDateTime(std::floor(days)).substr(0, 10));
             } else if (typeClass(type) == TypeClass::Time) {
                 resultText(ctx, formatDateTime(days).substr(11));
             } else if (type == "smalldatetime") {
-                resultDateTime(ctx, std::round(days * 1440.0) / 1440.0);
+                resultText(ctx, formatDateTime(smallDateTime(value, days)));
             } else {
                 resultDateTime(ctx, days);
             }
@@ -1406,6 +1497,9 @@ void registerTsqlFunctions(sqlite3* db, const Clock* clock) {
     static const Definition kFunctions[] = {
         {"tsql_add", -1, guarded<tsqlChain<addInto>>, true},
         {"tsql_sub", -1, guarded<tsqlChain<subtractInto>>, true},
+        {"tsql_addsub", -1, guarded<tsqlMixedChain>, true},
+        {"tsql_mul", 2, guarded<tsqlMul>, true},
+        {"tsql_neg", 1, guarded<tsqlNeg>, true},
         {"tsql_div", 2, guarded<tsqlDiv>, true},
         {"tsql_mod", 2, guarded<tsqlMod>, true},
         {"tsql_round", 2, guarded<tsqlRound>, true},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 
 #include "platform/db/tsql_lexer.h"
@@ -1457,22 +1458,36 @@ class Rewriter {
         std::size_t first = i_;
         std::size_t openings = openings_.size();
         emitPrefixed(minimum);
-        char run = 0;       // the + or - of the run of additions the chain is in, 0 outside one
-        int arguments = 0;  // the run's call's arguments so far
+        bool inRun = false;                // the chain is in a run of + and -
+        int arguments = 0;                 // the run's call's arguments so far
+        std::size_t runCall = 0;           // the run's call among the openings
+        std::string signs;                 // the run's operators
+        std::string* switching = nullptr;  // the run's own opening once it switches
         while (true) {
             int precedence = operatorPrecedence();
             if (precedence == 0 || precedence < minimum) {
                 break;
             }
             const char op = additive(precedence);
-            if (op != 0 && op == run && arguments < kMostRunArguments) {
+            if (op != 0 && inRun && arguments < kMostRunArguments) {
                 extendRun();
                 ++arguments;
+                signs += op;
+                if (switching != nullptr || op != signs.front()) {
+                    if (switching == nullptr) {
+                        switching = &switchingRuns_.emplace_back();
+                    }
+                    *switching = "tsql_addsub('" + signs + "', ";
+                    openings_[runCall] = *switching;
+                }
             } else {
                 applyOperator(first, precedence);
                 arguments = 2;
+                runCall = openings_.size() - 1;
+                signs.assign(1, op);
+                switching = nullptr;
             }
-            run = op;
+            inRun = op != 0;
         }
         insertOpenings(mark, openings);
     }
@@ -1490,8 +1505,10 @@ class Rewriter {
         return t.isSymbol("+") ? '+' : (t.isSymbol("-") ? '-' : 0);
     }
 
-    // One more operand of a run of the same + or -: a + b + c is one call of three arguments,
-    // so that a long concatenation does not nest calls as deep as it is long.
+    // One more operand of a run of + and -: a + b + c is tsql_add(a, b, c), a - b - c
+    // tsql_sub(a, b, c), and a run that switches names its operators first, a + b - c
+    // tsql_addsub('+-', a, b, c); so a long concatenation or sum does not nest calls as deep
+    // as it is long.
     void extendRun() {
         take();
         out_.pop_back();  // the run's call is reopened
@@ -1602,13 +1619,10 @@ class Rewriter {
             }
             case kMul: {
                 const Token& op = take();
-                if (op.isSymbol("*")) {
-                    openings_.push_back("(");
-                    out_ += " * ";
-                } else {
-                    openings_.push_back(op.isSymbol("/") ? "tsql_div(" : "tsql_mod(");
-                    out_ += ", ";
-                }
+                openings_.push_back(op.isSymbol("*")   ? "tsql_mul("
+                                    : op.isSymbol("/") ? "tsql_div("
+                                                       : "tsql_mod(");
+                out_ += ", ";
                 emitUnary();
                 out_ += ')';
                 return;
@@ -1709,7 +1723,7 @@ class Rewriter {
                 out_ += take().text;
                 return;
             }
-            out_ += "(- ";
+            out_ += "tsql_neg(";
             emitUnary();
             out_ += ')';
             return;
@@ -1976,6 +1990,7 @@ class Rewriter {
     std::size_t i_ = 0;
     const RoutineLookup& lookup_;
     std::vector<std::string_view> openings_;  // of the operator chains being written
+    std::deque<std::string> switchingRuns_;   // the openings of runs of + and - that switch
     std::vector<Query> queries_;              // the selects being read
     Notes notes_;                             // what they noted
     int depth_ = 0;                           // nesting levels being read

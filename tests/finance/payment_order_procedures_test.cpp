@@ -1,6 +1,7 @@
 // The payment order's procedures of the embedded database: the n-th marked settlement of a
-// user, and a new bank document numbered per type and year with its settlement link, refused
-// for another company's account or type and for a zero amount.
+// user, and a new bank document numbered per type and year with its settlement link, its
+// currency and rate each in its own column, refused for another company's account or type and
+// for a zero amount.
 
 #include "platform/db/connection.h"
 #include "tests/finance/finance_fixture.h"
@@ -67,6 +68,14 @@ TEST_F(PaymentOrderProceduresTest, ANewDocumentIsNumberedAndLinked) {
                    second[0][0])[0][0]
                   .substr(0, 5),
               "BP 2/");
+}
+
+TEST_F(PaymentOrderProceduresTest, ADocumentInACurrencyKeepsTheCurrencyAndItsRate) {
+    const auto made = rows("call QF_DodajDokumentFinansowyPP(1,1,3,7,1,51.4,12,4.2833,'EUR','x')");
+    EXPECT_EQ(rows("select SYM_WAL, KURS, KWOTA, KWOTA_WAL from DOKUMENT_FINANSOWY where "
+                   "ID_DOKUMENTU_FINANSOWEGO=" +
+                   made[0][0]),
+              (std::vector<std::vector<std::string>>{{"EUR", "4.2833", "51.4", "12.0"}}));
 }
 
 TEST_F(PaymentOrderProceduresTest, AnotherCompanysAccountOrTypeAndAZeroAmountAreRefused) {

@@ -1,7 +1,8 @@
 // The payment order on the demo database, by a scripted user: a receivable becomes a "BP"
 // printed as report 117 and a payable a "PW" printed as 112, a title's apostrophe reaches the
 // server intact, a cancelled currency picker, no printout when the box is unticked, a foreign
-// settlement without a rate, and no default account.
+// settlement without a rate, a payment in euro stored with its currency and rate, and no
+// default account.
 
 #include "finance/polecenie_przelewu.h"
 #include "platform/db/demo/demo.h"
@@ -112,6 +113,25 @@ TEST_F(PolecenieTest, AForeignSettlementNeedsItsRate) {
     EXPECT_EQ(order(id, "press ?BUTTON1\nanswer\npress ?CANCEL\n"), temba::RequestCancelled);
     EXPECT_TRUE(told("Proszę wprowadzić przelicznik waluty!"));
     EXPECT_EQ(lastDocument(), before);
+}
+
+TEST_F(PolecenieTest, APaymentInACurrencyStoresTheCurrencyAndTheRateApart) {
+    const double id = settlement("RODZAJ='N' and SYM_WAL='EUR' and POZOSTALO_WAL>0");
+    const std::string remaining =
+        rows("select POZOSTALO_WAL from ROZRACHUNEK where ID_ROZRACHUNKU=" +
+             std::to_string(static_cast<long long>(id)))[0][0];
+    EXPECT_EQ(order(id,
+                    "press ?CZY_WALUTA\nwindow Waluty\nchoose ?Browse EUR\npress ?Select\n"
+                    "type ?PRZELICZNIK_WAL 4.3125\npress ?DRUKUJ_PO_ZAPISIE\npress ?BUTTON1\n"),
+              temba::RequestCompleted);
+    const auto made = rows(
+        "select SYM_WAL, KURS, KWOTA_WAL, KWOTA from DOKUMENT_FINANSOWY where "
+        "ID_DOKUMENTU_FINANSOWEGO=" +
+        std::to_string(static_cast<long long>(lastDocument())))[0];
+    EXPECT_EQ(made[0], "EUR");
+    EXPECT_EQ(std::stod(made[1]), 4.3125);
+    EXPECT_EQ(std::stod(made[2]), std::stod(remaining));
+    EXPECT_NEAR(std::stod(made[3]), 4.3125 * std::stod(remaining), 0.005);
 }
 
 TEST_F(PolecenieTest, WithoutADefaultAccountTheAccountIsAskedFor) {

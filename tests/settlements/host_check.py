@@ -9,7 +9,8 @@ table and late payments charged) is run and every row's interest and the letter'
 compared with the interest worked out here from the rate periods (TABELA_ODSETEK_STOPA) and the
 payments (INTER_FIN_ROZRACH, DOKUMENT_FINANSOWY). For every interest note, report 101 is run and
 each line's interest is compared with the late payment's interest and the note's stored total
-with the sum of its links.
+with the sum of its links; the total prints as the bare amount after "sumy:" and "Suma
+odsetek:".
 
     host_check.py HOST_BINARY WORK_DIR
 """
@@ -25,6 +26,9 @@ from decimal import ROUND_HALF_UP, Decimal
 
 FIRST_DAY = datetime.date(1800, 12, 28)  # day number 0
 AMOUNT = re.compile(r"-?\d{1,3}(?: \d{3})*,\d{2}")
+BARE_TOTAL = re.compile(r"\s*Suma odsetek:\s+" + AMOUNT.pattern + r"\s*$")
+BARE_SENTENCE = re.compile(
+    r"\s*sumy:\s+" + AMOUNT.pattern + r"\s+według podanego niżej zestawienia\.\s*$")
 
 
 def day_number(date):
@@ -185,6 +189,11 @@ def main():
                 sys.exit(f"{numer}: the account line {shown_account!r} is not printed")
             prefixes[switch == 1] += 1
         suma = next(line for line in lines if "Suma odsetek:" in line)
+        # The note's amount prints bare, with no currency after it.
+        bare = [BARE_TOTAL] + ([BARE_SENTENCE] if links else [])
+        for pattern in bare:
+            if not any(pattern.match(line) for line in lines):
+                sys.exit(f"{numer}: no line {pattern.pattern!r}:\n" + "\n".join(lines))
         if money(AMOUNT.findall(suma)[-1]) != Decimal(str(stored)).quantize(Decimal("0.01")):
             sys.exit(f"{numer}: total {suma.strip()} is not the stored {stored}")
         if links and sum(expected) != Decimal(str(stored)).quantize(Decimal("0.01")):

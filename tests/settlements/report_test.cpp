@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/output_state.h"
@@ -296,6 +298,37 @@ TEST_F(SettlementReportTest, LetterOfMixedCurrenciesPrintsInTheBaseCurrencyWitho
     EXPECT_NE(texts()["SLOWNIE_TEKST"].front().find("EUR"), std::string::npos);
 }
 
+TEST_F(SettlementReportTest, LetterAsksForTheCurrencyOfAForeignSymbolOnly) {
+    variant(102, {});
+    // A blank symbol and the base one (as the database compares it) print in the base currency
+    // without a question; a foreign one offers the base currency and its own.
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"PLN", false}, {"pln ", false}, {"EUR", true}};
+    for (const auto& [symbol, asked] : cases) {
+        db_->execute(std::string("update ROZRACHUNEK set SYM_WAL='") + symbol +
+                     "' where ID_ROZRACHUNKU=1");
+        run([] { Wezwanie_Rap(1, 1); }, asked ? "answer PLN\n" : "");
+        EXPECT_EQ(saw("W jakiej walucie drukować dokument?"), asked) << symbol;
+        EXPECT_EQ(saw("buttons [PLN] [EUR]"), asked) << symbol;
+        EXPECT_EQ(texts()["H:POZOSTALO"], std::vector<std::string>{"1 000,00"}) << symbol;
+    }
+    // Marks all in the base currency: no question either.
+    db_->execute("update ROZRACHUNEK set SYM_WAL='PLN' where ID_ROZRACHUNKU=1");
+    mark(5, {1, 2});
+    run([] { Wezwanie_Rap(1, 1); });
+    EXPECT_FALSE(saw("W jakiej walucie"));
+    EXPECT_EQ(texts()["RAZ_POZ"], std::vector<std::string>{"1 500,00"});
+    // Group printing takes the settlement's own currency without asking.
+    app::outputState().TrybWydrukuGrupowego = 1;
+    run([] { Wezwanie_Rap(1, 3); });
+    EXPECT_FALSE(saw("W jakiej walucie"));
+    EXPECT_EQ(texts()["H:POZOSTALO"], std::vector<std::string>{"1 000,00"});
+    EXPECT_NE(texts()["SLOWNIE_TEKST"].front().find("EUR"), std::string::npos);
+    run([] { Wezwanie_Rap(1, 1); });
+    EXPECT_FALSE(saw("W jakiej walucie"));
+    EXPECT_EQ(texts()["H:POZOSTALO"], std::vector<std::string>{"1 000,00"});
+}
+
 TEST_F(SettlementReportTest, LetterDecidesItsInterestTableOnce) {
     // The contractor's own table (2, 0.2 % a day) serves without a question: settlement 1 is
     // 20 days late on 1000 (40.00), settlement 2 15 days on 500 (15.00).
@@ -327,6 +360,39 @@ TEST_F(SettlementReportTest, NoteListsPaymentsAfterTheDueDateOnly) {
     EXPECT_EQ(t["SLOWNIE_TEKST"].front(), "dwanaście złotych trzydzieści cztery grosze");
     EXPECT_EQ(t["ROZ:NUMER"], std::vector<std::string>{"NO 6"});
     EXPECT_EQ(t["KONTO_BANKU"], std::vector<std::string>{"61 1020 1026 0000 1422 0275 1234"});
+}
+
+TEST_F(SettlementReportTest, NotePrintsItsTotalAsTheBareAmount) {
+    variant(101, {});
+    // The base-currency note prints its amount, a foreign one its amount in that currency:
+    // neither with a symbol after it, in the sentence or in the total.
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"", "0", "12,34"},
+                                                                       {"EUR", "2.87", "2,87"}};
+    for (const auto& [symbol, inCurrency, printed] : cases) {
+        db_->execute(std::string("update ROZRACHUNEK set SYM_WAL='") + symbol +
+                     "', WARTOSC_BRUTTO_WAL=" + inCurrency + " where ID_ROZRACHUNKU=6");
+        run([] { Nota_Rap(1, 6); });
+        std::vector<std::string> sentence;
+        std::vector<std::string> total;
+        for (const auto& t : previewer_.showings().back().pages.front()) {
+            if (t.band == "RPT:D1") {
+                sentence.push_back(clip(t.text));
+            } else if (t.band == "RPT:D4") {
+                total.push_back(clip(t.text));
+            }
+        }
+        const auto after = [](const std::vector<std::string>& texts, const std::string& caption) {
+            const auto at = std::find(texts.begin(), texts.end(), caption);
+            return at == texts.end() || at + 2 >= texts.end()
+                       ? std::vector<std::string>{}
+                       : std::vector<std::string>(at + 1, at + 3);
+        };
+        EXPECT_EQ(after(sentence, "sumy:"),
+                  (std::vector<std::string>{printed, "według podanego niżej zestawienia."}))
+            << symbol;
+        EXPECT_EQ(after(total, "Suma odsetek:"), (std::vector<std::string>{printed, "SŁOWNIE:"}))
+            << symbol;
+    }
 }
 
 TEST_F(SettlementReportTest, NotePrintsTheAccountPrefixByItsSwitch) {

@@ -100,6 +100,69 @@ TEST_F(TsqlArithmetic, OperatorsAtTheEdgesOfBigint) {
     }
 }
 
+// Products and negatives past bigint, and past int where the server takes an int; chains
+// that switch between + and - many times; the range of smalldatetime.
+TEST_F(TsqlArithmetic, ProductsNegativesChainsAndSmalldatetime) {
+    // 1 + 2 - 1 + 2 - 1 ...: forty switches in a statement, and in a call.
+    std::string chain = "1";
+    for (int k = 0; k < 20; ++k) {
+        chain += " + 2 - 1";
+    }
+    const std::string switches = "select " + chain;
+    const std::string inCall = "select isnull(abs(" + chain + "), 0)";
+    constexpr const char* kSmallFromText =
+        "The conversion of a varchar data type to a smalldatetime data type resulted in an "
+        "out-of-range value.";
+    constexpr const char* kSmallFromDatetime =
+        "The conversion from datetime data type to smalldatetime data type resulted in a "
+        "smalldatetime overflow error.";
+    constexpr const char* kSmallOverflow =
+        "Arithmetic overflow error converting expression to data type smalldatetime.";
+    const Case cases[] = {
+        {"select 3037000499 * 3037000499", "9223372030926249001"},
+        {"select 3037000500 * 3037000500", nullptr, kBigintOverflow},
+        {"select 4611686018427387904 * 2", nullptr, kBigintOverflow},
+        {"select -4611686018427387904 * 2", "-9223372036854775808"},
+        {"select (-9223372036854775807-1) * -1", nullptr, kBigintOverflow},
+        {"select w * w from liczby where zestaw = 1 and w > 1", nullptr, kBigintOverflow},
+        {"select -(-9223372036854775807-1)", nullptr, kBigintOverflow},
+        {"select -w from liczby where zestaw = 3 and w < 0", nullptr, kBigintOverflow},
+        {"select -(9223372036854775807)", "-9223372036854775807"},
+        // Where the server takes an int, the product or negative must fit an int.
+        {"select cast(65536 * 65536 as int)", nullptr, kIntOverflow},
+        {"select dateadd(day, 46341 * 46341, 0)", nullptr, kIntOverflow},
+        {"select cast(-(-2147483647-1) as int)", nullptr, kIntOverflow},
+        {"select cast(-(-2147483647) as int)", "2147483647"},
+        {"select power(2, -1)", "0"},
+        {"select power(-2, -3)", "0"},
+        {"select power(1, -5)", "1"},
+        {"select power(-1, -3)", "-1"},
+        {"select power(-1, -2)", "1"},
+        {"select power(0, -1)", nullptr, "An invalid floating point operation occurred."},
+        {"select power(2.0, -1)", "0.5"},
+        {switches.c_str(), "21"},
+        {inCall.c_str(), "21"},
+        {"select convert(smalldatetime, '1900-01-01')", "1900-01-01 00:00:00.000"},
+        {"select convert(smalldatetime, '2079-06-06 23:59:29')", "2079-06-06 23:59:00.000"},
+        {"select convert(smalldatetime, '2079-06-06 23:59:30')", nullptr, kSmallFromText},
+        {"select convert(smalldatetime, '1899-12-31 23:59:29')", nullptr, kSmallFromText},
+        {"select convert(smalldatetime, 65535)", "2079-06-06 00:00:00.000"},
+        {"select convert(smalldatetime, 65536)", nullptr, kSmallOverflow},
+        {"select convert(smalldatetime, -1)", nullptr, kSmallOverflow},
+        {"select convert(smalldatetime, 1e300)", nullptr, kSmallOverflow},
+        {"select cast(convert(datetime, '1753-01-01') as smalldatetime)", nullptr,
+         kSmallFromDatetime},
+        {"select convert(smalldatetime, convert(datetime, '2100-01-01'))", nullptr,
+         kSmallFromDatetime},
+        {"select convert(datetime, '2100-01-01')", "2100-01-01 00:00:00.000"},
+    };
+    for (const auto& c : cases) {
+        check(c);
+    }
+    EXPECT_EQ(readAll(*db, "select '6' * 7, 2.5 * 2, null * 7, - -5, -(2.5)"),
+              (Rows{{"42", "5.0", "<null>", "5", "-2.5"}}));
+}
+
 TEST_F(TsqlArithmetic, RoundAndPowerStayExactOrOverflow) {
     const Case cases[] = {
         {"select round(9223372036854775807, -1)", nullptr, kBigintOverflow},

@@ -578,7 +578,8 @@ TEST_F(TsqlBridge, NestingPastTheLimitIsRefused) {
 }
 
 // A + chain keeps its left-to-right order (texts join before a number is added), however
-// long: the rewrite of twenty thousand terms is one left-nested call chain.
+// long: the rewrite of twenty thousand terms is a left-nested call chain of 100 operands a
+// call.
 TEST_F(TsqlBridge, LongPlusChains) {
     std::string sql = "select '1'";
     for (int k = 0; k < 8; ++k) {
@@ -597,34 +598,45 @@ TEST_F(TsqlBridge, LongPlusChains) {
 
     const int n = 20000;
     std::string chain = "select 1";
-    std::string calls;
-    std::string operands;
     for (int k = 1; k < n; ++k) {
         chain += k % 2 ? " + 2" : " - 3";
-        operands += k % 2 ? ", 2)" : ", 3)";
     }
-    for (int k = n - 1; k >= 1; --k) {
-        calls += k % 2 ? "tsql_add(" : "tsql_sub(";
+    std::string expected = "1";
+    for (int k = 1; k < n;) {
+        std::string signs;
+        std::string operands;
+        for (int m = 0; m < 99 && k < n; ++m, ++k) {
+            signs += k % 2 ? '+' : '-';
+            operands += k % 2 ? ", 2" : ", 3";
+        }
+        const bool switches =
+            signs.find('+') != std::string::npos && signs.find('-') != std::string::npos;
+        const std::string call = switches          ? "tsql_addsub('" + signs + "', "
+                                 : signs[0] == '+' ? "tsql_add("
+                                                   : "tsql_sub(";
+        expected = call + expected + operands + ")";
     }
-    EXPECT_EQ(db->rewrite(chain), "SELECT " + calls + "1" + operands + " AS \"\"");
+    EXPECT_EQ(db->rewrite(chain), "SELECT " + expected + " AS \"\"");
 }
 
-// A run of the same + or - is one call, so that a long concatenation runs whatever its length
-// (nested calls stop the embedded database's parser after a few dozen levels).
-TEST_F(TsqlBridge, RunsOfTheSameOperatorAreOneCall) {
-    EXPECT_EQ(db->rewrite("select 1 + 2 + 3 - 4 - 5 + 6"),
-              "SELECT tsql_add(tsql_sub(tsql_add(1, 2, 3), 4, 5), 6) AS \"\"");
+// A run of + and - is one call, so that a long concatenation or sum runs whatever its length
+// and however often it switches (nested calls stop the embedded database's parser after a few
+// dozen levels).
+TEST_F(TsqlBridge, RunsOfPlusAndMinusAreOneCall) {
+    EXPECT_EQ(db->rewrite("select 1 + 2 + 3 - 4 - 5 + 6, 1 + 2, 1 - 2 - 3, 2 * 3 - 1 + 4"),
+              "SELECT tsql_addsub('++--+', 1, 2, 3, 4, 5, 6) AS \"\", tsql_add(1, 2) AS \"\", "
+              "tsql_sub(1, 2, 3) AS \"\", tsql_addsub('-+', tsql_mul(2, 3), 1, 4) AS \"\"");
     std::string texts = "select isnull(upper('a'";
     std::string numbers = "select 100";
     std::string expected = "A";
     for (int k = 0; k < 500; ++k) {
         texts += " + 'b' + nazwa";
         expected += "BŻABKA";
-        numbers += k < 250 ? " + 2" : " - 1";
+        numbers += k % 2 ? " + 2" : " - 1";
     }
     texts += "), '') from kontrahent where id_kontrahenta = 2";
     EXPECT_EQ(readAll(*db, texts), (Rows{{expected}}));
-    EXPECT_EQ(readAll(*db, numbers), (Rows{{"350"}}));
+    EXPECT_EQ(readAll(*db, numbers), (Rows{{"350"}}));  // 500 switches
     // Each step keeps the server's meaning: texts join before a number is added, a date moves
     // by days, NULL anywhere gives NULL, an overflow is an error.
     EXPECT_EQ(readAll(*db,
