@@ -189,9 +189,8 @@ class WezwanieRap final : public SettlementReport {
     }
 
     // The currency of the letter: true when the settlement's own currency was chosen. Only a
-    // foreign symbol asks (a blank or the base one is the base currency); group printing takes
-    // it without asking. Marked settlements of several currencies print in the base currency
-    // without a question.
+    // foreign symbol asks (a blank or the base one is the base currency), in group printing too.
+    // Marked settlements of several currencies print in the base currency without a question.
     bool chooseCurrency(const LetterRows& query) {
         std::string symbol;
         if (query.marked) {
@@ -216,8 +215,7 @@ class WezwanieRap final : public SettlementReport {
         if (symbol.empty() || db::compareText(symbol, base) == 0) {
             return false;
         }
-        if (app::outputState().TrybWydrukuGrupowego != 1 &&
-            win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
+        if (win::message("W jakiej walucie drukować dokument?", "TOVARIX: Pytanie",
                          win::Icon::Exclamation, "&" + base + "|&" + symbol, 1) != 2) {
             return false;
         }

@@ -318,10 +318,10 @@ TEST_F(SettlementReportTest, LetterAsksForTheCurrencyOfAForeignSymbolOnly) {
     run([] { Wezwanie_Rap(1, 1); });
     EXPECT_FALSE(saw("W jakiej walucie"));
     EXPECT_EQ(texts()["RAZ_POZ"], std::vector<std::string>{"1 500,00"});
-    // Group printing takes the settlement's own currency without asking.
+    // Group printing leaves the marks aside and still asks for a foreign settlement only.
     app::outputState().TrybWydrukuGrupowego = 1;
-    run([] { Wezwanie_Rap(1, 3); });
-    EXPECT_FALSE(saw("W jakiej walucie"));
+    run([] { Wezwanie_Rap(1, 3); }, "answer EUR\n");
+    EXPECT_TRUE(saw("W jakiej walucie drukować dokument?"));
     EXPECT_EQ(texts()["H:POZOSTALO"], std::vector<std::string>{"1 000,00"});
     EXPECT_NE(texts()["SLOWNIE_TEKST"].front().find("EUR"), std::string::npos);
     run([] { Wezwanie_Rap(1, 1); });
