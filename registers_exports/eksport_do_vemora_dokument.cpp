@@ -88,29 +88,7 @@ bool dokumentSprzedazy(std::string_view typDokumentu) {
 
 void dodajStawke(DokumentVemora& d, std::string_view kodVat, const Decimal& netto,
                  const Decimal& vat) {
-    const std::string_view kod = db::trimTrailingBlanks(kodVat);
-    if (kod == "22") {
-        d.netto22 = netto;
-        d.vat22 = vat;
-    } else if (kod == "12") {
-        d.netto12 = netto;
-        d.vat12 = vat;
-    } else if (kod == "5" || kod == "6") {
-        d.netto5 += netto;
-        d.vat5 += vat;
-    } else if (kod == "7") {
-        d.netto7 = netto;
-        d.vat7 = vat;
-    } else if (kod == "3") {
-        d.netto3 = netto;
-        d.vat3 = vat;
-    } else if (kod == "0") {
-        d.netto0 = netto;
-    } else if (kod == "ZW") {
-        d.nettoZW = netto;
-    } else if (kod == "NP") {
-        d.nettoNP = netto;
-    }
+    d.stawki.dodaj(slotStawkiDokumentu(kodVat, kSlotyVemoraDokumentow, d.numer), netto, vat);
 }
 
 LiniaVemora liniaDokumentu(long long lp, const DokumentVemora& d) {
@@ -130,24 +108,26 @@ LiniaVemora liniaDokumentu(long long lp, const DokumentVemora& d) {
     l.tekst(257, 1, d.korekta ? "2" : "1");
     l.tekst(258, 13, d.nip);
     l.tekst(271, 1, d.sprzedaz ? "0" : "1");
-    l.kwota(273, d.netto22);
-    l.kwota(285, d.netto5);
-    l.kwota(297, d.netto7);
-    l.kwota(309, d.netto0);
-    l.kwota(321, d.netto3);
-    l.kwota(333, d.netto12);
-    l.kwota(345, d.nettoZW);
-    l.kwota(357, d.vat22);
-    l.kwota(369, d.vat5);
-    l.kwota(381, d.vat7);
-    l.kwota(393, d.vat12);
-    l.kwota(405, d.vat3);
+    const KwotyStawek& s = d.stawki;
+    using enum SlotStawki;
+    l.kwota(273, s.netto(k22));
+    l.kwota(285, s.netto(k5i6));
+    l.kwota(297, s.netto(k7));
+    l.kwota(309, s.netto(k0));
+    l.kwota(321, s.netto(k3));
+    l.kwota(333, s.netto(k12));
+    l.kwota(345, s.netto(kZW));
+    l.kwota(357, s.vat(k22));
+    l.kwota(369, s.vat(k5i6));
+    l.kwota(381, s.vat(k7));
+    l.kwota(393, s.vat(k12));
+    l.kwota(405, s.vat(k3));
     l.kwota(417, zero);
     l.kwota(429, zero);
-    l.kwota(441, d.nettoZW);
+    l.kwota(441, s.netto(kZW));
     l.kwota(453, zero);
     l.kwota(465, zero);
-    l.kwota(477, d.nettoNP);
+    l.kwota(477, s.netto(kNP));
     l.data(489, d.dataSprzedazy);
     l.data(497, d.terminPlatnosci);
     l.tekst(505, 1, std::to_string(d.mp));

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/values/decimal.h"
 #include "registers_exports/plik_vemora.h"
+#include "registers_exports/stawki_vat.h"
 
 namespace qv::registers::vemor {
 
@@ -50,14 +51,14 @@ struct DokumentVemora {
     std::int32_t dataSprzedazy = 0, dataWystawienia = 0, terminPlatnosci = 0;
     std::string numer, nazwa, adres, nip, opis, kodKraju = "PL";
     bool sprzedaz = false, korekta = false;
-    Decimal netto, netto22, vat22, netto5, vat5, netto7, vat7, netto3, vat3, netto0, nettoZW,
-        nettoNP, netto12, vat12;
+    Decimal netto;
+    KwotyStawek stawki;
     std::uint8_t mp = 0, rodzajTransakcji = 0, trojstronny = 0;
 };
 
-// A VAT row into its slot: "22", "12", "7", "3" set the net and VAT of their slot, "5" and
-// "6" add to their shared slot (a document with both keeps both), "0", "ZW", "NP" set the
-// net only; any other code sets nothing.
+// A VAT row added to its slot of this file (stawki_vat.h: every slot, "23" and "8" in those of
+// "22" and "7"); "0", "ZW", "NP" take the net only. Throws StawkaBezPola, naming the document,
+// for a code the file has no slot for.
 void dodajStawke(DokumentVemora& d, std::string_view kodVat, const Decimal& netto,
                  const Decimal& vat);
 

@@ -27,6 +27,7 @@
 #include "platform/vorrun/text_services.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/plik_eksportu.h"
+#include "registers_exports/stawki_vat.h"
 
 namespace qv::registers {
 namespace {
@@ -265,39 +266,38 @@ void EksportRaks::kontrahent(const db::ResultChannel& v, int nazwa, int nip, int
     r_->setText("REGON", wprost(v.value(regon)));
 }
 
-// Rate fields of a net posting by the VAT code.
-void stawki(DbfRecord& r, std::string_view kod, const Decimal& netto, const Decimal& vat) {
-    if (kod == "22") {
-        ustawKwote(r, "OBROT_22", netto);
-        ustawKwote(r, "PODATEK_22", vat);
-    } else if (kod == "12") {
-        ustawKwote(r, "OBROT_D1", netto);
-        ustawKwote(r, "PODATEK_D1", vat);
-        ustawKwote(r, "STAWKA_D1", Decimal(12));
-    } else if (kod == "7") {
-        ustawKwote(r, "OBROT_7", netto);
-        ustawKwote(r, "PODATEK_7", vat);
-    } else if (kod == "3") {
-        ustawKwote(r, "OBROT_D2", netto);
-        ustawKwote(r, "PODATEK_D2", vat);
-        ustawKwote(r, "STAWKA_D2", Decimal(3));
-    } else if (kod == "0" || kod == "NP") {
-        ustawKwote(r, "OBROT0_KR", netto);
-    } else if (kod == "ZW") {
-        ustawKwote(r, "OBROT_ZW", netto);
-    }
-}
+// The fields of a rate slot in the posting table: net, VAT (none for a net-only slot) and, for
+// the two additional rates, the rate in percent. "0" and "NP" share one net.
+struct PolaStawki {
+    SlotStawki slot;
+    const char *obrot, *podatek, *stawka;
+};
+constexpr PolaStawki kPolaStawek[] = {
+    {SlotStawki::k22, "OBROT_22", "PODATEK_22", nullptr},
+    {SlotStawki::k12, "OBROT_D1", "PODATEK_D1", "STAWKA_D1"},
+    {SlotStawki::k7, "OBROT_7", "PODATEK_7", nullptr},
+    {SlotStawki::k3, "OBROT_D2", "PODATEK_D2", "STAWKA_D2"},
+    {SlotStawki::k0, "OBROT0_KR", nullptr, nullptr},
+    {SlotStawki::kZW, "OBROT_ZW", nullptr, nullptr},
+    {SlotStawki::kNP, "OBROT0_KR", nullptr, nullptr},
+};
 
-std::string rodzajSprzedazy(std::string_view kod) {
-    if (kod == "22")
-        return "1";
-    if (kod == "7")
-        return "2";
-    if (kod == "ZW")
-        return "5";
-    if (kod == "0")
-        return "4";
-    return "7";
+// The rate fields of a net posting. An additional rate states the code's own figure, so the
+// rate "5" in the slot of "3" says 5.
+void stawki(DbfRecord& r, SlotStawki slot, std::string_view kod, const Decimal& netto,
+            const Decimal& vat) {
+    for (const PolaStawki& pola : kPolaStawek) {
+        if (pola.slot != slot) {
+            continue;
+        }
+        ustawKwote(r, pola.obrot, netto);
+        if (pola.podatek != nullptr) {
+            ustawKwote(r, pola.podatek, vat);
+        }
+        if (pola.stawka != nullptr) {
+            ustawKwote(r, pola.stawka, Decimal::parse(kod).value_or(Decimal()));
+        }
+    }
 }
 
 void EksportRaks::przebiegHandlowy() {
@@ -323,6 +323,7 @@ void EksportRaks::przebiegHandlowy() {
                                        ? (korekta ? o_.TrescKorektySprzedazy : o_.TrescSprzedazy)
                                        : (korekta ? o_.TrescKorektyZakupu : o_.TrescZakupu);
         const std::string kodVat = clipped(v.value(11));
+        const SlotStawki slot = slotStawkiDokumentu(kodVat, kSlotyRaks, v.value(1));
         const Decimal netto = v.amount(12);
         const Decimal vat = v.amount(13);
 
@@ -380,17 +381,16 @@ void EksportRaks::przebiegHandlowy() {
         kontrahent(v, 4, 5, 6, 7, 8, 16, 17);
         ustawKwote(r, "KWOTA", netto);
         r.setDate("DATA_PODAT", v.whole(3));
-        stawki(r, kodVat, netto, vat);
+        stawki(r, slot, kodVat, netto, vat);
+        r.setText("RODZ_TRANS", rodzajTransakcjiRaks(slot, sprzedaz));
         if (sprzedaz) {
             r.setText("KONTO_MA", wprost(o_.PrzychodzeSprzedazy));
             r.setText("KONTO_WN", "");
             r.setText("TYP_TRANS", korekta ? "l" : "s");
-            r.setText("RODZ_TRANS", rodzajSprzedazy(kodVat));
         } else {
             r.setText("KONTO_WN", wprost(o_.Towary));
             r.setText("KONTO_MA", "");
             r.setText("TYP_TRANS", korekta ? "k" : "z");
-            r.setText("RODZ_TRANS", kodVat == "ZW" ? "5" : "2");
         }
         r.setText("OPIS_TRANS", tresc);
         tabela_->dodaj(r);
@@ -753,6 +753,25 @@ ZapytanieRaks zapytanieFinansowe(std::string_view sygnatury, double rachunek, st
         "dh.NUMER, pra.NR_EWIDENCYJNY" +
             from,
         "select count(*)" + from};
+}
+
+std::string_view rodzajTransakcjiRaks(SlotStawki slot, bool sprzedaz) {
+    if (slot == SlotStawki::kZW) {
+        return "5";
+    }
+    if (!sprzedaz) {
+        return "2";
+    }
+    switch (slot) {
+        case SlotStawki::k22:
+            return "1";
+        case SlotStawki::k7:
+            return "2";
+        case SlotStawki::k0:
+            return "4";
+        default:
+            return "7";
+    }
 }
 
 std::string kontoZSzablonu(std::string_view szablon, std::string_view kod) {

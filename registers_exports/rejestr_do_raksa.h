@@ -10,6 +10,7 @@
 
 #include "platform/runtime/files/dbf_table.h"
 #include "registers_exports/filtry_raks.h"
+#include "registers_exports/stawki_vat.h"
 
 namespace qv::registers {
 
@@ -48,6 +49,10 @@ struct ZapytanieRaks {
 ZapytanieRaks zapytanieHandlowe(const WarunkiRaks& w, std::int32_t od, std::int32_t doDnia);
 ZapytanieRaks zapytanieFinansowe(std::string_view sygnatury, double rachunek, std::int32_t od,
                                  std::int32_t doDnia);
+
+// RODZ_TRANS of a net posting by its rate slot: a sale "1" for "22", "2" for "7", "5" exempt,
+// "4" for "0", "7" otherwise; a purchase "5" exempt, "2" otherwise.
+std::string_view rodzajTransakcjiRaks(SlotStawki slot, bool sprzedaz);
 
 // An account template with its X (either case) replaced by the code without trailing blanks.
 std::string kontoZSzablonu(std::string_view szablon, std::string_view kod);

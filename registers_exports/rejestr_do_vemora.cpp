@@ -27,6 +27,7 @@
 #include "registers_exports/plik_eksportu.h"
 #include "registers_exports/plik_vemora.h"
 #include "registers_exports/rejestr_do_raksa.h"
+#include "registers_exports/stawki_vat.h"
 
 namespace qv::registers {
 namespace {
@@ -69,7 +70,7 @@ struct DokumentVemora {
     std::int32_t DATASPRZEDAZY = 0, DATAWYSTAWIENIA = 0;
     std::string NUMERFAKTURY, NAZWAKONTRAHENTA, ADRESKONTRAHENTA, KOREKTA, NIP, ZAKUPSPRZEDAZ;
     Decimal NETTO;
-    Decimal NETTO22, VAT22, NETTO12, VAT12, NETTO7, VAT7, NETTO3, VAT3, NETTO0, NETTOZW, NETTONP;
+    KwotyStawek stawki;
     bool MP = false;
     std::string KOD_KRAJU;
     std::string opis;
@@ -83,30 +84,6 @@ std::string adres(const std::string& kod, const std::string& ulica, const std::s
         return kodMiasto;
     }
     return "ul." + ulicaBez + ", " + kodMiasto;
-}
-
-// The slot the VAT code sets; a later row of the same slot replaces the earlier one.
-void ustawStawke(DokumentVemora& d, std::string_view kod, const Decimal& netto,
-                 const Decimal& vat) {
-    if (kod == "22") {
-        d.NETTO22 = netto;
-        d.VAT22 = vat;
-    } else if (kod == "12") {
-        d.NETTO12 = netto;
-        d.VAT12 = vat;
-    } else if (kod == "7") {
-        d.NETTO7 = netto;
-        d.VAT7 = vat;
-    } else if (kod == "3") {
-        d.NETTO3 = netto;
-        d.VAT3 = vat;
-    } else if (kod == "0") {
-        d.NETTO0 = netto;
-    } else if (kod == "ZW") {
-        d.NETTOZW = netto;
-    } else if (kod == "NP") {
-        d.NETTONP = netto;
-    }
 }
 
 std::string opisZdarzenia(char litera, bool korekta) {
@@ -125,7 +102,8 @@ std::string opisZdarzenia(char litera, bool korekta) {
 void wezWiersz(DokumentVemora& d, const db::ResultChannel& v) {
     d.MP = v.whole(kMp) == 1;
     d.KOD_KRAJU = v.value(kSymKraju);
-    ustawStawke(d, clipped(v.value(kKodVat)), v.amount(kNettoVat), v.amount(kVat));
+    d.stawki.dodaj(slotStawkiDokumentu(v.value(kKodVat), kSlotyVemoraRejestru, v.value(kNumer)),
+                   v.amount(kNettoVat), v.amount(kVat));
     d.NUMERFAKTURY = v.value(kNumer);
     d.DATAWYSTAWIENIA = v.whole(kWystawienia);
     d.DATASPRZEDAZY = v.whole(kSprzedazy);
@@ -158,9 +136,12 @@ LiniaVemora linia(const DokumentVemora& d, long long numer) {
     l.tekst(258, 13, d.NIP);
     l.tekst(271, 1, sprzedaz ? "0" : "1");
     // The rate "12" has the second slot here, where the document export keeps "5" and "6".
-    const Decimal* kwoty[] = {&d.NETTO22, &d.NETTO12, &d.NETTO7,  &d.NETTO0, &d.NETTO3, &zero,
-                              &d.NETTOZW, &d.VAT22,   &d.VAT12,   &d.VAT7,   &zero,     &d.VAT3,
-                              &zero,      &zero,      &d.NETTOZW, &zero,     &zero,     &d.NETTONP};
+    const KwotyStawek& s = d.stawki;
+    using enum SlotStawki;
+    const Decimal* kwoty[] = {
+        &s.netto(k22), &s.netto(k12), &s.netto(k7),  &s.netto(k0), &s.netto(k3), &zero,
+        &s.netto(kZW), &s.vat(k22),   &s.vat(k12),   &s.vat(k7),   &zero,        &s.vat(k3),
+        &zero,         &zero,         &s.netto(kZW), &zero,        &zero,        &s.netto(kNP)};
     int kolumna = 273;
     for (const Decimal* k : kwoty) {
         l.kwota(kolumna, *k);

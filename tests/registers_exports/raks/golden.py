@@ -141,7 +141,19 @@ RAKS_POSTINGS = [
     {**SALE, **LODZ, 'ROZL_WN': True, 'ROZL_MA': True, 'KWOTA': '10', 'DATA_PODAT': day(0),
      'OBROT_D1': '10', 'PODATEK_D1': '1.20', 'STAWKA_D1': '12', 'KONTO_MA': '730',
      'TYP_TRANS': 's', 'RODZ_TRANS': '7', 'OPIS_TRANS': SPRZEDAZ},
-    # FZ 2/2026 (ZW): settlement with the long code cut to 12, net.
+    # Fourth row (8): in the fields of 7. Fifth row (5): in the second additional rate, the
+    # field of 3, at its own 5 percent.
+    {**SALE, 'KWOTA': '2.40', 'ROZL_WN': True, 'ROZL_MA': True, 'RODZ_TRANS': '7',
+     'KONTO_MA': '221-2', 'OPIS_TRANS': SPRZEDAZ},
+    {**SALE, **LODZ, 'ROZL_WN': True, 'ROZL_MA': True, 'KWOTA': '30', 'DATA_PODAT': day(0),
+     'OBROT_7': '30', 'PODATEK_7': '2.40', 'KONTO_MA': '730', 'TYP_TRANS': 's',
+     'RODZ_TRANS': '2', 'OPIS_TRANS': SPRZEDAZ},
+    {**SALE, 'KWOTA': '1', 'ROZL_WN': True, 'ROZL_MA': True, 'RODZ_TRANS': '7',
+     'KONTO_MA': '221-2', 'OPIS_TRANS': SPRZEDAZ},
+    {**SALE, **LODZ, 'ROZL_WN': True, 'ROZL_MA': True, 'KWOTA': '20', 'DATA_PODAT': day(0),
+     'OBROT_D2': '20', 'PODATEK_D2': '1', 'STAWKA_D2': '5', 'KONTO_MA': '730',
+     'TYP_TRANS': 's', 'RODZ_TRANS': '7', 'OPIS_TRANS': SPRZEDAZ},
+    # FZ 2/2026 (zw, the same code as ZW): settlement with the long code cut to 12, net.
     {**PURCHASE, **DOSTAWCA, 'KONTO_MA': '202-ABCDEFGH', 'ROZL_WN': True, 'ROZL_MA': False,
      'OPIS_TRANS': ZAKUP, 'KWOTA': '40', 'DATA_PLATN': day(30), 'RODZ_TRANS': '7'},
     {**PURCHASE, **DOSTAWCA, 'ROZL_WN': True, 'ROZL_MA': True, 'KWOTA': '40',

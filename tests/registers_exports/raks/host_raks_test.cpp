@@ -1,7 +1,8 @@
 // The RAKS exports run from the host on the demo database, as a person runs them: report 34
 // through its print window, the file prompt, the date range and the two pickers, report 36 with
 // a list filter; the tables read back with dbfread, the settlement postings' amounts against a
-// plain SQLite sum of the documents marked as posted, and the two entries the application calls.
+// plain SQLite sum of the documents marked as posted, the rate fields of the net postings
+// against the documents' VAT rows, and the two entries the application calls.
 
 #include <gtest/gtest.h>
 
@@ -59,14 +60,21 @@ TEST_F(HostRaksTest, Report34WritesThePostingsOfTheMarkedDocuments) {
         "select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from DOKUMENT_HANDLOWY "
         "where DOK_ZAKSIEGOWANY=1");
     // Exactly the documents of the period, of the first company, ordinary ones.
-    EXPECT_EQ(posted,
-              sqlite("select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from "
-                     "DOKUMENT_HANDLOWY a where a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and "
-                     "a.TRYBREJESTRACJI=0 and a.DATA_WYSTAWIENIA between 82243 and 82273 "
-                     "and exists (select 1 from INTER_DOKH_VAT v where "
-                     "v.ID_DOKUMENTU_HANDLOWEGO=a.ID_DOKUMENTU_HANDLOWEGO) and "
-                     "a.ID_TYPU <> (select min(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO where "
-                     "ID_FIRMY=1 and SYGNATURA='PR')"));
+    const std::string wybrane =
+        "a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and a.TRYBREJESTRACJI=0 and a.DATA_WYSTAWIENIA "
+        "between 82243 and 82273 and a.ID_TYPU <> (select min(ID_TYPU) from "
+        "TYP_DOKUMENTU_HANDLOWEGO where ID_FIRMY=1 and SYGNATURA='PR')";
+    EXPECT_EQ(posted, sqlite("select printf('%.2f', sum(WARTOSC_BRUTTO)) || ' ' || count(*) from "
+                             "DOKUMENT_HANDLOWY a where " +
+                             wybrane +
+                             " and exists (select 1 from INTER_DOKH_VAT v where "
+                             "v.ID_DOKUMENTU_HANDLOWEGO=a.ID_DOKUMENTU_HANDLOWEGO)"));
+    // Every VAT row in the rate fields of its net posting, today's rates too.
+    const auto sumy = sumyStawek("raks", table);
+    if (!sumy) {
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    }
+    EXPECT_EQ(*sumy, wierszeVat(wybrane));
     const auto read =
         dbfread(table,
                 "'%.2f %d' % (sum(x['KWOTA'] for x in r if x['RODZ_TRANS'] == '7' and "

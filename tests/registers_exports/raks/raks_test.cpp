@@ -101,7 +101,8 @@ class RaksFixture : public ExportFixture {
         }
         db.execute(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT) values "
-            "(1, '22', 100, 22), (1, 'NP', 50, 0), (1, '12', 10, 1.2), (2, 'ZW', 40, 0), "
+            "(1, '22', 100, 22), (1, 'NP', 50, 0), (1, '12', 10, 1.2), (1, '8', 30, 2.4), "
+            "(1, '5', 20, 1), (2, 'zw', 40, 0), "
             "(3, '23', 10, 2.3), (4, '23', 10, 2.3), (5, '23', 10, 2.3), (6, '23', 10, 2.3)");
         struct Fin {
             int id, type, desk;
@@ -259,6 +260,8 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
          "update DOKUMENT_HANDLOWY set WARTOSC_BRUTTO=12345678901 where "
          "ID_DOKUMENTU_HANDLOWEGO=2",
          file, ""},
+        {"rate without a slot", "update INTER_DOKH_VAT set KOD_VAT='6' where KOD_VAT='ZW'", file,
+         "Dokument FZ 2/2026 ma stawkę VAT „6”, dla której plik wymiany nie ma pola."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,10 +52,10 @@ def doc(numer, sold, issued, due, party, side, opis, rodzaj, netto, korekta='1',
 
 
 DOKUMENTY = [
-    # Both 5% and 6% in one slot, added; the rate "12" in 333-344 / 393-404; an unknown rate
-    # ("23") in no slot; MP 1 kept for a contractor without a country.
-    doc('FV 1/2026', 1, 2, 16, LODZ, SPRZEDAZ, FVATS, 3, '195', mp='1', netto_22='100',
-        vat_22='22', netto_5='30', vat_5='1.70', netto_np='50', netto_12='10', vat_12='1.20'),
+    # Both 5% and 6% in one slot, added; the rate "12" in 333-344 / 393-404; "23" added to
+    # the slot of "22"; MP 1 kept for a contractor without a country.
+    doc('FV 1/2026', 1, 2, 16, LODZ, SPRZEDAZ, FVATS, 3, '195', mp='1', netto_22='105',
+        vat_22='23.15', netto_5='30', vat_5='1.70', netto_np='50', netto_12='10', vat_12='1.20'),
     doc('FZ 2/2026', 3, 3, None, BERLIN, ZAKUP, FVATZ, 1, '155', netto_zw='40', netto_7='10',
         vat_7='0.70', netto_0='5', netto_3='100', vat_3='3'),
     doc('FVk 3/2026', 3, 3, 10, LODZ, SPRZEDAZ, 'Korekta sprzedaży', 3, '-50', korekta='2',

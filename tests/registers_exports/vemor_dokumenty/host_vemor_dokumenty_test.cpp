@@ -1,7 +1,8 @@
 // The document export to Vemor run from the host on the demo database, from a menu for March
 // 2025 as a person runs it: the intra-EU question answered Yes, the file read back by the
-// independent reader, its net values against the sqlite3 library's sum over the same
-// documents, and the documents marked as posted (the one held open for editing not).
+// independent reader, its net values and rate slots against the sqlite3 library's sums over
+// the same documents' values and VAT rows, and the documents marked as posted (the one held open
+// for editing not).
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,21 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
     // The documents the export must take, in plain SQLite: the company's ordinary and advance
     // trade documents issued in March, not held open, not posted, with a payer, a type and VAT
     // rows.
-    const std::string wybrane =
+    const std::string warunek =
         std::string(
-            " from DOKUMENT_HANDLOWY a where a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and "
-            "a.TRYBREJESTRACJI in (0, 3) and a.SEMAFOR is null and a.DATA_WYSTAWIENIA") +
+            "a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and a.TRYBREJESTRACJI in (0, 3) and a.SEMAFOR is "
+            "null and a.DOK_ZAKSIEGOWANY = 0 and a.DATA_WYSTAWIENIA") +
         kMarzec2025 +
         " and exists (select 1 from INTER_DOKH_VAT v where v.ID_DOKUMENTU_HANDLOWEGO = "
         "a.ID_DOKUMENTU_HANDLOWEGO) and exists (select 1 from KONTRAHENT k where "
         "k.ID_KONTRAHENTA = a.ID_PLATNIKA) and exists (select 1 from TYP_DOKUMENTU_HANDLOWEGO t "
         "where t.ID_TYPU = a.ID_TYPU)";
-    const std::string niezaksiegowane = wybrane + " and a.DOK_ZAKSIEGOWANY = 0";
+    const std::string niezaksiegowane = " from DOKUMENT_HANDLOWY a where " + warunek;
     const std::string oczekiwane = sqlite(
         "select count(*) || ' ' || printf('%.2f', sum(cast(round(a.WARTOSC_NETTO * 100) "
         "as integer)) / 100.0)" +
         niezaksiegowane);
+    const std::string wierszeDokumentow = wierszeVat(warunek);
     const double zaksiegowanePrzed =
         number("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY = 1");
     const std::string trzymanyId = sqlite(
@@ -68,6 +70,8 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
 
     const std::string plik = (work_ / "out" / "eksp2vem.vmx").string();
     EXPECT_EQ(reader({"--suma", plik}), oczekiwane + "\n");
+    // Every VAT row of the documents in a rate slot, today's rates too.
+    EXPECT_EQ(sumyStawek("dokumenty", plik), wierszeDokumentow);
     EXPECT_FALSE(contains(reader({"--pole", "numer", plik}), trzymany + "\n"));
     // The demo's cases: the locksmith's name on one line, his address without a street, the
     // 5% and 6% rows of one invoice in one slot, the confirmed intra-EU deliveries, the

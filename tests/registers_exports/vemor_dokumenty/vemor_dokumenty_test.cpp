@@ -437,6 +437,10 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
          "\"TOVARIX\": \"Dokument RZ 7/2026: Kwota 1000000000000.00 nie mieści się"},
         {"a failed query", stary, "drop view INTER_DOKH_VAT_V", 0,
          "\"TOVARIX\": \"no such table: INTER_DOKH_VAT_V"},
+        {"a rate the file has no slot for", stary,
+         "update INTER_DOKH_VAT set KOD_VAT='4' where ID_DOKUMENTU_HANDLOWEGO=13", 0,
+         "\"TOVARIX\": \"Dokument FR 13/2026 ma stawkę VAT „4”, dla której plik wymiany nie "
+         "ma pola."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -547,27 +551,31 @@ TEST(VemorDokumentLine, SideAndCorrectionColumns) {
 
 TEST(VemorDokumentLine, RatesIntoTheirSlots) {
     vemor::DokumentVemora d;
+    d.numer = "FV 1/2026";
     const auto add = [&d](const char* kod, const char* netto, const char* vat) {
         vemor::dodajStawke(d, kod, Decimal::fromText(netto), Decimal::fromText(vat));
     };
     add("5", "10.00", "0.50");
     add("6", "20.00", "1.20");  // added to the 5% slot
-    add("22", "1.00", "0.22");
-    add("22", "100.00", "22.00");  // the same slot again: the later row
+    add("22", "100.00", "22.00");
+    add("23", "5.00", "1.15");  // in the slot of 22, added
+    add("8", "3.00", "0.24");   // in the slot of 7
     add("12", "10.00", "1.20");
     add("ZW", "40.00", "9.99");  // net only
-    add("23", "5.00", "1.15");   // no slot
-    add("zw", "7.00", "0.00");   // codes are taken as written
+    add("zw", "7.00", "0.00");   // the same code as "ZW"
     const LiniaVemora l = vemor::liniaDokumentu(1, d);
     EXPECT_EQ(kolumny(l, 285, 296), "       30.00");
     EXPECT_EQ(kolumny(l, 369, 380), "        1.70");
-    EXPECT_EQ(kolumny(l, 273, 284), "      100.00");
-    EXPECT_EQ(kolumny(l, 357, 368), "       22.00");
+    EXPECT_EQ(kolumny(l, 273, 284), "      105.00");
+    EXPECT_EQ(kolumny(l, 357, 368), "       23.15");
+    EXPECT_EQ(kolumny(l, 297, 308), "        3.00");
+    EXPECT_EQ(kolumny(l, 381, 392), "        0.24");
     EXPECT_EQ(kolumny(l, 333, 344), "       10.00") << "rate 12's net";
     EXPECT_EQ(kolumny(l, 393, 404), "        1.20") << "rate 12's VAT";
-    EXPECT_EQ(kolumny(l, 345, 356), "       40.00");
-    EXPECT_EQ(kolumny(l, 441, 452), "       40.00");
+    EXPECT_EQ(kolumny(l, 345, 356), "       47.00");
+    EXPECT_EQ(kolumny(l, 441, 452), "       47.00");
     EXPECT_EQ(kolumny(l, 405, 416), "        0.00");
+    EXPECT_THROW(add("4", "1.00", "0.04"), StawkaBezPola);
 }
 
 TEST(VemorDokumentLine, Conditions) {

@@ -79,7 +79,7 @@ DOCS = [
     dict(numer='FV 1/2026', sprzedazy=day(0), wystawienia=day(1),
          nazwa='Łódź Hurt Spółka z o.o.', adres='ul.Żółta 5, 90-001 Łódź',
          opis='Sprzedaż towarów', rodzaj=' 7', netto='343', korekta='1', nip='PL 725-001-12',
-         zakup='0', netto_22='100', vat_22='22', netto_12='10', vat_12='1.2', netto_7='20',
+         zakup='0', netto_22='240', vat_22='53.2', netto_12='10', vat_12='1.2', netto_7='20',
          vat_7='1.4', netto_3='10', vat_3='0.3', netto_0='5', netto_zw='8', netto_np='50',
          mp='1', kraj=''),
     dict(numer='FZ 2/2026', sprzedazy=day(1), wystawienia=day(2),

@@ -102,8 +102,8 @@ class VemorRejestrTest : public ExportFixture {
                 n(d.contractor) + ", " + n(d.payer) + ", " + d.correction + ", " +
                 std::to_string(d.net) + ", " + n(d.mp) + ", 0)");
         }
-        // Two rows of the rate "22" on the first document: the slot takes the value, it does
-        // not add them up; "23" has no slot.
+        // Two rows of the rate "22" and one of "23" on the first document: the slot of "22"
+        // adds all three up.
         db.execute(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT) values "
             "(1, '22', 100, 22), (1, '22', 100, 22), (1, '12', 10, 1.2), (1, '7', 20, 1.4), "
@@ -230,7 +230,8 @@ TEST_F(VemorRejestrTest, FieldsOfTheCases) {
         {"KS 5/2026", "rodzaj", "10", "type letter k"},
         {"KS 5/2026", "zakup", "1", "type letter k"},
         {"KS 5/2026", "korekta", "1", "type letter k"},
-        {"FV 1/2026", "netto_22", "100.00", "two rows of 22 assigned, not added"},
+        {"FV 1/2026", "netto_22", "240.00", "two rows of 22 and one of 23 added"},
+        {"FV 1/2026", "vat_22", "53.20", "two rows of 22 and one of 23 added"},
         {"FV 1/2026", "netto_12", "10.00", "12 in columns 285-296"},
         {"FV 1/2026", "vat_12", "1.20", "12 in columns 369-380"},
         {"FV 1/2026", "netto_zw_2", "8.00", "exempt net twice"},
@@ -365,6 +366,10 @@ TEST_F(VemorRejestrTest, FailuresLeaveNoFileAtTheName) {
          "update DOKUMENT_HANDLOWY set WARTOSC_NETTO=12345678901 where "
          "ID_DOKUMENTU_HANDLOWEGO=5",
          false, std::nullopt, "Dokument KS 5/2026: Kwota 12345678901.00 nie mieści się"},
+        {"rate without a slot",
+         "update INTER_DOKH_VAT set KOD_VAT='6' where ID_DOKUMENTU_HANDLOWEGO=6", false,
+         std::nullopt,
+         "Dokument FV 6/2026 ma stawkę VAT „6”, dla której plik wymiany nie ma pola."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
