@@ -12,6 +12,7 @@ packages=(
   libgmime-3.0-dev libpugixml-dev libicu-dev
   libharfbuzz-dev
   poppler-utils python3 python3-xlrd python3-dbfread python3-dbf file
+  gnumeric libreoffice-calc-nogui
 )
 
 missing=()

@@ -5,7 +5,6 @@
 #include <sys/file.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -18,32 +17,52 @@
 namespace qv::wizard {
 namespace {
 
-constexpr std::uint16_t kBof = 0x0009;
-constexpr std::uint16_t kBofVersion = 0x0500;
+// An Excel 5.0 (BIFF5) stream: the workbook's globals, then the one sheet. Texts stay single-byte
+// CP1250 (the code page record); the fonts carry the Central European character set (238).
+constexpr std::uint16_t kBof = 0x0809;
+constexpr std::uint16_t kBiff5 = 0x0500;
+constexpr std::uint16_t kBofWorkbook = 0x0005;
 constexpr std::uint16_t kBofWorksheet = 0x0010;
 constexpr std::uint16_t kCodePage = 0x0042;
 constexpr std::uint16_t kCp1250 = 1250;
-constexpr std::uint16_t kFormatCount = 0x001F;
-constexpr std::uint16_t kFormat = 0x001E;
+constexpr std::uint16_t kFormat = 0x041E;
+constexpr std::uint16_t kXf = 0x00E0;
+constexpr std::uint16_t kBoundSheet = 0x0085;
 constexpr std::uint16_t kFont = 0x0031;
 constexpr std::uint16_t kHeader = 0x0014;
 constexpr std::uint16_t kFooter = 0x0015;
-constexpr std::uint16_t kDefaultRowHeight = 0x0025;
-constexpr std::uint16_t kColWidth = 0x0024;
-constexpr std::uint16_t kRow = 0x0008;
+constexpr std::uint16_t kDefaultRowHeight = 0x0225;
+constexpr std::uint16_t kColInfo = 0x007D;
+constexpr std::uint16_t kRow = 0x0208;
 constexpr std::uint16_t kProtect = 0x0012;
 constexpr std::uint16_t kPrintGridlines = 0x002B;
-constexpr std::uint16_t kInteger = 0x0002;
-constexpr std::uint16_t kNumber = 0x0003;
-constexpr std::uint16_t kLabel = 0x0004;
+constexpr std::uint16_t kRk = 0x027E;
+constexpr std::uint16_t kNumber = 0x0203;
+constexpr std::uint16_t kLabel = 0x0204;
 constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kPageBreaks = 0x001B;
 constexpr std::uint16_t kEof = 0x000A;
+constexpr std::string_view kSheetName = "Arkusz1";
+// The number formats are written under the first index of the user-defined ones.
+constexpr std::uint16_t kFirstFormat = 164;
+// Extended formats: 15 style ones, the default cell one, then one cell format for every font
+// (the two font bits), number format and alignment a cell can ask for.
+constexpr std::uint16_t kStyleXfs = 15;
+constexpr std::uint16_t kDefaultXf = 15;
+constexpr std::uint16_t kFirstCellXf = 16;
+constexpr int kCellFonts = 4;
+constexpr int kFormats = 24;
+constexpr int kAlignments = 4;
 constexpr std::size_t kMaxRow = 65536;
 
 void putWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void putLong(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    putWord(out, static_cast<std::uint16_t>(value & 0xFFFF));
+    putWord(out, static_cast<std::uint16_t>(value >> 16));
 }
 
 void putDouble(std::vector<std::uint8_t>& out, double value) {
@@ -110,68 +129,8 @@ struct ExcelWriterClass::File {
     }
 };
 
-namespace {
-
-// Unicode code points of the CP1250 bytes 0x80-0xFF (0 where the code page has no character),
-// read once from the code page itself.
-const std::array<char32_t, 128>& cp1250Upper() {
-    static const std::array<char32_t, 128> table = [] {
-        std::array<char32_t, 128> codes{};
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            std::string utf8;
-            try {
-                utf8 = files::cp1250ToUtf8(std::string(1, static_cast<char>(byte)));
-            } catch (const files::EncodingError&) {
-                continue;
-            }
-            char32_t code = 0;
-            const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
-            if (utf8.size() == 2) {
-                code = ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu);
-            } else if (utf8.size() == 3) {
-                code = ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
-            }
-            codes[byte - 0x80] = code;
-        }
-        return codes;
-    }();
-    return table;
-}
-
-char cp1250Byte(char32_t code) {
-    if (code < 0x80) {
-        return static_cast<char>(code);
-    }
-    const auto& table = cp1250Upper();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == code) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return '?';
-}
-
-}  // namespace
-
 std::string spreadsheetText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t code = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-        }
-        out += length == 1 ? '?' : cp1250Byte(code);
-        i += length;
-    }
-    return out;
+    return files::utf8ToCp1250Lossy(text);
 }
 
 std::vector<std::uint8_t> formulaTokens(std::string_view text, std::uint16_t cellColumn) {
@@ -192,7 +151,7 @@ std::vector<std::uint8_t> formulaTokens(std::string_view text, std::uint16_t cel
         putWord(tokens, static_cast<std::uint16_t>((last->row - 1) | 0xC000));
         tokens.push_back(static_cast<std::uint8_t>(first->column.value_or(ownColumn)));
         tokens.push_back(static_cast<std::uint8_t>(last->column.value_or(ownColumn)));
-        tokens.insert(tokens.end(), {0x19, 0x10, 0x00});
+        tokens.insert(tokens.end(), {0x19, 0x10, 0x00, 0x00});  // the sum attribute
         return tokens;
     }
     const auto parts = split(inside, ',');
@@ -208,7 +167,7 @@ std::vector<std::uint8_t> formulaTokens(std::string_view text, std::uint16_t cel
         putWord(tokens, static_cast<std::uint16_t>((ref->row - 1) | 0xC000));
         tokens.push_back(static_cast<std::uint8_t>(ref->column.value_or(ownColumn)));
     }
-    tokens.insert(tokens.end(), {0x42, static_cast<std::uint8_t>(parts.size()), 0x04});
+    tokens.insert(tokens.end(), {0x42, static_cast<std::uint8_t>(parts.size()), 0x04, 0x00});
     return tokens;
 }
 
@@ -281,27 +240,85 @@ std::int32_t ExcelWriterClass::Create(std::string_view fileName) {
         return lastError_ = error;
     }
     std::setvbuf(file_->stream, nullptr, _IOFBF, 1 << 16);
-    std::vector<std::uint8_t> bof;
-    putWord(bof, kBofVersion);
-    putWord(bof, kBofWorksheet);
-    if (const std::int32_t error = record(kBof, bof)) {
+    return WriteGlobals();
+}
+
+namespace {
+
+std::vector<std::uint8_t> bof(std::uint16_t type) {
+    std::vector<std::uint8_t> data;
+    putWord(data, kBiff5);
+    putWord(data, type);
+    putWord(data, 0);  // build
+    putWord(data, 0);  // year
+    return data;
+}
+
+// An extended format: font, number format, type and protection, the alignment (bottom, with
+// the horizontal one given) and the attributes it sets, automatic colours, no pattern or lines.
+std::vector<std::uint8_t> extendedFormat(int font, int format, int alignment, bool style) {
+    std::vector<std::uint8_t> data;
+    putWord(data, static_cast<std::uint16_t>(font));
+    putWord(data, static_cast<std::uint16_t>(kFirstFormat + format));
+    putWord(data, style ? 0xFFF5 : 0x0001);
+    data.push_back(static_cast<std::uint8_t>(0x20 | alignment));
+    data.push_back(style ? 0x00 : 0xFC);
+    putLong(data, 0x40 | (0x41 << 7));
+    putLong(data, 0);
+    return data;
+}
+
+}  // namespace
+
+// The workbook's globals (code page, number formats, extended formats, the sheet's name and
+// place) and the start of the sheet.
+std::int32_t ExcelWriterClass::WriteGlobals() {
+    std::int32_t error = record(kBof, bof(kBofWorkbook));
+    if (error == 0) {
+        std::vector<std::uint8_t> codePage;
+        putWord(codePage, kCp1250);
+        error = record(kCodePage, codePage);
+    }
+    if (error == 0) {
+        error = WriteFormats();
+    }
+    for (int i = 0; i < kStyleXfs && error == 0; ++i) {
+        error = record(kXf, extendedFormat(0, 0, 0, true));
+    }
+    if (error == 0) {
+        error = record(kXf, extendedFormat(0, 0, 0, false));
+    }
+    for (int font = 0; font < kCellFonts && error == 0; ++font) {
+        for (int format = 0; format < kFormats && error == 0; ++format) {
+            for (int alignment = 0; alignment < kAlignments && error == 0; ++alignment) {
+                error = record(kXf, extendedFormat(font, format, alignment, false));
+            }
+        }
+    }
+    if (error != 0) {
         return error;
     }
-    std::vector<std::uint8_t> codePage;
-    putWord(codePage, kCp1250);
-    if (const std::int32_t error = record(kCodePage, codePage)) {
-        return error;
+    std::vector<std::uint8_t> sheet;
+    const long here = std::ftell(file_->stream);
+    // The sheet starts after this record and the globals' EOF.
+    putLong(sheet, static_cast<std::uint32_t>(here + 4 + 6 + 1 + kSheetName.size() + 4));
+    putWord(sheet, 0);  // a visible worksheet
+    putText(sheet, kSheetName);
+    if (const std::int32_t e = record(kBoundSheet, sheet)) {
+        return e;
     }
-    return WriteFormats();
+    if (const std::int32_t e = record(kEof, {})) {
+        return e;
+    }
+    return record(kBof, bof(kBofWorksheet));
 }
 
 std::int32_t ExcelWriterClass::WriteFormats() {
-    std::vector<std::uint8_t> count;
-    putWord(count, 23);
-    std::int32_t error = record(kFormatCount, count);
-    for (const std::string& format : formats_) {
+    std::int32_t error = 0;
+    for (std::size_t i = 0; i < formats_.size() && error == 0; ++i) {
         std::vector<std::uint8_t> data;
-        putText(data, format);
+        putWord(data, static_cast<std::uint16_t>(kFirstFormat + i));
+        putText(data, formats_[i]);
         error = record(kFormat, data);
     }
     return error;
@@ -352,14 +369,19 @@ std::int32_t ExcelWriterClass::SetProtect(std::uint8_t on) {
 
 std::int32_t ExcelWriterClass::SetColumnWidth(std::int32_t first, std::int32_t last,
                                               std::int32_t width) {
-    std::vector<std::uint8_t> data = {static_cast<std::uint8_t>(first - 1),
-                                      static_cast<std::uint8_t>(last - 1)};
+    std::vector<std::uint8_t> data;
+    putWord(data, static_cast<std::uint16_t>(first - 1));
+    putWord(data, static_cast<std::uint16_t>(last - 1));
     putWord(data, static_cast<std::uint16_t>(width * 256));
-    return record(kColWidth, data);
+    putWord(data, kDefaultXf);
+    putWord(data, 0);
+    putWord(data, 0);
+    return record(kColInfo, data);
 }
 
 std::int32_t ExcelWriterClass::SetDefaultRowHeight(std::int32_t points) {
     std::vector<std::uint8_t> data;
+    putWord(data, 0);
     putWord(data, static_cast<std::uint16_t>(points * 20));
     return record(kDefaultRowHeight, data);
 }
@@ -406,9 +428,9 @@ std::int32_t ExcelWriterClass::SetRowHeight(std::int32_t row, std::int32_t point
     putWord(data, 256);
     putWord(data, static_cast<std::uint16_t>(points * 20));
     putWord(data, 0);
-    data.push_back(0);
     putWord(data, 0);
-    data.insert(data.end(), {0, 0, 0});
+    putWord(data, 0x0140);  // a height of its own
+    putWord(data, kDefaultXf);
     return record(kRow, data);
 }
 
@@ -419,7 +441,12 @@ std::int32_t ExcelWriterClass::label(const std::vector<std::uint8_t>& header,
         data = header;
     }
     const auto end = text.find_last_not_of(' ');
-    putText(data, end == std::string_view::npos ? std::string_view(" ") : text.substr(0, end + 1));
+    const std::string bytes =
+        spreadsheetText(end == std::string_view::npos ? std::string_view(" ")
+                                                      : text.substr(0, end + 1))
+            .substr(0, 255);
+    putWord(data, static_cast<std::uint16_t>(bytes.size()));
+    data.insert(data.end(), bytes.begin(), bytes.end());
     return record(kLabel, data);
 }
 
@@ -431,26 +458,34 @@ std::int32_t ExcelWriterClass::WriteFormula(std::string_view text,
     }
     std::vector<std::uint8_t> data = header;
     putDouble(data, 0.0);
-    data.push_back(2);
-    data.push_back(static_cast<std::uint8_t>(tokens.size()));
+    putWord(data, 2);  // calculated when the file is opened
+    putLong(data, 0);
+    putWord(data, static_cast<std::uint16_t>(tokens.size()));
     data.insert(data.end(), tokens.begin(), tokens.end());
     return record(kFormula, data);
 }
 
 namespace {
 
+// The cell format of a font (its two bits), a number format (from 1) and an alignment (0-3); a
+// format outside the 24 is "General".
+std::uint16_t cellFormat(std::uint8_t fontBits, std::uint8_t alignment, std::uint8_t format) {
+    const int font = (fontBits >> 6) & 3;
+    const int picture = format >= 1 && format <= kFormats ? format - 1 : 0;
+    return static_cast<std::uint16_t>(kFirstCellXf + (font * kFormats + picture) * kAlignments +
+                                      (alignment & 3));
+}
+
 // The cell header into `header` (emptied first); false for a cell outside the sheet.
 bool cellHeader(std::vector<std::uint8_t>& header, std::uint8_t fontBits, std::uint8_t alignment,
-                std::uint8_t format, std::int32_t row, std::int32_t column, std::uint8_t first) {
+                std::uint8_t format, std::int32_t row, std::int32_t column) {
     if (row < 1 || static_cast<std::size_t>(row) > kMaxRow || column < 1 || column > 256) {
         return false;
     }
     header.clear();
     putWord(header, static_cast<std::uint16_t>(row - 1));
     putWord(header, static_cast<std::uint16_t>(column - 1));
-    header.push_back(first);
-    header.push_back(static_cast<std::uint8_t>(fontBits + format - 1));
-    header.push_back(alignment);
+    putWord(header, cellFormat(fontBits, alignment, format));
     return true;
 }
 
@@ -467,7 +502,7 @@ std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBit
                                firstAttribute)
                    : lastError_;
     }
-    if (!cellHeader(cell_, fontBits, alignment, format, row, column, firstAttribute)) {
+    if (!cellHeader(cell_, fontBits, alignment, format, row, column)) {
         return lastError_ = kRowOutOfRange;
     }
     if (kind == kCellFormula) {
@@ -480,16 +515,18 @@ std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBit
 std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBits,
                                          std::uint8_t alignment, std::uint8_t format, double number,
                                          std::int32_t row, std::int32_t column,
-                                         std::uint8_t firstAttribute) {
+                                         std::uint8_t /*firstAttribute*/) {
     if (kind != kCellInteger && kind != kCellNumber) {
         return lastError_;
     }
-    if (!cellHeader(cell_, fontBits, alignment, format, row, column, firstAttribute)) {
+    if (!cellHeader(cell_, fontBits, alignment, format, row, column)) {
         return lastError_ = kRowOutOfRange;
     }
     if (kind == kCellInteger) {
-        putWord(cell_, static_cast<std::uint16_t>(static_cast<std::int64_t>(number)));
-        return record(kInteger, cell_);
+        // A whole number as the file's compressed number: the 16-bit word cut toward zero.
+        const auto word = static_cast<std::uint16_t>(static_cast<std::int64_t>(number));
+        putLong(cell_, (static_cast<std::uint32_t>(word) << 2) | 2);
+        return record(kRk, cell_);
     }
     putDouble(cell_, number);
     return record(kNumber, cell_);

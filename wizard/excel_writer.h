@@ -1,11 +1,15 @@
 #pragma once
-// ExcelWriterClass: a single-sheet spreadsheet file of binary records (BIFF), written in the
-// order its operations are called. Texts are single-byte CP1250. The file starts with a
-// worksheet BOF and the CP1250 code page, so that spreadsheet readers take it and read its
-// Polish letters.
+// ExcelWriterClass: a single-sheet spreadsheet file of binary records, an Excel 5.0 (BIFF5)
+// stream, written in the order its operations are called. Create writes the workbook's globals
+// (the CP1250 code page, the 24 number formats, an extended format for every font, number format
+// and alignment a cell can ask for, the sheet's name and place) and starts the sheet; every
+// later operation writes its own record into the sheet. Texts are single-byte CP1250 and the
+// fonts carry the Central European character set, so that spreadsheet readers read the Polish
+// letters.
 //
 // Rows and columns are counted from 1 by the caller. A row beyond 65536 (its number is a
-// 16-bit word in the file) is refused, never wrapped.
+// 16-bit word in the file) is refused, never wrapped. A cell's font bits, number format and
+// alignment choose its extended format; the first attribute byte has no place in the file.
 
 #include <cstdint>
 #include <cstdio>
@@ -53,7 +57,8 @@ class ExcelWriterClass {
     virtual std::int32_t SetHeader(std::string_view text);
     virtual std::int32_t SetMargin(std::uint16_t record, double inches);
     virtual std::int32_t SetRowHeight(std::int32_t row, std::int32_t points);
-    // Numbers for kinds 0 and 1, texts for 2 and 6; another kind writes nothing.
+    // Numbers for kinds 0 and 1, texts for 2 and 6; another kind writes nothing. A whole number
+    // (kind 0) is the 16-bit word of the value cut toward zero.
     virtual std::int32_t WriteCell(std::uint8_t kind, std::uint8_t fontBits, std::uint8_t alignment,
                                    std::uint8_t format, std::string_view text, std::int32_t row,
                                    std::int32_t column, std::uint8_t firstAttribute);
@@ -66,6 +71,7 @@ class ExcelWriterClass {
 
   private:
     void InitFormats();
+    std::int32_t WriteGlobals();
     std::int32_t WriteFormats();
     std::int32_t WriteFormula(std::string_view text, const std::vector<std::uint8_t>& header,
                               const std::vector<std::uint8_t>& tokens);

@@ -1,35 +1,9 @@
 #include "platform/vorrun/text_services.h"
 
-#include "platform/db/collation.h"
+#include "platform/runtime/files/text_codec.h"
 #include "platform/vorrun/text_functions.h"
 
 namespace qv::vorrun {
-namespace {
-
-struct MazoviaLetter {
-    char32_t letter;
-    unsigned char code;
-};
-
-constexpr MazoviaLetter kMazovia[] = {
-    {U'ą', 0x86}, {U'ć', 0x8D}, {U'ę', 0x91}, {U'ł', 0x92}, {U'ń', 0xA4}, {U'ó', 0xA2},
-    {U'ś', 0x9E}, {U'ź', 0xA6}, {U'ż', 0xA7}, {U'Ą', 0x8F}, {U'Ć', 0x95}, {U'Ę', 0x90},
-    {U'Ł', 0x9C}, {U'Ń', 0xA5}, {U'Ó', 0xA3}, {U'Ś', 0x98}, {U'Ź', 0xA0}, {U'Ż', 0xA1},
-};
-
-char mazovia(char32_t letter) {
-    if (letter < 0x80) {
-        return static_cast<char>(letter);
-    }
-    for (const MazoviaLetter& entry : kMazovia) {
-        if (entry.letter == letter) {
-            return static_cast<char>(entry.code);
-        }
-    }
-    return '?';
-}
-
-}  // namespace
 
 std::string REPLACEPROC(std::string_view text, std::string_view search,
                         std::string_view replacement) {
@@ -63,13 +37,7 @@ std::uint8_t POBIERZLINIE(std::string_view text, std::string& line, std::int32_t
 }
 
 std::string WINDOWSTOMAZOVIA(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        out += mazovia(qv::db::decodeUtf8(text, pos));
-    }
-    return out;
+    return files::utf8ToMazoviaLossy(text);
 }
 
 }  // namespace qv::vorrun

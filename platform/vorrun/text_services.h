@@ -16,8 +16,8 @@ std::string REPLACEPROC(std::string_view text, std::string_view search,
 // text has that line, 0 (and `line` empty) when not.
 std::uint8_t POBIERZLINIE(std::string_view text, std::string& line, std::int32_t n);
 
-// A text in the Mazovia code page: ASCII as it is, the Polish letters at their Mazovia places,
-// any other character as '?'.
+// A text in the Mazovia code page: every character the code page holds as its own byte (the
+// Polish letters at their Mazovia places, the rest of code page 437 at its own), any other as '?'.
 std::string WINDOWSTOMAZOVIA(std::string_view text);
 
 }  // namespace qv::vorrun

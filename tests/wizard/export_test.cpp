@@ -39,11 +39,31 @@ Bytes text(std::string_view s) {
     return Bytes(s.begin(), s.end());
 }
 
-const Bytes kBof = {0x09, 0x00, 0x04, 0x00, 0x00, 0x05, 0x10,
-                    0x00, 0x42, 0x00, 0x02, 0x00, 0xE2, 0x04};
+// The workbook's start (Excel 5.0) and the CP1250 code page.
+const Bytes kStart = {0x09, 0x08, 0x08, 0x00, 0x00, 0x05, 0x05, 0x00, 0,
+                      0,    0,    0,    0x42, 0x00, 0x02, 0x00, 0xE2, 0x04};
 const Bytes kEof = {0x0A, 0x00, 0x00, 0x00};
-// The worksheet start, the code page and the formats: 14 + 6 + 24 × 5 + 256 bytes.
-constexpr std::size_t kPrefix = 396;
+// The globals (start and code page, 24 formats of 256 characters in all, 400 extended formats,
+// the sheet's name "Arkusz1" and place, EOF) and the sheet's start.
+constexpr std::size_t kPrefix = 18 + (24 * 7 + 256) + 400 * 20 + 18 + 4 + 12;
+
+struct Record {
+    std::uint16_t code;
+    Bytes data;
+};
+
+// The records of a file, in order.
+std::vector<Record> records(const Bytes& all) {
+    std::vector<Record> out;
+    for (std::size_t at = 0; at + 4 <= all.size();) {
+        const auto code = static_cast<std::uint16_t>(all[at] | all[at + 1] << 8);
+        const std::size_t length = all[at + 2] | all[at + 3] << 8;
+        out.push_back({code, Bytes(all.begin() + static_cast<long>(at + 4),
+                                   all.begin() + static_cast<long>(at + 4 + length))});
+        at += 4 + length;
+    }
+    return out;
+}
 
 class WriterTest : public ::testing::Test {
   protected:
@@ -72,22 +92,41 @@ class WriterTest : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(WriterTest, CreateWritesTheWorksheetStartTheCodePageAndTheFormats) {
+TEST_F(WriterTest, CreateWritesTheGlobalsAndStartsTheSheet) {
     const fs::path file = dir_ / "a.xls";
     ExcelWriterClass xls;
     ASSERT_EQ(xls.Create(file.string()), 0);
     ASSERT_EQ(xls.Close(), 0);
     const Bytes all = fileBytes(file);
-    ASSERT_GT(all.size(), kBof.size() + 6);
-    EXPECT_EQ(Bytes(all.begin(), all.begin() + 14), kBof);
-    EXPECT_EQ(Bytes(all.begin() + 14, all.begin() + 20), (Bytes{0x1F, 0x00, 0x02, 0x00, 23, 0}));
-    EXPECT_EQ(Bytes(all.begin() + 20, all.begin() + 32),
-              (Bytes{0x1E, 0x00, 0x08, 0x00, 7} + text("General")));
+    ASSERT_EQ(all.size(), kPrefix + 4);
+    EXPECT_EQ(Bytes(all.begin(), all.begin() + 18), kStart);
+    const std::vector<Record> list = records(all);
+    ASSERT_EQ(list.size(), 2u + 24 + 400 + 4);
+    // The formats under the user-defined numbers from 164, in their order.
+    EXPECT_EQ(list[2].code, 0x041E);
+    EXPECT_EQ(list[2].data, (Bytes{164, 0, 7} + text("General")));
+    EXPECT_EQ(list[25].data, (Bytes{187, 0, 1, '@'}));
     const std::string money = R"(#,##0\ "$";\-#,##0\ "$")";
     EXPECT_EQ(xls.PICTUREFORMAT()[5], money);
     EXPECT_EQ(xls.PICTUREFORMAT().size(), 24u);
-    EXPECT_EQ(all.size(), kPrefix + 4);
-    EXPECT_EQ(Bytes(all.end() - 4, all.end()), kEof);
+    // 15 style formats, the default cell format, then font × number format × alignment.
+    const Bytes colours = {0xC0, 0x20, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(list[26].data, (Bytes{0, 0, 164, 0, 0xF5, 0xFF, 0x20, 0x00} + colours));
+    EXPECT_EQ(list[41].data, (Bytes{0, 0, 164, 0, 0x01, 0x00, 0x20, 0xFC} + colours));
+    // Font 1, format 2, right-aligned: 16 + (24 + 1) × 4 + 3.
+    EXPECT_EQ(list[26 + 119].data, (Bytes{1, 0, 165, 0, 0x01, 0x00, 0x23, 0xFC} + colours));
+    EXPECT_EQ(list[26 + 399].data, (Bytes{3, 0, 187, 0, 0x01, 0x00, 0x23, 0xFC} + colours));
+    for (std::size_t i = 26; i < 426; ++i) {
+        EXPECT_EQ(list[i].code, 0x00E0) << i;
+    }
+    // The sheet's name and where it starts: at its own BOF, after the globals' EOF.
+    EXPECT_EQ(list[426].code, 0x0085);
+    const std::size_t sheet = list[426].data[0] | list[426].data[1] << 8;
+    EXPECT_EQ(Bytes(list[426].data.begin() + 4, list[426].data.end()),
+              (Bytes{0, 0, 7} + text("Arkusz1")));
+    EXPECT_EQ(list[427].code, 0x000A);
+    EXPECT_EQ(Bytes(all.begin() + static_cast<long>(sheet), all.end()),
+              (Bytes{0x09, 0x08, 8, 0, 0x00, 0x05, 0x10, 0x00, 0, 0, 0, 0} + kEof));
 }
 
 TEST_F(WriterTest, CellsAsTheRecordTableLaysThemOut) {
@@ -99,32 +138,38 @@ TEST_F(WriterTest, CellsAsTheRecordTableLaysThemOut) {
     const std::vector<Case> cases = {
         {"an empty label is one blank",
          [](ExcelWriterClass& x) { x.WriteCell(kCellLabel, 0, 1, 1, "", 1, 1, 0); },
-         {0x04, 0x00, 0x09, 0x00, 0, 0, 0, 0, 0, 0x00, 0x01, 1, ' '}},
+         {0x04, 0x02, 9, 0x00, 0, 0, 0, 0, 17, 0, 1, 0, ' '}},
         {"a label keeps its Polish letters in CP1250, trailing blanks cut",
          [](ExcelWriterClass& x) { x.WriteCell(kCellLabel, 0x40, 3, 2, "Łódź  ", 2, 3, 0); },
-         Bytes{0x04, 0x00, 12, 0x00, 1, 0, 2, 0, 0, 0x41, 0x03, 4, 0xA3, 0xF3, 0x64, 0x9F}},
+         Bytes{0x04, 0x02, 12, 0x00, 1, 0, 2, 0, 119, 0, 4, 0, 0xA3, 0xF3, 0x64, 0x9F}},
         {"a sum of a range",
          [](ExcelWriterClass& x) { x.WriteCell(kCellFormula, 0, 0, 1, "=SUM(A2:A40)", 41, 1, 0); },
-         Bytes{0x06, 0x00, 27, 0x00, 40, 0,    0,    0,    0,    0,    0, 0, 0,    0,    0,   0,
-               0,    0,    0,  2,    10, 0x25, 0x01, 0xC0, 0x27, 0xC0, 0, 0, 0x19, 0x10, 0x00}},
+         Bytes{0x06, 0x00, 33,   0x00, 40,   0, 0, 0,    16,   0,    0,   0,  0,
+               0,    0,    0,    0,    0,    2, 0, 0,    0,    0,    0,   11, 0,
+               0x25, 0x01, 0xC0, 0x27, 0xC0, 0, 0, 0x19, 0x10, 0x00, 0x00}},
         {"a sum of two cells",
          [](ExcelWriterClass& x) { x.WriteCell(kCellFormula, 0, 3, 1, "=SUM(A1,B2)", 3, 3, 0); },
-         Bytes{0x06, 0x00, 28, 0x00, 2,  0,    2,    0,    0, 0,    3,    0,    0, 0,    0, 0,
-               0,    0,    0,  2,    11, 0x24, 0x00, 0xC0, 0, 0x24, 0x01, 0xC0, 1, 0x42, 2, 4}},
+         Bytes{0x06, 0x00, 34,   0x00, 2,    0,    2,    0, 19,   0, 0, 0,  0,
+               0,    0,    0,    0,    0,    2,    0,    0, 0,    0, 0, 12, 0,
+               0x24, 0x00, 0xC0, 0,    0x24, 0x01, 0xC0, 1, 0x42, 2, 4, 0}},
         {"a reference without a letter takes the first digit of the cell's own column",
          [](ExcelWriterClass& x) { x.WriteCell(kCellFormula, 0, 0, 1, "=SUM(1,2)", 3, 13, 0); },
-         Bytes{0x06, 0x00, 28, 0x00, 2,  0,    12,   0,    0, 0,    0,    0,    0, 0,    0, 0,
-               0,    0,    0,  2,    11, 0x24, 0x00, 0xC0, 1, 0x24, 0x01, 0xC0, 1, 0x42, 2, 4}},
+         Bytes{0x06, 0x00, 34,   0x00, 2,    0,    12,   0, 16,   0, 0, 0,  0,
+               0,    0,    0,    0,    0,    2,    0,    0, 0,    0, 0, 12, 0,
+               0x24, 0x00, 0xC0, 1,    0x24, 0x01, 0xC0, 1, 0x42, 2, 4, 0}},
         {"a sum whose row has four digits is a label",
          [](ExcelWriterClass& x) {
              x.WriteCell(kCellFormula, 0, 1, 1, "=SUM(A1000:A2000)", 1, 1, 0);
          },
-         Bytes{0x04, 0x00, 25, 0x00, 0, 0, 0, 0, 0, 0, 1, 17} + text("=SUM(A1000:A2000)")},
+         Bytes{0x04, 0x02, 25, 0x00, 0, 0, 0, 0, 17, 0, 17, 0} + text("=SUM(A1000:A2000)")},
         {"a number", [](ExcelWriterClass& x) { x.WriteCell(kCellNumber, 0, 3, 1, 1.5, 1, 2, 0); },
-         Bytes{0x03, 0x00, 15, 0x00, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+         Bytes{0x03, 0x02, 14, 0x00, 0, 0, 1, 0, 19, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
         {"an integer is cut toward zero",
          [](ExcelWriterClass& x) { x.WriteCell(kCellInteger, 0, 0, 1, 7.9, 1, 1, 0); },
-         Bytes{0x02, 0x00, 9, 0x00, 0, 0, 0, 0, 0, 0, 0, 7, 0}},
+         Bytes{0x7E, 0x02, 10, 0x00, 0, 0, 0, 0, 16, 0, 7 << 2 | 2, 0, 0, 0}},
+        {"a format outside the 24 is General (font 3, centred: 16 + 72 × 4 + 2)",
+         [](ExcelWriterClass& x) { x.WriteCell(kCellNumber, 0xC0, 2, 30, 0.0, 1, 1, 0x40); },
+         Bytes{0x03, 0x02, 14, 0x00, 0, 0, 0, 0, 0x32, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"another kind writes nothing",
          [](ExcelWriterClass& x) { x.WriteCell(5, 0, 0, 1, "x", 1, 1, 0); }, Bytes{}},
         {"a bold font", [](ExcelWriterClass& x) { x.AddFont("Arial", 10, 1); },
@@ -150,11 +195,13 @@ TEST_F(WriterTest, CellsAsTheRecordTableLaysThemOut) {
              x.SetPrintGridlines(0);
              x.SetHeader("Nagłówek");
          },
-         Bytes{0x28, 0x00, 8,    0,    0,    0,    0,  0, 0, 0,  0xF8, 0x3F, 0x25, 0x00, 2,    0,
-               0x18, 0x01, 0x24, 0x00, 4,    0,    0,  2, 0, 12, 0x08, 0x00, 16,   0,    1,    0,
-               0,    0,    0,    1,    0x90, 1,    0,  0, 0, 0,  0,    0,    0,    0,    0x12, 0x00,
-               2,    0,    1,    0,    0x2B, 0x00, 2,  0, 0, 0,  0x14, 0x00, 9,    0,    8,    'N',
-               'a',  'g',  0xB3, 0xF3, 'w',  'e',  'k'}},
+         Bytes{0x28, 0x00, 8, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,           // top margin
+               0x25, 0x02, 4, 0, 0, 0, 0x18, 0x01,                       // default row height
+               0x7D, 0x00, 12, 0, 0, 0, 2, 0, 0, 12, 15, 0, 0, 0, 0, 0,  // columns
+                                                                         // A-C
+               0x08, 0x02, 16, 0, 1, 0, 0, 0, 0, 1, 0x90, 1, 0, 0, 0, 0, 0x40, 0x01, 15, 0,  // row
+               0x12, 0x00, 2, 0, 1, 0, 0x2B, 0x00, 2, 0, 0, 0,  // protect, gridlines
+               0x14, 0x00, 9, 0, 8, 'N', 'a', 'g', 0xB3, 0xF3, 'w', 'e', 'k'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +222,7 @@ TEST_F(WriterTest, ARowBeyondTheFileIsRefusedNotWrapped) {
                   EXPECT_EQ(x.WriteCell(kCellLabel, 0, 1, 1, "x", 65537, 1, 0), kRowOutOfRange);
                   EXPECT_EQ(x.WriteCell(kCellLabel, 0, 1, 1, "y", 65536, 1, 0), 0);
               }),
-              (Bytes{0x04, 0x00, 9, 0, 0xFF, 0xFF, 0, 0, 0, 0, 1, 1, 'y'} + kEof));
+              (Bytes{0x04, 0x02, 9, 0, 0xFF, 0xFF, 0, 0, 17, 0, 1, 0, 'y'} + kEof));
 }
 
 TEST_F(WriterTest, AFileThatCannotBeMadeAnswersItsError) {
@@ -219,8 +266,8 @@ TEST_F(ExportTest, AnEmptySpreadsheetIsItsSetUpAndEnd) {
     QU1().EKSPORTUJNAGLOWKI = 1;
     ASSERT_TRUE(exported(true, "pusty.xls"));
     const Bytes all = fileBytes(dir_ / "pusty.xls");
-    EXPECT_EQ(all.size(), 669u);
-    EXPECT_EQ(Bytes(all.begin(), all.begin() + 14), kBof);
+    EXPECT_EQ(all.size(), kPrefix + 275);
+    EXPECT_EQ(Bytes(all.begin(), all.begin() + 18), kStart);
     const Bytes footer = Bytes{0x15, 0x00, 41, 0, 40} +
                          text("Wykonano z programu Tovarix dla Windows.") +
                          Bytes{0x12, 0x00, 2, 0, 0, 0, 0x1B, 0x00, 6, 0, 2, 0, 9, 0, 19, 0} + kEof;
@@ -241,14 +288,15 @@ TEST_F(ExportTest, CaptionsAreBoldLabelsAboveTheirColumnsAndNumbersRightAlignedL
     const auto has = [&](const Bytes& record) {
         return std::search(all.begin(), all.end(), record.begin(), record.end()) != all.end();
     };
-    EXPECT_TRUE(
-        has(Bytes{0x04, 0x00, 13, 0, 0, 0, 0, 0, 0, 0x40, 1, 5, 'I', 'l', 'o', 0x9C, 0xE6}));
-    EXPECT_FALSE(has(Bytes{0x04, 0x00, 9, 0, 0, 0, 1, 0, 0, 0x40}));  // no caption of column 2
-    EXPECT_TRUE(has(Bytes{0x04, 0x00, 12, 0, 1, 0, 0, 0, 0, 0, 1, 4} + text("Woda")));
-    EXPECT_TRUE(has(Bytes{0x04, 0x00, 11, 0, 1, 0, 1, 0, 0, 0, 1, 3} + text("123")));
-    EXPECT_TRUE(has(Bytes{0x04, 0x00, 24, 0, 1, 0, 2, 0, 0, 0, 3, 16} + text("       -1 234,50")));
-    EXPECT_TRUE(has(Bytes{0x04, 0x00, 12, 0, 1, 0, 3, 0, 0, 0, 3, 4} + text("3.14")));
-    EXPECT_TRUE(has(Bytes{0x04, 0x00, 18, 0, 1, 0, 4, 0, 0, 0, 3, 10} + text("10.01.2025")));
+    // Captions in the bold font (format 16 + 24 × 4 + 1), texts left (17), numbers right (19):
+    // the catalogue number is a text.
+    EXPECT_TRUE(has(Bytes{0x04, 0x02, 13, 0, 0, 0, 0, 0, 113, 0, 5, 0, 'I', 'l', 'o', 0x9C, 0xE6}));
+    EXPECT_FALSE(has(Bytes{0x04, 0x02, 9, 0, 0, 0, 1, 0, 113, 0}));  // no caption of column 2
+    EXPECT_TRUE(has(Bytes{0x04, 0x02, 12, 0, 1, 0, 0, 0, 17, 0, 4, 0} + text("Woda")));
+    EXPECT_TRUE(has(Bytes{0x04, 0x02, 11, 0, 1, 0, 1, 0, 17, 0, 3, 0} + text("123")));
+    EXPECT_TRUE(has(Bytes{0x04, 0x02, 24, 0, 1, 0, 2, 0, 19, 0, 16, 0} + text("       -1 234,50")));
+    EXPECT_TRUE(has(Bytes{0x04, 0x02, 12, 0, 1, 0, 3, 0, 19, 0, 4, 0} + text("3.14")));
+    EXPECT_TRUE(has(Bytes{0x04, 0x02, 18, 0, 1, 0, 4, 0, 19, 0, 10, 0} + text("10.01.2025")));
 }
 
 TEST_F(ExportTest, ASpreadsheetOfMoreRowsThanItsFileHoldsIsRefused) {
@@ -291,6 +339,66 @@ TEST_F(ExportTest, AnEmptyListIsAnEmptyTextFileAndAMissingFolderIsTold) {
     ASSERT_TRUE(exported(false, "pusty.txt"));
     EXPECT_EQ(fs::file_size(dir_ / "pusty.txt"), 0u);
     EXPECT_FALSE(exported(false, "brak/a.txt", "answer\n"));
+}
+
+// Polish captions and texts, amounts with decimals, a quantity and a date, read back by xlrd,
+// LibreOffice and gnumeric's ssconvert: each reads the very cells written. The programs run with
+// a HOME and profile of their own, so they work headless and beside other tests.
+TEST_F(ExportTest, EveryReaderReadsTheSameCells) {
+    for (const char* program : {"/usr/bin/soffice", "/usr/bin/ssconvert"}) {
+        if (!fs::exists(program)) {
+            GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh)";
+        }
+    }
+    Q1() = {field("Artykuł", "art.Nazwa1"), money("poz.WartoscNetto"),
+            field("Pozycja dokumentu", "poz.Ilosc", "dec", "n10.2"),
+            field("Dokument", "dm.Data", "data", "d17")};
+    Q1()[0].NAZWAPOLA = "Nazwa towaru – żółć";
+    Q1()[1].NAZWAPOLA = "Wartość netto";
+    Q1()[2].NAZWAPOLA = "Ilość";
+    Q1()[3].NAZWAPOLA = "Data wystawienia";
+    QU1().EKSPORTUJNAGLOWKI = 1;
+    row({"Łódź ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż", "-1234.5", "3.14159", "81828"});
+    row({"Müller & Söhne", "0.05", "12", "81829"});
+    row({"Zażółć gęślą jaźń", "1234567.89", "-0.5", "81830"});
+    ASSERT_TRUE(exported(true, "czytelny.xls"));
+    const std::string script = R"(
+import csv, os, subprocess, sys
+xls = sys.argv[1]
+out = os.path.dirname(xls)
+expected = [
+    ['Nazwa towaru – żółć', 'Wartość netto', 'Ilość', 'Data wystawienia'],
+    ['Łódź ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż', '       -1 234,50', '3.14', '10.01.2025'],
+    ['Müller & Söhne', '            0,05', '12.00', '11.01.2025'],
+    ['Zażółć gęślą jaźń', '    1 234 567,89', '-0.50', '12.01.2025'],
+]
+import xlrd
+sheet = xlrd.open_workbook(xls).sheet_by_index(0)
+got = [[sheet.cell_value(r, c) for c in range(sheet.ncols)] for r in range(sheet.nrows)]
+assert got == expected, ('xlrd', got)
+def run(name, command, produced):
+    home = os.path.join(out, name)
+    os.makedirs(home)
+    env = dict(os.environ, HOME=home, GSETTINGS_BACKEND='memory')
+    result = subprocess.run(command(home), capture_output=True, env=env, timeout=300)
+    assert os.path.exists(produced(home)), (name, result)
+    with open(produced(home), encoding='utf-8', newline='') as f:
+        rows = list(csv.reader(f))
+    assert rows == expected, (name, rows)
+    return result.stderr.decode(errors='replace')
+# LibreOffice hands a conversion to an instance already running on the same profile: the
+# profile is this run's own.
+run('libreoffice', lambda home: ['/usr/bin/soffice', '-env:UserInstallation=file://' + home,
+    '--headless', '--norestore', '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76',
+    '--outdir', home, xls], lambda home: os.path.join(home, 'czytelny.csv'))
+errors = run('gnumeric', lambda home: ['/usr/bin/ssconvert', xls, os.path.join(home, 'g.csv')],
+             lambda home: os.path.join(home, 'g.csv'))
+assert 'corrupted' not in errors, errors
+)";
+    std::ofstream(dir_ / "readers.py") << script;
+    const std::string command = "/usr/bin/python3 " + (dir_ / "readers.py").string() + " " +
+                                (dir_ / "czytelny.xls").string();
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 // 16,000 rows of 20 columns with captions and Polish letters, read back cell by cell.

@@ -51,4 +51,9 @@ std::string utf8ToCp1250(std::string_view text);
 // CP1250 lacks, and each byte of invalid UTF-8, becomes "?". Never fails; needs no iconv call.
 std::string utf8ToCp1250Lossy(std::string_view text);
 
+// UTF-8 to Mazovia, the Polish DOS code page of the accounting programs' tables (code page 437
+// with the Polish letters in the places of some of its Western ones): every character the code
+// page holds as its byte, any other (and each byte of invalid UTF-8) as "?". Never fails.
+std::string utf8ToMazoviaLossy(std::string_view text);
+
 }  // namespace qv::files

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/runtime/files/dbf_table.h"
+#include "platform/runtime/files/text_codec.h"
 #include "temp_dir.h"
 
 namespace qv::files {
@@ -129,6 +132,30 @@ TEST(DbfTable, ReadBackByTheHeaderOfAThousandRecords) {
     ASSERT_EQ(bytes.size(), header + count * length + 1);
     EXPECT_EQ(bytes.substr(header + 999 * length + 4, 12), "      999.00");
     EXPECT_EQ(bytes.back(), '\x1a');
+}
+
+// Names in the Mazovia code page read back by Debian's dbfread: code page 437 with the Polish
+// letters at their Mazovia places.
+TEST(DbfTable, MazoviaNamesReadBackByDbfread) {
+    TempDir dir;
+    const DbfLayout layout({{"NAZWA", 'C', 20, 0}});
+    DbfWriter writer(dir.path() / "m.dbf", layout, *toDayNumber(2025, 3, 7), kDbfMazovia);
+    DbfRecord record(layout);
+    for (const char* name : {"Müller", "Łódź Żółć Ćma", "Señor Ärzte"}) {
+        record.setText("NAZWA", utf8ToMazoviaLossy(name));
+        writer.append(record);
+    }
+    writer.finish();
+    std::ofstream(dir.path() / "read.py") << R"(
+import sys, dbfread
+polish = str.maketrans('\u00e5\u00ec\u00c5\u00c9\u00e6\u00c6\u00f2\u00ff\u00a3\u20a7\u00e1\u00ed\u00fa\u00f1\u00d1\u00aa\u00ba',
+                       'ąćĄĘęłĆŚŁśŹŻÓńŃźż')
+names = [r['NAZWA'].translate(polish) for r in dbfread.DBF(sys.argv[1], encoding='cp437')]
+assert names == ['Müller', 'Łódź Żółć Ćma', 'Se?or Ärzte'], names
+)";
+    const std::string command = "/usr/bin/python3 " + (dir.path() / "read.py").string() + " " +
+                                (dir.path() / "m.dbf").string();
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST(DbfTable, UnwritableFolderIsAFileError) {

@@ -1,6 +1,7 @@
 #include "platform/runtime/files/text_codec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -63,6 +64,47 @@ TEST(TextCodec, LossyCp1250KeepsOneByteACharacter) {
     EXPECT_EQ(utf8ToCp1250Lossy("Łódź 日本 €"), "\xA3\xF3\x64\x9F ?? \x80");
     EXPECT_EQ(utf8ToCp1250Lossy("a\xC5z\xFF"), "a?z?");
     EXPECT_EQ(utf8ToCp1250Lossy("ok \xE2\x82"), "ok ??");
+}
+
+// A byte of code page 437 in UTF-8, read by iconv: the reference the Mazovia table is checked
+// against, apart from the Polish letters.
+std::string cp437ToUtf8(char byte) {
+    iconv_t handle = iconv_open("UTF-8", "CP437");
+    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1));
+    char in[1] = {byte};
+    char out[8] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(handle);
+    return std::string(out, sizeof out - outLeft);
+}
+
+TEST(TextCodec, MazoviaIsCodePage437WithThePolishLetters) {
+    const std::vector<std::pair<int, std::string>> polish = {
+        {0x86, "ą"}, {0x8D, "ć"}, {0x8F, "Ą"}, {0x90, "Ę"}, {0x91, "ę"}, {0x92, "ł"},
+        {0x95, "Ć"}, {0x98, "Ś"}, {0x9C, "Ł"}, {0x9E, "ś"}, {0xA0, "Ź"}, {0xA1, "Ż"},
+        {0xA2, "ó"}, {0xA3, "Ó"}, {0xA4, "ń"}, {0xA5, "Ń"}, {0xA6, "ź"}, {0xA7, "ż"}};
+    // Every one of the 256 bytes: its character written back gives the byte again.
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        std::string character = cp437ToUtf8(static_cast<char>(byte));
+        for (const auto& [code, letter] : polish) {
+            if (code == byte) {
+                character = letter;
+            }
+        }
+        ASSERT_FALSE(character.empty()) << byte;
+        EXPECT_EQ(utf8ToMazoviaLossy(character), std::string(1, static_cast<char>(byte)))
+            << byte << " " << character;
+    }
+    EXPECT_EQ(utf8ToMazoviaLossy("Müller, Señor, Ärzte ½ °C"),
+              "M\x81ller, Se?or, \x8Erzte \xAB \xF8"
+              "C");
+    // ñ and Ñ gave their places to ń and Ń, Å to Ą: they and what 437 never had become "?".
+    EXPECT_EQ(utf8ToMazoviaLossy("ÑÅ€řŐ"), "?????");
+    EXPECT_EQ(utf8ToMazoviaLossy("a\xC5z"), "a?z");
 }
 
 }  // namespace
