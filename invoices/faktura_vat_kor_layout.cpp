@@ -91,21 +91,34 @@ Band podsumowaniePozycji() {
         }};
 }
 
+// A heading over a column that may be wider than its cell: a fixed text that wraps inside the
+// cell, so that it takes a second line rather than running into its neighbour.
+Control wrappedHeading(const char* use, Rect at, const char* text, const Font& font) {
+    Control c = Text{use, at, "", Align::Center, font};
+    c.text = text;
+    c.literal = true;
+    return c;
+}
+
+// The VAT table's heading: each text in its own cell over its column, the first lines level.
+// "Stawka VAT" takes two lines in the narrow rate column, at a size at which "Stawka" fits it;
+// "Kwota VAT" takes two when it gets its currency ("Kwota VAT (zł)").
 Band naglowekVat() {
     const Font h = arial(6, true);
-    return Band{"NAGLOWEKVAT",
-                260,
-                {
-                    Box{"BOX4", {kNetto, 10, kTable - kNetto, 240}, kBlack, kShade},
-                    Caption{"STRINGWARTNETTO", cell(kNetto, kStawka, 40, 160), "Wartość netto",
-                            Align::Center, h},
-                    Caption{"STRINGSTAWKAVAT", cell(kStawka - 200, kKwota, 40, 160), "Stawka VAT",
-                            Align::Center, h},
-                    Caption{"STRINGKWOTAVAT", cell(kKwota, kBrutto, 40, 160), "Kwota VAT",
-                            Align::Center, h},
-                    Caption{"STRINGWARTBRUTTO", cell(kBrutto, kTable, 40, 160), "Wartość brutto",
-                            Align::Center, h},
-                }};
+    constexpr std::int32_t kNarrowPad = 15;
+    const Rect stawka{kStawka + kNarrowPad, 42, kKwota - kStawka - 2 * kNarrowPad, 188};
+    return Band{
+        "NAGLOWEKVAT",
+        260,
+        {
+            Box{"BOX4", {kNetto, 10, kTable - kNetto, 240}, kBlack, kShade},
+            Caption{"STRINGWARTNETTO", cell(kNetto, kStawka, 30, 100), "Wartość netto",
+                    Align::Center, h},
+            wrappedHeading("STRINGSTAWKAVAT", stawka, "Stawka VAT", arial(5, true)),
+            wrappedHeading("STRINGKWOTAVAT", cell(kKwota, kBrutto, 30, 200), "Kwota VAT", h),
+            Caption{"STRINGWARTBRUTTO", cell(kBrutto, kTable, 30, 100), "Wartość brutto",
+                    Align::Center, h},
+        }};
 }
 
 void podpisyKorekty(Band& band) {
@@ -124,7 +137,9 @@ Layout makeLayout() {
     layout.title = "Faktura VAT korygująca";
     layout.bands.clear();
     for (const Band& band : faktura.bands) {
-        if (band.kind == BandKind::PageFooter) {
+        if (band.kind == BandKind::PageHeader) {
+            layout.bands.push_back(band);  // the copy caption of every page
+        } else if (band.kind == BandKind::PageFooter) {
             Band stopka = band;
             stopka.name = "STOPKASTRONY";
             layout.bands.push_back(std::move(stopka));

@@ -1,10 +1,10 @@
-// The printed layout of the VAT invoice: an A4 invoice in the Polish form. The company header
-// with its logo; place and dates at the top right, the copy caption, the title centred in
-// bold with its subtitle; the seller and buyer frames side by side with the payer's frame
-// below them (the part of the document band under 3188); payment, bank and account; the
-// position table; the VAT summary by rate; the advance tables; the goods total, packaging,
-// the amount to pay with its words and the payments; the lists, signatures and the
-// page footer.
+// The printed layout of the VAT invoice: an A4 invoice in the Polish form. The copy caption at
+// the top right of every page; the company header with its logo; place and dates at the top
+// right, the title centred in bold with its subtitle; the seller and buyer frames side by side
+// with the payer's frame below them (the part of the document band under 3188); payment, bank
+// and account; the position table; the VAT summary by rate; the advance tables; the goods
+// total, packaging, the amount to pay with its words and the payments; the lists, signatures
+// and the page footer.
 
 #include "invoices/faktura_vat_layout.h"
 
@@ -102,7 +102,6 @@ Band daneNaglowkowe() {
                     Align::Right,
                     label},
             String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
-            String{"D0", {dx - 400, 600, 3200, 200}, "@s50", Align::Right, arial(10, true, true)},
             String{
                 "NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
             String{"OPISTYPU", {0, 1130, kTable, 200}, "@s100", Align::Center, arial(9)},
@@ -722,6 +721,23 @@ Band podsumowanieNaleznosci() {
                 }};
 }
 
+// The top of the body, in whole millimetres (13), so that reading it in millimetres when the
+// report opens keeps it.
+constexpr std::int32_t kBodyY = 512;
+
+// The copy caption at the top right of every page, in the margin just above the body (the
+// printout keeps it there when it moves the body).
+constexpr std::int32_t kCaptionHeight = 200;
+
+Band naglowekStrony() {
+    return pageHeader("NAGLOWEKSTRONY", {394, kBodyY - kCaptionHeight, kTable, kCaptionHeight},
+                      {String{"D0",
+                              {kTable - 3200, 0, 3200, kCaptionHeight},
+                              "@s50",
+                              Align::Right,
+                              arial(10, true, true)}});
+}
+
 // The page footer: its controls at its top edge.
 constexpr std::int32_t kFooterY = 11300;
 
@@ -749,11 +765,11 @@ Band stopka() {
 Layout makeLayout() {
     Layout layout;
     layout.title = "Faktura VAT";
-    // The top of the body in whole millimetres (13), so that reading it in millimetres when the
-    // report opens keeps it; the bottom edge lies above the page footer.
-    layout.body = {394, 512, kTable, 11250};
+    // The bottom edge of the body lies above the page footer.
+    layout.body = {394, kBodyY, kTable, 11250};
     layout.font = arial(8);
     layout.bands = {
+        naglowekStrony(),
         naglowekFirmy(),
         daneNaglowkowe(),
         poleDodatkowe(),

@@ -1,8 +1,9 @@
 #pragma once
 // The printed layout of the VAT invoice (and of the bill printed from it): A4 portrait, the
-// company header with its logo, the document data, the seller, buyer and payer frames, the
-// position table, the VAT summary, the advance tables, the closing sections and the page
-// footer. Band and control names are the ones the printout and its layout adaptations use.
+// copy caption `D0` at the top right of every page (page header NAGLOWEKSTRONY, in the margin
+// just above the body), the company header with its logo, the document data, the seller, buyer and
+// payer frames, the position table, the VAT summary, the advance tables, the closing sections and
+// the page footer. Band and control names are the ones the printout and its layout adaptations use.
 //
 // The position table's columns, left to right, each with its heading, row cell and the rules
 // at its left edge (heading band / row band / continuation band):

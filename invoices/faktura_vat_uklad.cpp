@@ -91,9 +91,9 @@ std::vector<ControlRef> withText(Report& report, std::string_view text) {
     return found;
 }
 
-// The page footer bands (found through their controls).
-std::vector<report::BandRef> pageFooters(Report& report) {
-    std::vector<report::BandRef> footers;
+// The page bands of a kind, headers or footers (found through their controls).
+std::vector<report::BandRef> pageBands(Report& report, report::BandKind kind) {
+    std::vector<report::BandRef> found;
     std::set<std::string> seen;
     for (const ControlRef& c : report.controls()) {
         std::string name = c.band();
@@ -101,11 +101,15 @@ std::vector<report::BandRef> pageFooters(Report& report) {
             continue;
         }
         report::BandRef band = report.band(name);
-        if (band.kind() == report::BandKind::PageFooter) {
-            footers.push_back(band);
+        if (band.kind() == kind) {
+            found.push_back(band);
         }
     }
-    return footers;
+    return found;
+}
+
+std::vector<report::BandRef> pageFooters(Report& report) {
+    return pageBands(report, report::BandKind::PageFooter);
 }
 
 std::int32_t utf8Length(std::string_view text) {
@@ -163,6 +167,26 @@ void marginesGorny(Report& report, std::string_view saved) {
     report.setBody(body);
     for (report::BandRef footer : pageFooters(report)) {
         footer.setX(body.x);
+    }
+    report.setUnits(own);
+}
+
+// The page header (the copy caption of every page) stays in the margin just above the body,
+// at the body's left edge. When the body starts nearer the paper's top than the header is
+// high, the header takes the top of the paper and the body starts below it, so that no later
+// page prints its first row under the caption.
+void naglowekNadTrescia(Report& report) {
+    const Unit own = report.units();
+    report.setUnits(Unit::Thousandths);
+    for (report::BandRef header : pageBands(report, report::BandKind::PageHeader)) {
+        report::Rect body = report.body();
+        if (body.y < header.height()) {
+            body.height -= header.height() - body.y;
+            body.y = header.height();
+            report.setBody(body);
+        }
+        header.setY(body.y - header.height());
+        header.setX(body.x);
     }
     report.setUnits(own);
 }
@@ -377,6 +401,7 @@ std::int32_t otworzUkladFaktury(Report& report, const UkladFaktury& uklad) {
         geometriaWydrukuSzybkiego(report);
     }
     marginesGorny(report, uklad.marginesGorny);
+    naglowekNadTrescia(report);
     if (uklad.odstepSprzNab > 0 && uklad.zmianaSprzedawcyOdb == 0) {
         przesunNabywce(report, uklad.odstepSprzNab);
     }

@@ -216,14 +216,16 @@ class FakturaTest : public ::testing::Test {
         const auto all = teksty(control);
         return all.empty() ? std::string("<none>") : all.front();
     }
-    // The detail bands printed, in order (each print once).
+    // The detail bands printed, in order (each print once); the invoice's page bands, the
+    // copy caption and the footer, are left out.
     std::vector<std::string> pasma() const {
         std::vector<std::string> out;
         for (const report::Page& page : previewer_.pages) {
             std::string last;
             for (const report::PageItem& item : page.items) {
                 if (const auto* text = std::get_if<report::TextItem>(&item)) {
-                    if (text->band != last && text->band != "STOPKA") {
+                    if (text->band != last && text->band != "STOPKA" &&
+                        text->band != "NAGLOWEKSTRONY") {
                         out.push_back(text->band);
                     }
                     last = text->band;

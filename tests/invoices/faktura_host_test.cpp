@@ -58,18 +58,22 @@ class FakturaHost : public ::testing::Test {
         static const std::regex pages(R"(Pages:\s+(\d+))");
         return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
     }
-    // The first column of the first row of a statement on the demo database, read apart from
-    // the program.
-    static std::string value(const std::string& sql) {
+    // A database file opened apart from the program. The texts' collation is plain byte
+    // order: these statements only compare with texts spelt as stored.
+    static sqlite3* open(const fs::path& file, int flags) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        // The texts' collation, as plain byte order: these statements only compare with
-        // texts spelt as stored.
+        sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
         sqlite3_create_collation(db, "TSQL", SQLITE_UTF8, nullptr,
                                  [](void*, int n1, const void* a, int n2, const void* b) {
                                      const int c = std::memcmp(a, b, std::min(n1, n2));
                                      return c != 0 ? c : n1 - n2;
                                  });
+        return db;
+    }
+    // The first column of the first row of a statement on a database (the demo's unless
+    // told), read apart from the program.
+    static std::string value(const std::string& sql, const fs::path& file = database()) {
+        sqlite3* db = open(file, SQLITE_OPEN_READONLY);
         sqlite3_stmt* statement = nullptr;
         std::string out;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
@@ -79,6 +83,33 @@ class FakturaHost : public ::testing::Test {
         sqlite3_finalize(statement);
         sqlite3_close(db);
         return out;
+    }
+    // Runs statements on a database file apart from the program.
+    static void execute(const fs::path& file, const std::string& sql) {
+        sqlite3* db = open(file, SQLITE_OPEN_READWRITE);
+        char* error = nullptr;
+        const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        EXPECT_EQ(result, SQLITE_OK) << (error ? error : "") << "\n" << sql;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    // One page of a PDF as pdftotext lays it out.
+    static std::string pdfPage(const fs::path& pdf, int page) {
+        const std::string n = std::to_string(page);
+        return runProgram({"pdftotext", "-layout", "-f", n, "-l", n, pdf.string(), "-"}, work_).out;
+    }
+    // One page of a PDF drawn as a PNG picture, for a failure's message: the picture stays
+    // after the run (the suite's folder does not), and its path is returned.
+    static std::string pagePicture(const fs::path& pdf, int page) {
+        const fs::path folder = fs::temp_directory_path() / "qv_faktura_host_pages";
+        fs::create_directories(folder);
+        const std::string n = std::to_string(page);
+        const fs::path prefix =
+            folder / (pdf.parent_path().filename().string() + "-" + pdf.stem().string() + "-" + n);
+        runProgram({"pdftoppm", "-f", n, "-l", n, "-r", "60", "-png", "-singlefile", pdf.string(),
+                    prefix.string()},
+                   work_);
+        return "page " + n + " of " + pdf.string() + " drawn as " + prefix.string() + ".png";
     }
     // The first demo invoice of a kind: a condition on d (DOKUMENT_HANDLOWY) and t (its type).
     static std::string invoice(const std::string& condition) {
@@ -344,6 +375,165 @@ TEST_F(FakturaHost, AdvanceChainInvoicesPrintTheirSections) {
     const std::string text = pdfText(preview("unpaid-advance", unpaid));
     EXPECT_TRUE(contains(text, "korekta zaliczki")) << text;
     EXPECT_TRUE(contains(text, "brak płatności!")) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The first line of a page's text that is not blank.
+std::string firstLine(const std::string& page) {
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find_first_not_of(" \f") != std::string::npos) {
+            return line;
+        }
+    }
+    return {};
+}
+
+// A word of a page as `pdftotext -bbox` places it, in points.
+struct Word {
+    std::string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool overlaps(const Word& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::vector<Word> words(const std::string& bbox) {
+    static const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<Word> found;
+    for (std::sregex_iterator it(bbox.begin(), bbox.end(), word), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        found.push_back(
+            Word{m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+    }
+    return found;
+}
+
+// The copy caption on every page. The demo's invoices are short, so a copy of the demo
+// database gets an invoice of 63 positions (its first position repeated). Previewed, every
+// page shows "ORYGINAŁ"; printed with ORYGINAŁ and KOPIA ticked, it makes two prints of the
+// same pages, every page of the first headed by "ORYGINAŁ" and of the second by "KOPIA", at
+// the top of the page above its first row. A correction prints its captions the same way.
+TEST_F(FakturaHost, EveryPageOfEachPrintCarriesItsCopyCaption) {
+    const std::string document = invoice(
+        "t.SYGNATURA = 'FV' and d.BRUTTO_NETTO = 'Netto' and d.DOK_WAL = 0 and d.GRUPOWANIE = 0");
+    const std::string correction = value(
+        "select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY = 1 and "
+        "ID_DOK_KORYGOWANEGO > 0 and DOK_WAL = 0");
+    ASSERT_FALSE(document.empty());
+    ASSERT_FALSE(correction.empty());
+    const fs::path copy = work_ / "long.db";
+    fs::copy_file(database(), copy, fs::copy_options::overwrite_existing);
+    const std::string ofDocument = "ID_DOK_HANDLOWEGO = " + document;
+    execute(copy,
+            "create temp table added as select p.* from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p, (with "
+            "recursive n(k) as (select 1 union all select k + 1 from n where k < 63) select k "
+            "from n) where p.ID_POZ_DOK_MAG = (select min(ID_POZ_DOK_MAG) from "
+            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where " +
+                ofDocument +
+                ");"
+                "delete from added where rowid > 63 - (select count(*) from "
+                "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where " +
+                ofDocument +
+                ");"
+                "update added set ID_POZ_DOK_MAG = (select max(ID_POZ_DOK_MAG) from "
+                "POZYCJA_DOKUMENTU_MAGAZYNOWEGO) + rowid, LP = 100 + rowid;"
+                "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO select * from added;"
+                // The user prints ORYGINAŁ and KOPIA: the print window ticks both.
+                "delete from PARAMETR_KONFIGURACJI where ZAKRES = 'u' and KLUCZ like "
+                "'WydrDomFvat%';"
+                "insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) values "
+                "('u', 1, 'WydrDomFvatOryg', 'Tak'), ('u', 1, 'WydrDomFvatKopia', 'Tak');");
+    ASSERT_EQ(
+        value("select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where " + ofDocument, copy),
+        "63");
+
+    const auto run = [&](const std::string& name, const std::string& report, const std::string& id,
+                         const std::string& mode) {
+        const fs::path out = work_ / name;
+        const Result result = host({"report", report, "--db", copy.string(), "--document", id,
+                                    "--mode", mode, "--out", out.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+        return out;
+    };
+    // Every page of a print headed by its caption, the other caption nowhere; the pages.
+    const auto captionedPages = [](const fs::path& pdf, const std::string& caption,
+                                   const std::string& other) {
+        const int pages = pdfPages(pdf);
+        for (int n = 1; n <= pages; ++n) {
+            const std::string text = pdfPage(pdf, n);
+            EXPECT_TRUE(contains(firstLine(text), caption))
+                << caption << " does not head the page\n"
+                << text << pagePicture(pdf, n);
+            EXPECT_FALSE(contains(text, other)) << text << pagePicture(pdf, n);
+        }
+        return pages;
+    };
+
+    const fs::path preview = run("long-preview", "1", document, "preview");
+    const int pages = captionedPages(preview / "podglad-0001.pdf", "ORYGINAŁ", "KOPIA");
+    EXPECT_GE(pages, 3);
+
+    const fs::path printed = run("long-print", "1", document, "print");
+    EXPECT_EQ(captionedPages(printed / "drukarka" / "wydruk-0001.pdf", "ORYGINAŁ", "KOPIA"), pages);
+    EXPECT_EQ(captionedPages(printed / "drukarka" / "wydruk-0002.pdf", "KOPIA", "ORYGINAŁ"), pages);
+    EXPECT_FALSE(fs::exists(printed / "drukarka" / "wydruk-0003.pdf"));
+
+    const fs::path corrected = run("correction-print", "14", correction, "print");
+    EXPECT_GE(captionedPages(corrected / "drukarka" / "wydruk-0001.pdf", "ORYGINAŁ", "KOPIA"), 1);
+    EXPECT_GE(captionedPages(corrected / "drukarka" / "wydruk-0002.pdf", "KOPIA", "ORYGINAŁ"), 1);
+}
+
+// The correction's VAT table heading as the PDF places its words: "Stawka VAT" in the rate
+// column, apart from "Wartość netto" on its left and "Kwota VAT" on its right; no two words of
+// the heading touch.
+TEST_F(FakturaHost, TheCorrectionsVatHeadingWordsStandApart) {
+    const std::string correction = value(
+        "select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY = 1 and "
+        "ID_DOK_KORYGOWANEGO > 0 and DOK_WAL = 0");
+    ASSERT_FALSE(correction.empty());
+    const fs::path pdf = preview("correction-heading", correction, "14");
+    bool found = false;
+    for (int n = 1; n <= pdfPages(pdf) && !found; ++n) {
+        const std::string number = std::to_string(n);
+        const std::vector<Word> all = words(
+            runProgram({"pdftotext", "-bbox", "-f", number, "-l", number, pdf.string(), "-"}, work_)
+                .out);
+        const auto stawka =
+            std::find_if(all.begin(), all.end(), [](const Word& w) { return w.text == "Stawka"; });
+        if (stawka == all.end()) {
+            continue;
+        }
+        found = true;
+        // The heading: the words beside "Stawka" and on the line under it.
+        std::vector<Word> heading;
+        for (const Word& w : all) {
+            if (w.bottom > stawka->top - 2 && w.top < stawka->bottom + 12) {
+                heading.push_back(w);
+            }
+        }
+        std::map<std::string, std::vector<Word>> byText;
+        for (const Word& w : heading) {
+            byText[w.text].push_back(w);
+        }
+        ASSERT_EQ(byText["netto"].size(), 1u) << pagePicture(pdf, n);
+        ASSERT_EQ(byText["Kwota"].size(), 1u) << pagePicture(pdf, n);
+        EXPECT_LT(byText["netto"][0].right, stawka->left) << pagePicture(pdf, n);
+        EXPECT_LT(stawka->right, byText["Kwota"][0].left) << pagePicture(pdf, n);
+        for (std::size_t i = 0; i < heading.size(); ++i) {
+            for (std::size_t j = i + 1; j < heading.size(); ++j) {
+                EXPECT_FALSE(heading[i].overlaps(heading[j]))
+                    << heading[i].text << " and " << heading[j].text << " touch; "
+                    << pagePicture(pdf, n);
+            }
+        }
+    }
+    EXPECT_TRUE(found) << "no page shows the VAT table's heading";
 }
 
 }  // namespace

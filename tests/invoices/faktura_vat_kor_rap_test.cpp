@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
+
 #include "invoices/faktura_vat_kor_przebieg.h"
 #include "invoices/faktura_vat_kor_rap.h"
 #include "invoices/faktura_vat_kor_sql.h"
 #include "platform/db/result_channel.h"
+#include "platform/kit/fonts.h"
 #include "platform/siblings/call_log.h"
 #include "platform/siblings/texprin.h"
 #include "platform/vorrun/free_sql.h"
@@ -347,7 +352,7 @@ TEST_F(KorektaTest, TitlesByTheCorrectionAndTheReferredInvoice) {
     EXPECT_TRUE(pokazano("W jakiej walucie drukować dokument?"));
     EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT WE korygująca nr FVk 1/12/2026");
     EXPECT_EQ(tekst("OPISTYPU"), "(z tytułu wewnątrzwspólnotowej dostawy towarów)");
-    EXPECT_EQ(tekst("STRINGKWOTAVAT"), "Kwota VAT (zł)");
+    EXPECT_EQ(ciagly(tekst("STRINGKWOTAVAT")), "Kwota VAT (zł)");
     EXPECT_EQ(tekst("DOZAPLATYSTR"), "DO ZAPŁATY: -77,49 EUR");
     const Teksty linie = teksty("LINIAOPISU:2");
     EXPECT_NE(std::find(linie.begin(), linie.end(),
@@ -361,6 +366,53 @@ TEST_F(KorektaTest, TitlesByTheCorrectionAndTheReferredInvoice) {
     temba::glo().DRUKUJTEKSTOWO = 0;
     EXPECT_EQ(app::outputState().NazwaPlikuRaportu.str(),
               "Faktura VAT WE korygujĄca nr FVk 1_12_2026");
+}
+
+// The VAT table's heading: each text in the cell over its own column, between the rules of the
+// VAT rows, every line of it as wide as the printed font makes it inside its cell; also the
+// VAT amount's heading with its currency, which takes a second line.
+TEST_F(KorektaTest, TheVatHeadingTextsStandEachOverItsOwnColumn) {
+    ASSERT_EQ(drukujKorekte(510), temba::RequestCompleted);
+    sql("update DOKUMENT_HANDLOWY set DOK_WAL=1, SYM_WAL='EUR', KURS_WAL=4.25, DATA_KURSU=82532 "
+        "where ID_DOKUMENTU_HANDLOWEGO=510");
+    ASSERT_EQ(drukujKorekte(510, "answer EUR\n"), temba::RequestCompleted);
+
+    // The column rules of the VAT rows, left to right, from the first printout's page.
+    std::map<std::string, std::int32_t> rule;
+    for (const report::PageItem& item : previewer_.pages.front().items) {
+        if (const auto* line = std::get_if<report::LineItem>(&item)) {
+            if (line->band == "SEKCJAVAT" && line->x1 == line->x2) {
+                rule.emplace(line->control, line->x1);
+            }
+        }
+    }
+    struct Cell {
+        const char* control;
+        const char* left;
+        const char* right;
+    };
+    const Cell cells[] = {{"STRINGWARTNETTO", "LINE29", "LINE29:2"},
+                          {"STRINGSTAWKAVAT", "LINE29:2", "LINE29:3"},
+                          {"STRINGKWOTAVAT", "LINE29:3", "LINE29:4"},
+                          {"STRINGWARTBRUTTO", "LINE29:4", "LINE29:5"}};
+    for (const Cell& cell : cells) {
+        const auto printed = elementy(cell.control);
+        ASSERT_EQ(printed.size(), 2u) << cell.control;
+        for (const report::TextItem& text : printed) {
+            SCOPED_TRACE(std::string(cell.control) + " \"" + ciagly(text.text) + "\"");
+            EXPECT_GT(text.at.x, rule.at(cell.left));
+            EXPECT_LT(text.at.x + text.at.width, rule.at(cell.right));
+            std::istringstream lines(text.text);
+            int count = 0;
+            for (std::string line; std::getline(lines, line); ++count) {
+                EXPECT_LE(kit::textWidth(line, text.font), text.at.width) << line;
+            }
+            EXPECT_LE(count * kit::lineMetrics(text.font).height, text.at.height);
+        }
+    }
+    EXPECT_EQ(teksty("STRINGSTAWKAVAT"), (Teksty{"Stawka\nVAT", "Stawka\nVAT"}));
+    EXPECT_EQ(teksty("STRINGKWOTAVAT"), (Teksty{"Kwota VAT", "Kwota VAT\n(zł)"}));
+    EXPECT_EQ(teksty("STRINGWARTNETTO"), (Teksty{"Wartość netto", "Wartość netto"}));
 }
 
 // Seller and buyer swapped: the gap is ignored; both hidden columns widen the name to 52.

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -70,7 +71,8 @@ class FakturaVatUkladTest : public ::testing::Test {
 };
 
 TEST_F(FakturaVatUkladTest, LayoutHoldsItsBandsAndTheControlsThePrintoutNames) {
-    for (const char* band : {"NAGLOWEKFIRMY",
+    for (const char* band : {"NAGLOWEKSTRONY",
+                             "NAGLOWEKFIRMY",
                              "DANENAGLOWKOWE",
                              "POLADODATKOWE",
                              "NAGLOWEKDOKMAG",
@@ -574,14 +576,17 @@ std::int32_t firstBandTop(const UkladFaktury& uklad) {
     return y - titleY;
 }
 
-TEST_F(FakturaVatUkladTest, TopMarginSavedAsZeroStartsAtThePaperEdgeAndBlankKeepsTheLayoutTop) {
+TEST_F(FakturaVatUkladTest, TopMarginSavedAsZeroStartsUnderTheCaptionAndBlankKeepsTheLayoutTop) {
     const std::int32_t layoutTop = fakturaVatLayout().body.y;
-    EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "0"}), 0);
+    // The copy caption of every page takes the paper's top edge; the body starts under it.
+    const std::int32_t caption = r.band("NAGLOWEKSTRONY").height();
+    EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "0"}), caption);
     EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = ""}), layoutTop);
     EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "   "}), layoutTop);
     EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "20"}), 787);  // 20 mm
-    // The fast printout drops the layout's top first; a blank margin then keeps 0.
-    EXPECT_EQ(firstBandTop(UkladFaktury{.drukujTekstowo = 1}), 0);
+    // The fast printout drops the layout's top first; a blank margin then keeps the paper's
+    // edge, under the caption.
+    EXPECT_EQ(firstBandTop(UkladFaktury{.drukujTekstowo = 1}), caption);
 
     Report report(fakturaVatLayout());
     const std::int32_t height = report.body().height;
@@ -595,9 +600,63 @@ TEST_F(FakturaVatUkladTest, TopMarginSavedAsZeroStartsAtThePaperEdgeAndBlankKeep
 TEST_F(FakturaVatUkladTest, FastPrintoutMovesTheFooterUpByTwiceTheTop) {
     const std::int32_t top = r.body().y;
     const std::int32_t footer = r.band("STOPKA").y();
+    const std::int32_t height = r.body().height;
     otworzUkladFaktury(r, UkladFaktury{.drukujTekstowo = 1});
     EXPECT_EQ(r.band("STOPKA").y(), footer - 2 * top);
-    EXPECT_EQ(r.body().y, 0);
+    // The body starts at the paper's top, under the copy caption, and ends where the fast
+    // geometry puts its end (give or take the millimetre of the margin's arithmetic).
+    EXPECT_EQ(r.body().y, r.band("NAGLOWEKSTRONY").height());
+    EXPECT_NEAR(r.body().y + r.body().height, height - 2 * top, 20);
+}
+
+// The copy caption of every page: in the margin just above the body at the body's left edge,
+// wherever the margin and the fast printout put the body; on each page of a long printout it
+// prints above the page's first row.
+TEST_F(FakturaVatUkladTest, TheCopyCaptionPrintsAboveTheBodyOnEveryPage) {
+    const UkladFaktury cases[] = {{},
+                                  {.marginesGorny = "0"},
+                                  {.marginesGorny = "3"},
+                                  {.marginesGorny = "40"},
+                                  {.drukujTekstowo = 1},
+                                  {.drukujTekstowo = 1, .marginesGorny = "25"}};
+    for (const UkladFaktury& uklad : cases) {
+        SCOPED_TRACE("margin \"" + uklad.marginesGorny + "\", mode " +
+                     std::to_string(uklad.drukujTekstowo));
+        Report report(fakturaVatLayout());
+        otworzUkladFaktury(report, uklad);
+        const report::BandRef caption = report.band("NAGLOWEKSTRONY");
+        const report::Rect body = report.body();
+        EXPECT_GE(caption.y(), 0);
+        EXPECT_EQ(caption.y() + caption.height(), body.y);
+        EXPECT_EQ(caption.x(), body.x);
+
+        report.print("DANENAGLOWKOWE");
+        for (int row = 0; row < 120; ++row) {
+            report.set("LP", row + 1);
+            report.print("POZYCJE");
+        }
+        const report::PageQueue& pages = report.finish();
+        ASSERT_GE(pages.size(), 3u);
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const report::Page page = pages.at(n);
+            std::optional<report::Rect> d0;
+            std::int32_t firstDetail = page.height;
+            for (const report::PageItem& item : page.items) {
+                const auto* text = std::get_if<report::TextItem>(&item);
+                if (text == nullptr) {
+                    continue;
+                }
+                if (text->control == "D0") {
+                    d0 = text->at;
+                } else if (text->band != "NAGLOWEKSTRONY" && text->band != "STOPKA") {
+                    firstDetail = std::min(firstDetail, text->at.y);
+                }
+            }
+            ASSERT_TRUE(d0) << "page " << n + 1 << " has no caption";
+            EXPECT_LE(d0->y + d0->height, firstDetail) << "page " << n + 1;
+            EXPECT_EQ(d0->x + d0->width, body.x + body.width) << "page " << n + 1;
+        }
+    }
 }
 
 struct FooterCase {
