@@ -66,6 +66,7 @@ int runChoose(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     };
     call.tell = tellChosenReport;
     call.what = "The choice";
+    call.reportResponse = true;
     return runLibraryJob(job, call, out, err);
 }
 

@@ -11,10 +11,12 @@
 #include <system_error>
 
 #include "app/output_state.h"
+#include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
 #include "framework/report/email_prepared.h"
 #include "framework/report/report_devices.h"
 #include "framework/runners/runners.h"
+#include "framework/zestawienia/katalog.h"
 #include "host/commands.h"
 #include "host/programs.h"
 #include "host/report_job.h"
@@ -24,6 +26,7 @@
 #include "platform/runtime/values/dates.h"
 #include "platform/siblings/call_log.h"
 #include "platform/siblings/texprin.h"
+#include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 
 namespace qv::host {
@@ -170,11 +173,13 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         const std::set<fs::path> messagesBefore = messages(job.context.out);
 
         temba::GLOBALRESPONSE = 0;
+        framework::lastReportResponse() = 0;
         framework::clearEmailPrepared();
         siblings::clearSiblingCalls();
         app::outputState().NazwaPlikuEksportu = "";
         call.entry();
-        const int response = temba::GLOBALRESPONSE;
+        const int windowResponse = temba::GLOBALRESPONSE;
+        const int reportResponse = call.reportResponse ? framework::lastReportResponse() : 0;
         const std::optional<std::string> mailFailure = framework::emailFailure();
 
         session.printTranscript(out);
@@ -195,11 +200,15 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         if (exportWritten) {
             out << "Export file: " << exported.string() << "\n";
         }
-        if (!tellOutput(previewer, printer, messagesBefore, job.context.out, out) && !textLogged &&
-            !exportWritten) {
+        const bool output = tellOutput(previewer, printer, messagesBefore, job.context.out, out) ||
+                            textLogged || exportWritten;
+        if (!output) {
             out << call.what << " output nothing.\n";
         }
-        out << "Response: " << responseText(response) << "\n";
+        // A report that refused (or had nothing to print) says so with its own response; the
+        // print window completes all the same.
+        const bool refused = !output && reportResponse != 0;
+        out << "Response: " << responseText(refused ? reportResponse : windowResponse) << "\n";
         if (mailFailure) {
             err << "The e-mail message was not written: " << *mailFailure << "\n";
             return 1;
@@ -212,12 +221,27 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
 }
 
 int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err) {
-    const bool keepContext = job.context.launch.kontekst.has_value();
+    const bool contextGiven = job.context.launch.kontekst.has_value();
+    std::optional<std::string> place;
     LibraryCall call;
-    call.entry = [&job, keepContext] {
-        framework::EXECRAP(job.report, job.document, 0, keepContext ? 1 : 0);
+    call.entry = [&job, &place, contextGiven] {
+        if (!contextGiven) {
+            // As the catalogue starts it: the launch context of its first place, kept.
+            place = framework::katalog::firstPlace(job.report);
+            temba::parametryRaportu().KONTEKST = place.value_or("");
+        }
+        framework::EXECRAP(job.report, job.document, 0, contextGiven || place ? 1 : 0);
     };
+    if (!contextGiven) {
+        call.tell = [&place](std::ostream& stream) {
+            stream << "Launch context: "
+                   << (place ? *place + " (the report's first place in the catalogue)"
+                             : std::string("none (the report is not in the catalogue)"))
+                   << "\n";
+        };
+    }
     call.what = "Report " + std::to_string(job.report);
+    call.reportResponse = true;
     return runLibraryJob(job, call, out, err);
 }
 

@@ -270,6 +270,10 @@ void applyLaunchContext(const LaunchContext& launch, const std::filesystem::path
     temba::PARAMETRYRPORTUG& parameters = temba::parametryRaportu();
     parameters.clear();
     parameters.KONTEKST = launch.kontekst.value_or("");
+    if (launch.kontekst) {
+        // The library reads the launch context from both: the report parameters and GLO.
+        temba::glo().KONTEKST = *launch.kontekst;
+    }
     parameters.FILTR = launch.filter;
     parameters.FILTRSQL = launch.filterSql;
     parameters.ORDER = launch.order;

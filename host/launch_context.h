@@ -3,7 +3,8 @@
 // it calls the library, beyond the working context of session.h. One definition for every
 // command that runs the library (report, options, choose, call):
 //
-//   --context WORD           KONTEKST of the report parameters (the launch context)
+//   --context WORD           the launch context: KONTEKST of the report parameters and
+//                            GLO:KONTEKST
 //   --filter TEXT            FILTR: the calling list's filter in dictionary field names
 //   --filtersql TEXT         FILTRSQL: the list's ready SQL condition (first character a marker)
 //   --order TEXT             ORDER: the list's sort order

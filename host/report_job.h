@@ -35,6 +35,10 @@ struct LibraryCall {
     std::function<void(std::ostream&)> tell;
     // Names the run when it output nothing: "Report 11", "The choice".
     std::string what;
+    // When a report ran and output nothing (it refused, or had nothing to print), the response
+    // told is the report's, not the entry's own (the print window's, which completes all the
+    // same).
+    bool reportResponse = false;
 };
 
 // The options every command that runs a report shares (--db, --document, --mode, --copies,
@@ -54,8 +58,9 @@ std::string windowSteps(ReportMode mode, std::optional<int> copies);
 int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& out,
                   std::ostream& err);
 
-// Runs the report through the print-configuration window (EXECRAP); the launch context given
-// on the command line is kept for the run.
+// Runs the report through the print-configuration window (EXECRAP) with the launch context
+// given on the command line; without one, from the report's first place in the catalogue (told
+// as "Launch context: ..."), as the catalogue runs it.
 int runReportJob(const ReportJob& job, std::ostream& out, std::ostream& err);
 
 // The sibling libraries' calls a run made that the user may want to see: the fiscal printer

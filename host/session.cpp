@@ -137,6 +137,9 @@ std::shared_ptr<HostScreen> HostScreen::fromFile(const fs::path& file) {
 }
 
 win::Input HostScreen::nextEvent(win::Window& window) {
+    if (const auto rearms = window.extra().find("rearmed"); rearms != window.extra().end()) {
+        rearms_[&window] = rearms->second;
+    }
     if (printWindowSteps_ && window.name() == kPrintWindow && script_->remaining() == 0) {
         script_->add(stepsGiven_ ? std::string("close") : *printWindowSteps_);
         stepsGiven_ = true;
@@ -149,6 +152,26 @@ void HostScreen::opened(const win::Window& window) {
         stepsGiven_ = false;
     }
     script_->opened(window);
+}
+
+void HostScreen::closed(const win::Window& window) {
+    script_->closed(window);
+    const auto rearms = rearms_.find(&window);
+    if (rearms != rearms_.end()) {
+        rearmed_.emplace_back(
+            script_->transcript().size(),
+            "re-armed \"" + window.title() + "\" after " + rearms->second + " run(s)");
+        rearms_.erase(rearms);
+    }
+}
+
+std::vector<std::string> HostScreen::transcript() const {
+    std::vector<std::string> lines = script_->transcript();
+    // From the last, so that the earlier places stay where they were.
+    for (auto note = rearmed_.rbegin(); note != rearmed_.rend(); ++note) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(note->first), note->second);
+    }
+    return lines;
 }
 
 std::shared_ptr<HostScreen> answers(const fs::path& scriptFile, const std::string& hostSteps,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -57,15 +58,22 @@ class HostScreen final : public win::Screen {
         return script_->fileDialog(dialog);
     }
     void opened(const win::Window& window) override;
-    void closed(const win::Window& window) override { script_->closed(window); }
+    // A window re-armed after report runs (as it last waited) says so in the transcript as it
+    // closes.
+    void closed(const win::Window& window) override;
     void cursor(win::Cursor cursor) override { script_->cursor(cursor); }
 
-    std::vector<std::string> transcript() const { return script_->transcript(); }
+    // The script's transcript with the re-armed windows in their places.
+    std::vector<std::string> transcript() const;
 
   private:
     std::shared_ptr<win::ScriptedScreen> script_;
     std::optional<std::string> printWindowSteps_;  // nothing when the user's script answers
     bool stepsGiven_ = false;
+    // The re-arming count of each open window as it last waited ("rearmed" of its extra()).
+    std::map<const win::Window*, std::string> rearms_;
+    // "re-armed ..." lines, each with the count of transcript lines before it.
+    std::vector<std::pair<std::size_t, std::string>> rearmed_;
 };
 
 // The user's answers: the script file when one is given, else the steps the host wrote

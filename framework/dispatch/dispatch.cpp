@@ -239,6 +239,11 @@ std::string GETPRINTNAMEINSESSION(std::string_view printer) {
     return std::string(printer);
 }
 
+int& lastReportResponse() {
+    thread_local int response = 0;
+    return response;
+}
+
 std::uint8_t runSelectedReport(const RunRequest& request, std::uint8_t preview) {
     const auto report = static_cast<std::int32_t>(request.reportId);
     if (vorrun::DOSTEPDORAPORTUOK(report) == vorrun::kReportAccessNone) {
@@ -267,8 +272,9 @@ std::uint8_t runSelectedReport(const RunRequest& request, std::uint8_t preview) 
     } else {
         run();
     }
-    if (app::outputState().TrybWydrukuGrupowego != 1) {
-        win::postToThread(request.windowThread, win::Event(kRearmEvent));
+    lastReportResponse() = temba::GLOBALRESPONSE;
+    if (app::outputState().TrybWydrukuGrupowego != 1 && request.rearm != nullptr) {
+        request.rearm->post(win::Event(kRearmEvent));
     }
     return 0;
 }

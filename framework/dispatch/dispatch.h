@@ -49,7 +49,8 @@ RuntimePrinter& runtimePrinter();
 // the call is recorded in the sibling call log.
 std::string GETPRINTNAMEINSESSION(std::string_view printer);
 
-// The event the run routine posts to the print-configuration window's thread after a run.
+// The event the run routine posts after a run to the window the user is back in: the
+// print-configuration window while it stays open, else the window that opened it.
 inline constexpr int kRearmEvent = win::event::User + 1;
 
 // What the print-configuration window hands its run routine.
@@ -59,13 +60,20 @@ struct RunRequest {
     std::int32_t kind = 0;                   // RAPORT.CRYSTAL: 0 built-in, 3 report wizard
     std::string printer;                     // the user's printer setting
     temba::PARAMETRYRPORTUG keptParameters;  // the report parameters at window start
-    int windowThread = 0;                    // where the re-arming event goes
-    win::Window* owner = nullptr;            // owner of the wizard's windows
+    // The window the user is back in after the run: it gets the re-arming event (none: no
+    // event).
+    win::Window* rearm = nullptr;
+    win::Window* owner = nullptr;  // owner of the wizard's windows
     // Wraps the report's own run (after the rights, the printer and the parameters are
     // settled), e.g. to put the chosen printer in place for the report; without it the report
     // simply runs.
     std::function<void(const std::function<void()>& run)> aroundReport;
 };
+
+// The response the last report run on this thread left in GLOBALRESPONSE (the report
+// procedure's or the report wizard's), kept for a caller that reads it after the print window
+// has put its own response there; 0 when no run set one.
+int& lastReportResponse();
 
 // Runs the report: 1 when the user has no right to it (told so), 0 when it ran (whatever the
 // report did).

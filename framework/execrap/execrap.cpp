@@ -99,7 +99,8 @@ class ExecRapWindow : public WindowShape {
           reportId_(reportId),
           documentId_(documentId),
           configureOnly_(configureOnly == 1),
-          keepLaunchContext_(keepLaunchContext == 1) {}
+          keepLaunchContext_(keepLaunchContext == 1),
+          caller_(win::topWindow()) {}
 
     Level Init() override;
     Level Kill() override;
@@ -131,7 +132,8 @@ class ExecRapWindow : public WindowShape {
     void loadTextModeFromVariant();
     void setOriginalCopyDuplicate();
     bool prepareRun();
-    std::uint8_t runReport(std::uint8_t preview);
+    // Runs the report; `rearm` is the window the user is back in afterwards.
+    std::uint8_t runReport(std::uint8_t preview, win::Window* rearm);
     void saveSettings();
     bool mayChangeVariants() const;
     bool silentRun() const;
@@ -168,7 +170,9 @@ class ExecRapWindow : public WindowShape {
     bool variantInitialised_ = false;
     std::string mailClient_;
     bool stoppedBySlot_ = false;
-    int windowThread_ = 0;
+    // The window EXECRAP was called from (none from the host): the user is back in it after a
+    // run that closes this window.
+    win::Window* const caller_;
     temba::PARAMETRYRPORTUG keptParameters_;
     ReportDefinition definition_;
     UserSettings settings_;
@@ -391,7 +395,6 @@ Level ExecRapWindow::Init() {
     if (level != Level::Benign) {
         return level;
     }
-    windowThread_ = win::currentThread();
     if (vorrun::POBIERZPARAMKONF("u", "TerminalGrafika") == "Tak") {
         form().hide(picture_);
     }
@@ -404,7 +407,7 @@ Level ExecRapWindow::Init() {
         app::outputState().WyslijEmailem = 0;
         const bool stop = prepareRun();
         if (!stop) {
-            runReport(0);
+            runReport(0, caller_);
         }
         Response = stop ? temba::RequestCancelled : temba::RequestCompleted;
         return Level::Notify;
@@ -589,14 +592,14 @@ bool ExecRapWindow::prepareRun() {
     return false;
 }
 
-std::uint8_t ExecRapWindow::runReport(std::uint8_t preview) {
+std::uint8_t ExecRapWindow::runReport(std::uint8_t preview, win::Window* rearm) {
     RunRequest request;
     request.reportId = reportId_;
     request.documentId = documentId_;
     request.kind = definition_.CRYSTAL;
     request.printer = settings_.DRUKARKA.str();
     request.keptParameters = keptParameters_;
-    request.windowThread = windowThread_;
+    request.rearm = rearm;
     request.owner = &form();
     request.aroundReport = [](const std::function<void()>& run) {
         // The report prints to the printer the run time has selected now.
@@ -841,7 +844,7 @@ void ExecRapWindow::emailButton() {
         state.WyslijEmailem = 0;
     }
     if (!prepareRun() && !configureOnly_) {
-        runReport(0);
+        runReport(0, &form());
     }
     g.EMAILRAPORT = 0;
 }
@@ -852,7 +855,7 @@ void ExecRapWindow::previewButton() {
     app::outputState().setTrybWyjscia(true);
     app::outputState().WyslijEmailem = 0;
     if (!prepareRun()) {
-        runReport(1);
+        runReport(1, &form());
     }
 }
 
@@ -863,7 +866,8 @@ void ExecRapWindow::printButton() {
     app::outputState().WyslijEmailem = 0;
     bool refused = false;
     if (!prepareRun() && !configureOnly_) {
-        refused = runReport(0) == 1;
+        // The window closes after the run: the user is back in the caller's window.
+        refused = runReport(0, caller_) == 1;
     }
     if (!refused) {
         closeWindow();

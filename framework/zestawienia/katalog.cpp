@@ -152,6 +152,16 @@ std::optional<Queues> load() {
     return queues;
 }
 
+std::optional<std::string> firstPlace(double report) {
+    const std::optional<Queues> queues = load();
+    if (!queues) {
+        return std::nullopt;
+    }
+    const auto row = std::find_if(queues->all.begin(), queues->all.end(),
+                                  [report](const CatalogueRow& r) { return r.ID2R == report; });
+    return row == queues->all.end() ? std::nullopt : std::optional(row->KONTEKST2R);
+}
+
 std::vector<ListRow> categoryList(const std::vector<CatalogueRow>& all, std::string_view context) {
     std::vector<ListRow> rows;
     for (const CatalogueRow& row : all) {

@@ -61,6 +61,11 @@ struct Queues {
 // failed (the driver's text stays in the free-SQL error state).
 std::optional<Queues> load();
 
+// The report's first place in the catalogue as the logged-in user sees it: the context of its
+// first row in the catalogue's order (context, then the order within it). Nothing when the
+// catalogue does not list it for the user or its statement failed.
+std::optional<std::string> firstPlace(double report);
+
 // The category list of a context (empty: every row), sorted by the name.
 std::vector<ListRow> categoryList(const std::vector<CatalogueRow>& all, std::string_view context);
 

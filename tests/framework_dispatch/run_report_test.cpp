@@ -19,7 +19,7 @@ class RunSelectedReport : public testing::RunTest {
         request.printer = "Biuro";
         request.keptParameters.KONTEKST = "QD_FV_S";
         request.keptParameters.ID_STRING = "ZO/1/2026";
-        request.windowThread = win::currentThread();
+        request.rearm = &window_;
         request.owner = &window_;
     }
     void TearDown() override {

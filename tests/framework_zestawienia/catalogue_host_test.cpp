@@ -82,5 +82,42 @@ TEST_F(CatalogueHost, WithoutAScriptTheCatalogueOpensAndCloses) {
         << run.out;
 }
 
+TEST_F(CatalogueHost, ARunReArmsTheWindowTheUserIsBackIn) {
+    // The suppliers' ranking runs at once, without its print window (the user's setting).
+    const fs::path db = copyOfDatabase("powrot.db");
+    const Result set = host({"sql", "--db", db.string(),
+                             "delete from INTER_RAPORT_UZYTKOWNIK where ID_UZYTKOWNIKA=1 and "
+                             "ID_RAPORTU=52; insert into INTER_RAPORT_UZYTKOWNIK (ID_UZYTKOWNIKA, "
+                             "ID_RAPORTU, IL_KOPII, DRUKARKA, ZAPYTAJOWARIANT, NIEPYTAJODRUKARKE, "
+                             "ID_WARIANTU) values (1, 52, 1, '', 0, 1, 0)"});
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    // The customers' ranking previewed (its print window stays open) and printed (it closes),
+    // then the suppliers' ranking.
+    const fs::path script =
+        writeFile("powrot.txt",
+                  "press ?Zadanie4\nchoose ?ListaZestawien \"Najlepsi odbiorcy\"\nkey Enter\n"
+                  "window \"Drukuj\"\nkey F9\nwindow \"Drukuj\"\nkey F10\n"
+                  "window \"Zestawienia i analizy\"\npress ?Zadanie5\n"
+                  "choose ?ListaZestawien \"Najlepsi dostawcy\"\nkey Enter\n"
+                  "window \"Zestawienia i analizy\"\nclose\n");
+    const fs::path out = work_ / "powrot";
+    const Result run = host({"catalogue", "--db", db.string(), "--script", script.string(),
+                             "--from", "2025-01-01", "--to", "2025-12-31", "--out", out.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(fs::exists(out / "podglad-0001.pdf")) << run.out;
+    EXPECT_TRUE(fs::exists(out / "drukarka" / "wydruk-0001.pdf")) << run.out;
+    EXPECT_TRUE(fs::exists(out / "drukarka" / "wydruk-0002.pdf")) << run.out;
+    // The print window was re-armed by its preview; the catalogue by the print and by the run
+    // without a window.
+    EXPECT_NE(
+        run.out.find(
+            "  key F9\n  window \"Drukuj\"\n  key F10\n  re-armed \"Drukuj\" after 1 run(s)\n"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  close\n  re-armed \"Zestawienia i analizy\" after 2 run(s)\n"),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace
 }  // namespace qv::framework

@@ -375,6 +375,27 @@ TEST_F(Catalogue, RunningARowClearsTheReportParameters) {
     EXPECT_TRUE(programs().empty());
 }
 
+TEST_F(Catalogue, ARunReArmsTheWindowTheUserIsBackIn) {
+    // Run at once (the user's setting), the catalogue is re-armed by each run; with the print
+    // window shown (the suppliers' ranking), a preview re-arms the print window, which stays
+    // open, and a print the catalogue, since the print window closes.
+    sql("update INTER_RAPORT_UZYTKOWNIK set NIEPYTAJODRUKARKE=0 where ID_RAPORTU=52");
+    auto screen = open(
+        "press ?Zadanie4\nchoose ?ListaZestawien \"Najlepsi odbiorcy\"\nkey Enter\nkey Enter\n"
+        "press ?Zadanie5\nchoose ?ListaZestawien \"Najlepsi dostawcy\"\nkey Enter\n"
+        "window \"Drukuj\"\nkey F9\nwindow \"Drukuj\"\nclose\n"
+        "window \"Zestawienia i analizy\"\nkey Enter\nwindow \"Drukuj\"\nkey F10\n"
+        "window \"Zestawienia i analizy\"\nclose");
+    ASSERT_EQ(calls.size(), 4u);
+    Strings rearmed;
+    for (const Snapshot& wait : screen->waits) {
+        rearmed.push_back(wait.rearmed);
+    }
+    // The waits: two before the first run, one after it, three after the second (the category,
+    // the row, Enter), one after the preview, one after the print.
+    EXPECT_EQ(rearmed, (Strings{"", "", "", "1", "2", "2", "2", "2", "3"}));
+}
+
 TEST_F(Catalogue, OutsideReportsRunWithTheirWholeRow) {
     // A row left in the buffer by an earlier choice, with the filter flag set.
     ASSERT_TRUE(temba::fetchRaport(600));
@@ -416,15 +437,12 @@ TEST_F(Catalogue, OpeningAndClosing) {
         temba::glo().BRWOPENING = 1;
         temba::GLOBALREQUEST = c.request;
         std::string opening;
-        auto screen = open("select ?ListaZestawien\npress ?Zamknij", false, [&](win::Window& w) {
+        auto screen = open("select ?ListaZestawien\npress ?Zamknij", false, [&](win::Window&) {
             if (opening.empty()) {
                 opening = std::to_string(temba::glo().BRWOPENING);
-                // Back from a report run.
-                w.post(kRearmEvent);
             }
         });
         EXPECT_EQ(opening, "0");
-        EXPECT_EQ(screen->waits.back().rearmed, "1");
         EXPECT_EQ(temba::GLOBALRESPONSE, c.response);
         EXPECT_FALSE(vorrun::isWindowOpen("RAPWYDRZEST"));
     }

@@ -117,6 +117,9 @@ TEST_F(ChooseTest, TheRankingChosenAtTheSalesAnalysesPrintsTheDatabasesTotal) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(contains(result.out, "Chosen: report 11 \"Najlepsi odbiorcy\" (built-in)\n"))
         << result.out;
+    // The choice has closed before the run and the print window closes after it: no window is
+    // re-armed.
+    EXPECT_FALSE(contains(result.out, "re-armed")) << result.out;
     // The launch context of the place reaches the run.
     EXPECT_TRUE(contains(result.out,
                          "VORDEF:SLOTY_USTAWZMIENNA(\"XGWW1\", "
@@ -281,7 +284,11 @@ TEST_F(ChooseTest, EachPrintWindowOfTheChoiceIsAnsweredForTheMode) {
     const Result result = host({"choose", "QD_ZEST_DH", "--list", "QD_ZEST_DH", "--document",
                                 invoice, "--db", db.string(), "--out", out("two-issues")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_TRUE(contains(result.out, "  key F9\n  close\n  key F9\n  close\n")) << result.out;
+    // Each print window is re-armed by its preview's run.
+    EXPECT_TRUE(contains(result.out,
+                         "  key F9\n  close\n  re-armed \"Drukuj\" after 1 run(s)\n  key F9\n  "
+                         "close\n  re-armed \"Drukuj\" after 1 run(s)\n"))
+        << result.out;
     for (const std::string& issue : {first, std::string("900001")}) {
         EXPECT_TRUE(contains(result.out, "VORDEF:SLOTY_RUN(\"XGWW1\", 3, 0, " + issue + ")"))
             << issue << "\n"

@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using Result = qv::testing::ProgramResult;
+using qv::testing::contains;
 
 class HostTest : public qv::testing::HostFixture {
   protected:
@@ -233,6 +234,47 @@ TEST_F(HostTest, HostileRunsEndWithAClearError) {
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_FALSE(fs::exists(out));
     }
+}
+
+TEST_F(HostTest, ARefusedRunTellsTheReportsResponse) {
+    // The invoice printed from a warehouse document that belongs to no trade document: the
+    // printout refuses, while its print window completes.
+    const std::string issue = value(
+        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
+        "isnull(ID_DOKUMENTU_HANDLOWEGO, 0) = 0 and isnull(ID_FZAL_ORG, 0) = 0");
+    ASSERT_FALSE(issue.empty());
+    const Result result = host({"report", "1", "--db", database().string(), "--context", "QD_WZ",
+                                "--document", issue, "--out", (work_ / "refused").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(contains(result.out,
+                         "Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem "
+                         "handlowym!"))
+        << result.out;
+    EXPECT_TRUE(contains(result.out, "Report 1 output nothing.\nResponse: 2 (cancelled)\n"))
+        << result.out;
+    EXPECT_FALSE(contains(result.out, "Launch context:")) << "the context was given";
+}
+
+TEST_F(HostTest, WithoutAContextTheReportRunsFromItsCataloguePlace) {
+    const Result ranking = host({"report", "11", "--db", database().string(), "--mode", "print",
+                                 "--out", (work_ / "place").string()});
+    ASSERT_EQ(ranking.exitCode, 0) << ranking.err;
+    EXPECT_TRUE(contains(ranking.out,
+                         "Launch context: ANAL_SPRZ (the report's first place in the catalogue)\n"))
+        << ranking.out;
+    EXPECT_TRUE(contains(ranking.out,
+                         "\"$Raport_KontekstUruchomienia\", \"varchar(50)\", "
+                         "\"ANAL_SPRZ\")"))
+        << ranking.out;
+    // The invoice has no place in the catalogue: it runs without a launch context.
+    const Result invoice = host({"report", "1", "--db", database().string(), "--document",
+                                 value("select min(ID_DOKUMENTU_HANDLOWEGO) from "
+                                       "DOKUMENT_HANDLOWY where TYP_DOKUMENTU = 's'"),
+                                 "--out", (work_ / "no-place").string()});
+    ASSERT_EQ(invoice.exitCode, 0) << invoice.err;
+    EXPECT_TRUE(
+        contains(invoice.out, "Launch context: none (the report is not in the catalogue)\n"))
+        << invoice.out;
 }
 
 }  // namespace

@@ -30,17 +30,27 @@ class HostRegistersTest : public qv::testing::HostReportFixture {
   protected:
     static void SetUpTestSuite() { openWork("qv_host_registers"); }
 
-    // Runs the report; the net of its "RAZEM" line (the text of the first page that has it).
-    static double razem(const std::string& report, bool mp, const std::string& name) {
+    // Runs the report from the registers' place (without --context the host finds it in the
+    // catalogue and says so); the net of its "RAZEM" line (the text of the first page that has
+    // it).
+    static double razem(const std::string& report, bool mp, const std::string& name,
+                        bool givenContext = true) {
         const fs::path out = work_ / name;
-        std::vector<std::string> words = {"report",    report,    "--db",  database().string(),
-                                          "--from",    kFrom,     "--to",  kTo,
-                                          "--context", "REJ_DOK", "--out", out.string()};
+        std::vector<std::string> words = {"report", report,      "--db", database().string(),
+                                          "--from", kFrom,       "--to", kTo,
+                                          "--out",  out.string()};
+        if (givenContext) {
+            words.insert(words.end(), {"--context", "REJ_DOK"});
+        }
         if (mp) {
             words.insert(words.end(), {"--glo", "GLO:MP=1"});
         }
         const auto result = host(words);
         EXPECT_EQ(result.exitCode, 0) << result.out;
+        EXPECT_EQ(result.out.find("Launch context: REJ_DOK (the report's first place in the "
+                                  "catalogue)\n") != std::string::npos,
+                  !givenContext)
+            << result.out;
         const fs::path pdf = out / "podglad-0001.pdf";
         EXPECT_TRUE(fs::exists(pdf)) << result.out;
         const std::string text = runProgram({"pdftotext", "-layout", pdf.string(), "-"}, work_).out;
@@ -96,6 +106,8 @@ TEST_F(HostRegistersTest, SalesRegisterTotalIsTheSumOfItsDocuments) {
             " and " + e + "))");
     ASSERT_NE(expected, 0);
     EXPECT_NEAR(razem("10", false, "sprzedaz"), expected, 0.005);
+    // Without --context the register runs from its catalogue place, over the same period.
+    EXPECT_NEAR(razem("10", false, "sprzedaz_z_katalogu", false), expected, 0.005);
 }
 
 TEST_F(HostRegistersTest, PurchaseRegisterTotalIsTheSumOfItsDocuments) {

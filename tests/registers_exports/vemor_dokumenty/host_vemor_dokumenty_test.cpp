@@ -27,26 +27,36 @@ class HostVemorDokumentyTest : public qv::testing::ExportHostFixture {
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
         return result.out;
     }
+
+    // The documents the export takes under a condition on alias a, in plain SQLite: ordinary
+    // and advance trade documents not held open, with a payer, a type and VAT rows.
+    static std::string wybrane(const std::string& warunek) {
+        return " from DOKUMENT_HANDLOWY a where " + warunekWybranych(warunek);
+    }
+    static std::string warunekWybranych(const std::string& warunek) {
+        return "a.DOK_HANDLOWY=1 and a.TRYBREJESTRACJI in (0, 3) and a.SEMAFOR is null and " +
+               warunek +
+               " and exists (select 1 from INTER_DOKH_VAT v where v.ID_DOKUMENTU_HANDLOWEGO = "
+               "a.ID_DOKUMENTU_HANDLOWEGO) and exists (select 1 from KONTRAHENT k where "
+               "k.ID_KONTRAHENTA = a.ID_PLATNIKA) and exists (select 1 from "
+               "TYP_DOKUMENTU_HANDLOWEGO t where t.ID_TYPU = a.ID_TYPU)";
+    }
+    // The count of the documents and the sum of their net values ("36 12345.67").
+    static std::string liczbaISuma(const std::string& dokumenty) {
+        return sqlite(
+            "select count(*) || ' ' || printf('%.2f', sum(cast(round(a.WARTOSC_NETTO * 100) as "
+            "integer)) / 100.0)" +
+            dokumenty);
+    }
 };
 
 TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments) {
-    // The documents the export must take, in plain SQLite: the company's ordinary and advance
-    // trade documents issued in March, not held open, not posted, with a payer, a type and VAT
-    // rows.
+    // The documents the export must take: the company's, issued in March, not posted.
     const std::string warunek =
-        std::string(
-            "a.ID_FIRMY=1 and a.DOK_HANDLOWY=1 and a.TRYBREJESTRACJI in (0, 3) and a.SEMAFOR is "
-            "null and a.DOK_ZAKSIEGOWANY = 0 and a.DATA_WYSTAWIENIA") +
-        kMarzec2025 +
-        " and exists (select 1 from INTER_DOKH_VAT v where v.ID_DOKUMENTU_HANDLOWEGO = "
-        "a.ID_DOKUMENTU_HANDLOWEGO) and exists (select 1 from KONTRAHENT k where "
-        "k.ID_KONTRAHENTA = a.ID_PLATNIKA) and exists (select 1 from TYP_DOKUMENTU_HANDLOWEGO t "
-        "where t.ID_TYPU = a.ID_TYPU)";
+        warunekWybranych(std::string("a.ID_FIRMY=1 and a.DATA_WYSTAWIENIA") + kMarzec2025) +
+        " and a.DOK_ZAKSIEGOWANY = 0";
     const std::string niezaksiegowane = " from DOKUMENT_HANDLOWY a where " + warunek;
-    const std::string oczekiwane = sqlite(
-        "select count(*) || ' ' || printf('%.2f', sum(cast(round(a.WARTOSC_NETTO * 100) "
-        "as integer)) / 100.0)" +
-        niezaksiegowane);
+    const std::string oczekiwane = liczbaISuma(niezaksiegowane);
     const std::string wierszeDokumentow = wierszeVat(warunek);
     const double zaksiegowanePrzed =
         number("select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY = 1");
@@ -94,6 +104,32 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
                      "ID_DOKUMENTU_HANDLOWEGO=" +
                      trzymanyId),
               "0");
+}
+
+TEST_F(HostVemorDokumentyTest, FromTheListWritesAndMarksOnlyTheListsDocuments) {
+    // The trade-document list filtered to one payer, no period given: the documents of the
+    // list, not of every period.
+    const std::string lista = wybrane("a.ID_PLATNIKA = 8") + " and a.DOK_ZAKSIEGOWANY = 0";
+    const std::string oczekiwane = liczbaISuma(lista);
+    const std::string liczba = oczekiwane.substr(0, oczekiwane.find(' '));
+    ASSERT_NE(liczba, "0");
+    const auto db = copyOfDatabase("lista.db");
+    const std::string zaksiegowane =
+        "select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY = 1";
+    const double przed = std::stod(rows(db, zaksiegowane));
+
+    const auto commands = script("lista.txt",
+                                 "window \"Eksport dokumentów do programu Vemor\"\n"
+                                 "press ?Zatwierdz\nanswer\n");
+    const auto out = work_ / "lista";
+    const auto result =
+        host({"call", "EKSPORTDOVEMORA", "--db", db.string(), "--context", "ListaDH", "--filter",
+              "DOKH:ID_PLATNIKA = 8", "--script", commands.string(), "--out", out.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(reader({"--suma", (out / "eksp2vem.vmx").string()}), oczekiwane + "\n");
+    // The list's documents are marked as posted, and no other.
+    EXPECT_EQ(rows(db, "select count(*)" + lista), "0\n");
+    EXPECT_EQ(std::stod(rows(db, zaksiegowane)) - przed, std::stod(liczba));
 }
 
 }  // namespace
