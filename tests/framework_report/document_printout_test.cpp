@@ -311,6 +311,9 @@ class BrokenPrinter final : public kit::Printer {
     void print(const kit::PageSource&, const kit::PrintJob&) override {
         throw std::runtime_error("drukarka niedostępna");
     }
+    void printText(const std::string&, const kit::PrintJob&) override {
+        throw std::runtime_error("drukarka niedostępna");
+    }
     std::vector<std::string> printers() const override { return {"Zepsuta"}; }
     std::string defaultPrinter() const override { return "Zepsuta"; }
     bool makesCopies() const override { return true; }
