@@ -83,9 +83,9 @@ Arguments parseArguments(int argc, const char* const* argv) {
             arguments.command = "help";
             return arguments;
         }
-        if (word == "--choose" || word == "--old") {
+        if (word == "--choose" || word == "--old" || word == "--text-mode") {
             // The options that are switches: they take no value.
-            const std::string name = word == "--old" ? "old" : "choose";
+            const std::string name = word.substr(2);
             arguments.options.insert_or_assign(name, std::string(1, '1'));
             arguments.given.emplace_back(name, std::string(1, '1'));
         } else if (word.starts_with("--") && word.size() > 2) {

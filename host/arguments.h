@@ -42,9 +42,8 @@ struct Arguments {
 long long wholeNumber(const std::string& text, const std::string& what, long long low,
                       long long high);
 
-// Splits argv. Every option takes a value but the switch --choose; "--help" and "-h" become the
-// command "help".
-// Throws UsageError for an option without its value.
+// Splits argv. Every option takes a value but the switches --choose, --old and --text-mode;
+// "--help" and "-h" become the command "help". Throws UsageError for an option without its value.
 Arguments parseArguments(int argc, const char* const* argv);
 
 }  // namespace qv::host

@@ -1,5 +1,6 @@
 // report ID --db FILE [--document N] [--mode preview|print|email] [--from DATE] [--to DATE]
-// [--company N] [--user N] [--copies N] [--out DIR] [--script FILE] [launch context]: runs a
+// [--company N] [--user N] [--copies N] [--text-mode] [--out DIR] [--script FILE] [launch
+// context]: runs a
 // report of the library through its print-configuration window, as the application would, with
 // the working and launch context taken from the command line, and says what the window answered
 // and where the output went. The shared run of a library call (report_job.h) lives here too.
@@ -144,10 +145,13 @@ std::string responseText(int response) {
 
 }  // namespace
 
-std::string windowSteps(ReportMode mode, std::optional<int> copies) {
+std::string windowSteps(ReportMode mode, std::optional<int> copies, bool textMode) {
     std::string steps;
     if (copies) {
         steps += "type ?INTRAPUZY:IL_KOPII " + std::to_string(*copies) + "\n";
+    }
+    if (textMode) {
+        steps += "press ?GLO:DRUKUJTEKSTOWO:Radio3\n";  // "Wydruk tekstowy"
     }
     switch (mode) {
         case ReportMode::Preview:
@@ -163,7 +167,8 @@ std::string windowSteps(ReportMode mode, std::optional<int> copies) {
 int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& out,
                   std::ostream& err) {
     try {
-        auto screen = answers(job.script, windowSteps(job.mode, job.copies), job.firstSteps);
+        auto screen =
+            answers(job.script, windowSteps(job.mode, job.copies, job.textMode), job.firstSteps);
         HostSession session(job.database, job.context, screen);
         kit::HostPreviewer previewer(job.context.out, out);
         kit::FilePrinter printer(job.context.out / "drukarka");
@@ -257,6 +262,7 @@ ReportJob reportJobOf(const Arguments& arguments, const std::string& command) {
     if (arguments.option("copies")) {
         job.copies = static_cast<int>(arguments.number("copies", 1, 1, 999));
     }
+    job.textMode = arguments.option("text-mode").has_value();
     WorkingContext& context = job.context;
     context.from = dayNumberOption(arguments, "from");
     context.to = dayNumberOption(arguments, "to");
@@ -274,8 +280,8 @@ int runReport(const Arguments& arguments, std::ostream& out, std::ostream& err) 
     if (arguments.free.size() != 1) {
         throw UsageError(
             "usage: quorvane report ID --db FILE [--document N] [--mode preview|print|email] "
-            "[--from DATE] [--to DATE] [--company N] [--user N] [--copies N] [--out DIR] "
-            "[--script FILE] " +
+            "[--from DATE] [--to DATE] [--company N] [--user N] [--copies N] [--text-mode] "
+            "[--out DIR] [--script FILE] " +
             std::string(kLaunchContextUsage));
     }
     ReportJob job = reportJobOf(arguments, "report");

@@ -22,6 +22,9 @@ struct ReportJob {
     ReportMode mode = ReportMode::Preview;
     // The copies typed into the window; nothing = the copies the user's settings keep.
     std::optional<int> copies;
+    // "Wydruk tekstowy" chosen in the window (GLO:DRUKUJTEKSTOWO 2), which keeps the choice in
+    // the report's variant as it does for a user.
+    bool textMode = false;
     WorkingContext context;
     std::filesystem::path script;  // the user's answers; empty = the host answers for the mode
     // Without a script: what the host answers before the print window (e.g. "answer Yes").
@@ -42,14 +45,14 @@ struct LibraryCall {
 };
 
 // The options every command that runs a report shares (--db, --document, --mode, --copies,
-// --from, --to, --company, --user, --out, --script and the launch context). `command` names
-// the command in errors. Throws UsageError.
+// --text-mode, --from, --to, --company, --user, --out, --script and the launch context). `command`
+// names the command in errors. Throws UsageError.
 ReportJob reportJobOf(const Arguments& arguments, const std::string& command);
 
-// The window steps the host takes for a mode when no script is given: the copies typed in and
-// the mode's key (F9 preview, F10 print, Ctrl+E e-mail). The window still open afterwards is
-// closed (HostScreen).
-std::string windowSteps(ReportMode mode, std::optional<int> copies);
+// The window steps the host takes for a mode when no script is given: the copies typed in, the
+// text mode chosen, and the mode's key (F9 preview, F10 print, Ctrl+E e-mail). The window
+// still open afterwards is closed (HostScreen).
+std::string windowSteps(ReportMode mode, std::optional<int> copies, bool textMode = false);
 
 // Runs a call of the library in a session of the job. Writes what the user saw and answered,
 // what the call told, the outside programs started (the connection's password masked), the

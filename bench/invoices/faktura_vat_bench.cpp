@@ -36,6 +36,7 @@ class CountingPreviewer final : public kit::Previewer {
         shownPages = pages.size();
         return false;
     }
+    void showText(const std::string&) override {}
     std::size_t shownPages = 0;
 };
 

@@ -43,6 +43,7 @@ class CountingPreviewer final : public kit::Previewer {
         shownPages = pages.size();
         return false;
     }
+    void showText(const std::string&) override {}
     std::size_t shownPages = 0;
 };
 

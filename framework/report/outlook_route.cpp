@@ -10,9 +10,9 @@
 #include "app/mail_output.h"
 #include "app/output_state.h"
 #include "framework/report/email_prepared.h"
-#include "framework/report/mail_tag.h"
 #include "platform/kit/html_writer.h"
 #include "platform/kit/mail/mail_draft.h"
+#include "platform/kit/mail/mail_tag.h"
 #include "platform/kit/mail/outlook.h"
 #include "platform/kit/rtf_writer.h"
 #include "platform/runtime/windows/screen.h"
@@ -116,7 +116,7 @@ void WyslijRaportOutlook(const kit::PageSource& pages) {
         routeFailed(error.what());
         return;
     }
-    const std::optional<int> free = freeMailTag(folder, {"vh%.html", "vh%.eml"});
+    const std::optional<int> free = mail::freeMailTag(folder, {"vh%.html", "vh%.eml"});
     if (!free) {
         routeFailed("Wszystkie nazwy wiadomości w " + folder.string() +
                     " są zajęte przez niewysłane wiadomości.");

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -14,11 +11,12 @@
 #include "app/module.h"
 #include "app/output_state.h"
 #include "framework/report/email_prepared.h"
-#include "framework/report/mail_tag.h"
 #include "framework/report/outlook_route.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
 #include "platform/kit/mail/mail_draft.h"
+#include "platform/kit/mail/mail_tag.h"
+#include "platform/kit/mail/open_message.h"
 #include "platform/kit/page_source.h"
 #include "platform/kit/png_renderer.h"
 #include "platform/kit/rtf_writer.h"
@@ -73,18 +71,6 @@ void mailFailed(const std::string& why) {
     win::message("Nie można zapisać wiadomości e-mail.|" + why, "E-mail", win::Icon::Exclamation);
 }
 
-// Opens the written message with the desktop's mail program. Without one the message stays
-// where it was written, and the user is told where.
-void openMessage(const fs::path& message) {
-    try {
-        os::osServices().openDocument(message.string());
-    } catch (const std::exception& error) {
-        win::message("Wiadomość " + message.string() +
-                         " została zapisana, ale nie można jej otworzyć.|" + error.what(),
-                     "E-mail", win::Icon::Exclamation);
-    }
-}
-
 // What an e-mail run writes beside its message and what the message stands on until it is
 // written: removed however the run ends.
 class RunFiles {
@@ -107,30 +93,6 @@ class RunFiles {
   private:
     std::vector<fs::path> files_;
 };
-
-// Takes a free tag for a new message and makes its (empty) message file at once, so that no
-// other run of the instance takes the same name meanwhile: an unsent message is never
-// replaced. Nothing when every tag is taken; throws FileError when the folder cannot be
-// written.
-std::optional<int> reserveMessage(const fs::path& folder) {
-    constexpr int kTags = 89;
-    for (int attempt = 0; attempt < kTags; ++attempt) {
-        const std::optional<int> tag =
-            freeMailTag(folder, {"vh%.eml", "vh%.html", "%1.png", "%.RTF"});
-        if (!tag) {
-            return std::nullopt;
-        }
-        const fs::path message = folder / ("vh" + std::to_string(*tag) + ".eml");
-        if (std::FILE* file = std::fopen(message.c_str(), "wx")) {
-            std::fclose(file);
-            return tag;
-        }
-        if (errno != EEXIST) {
-            throw files::FileError(message.string() + ": " + std::strerror(errno));
-        }
-    }
-    return std::nullopt;
-}
 
 // The pages as the outputs read them. The page-of-pages text, and the copy caption of a
 // document printout, are written into each page as it is read, rather than into the page file,
@@ -610,7 +572,7 @@ void ReportProcedure::writeEmailMessage(const std::string& recipient, const std:
 void ReportProcedure::writeMessageFiles(const std::string& recipient, const std::string& subject) {
     const fs::path folder = fs::path(glo().CUINSTANCE) / "VH";
     fs::create_directories(folder);
-    const std::optional<int> tag = reserveMessage(folder);
+    const std::optional<int> tag = mail::reserveMessage(folder, {"vh%.html", "%1.png", "%.RTF"});
     if (!tag) {
         throw files::FileError("Wszystkie nazwy wiadomości w " + folder.string() +
                                " są zajęte przez niewysłane wiadomości.");
@@ -649,7 +611,7 @@ void ReportProcedure::writeMessageFiles(const std::string& recipient, const std:
     mail::writeDraft(draft, message);
     written.keep(message);
     markEmailPrepared();
-    openMessage(message);
+    mail::openMessage(message);
 }
 
 void ReportProcedure::note(const std::string& title, const std::string& text) {
@@ -688,7 +650,8 @@ report::Report& ReportProcedure::report() {
 
 void ReportProcedure::printBand(std::string_view band, const TextBand& text) {
     if (textPrinter_ != nullptr) {
-        textPrinter_->ANALIZUJRAPORTTXT(band, text.width, report_->band(band).height(), text.first,
+        const report::BandRef handed = report_->band(band);
+        textPrinter_->ANALIZUJRAPORTTXT(handed, text.width, handed.height(), text.first,
                                         text.second);
     }
     report_->print(band);
@@ -779,9 +742,15 @@ void ReportProcedure::handTextOver() {
     if (!textReady_ || textOutputMode_ == 0 || failed_) {
         return;
     }
-    textPrinter_->DRUKUJRAPORTTXT(glo().SUBJECT, textOutputMode_, glo().EMAILADRESS);
-    if (textOutputMode_ == 3) {
+    if (textOutputMode_ != 3) {
+        textPrinter_->DRUKUJRAPORTTXT(glo().SUBJECT, textOutputMode_, glo().EMAILADRESS);
+        return;
+    }
+    try {
+        textPrinter_->DRUKUJRAPORTTXT(glo().SUBJECT, textOutputMode_, glo().EMAILADRESS);
         markEmailPrepared();
+    } catch (const std::exception& error) {
+        mailFailed(error.what());
     }
 }
 

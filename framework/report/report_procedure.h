@@ -64,9 +64,9 @@ class TextModePrinter {
     virtual ~TextModePrinter() = default;
     // Starts a text copy; 1 refuses (the report ends at once).
     virtual int INICJUJRAPORTTXT() = 0;
-    // A band about to be printed: its name, text width (100 or 140 columns), height and the
-    // two flags some reports pass (either may be left out).
-    virtual void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
+    // A band about to be printed (its texts as they stand), text width (100 or 140 columns),
+    // height and the two flags some reports pass (either may be left out).
+    virtual void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
                                    std::optional<std::uint8_t> first,
                                    std::optional<std::uint8_t> second) = 0;
     virtual void LINIARAPORTUTXT() = 0;

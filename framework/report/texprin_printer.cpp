@@ -1,15 +1,29 @@
 #include "framework/report/texprin_printer.h"
 
+#include "app/output_state.h"
+#include "framework/report/report_devices.h"
 #include "platform/siblings/texprin.h"
 
 namespace qv::framework {
 
 namespace {
 
+// The text goes where the run's pages would: the report devices in place; an e-mailed text is
+// attached under the report's attachment name.
+siblings::TextOutput textOutput() {
+    const ReportDevices& devices = reportDevices();
+    siblings::TextOutput output{devices.previewer, devices.printer, devices.printerName};
+    const std::string name = app::outputState().NazwaPlikuRaportu.str();
+    if (name.find_first_not_of(' ') != std::string::npos) {
+        output.attachmentName = name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    return output;
+}
+
 class TexprinPrinter final : public TextModePrinter {
   public:
     int INICJUJRAPORTTXT() override { return siblings::INICJUJRAPORTTXT(); }
-    void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
+    void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
                            std::optional<std::uint8_t> first,
                            std::optional<std::uint8_t> second) override {
         siblings::ANALIZUJRAPORTTXT(band, width, height, first, second);
@@ -17,12 +31,12 @@ class TexprinPrinter final : public TextModePrinter {
     void LINIARAPORTUTXT() override { siblings::LINIARAPORTUTXT(); }
     int VIEWRAPORTTXT(int& mode) override {
         std::int32_t held = mode;
-        const std::int32_t answer = siblings::VIEWRAPORTTXT(held);
+        const std::int32_t answer = siblings::VIEWRAPORTTXT(held, textOutput());
         mode = held;
         return answer;
     }
     void DRUKUJRAPORTTXT(std::string_view subject, int mode, std::string_view address) override {
-        siblings::DRUKUJRAPORTTXT(subject, mode, address);
+        siblings::DRUKUJRAPORTTXT(subject, mode, address, textOutput());
     }
 };
 

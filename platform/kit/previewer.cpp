@@ -1,7 +1,10 @@
 #include "platform/kit/previewer.h"
 
+#include <fstream>
+#include <stdexcept>
 #include <variant>
 
+#include "platform/kit/numbered_file.h"
 #include "platform/kit/pdf_writer.h"
 #include "platform/runtime/report/page_log.h"
 
@@ -37,19 +40,26 @@ HostPreviewer::HostPreviewer(std::filesystem::path folder, std::ostream& out)
 }
 
 bool HostPreviewer::show(const PageSource& pages, const PreviewSettings&) {
-    std::filesystem::path file;
-    for (int number = 1;; ++number) {
-        std::string digits = std::to_string(number);
-        file = folder_ / ("podglad-" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') +
-                          digits + ".pdf");
-        if (!std::filesystem::exists(file)) {
-            break;
-        }
-    }
+    const std::filesystem::path file = firstFreeFile(folder_, "podglad-", ".pdf");
     writePdf(pages, file);
+    shown(file);
+    return false;
+}
+
+void HostPreviewer::showText(const std::string& text) {
+    const std::filesystem::path file = firstFreeFile(folder_, "podglad-", ".txt");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write the text printout to " + file.string());
+    }
+    shown(file);
+}
+
+void HostPreviewer::shown(const std::filesystem::path& file) {
     files_.push_back(file);
     out_ << file.string() << std::endl;
-    return false;
 }
 
 }  // namespace qv::kit

@@ -1,7 +1,8 @@
 #pragma once
-// The previewer: shows a printout's pages to the user, who may print them from there.
-// The headless previewer (tests, scripted runs) records what it was shown and answers as
-// scripted; the host previewer writes the pages as a PDF into a folder and prints its path.
+// The previewer: shows a printout's pages to the user, who may print them from there, and the
+// text of a text-mode printout. The headless previewer (tests, scripted runs) records what it
+// was shown and answers as scripted; the host previewer writes the pages as a PDF, and a text
+// as a text file, into a folder and prints the file's path.
 
 #include <cstddef>
 #include <deque>
@@ -32,6 +33,8 @@ class Previewer {
     virtual ~Previewer() = default;
     // Shows the pages; returns true when the user chose to print them from the preview.
     virtual bool show(const PageSource& pages, const PreviewSettings& settings) = 0;
+    // Shows a text-mode printout: the bytes of its plain-text file (text_printout.h).
+    virtual void showText(const std::string& file) = 0;
 };
 
 // One text of a shown page with the band and control that printed it.
@@ -60,28 +63,36 @@ class HeadlessPreviewer final : public Previewer {
     void script(PreviewChoice choice) { script_.push_back(choice); }
 
     bool show(const PageSource& pages, const PreviewSettings& settings) override;
+    void showText(const std::string& file) override { texts_.push_back(file); }
 
     const std::vector<Showing>& showings() const { return showings_; }
+    // The text files shown, in order.
+    const std::vector<std::string>& texts() const { return texts_; }
 
   private:
     PreviewChoice otherwise_;
     std::deque<PreviewChoice> script_;
     std::vector<Showing> showings_;
+    std::vector<std::string> texts_;
 };
 
-// Writes each showing as "podglad-NNNN.pdf" into its folder (the first number not in use),
-// prints the file's path as one line, and answers Close: the user looks at the file and can
-// print it from the viewer.
+// Writes each showing as "podglad-NNNN.pdf" (a text as "podglad-NNNN.txt") into its folder
+// (the first number not in use), prints the file's path as one line, and answers Close: the
+// user looks at the file and can print it from the viewer.
 class HostPreviewer final : public Previewer {
   public:
     // The folder is created when missing.
     HostPreviewer(std::filesystem::path folder, std::ostream& out);
 
     bool show(const PageSource& pages, const PreviewSettings& settings) override;
+    // Throws std::runtime_error when the file cannot be written.
+    void showText(const std::string& file) override;
 
     const std::vector<std::filesystem::path>& files() const { return files_; }
 
   private:
+    void shown(const std::filesystem::path& file);
+
     std::filesystem::path folder_;
     std::ostream& out_;
     std::vector<std::filesystem::path> files_;

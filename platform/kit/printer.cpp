@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/kit/numbered_file.h"
 #include "platform/kit/pdf_writer.h"
 #include "platform/kit/run_program.h"
 
@@ -33,10 +34,20 @@ class TemporaryFile {
     std::filesystem::path path_;
 };
 
-std::filesystem::path uniqueTempPdf(const std::filesystem::path& folder) {
+std::filesystem::path uniqueTempFile(const std::filesystem::path& folder,
+                                     std::string_view extension) {
     static std::atomic<unsigned> counter{0};
     return folder / ("qv-print-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1)) + ".pdf");
+                     std::to_string(counter.fetch_add(1)) + std::string(extension));
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write the print job to " + file.string());
+    }
 }
 
 // A job's title as one line of the jobs list.
@@ -59,18 +70,24 @@ void FilePrinter::print(const PageSource& pages, const PrintJob& job) {
     if (pages.size() == 0) {
         return;
     }
-    std::filesystem::path file;
-    for (int number = 1;; ++number) {
-        std::string digits = std::to_string(number);
-        file = folder_ / ("wydruk-" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') +
-                          digits + ".pdf");
-        if (!std::filesystem::exists(file)) {
-            break;
-        }
-    }
+    const std::filesystem::path file = firstFreeFile(folder_, "wydruk-", ".pdf");
     writePdf(pages, file);
+    record(file, pages.size(), job);
+}
+
+void FilePrinter::printText(const std::string& text, const PrintJob& job) {
+    if (text.empty()) {
+        return;
+    }
+    const std::filesystem::path file = firstFreeFile(folder_, "wydruk-", ".txt");
+    writeBytes(file, text);
+    record(file, 1, job);
+}
+
+void FilePrinter::record(const std::filesystem::path& file, std::size_t pages,
+                         const PrintJob& job) {
     Job done{file, job.printer.empty() ? defaultPrinter() : job.printer, validCopies(job.copies),
-             pages.size(), job.title};
+             pages, job.title};
     std::ofstream list(folder_ / "wydruki.txt", std::ios::app);
     list << file.filename().string() << '\t' << oneLine(done.printer) << '\t' << done.copies << '\t'
          << done.pages << '\t' << oneLine(done.title) << '\n';
@@ -102,18 +119,35 @@ void CupsPrinter::print(const PageSource& pages, const PrintJob& job) {
     if (pages.size() == 0) {
         return;
     }
-    TemporaryFile pdf(uniqueTempPdf(tempFolder_));
+    TemporaryFile pdf(uniqueTempFile(tempFolder_, ".pdf"));
     writePdf(pages, pdf.path());
+    submit(pdf.path(), job, false);
+}
+
+void CupsPrinter::printText(const std::string& text, const PrintJob& job) {
+    if (text.empty()) {
+        return;
+    }
+    TemporaryFile file(uniqueTempFile(tempFolder_, ".txt"));
+    writeBytes(file.path(), text);
+    submit(file.path(), job, true);
+}
+
+// raw: the printer gets the file's bytes unfiltered.
+void CupsPrinter::submit(const std::filesystem::path& file, const PrintJob& job, bool raw) const {
     std::vector<std::string> args{programs_.lp};
     if (!job.printer.empty()) {
         args.insert(args.end(), {"-d", job.printer});
     }
     args.insert(args.end(), {"-n", std::to_string(validCopies(job.copies))});
+    if (raw) {
+        args.insert(args.end(), {"-o", "raw"});
+    }
     if (!job.title.empty()) {
         args.insert(args.end(), {"-t", job.title});
     }
     // An absolute path never starts with "-", so lp cannot take it for an option.
-    args.push_back(std::filesystem::absolute(pdf.path()).string());
+    args.push_back(std::filesystem::absolute(file).string());
     auto result = detail::runProgram(args, false);
     if (!result.started) {
         throw std::runtime_error("cannot start " + programs_.lp);

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/mail/mail_draft.h"
+#include "platform/kit/mail/mail_tag.h"
+#include "platform/kit/mail/open_message.h"
 #include "platform/siblings/call_log.h"
+#include "platform/siblings/text_printout.h"
+#include "platform/temba/globals.h"
 
 namespace qv::siblings {
 
@@ -24,6 +29,48 @@ struct Answers {
 Answers& answers() {
     static Answers held;
     return held;
+}
+
+// The text being made: one per process, as the library keeps it.
+struct Text {
+    std::mutex mutex;
+    TextPrintout printout;
+};
+
+Text& text() {
+    static Text held;
+    return held;
+}
+
+std::string fileOfText() {
+    std::lock_guard lock(text().mutex);
+    return text().printout.fileBytes();
+}
+
+// The unsent message with the text attached, opened with the desktop's mail program.
+void mailText(std::string_view subject, std::string_view address, const TextOutput& output) {
+    const std::filesystem::path folder = std::filesystem::path(temba::glo().CUINSTANCE) / "VH";
+    std::filesystem::create_directories(folder);
+    const std::optional<int> tag = mail::reserveMessage(folder, {"vh%.html"});
+    if (!tag) {
+        throw std::runtime_error("Wszystkie nazwy wiadomości w " + folder.string() +
+                                 " są zajęte przez niewysłane wiadomości.");
+    }
+    const std::filesystem::path message = folder / ("vh" + std::to_string(*tag) + ".eml");
+    mail::MailDraft draft;
+    draft.to = std::string(address);
+    draft.subject = std::string(subject);
+    draft.htmlBody = "<html><body></body></html>";
+    draft.attachments.push_back(mail::MailAttachment{
+        output.attachmentName + ".txt", "text/plain; charset=windows-1250", fileOfText()});
+    try {
+        mail::writeDraft(draft, message);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(message, ignored);  // the reserved name is given back
+        throw;
+    }
+    mail::openMessage(message);
 }
 
 // Texts are quoted (a quote doubled) so that a blank or a comma in them reads back as it was.
@@ -61,14 +108,26 @@ void record(const char* entry, std::vector<std::string> arguments = {}) {
 
 std::int32_t INICJUJRAPORTTXT() {
     record("INICJUJRAPORTTXT");
-    std::lock_guard lock(answers().mutex);
-    return answers().start;
+    std::int32_t answer = 0;
+    {
+        std::lock_guard lock(answers().mutex);
+        answer = answers().start;
+    }
+    if (answer != 1) {
+        std::lock_guard lock(text().mutex);
+        text().printout = TextPrintout{};
+    }
+    return answer;
 }
 
-void ANALIZUJRAPORTTXT(std::string_view band, std::int32_t width, std::int32_t height,
+void ANALIZUJRAPORTTXT(const report::BandRef& band, std::int32_t width, std::int32_t height,
                        std::optional<std::uint8_t> first, std::optional<std::uint8_t> second) {
-    std::vector<std::string> arguments{std::string(band), std::to_string(width),
-                                       std::to_string(height)};
+    {
+        const report::BandTexts texts = band.texts();
+        std::lock_guard lock(text().mutex);
+        text().printout.addBand(texts, width);
+    }
+    std::vector<std::string> arguments{band.name(), std::to_string(width), std::to_string(height)};
     // A flag left out stays out; the second one given alone keeps its place.
     if (first || second) {
         arguments.push_back(first ? std::to_string(*first) : std::string());
@@ -80,11 +139,18 @@ void ANALIZUJRAPORTTXT(std::string_view band, std::int32_t width, std::int32_t h
 }
 
 void LINIARAPORTUTXT() {
+    {
+        std::lock_guard lock(text().mutex);
+        text().printout.addRule();
+    }
     record("LINIARAPORTUTXT");
 }
 
-std::int32_t VIEWRAPORTTXT(std::int32_t& mode) {
+std::int32_t VIEWRAPORTTXT(std::int32_t& mode, const TextOutput& output) {
     record("VIEWRAPORTTXT", {std::to_string(mode)});
+    if (output.previewer != nullptr) {
+        output.previewer->showText(fileOfText());
+    }
     std::lock_guard lock(answers().mutex);
     if (answers().viewMode) {
         mode = *answers().viewMode;
@@ -92,8 +158,27 @@ std::int32_t VIEWRAPORTTXT(std::int32_t& mode) {
     return answers().view;
 }
 
-void DRUKUJRAPORTTXT(std::string_view subject, std::int32_t mode, std::string_view address) {
+void DRUKUJRAPORTTXT(std::string_view subject, std::int32_t mode, std::string_view address,
+                     const TextOutput& output) {
     record("DRUKUJRAPORTTXT", {std::string(subject), std::to_string(mode), std::string(address)});
+    if (mode == 1) {
+        if (output.printer == nullptr) {
+            throw std::runtime_error("no printer is set up for the text printout");
+        }
+        output.printer->printText(fileOfText(),
+                                  kit::PrintJob{output.printerName, 1, std::string(subject)});
+    } else if (mode == 3) {
+        mailText(subject, address, output);
+    }
+}
+
+std::vector<std::string> textPrintoutLines() {
+    std::lock_guard lock(text().mutex);
+    return text().printout.lines();
+}
+
+std::string textPrintoutFile() {
+    return fileOfText();
 }
 
 void setTextStartAnswer(std::int32_t answer) {

@@ -44,6 +44,7 @@ class KeptPages final : public kit::Previewer {
         }
         return false;
     }
+    void showText(const std::string&) override {}
     std::vector<report::TextItem> texts(std::string_view control) const {
         std::vector<report::TextItem> found;
         for (const report::Page& page : pages) {

@@ -311,6 +311,9 @@ class BrokenPrinter final : public kit::Printer {
     void print(const kit::PageSource&, const kit::PrintJob&) override {
         throw std::runtime_error("drukarka niedostępna");
     }
+    void printText(const std::string&, const kit::PrintJob&) override {
+        throw std::runtime_error("drukarka niedostępna");
+    }
     std::vector<std::string> printers() const override { return {"Zepsuta"}; }
     std::string defaultPrinter() const override { return "Zepsuta"; }
     bool makesCopies() const override { return true; }
@@ -354,7 +357,9 @@ TEST_F(CopyCaptionsRun, TextModeGoesToTheTextPrinter) {
                   "INICJUJRAPORTTXT()", "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)",
                   "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)", "VIEWRAPORTTXT(0)",
                   "DRUKUJRAPORTTXT(Faktura VAT FV/7/2026,1,biuro@example.com)"}));
-    EXPECT_FALSE(fs::exists(dir_ / "printer" / "wydruki.txt"));  // no graphic print
+    // No graphic print: the text goes to the printer as the one job.
+    EXPECT_TRUE(fs::exists(dir_ / "printer" / "wydruk-0001.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "printer" / "wydruk-0001.pdf"));
 
     // Refused at the start: nothing else is asked and the run ends cancelled.
     siblings::clearSiblingCalls();

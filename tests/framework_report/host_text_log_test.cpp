@@ -1,5 +1,6 @@
 // The host's log of a text-mode run: every call the report made of the text printer, one a
-// line, in texprin.log of the output folder, and no such log claimed by a graphic run.
+// line, in texprin.log of the output folder, and no such log claimed by a graphic run; and a
+// demo invoice printed in text mode (--text-mode) to each output.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -80,6 +81,49 @@ TEST_F(HostTextLog, ATextModeRunWritesTheTextPrintersCallsToTheOutputFolder) {
     ASSERT_EQ(graphic.exitCode, 0) << graphic.err;
     EXPECT_EQ(graphic.out.find("Text printer calls"), std::string::npos) << graphic.out;
     EXPECT_FALSE(fs::exists(work_ / "graficzny" / "texprin.log"));
+}
+
+TEST_F(HostTextLog, TextModeMakesTheInvoicesTextPrintoutForEachOutput) {
+    const ProgramResult found =
+        host({"sql", "--db", database(),
+              "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+              "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and "
+              "t.SYGNATURA = 'FV' and d.ID_FZAL_ORG = 0 and d.TRYBREJESTRACJI = 0"});
+    ASSERT_EQ(found.exitCode, 0) << found.err;
+    const std::string document = found.out.substr(0, found.out.find('\n'));
+    ASSERT_FALSE(document.empty());
+    struct Case {
+        const char* mode;
+        const char* file;  // in the output folder
+    };
+    for (const Case& c : {Case{"preview", "podglad-0001.txt"},
+                          Case{"print", "drukarka/wydruk-0001.txt"}, Case{"email", ""}}) {
+        SCOPED_TRACE(c.mode);
+        const fs::path out = work_ / c.mode;
+        const ProgramResult run = host({"report", "1", "--db", database(), "--document", document,
+                                        "--text-mode", "--mode", c.mode, "--out", out.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        std::string text;
+        if (*c.file != 0) {
+            EXPECT_NE(run.out.find("Response: 1"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find((out / c.file).string()), std::string::npos) << run.out;
+            text = readWholeFile(out / c.file);
+        } else {
+            const auto at = run.out.find("E-mail message: ");
+            ASSERT_NE(at, std::string::npos) << run.out;
+            text = readWholeFile(run.out.substr(at + 16, run.out.find('\n', at) - at - 16));
+            EXPECT_NE(text.find(".txt"), std::string::npos) << "the text is attached";
+            continue;
+        }
+        // A printer's plain text: CP1250, CR LF, no line wider than 140 columns.
+        EXPECT_NE(text.find("Faktura VAT nr"), std::string::npos) << text;
+        EXPECT_NE(text.find("Nazwa towaru lub us\xB3ugi"), std::string::npos) << text;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_TRUE(!line.empty() && line.back() == '\r') << line;
+            EXPECT_LE(line.size(), 141u) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ class RecordingTextPrinter final : public TextModePrinter {
         return refuse;
     }
     // A flag left out is not written: "ANALIZUJ POZYCJE 100 180 0" passed only the first.
-    void ANALIZUJRAPORTTXT(std::string_view band, int width, std::int32_t height,
+    void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
                            std::optional<std::uint8_t> first,
                            std::optional<std::uint8_t> second) override {
-        calls.push_back("ANALIZUJ " + std::string(band) + " " + std::to_string(width) + " " +
+        calls.push_back("ANALIZUJ " + band.name() + " " + std::to_string(width) + " " +
                         std::to_string(height) + " " + flag(first) + flag(second));
     }
     static std::string flag(std::optional<std::uint8_t> value) {

@@ -122,8 +122,10 @@ class PageKeeper final : public kit::Previewer {
         }
         return true;
     }
+    void showText(const std::string& file) override { texts.push_back(file); }
     int showings = 0;
     std::string title;
+    std::vector<std::string> texts;  // the text files of text-mode printouts shown
     std::vector<report::Page> pages;
 };
 

@@ -22,6 +22,7 @@ class KeptPages final : public kit::Previewer {
         }
         return false;
     }
+    void showText(const std::string&) override {}
     // Every text item of a control, in print order.
     std::vector<report::TextItem> texts(std::string_view control) const {
         std::vector<report::TextItem> found;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "platform/runtime/report/picture_size.h"
 #include "platform/runtime/values/picture.h"
@@ -751,6 +752,40 @@ void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y,
     }
 }
 
+BandTexts Report::composeTexts(std::size_t index) {
+    const BandState& band = bands_[index];
+    const bool detail = band.declared.kind != BandKind::PageHeader &&
+                        band.declared.kind != BandKind::PageFooter &&
+                        band.declared.kind != BandKind::Form;
+    const std::vector<GrownText> grown = growingTexts(band);
+    std::int32_t height = band.declared.height;
+    for (const GrownText& text : grown) {
+        height = std::max(height, controls_[text.control].declared.at.y + text.height());
+    }
+    BandTexts out{detail ? body_.width : band.declared.width, height, {}};
+    if (band.hidden) {
+        out.height = 0;  // a hidden band prints nothing
+        return out;
+    }
+    std::vector<PageItem> items;
+    {
+        // Drawn aside, not onto the page; the page is the target again however this ends.
+        std::vector<PageItem>* const page = std::exchange(target_, &items);
+        struct Restore {
+            std::vector<PageItem>*& target;
+            std::vector<PageItem>* page;
+            ~Restore() { target = page; }
+        } restore{target_, page};
+        drawBand(band, 0, 0, grown);
+    }
+    for (PageItem& item : items) {
+        if (auto* text = std::get_if<TextItem>(&item)) {
+            out.texts.push_back(std::move(*text));
+        }
+    }
+    return out;
+}
+
 const Font& Report::fontOf(const Control& c) const {
     return c.font ? *c.font : font_;
 }
@@ -1043,6 +1078,10 @@ void BandRef::setPageBefore(bool on) {
 }
 void BandRef::setPageAfter(bool on) {
     report_->bands_[index_].declared.pageAfter = on;
+}
+
+BandTexts BandRef::texts() const {
+    return report_->composeTexts(index_);
 }
 
 std::vector<ControlRef> BandRef::controls() const {

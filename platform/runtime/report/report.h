@@ -44,6 +44,16 @@ struct PrinterProperties {
 
 class Report;
 
+// What a band shows when it prints now: its visible texts (a text that grows or wraps holds
+// its lines separated by line breaks), placed from the band's top left corner, with the width
+// the band prints across (the detail area's for a detail band) and its height, all in
+// thousandths of an inch whatever the report's unit.
+struct BandTexts {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<TextItem> texts;
+};
+
 // Use names and value names compare without case and without a leading '?'. A map keyed by
 // such names, with its keys upper-case and without the '?', is searched with any spelling
 // of a name, without making a key for each search.
@@ -137,6 +147,8 @@ class BandRef {
     void setPageBefore(bool on);
     void setPageAfter(bool on);
     std::vector<ControlRef> controls() const;
+    // The texts the band would print now, with the values the fields show; nothing prints.
+    BandTexts texts() const;
 
   private:
     friend class Report;
@@ -246,6 +258,7 @@ class Report {
     std::size_t valueSlot(std::string_view name);
 
     void printBand(std::size_t index);
+    BandTexts composeTexts(std::size_t index);
     void placeBand(const BandState& band);
     void addBreaks(const std::vector<Break>& breaks);
     std::vector<int> breakChain(int group) const;

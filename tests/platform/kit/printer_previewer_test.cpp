@@ -66,6 +66,19 @@ TEST(FilePrinter, WritesEachJobAsAPdfAndRecordsTheCopies) {
     EXPECT_TRUE(again.jobs().empty());
     again.print(pagesOf(pages), PrintJob{});
     EXPECT_EQ(again.jobs()[0].file.filename(), "wydruk-0003.pdf");
+    // A text printout is written as it is, one page; no bytes, no job.
+    again.printText(
+        "Faktura\r\n\xA3\xF3"
+        "d\x9F\r\n",
+        PrintJob{"", 2, "Tekst"});
+    again.printText("", PrintJob{});
+    ASSERT_EQ(again.jobs().size(), 2u);
+    EXPECT_EQ(again.jobs()[1].file.filename(), "wydruk-0001.txt");
+    EXPECT_EQ(readFile(again.jobs()[1].file),
+              "Faktura\r\n\xA3\xF3"
+              "d\x9F\r\n");
+    EXPECT_EQ(again.jobs()[1].pages, 1u);
+    EXPECT_EQ(again.jobs()[1].copies, 2);
 }
 
 // Stand-ins for the CUPS programs: shell scripts that record their arguments one per line.
@@ -117,6 +130,25 @@ TEST(CupsPrinter, HandsAPdfToLpWithAnArgumentVector) {
     EXPECT_FALSE(std::filesystem::exists(args[6])) << "temporary PDF removed";
     EXPECT_FALSE(std::filesystem::exists("hacked"));
     EXPECT_NE(pdfText(copy).find("Faktura VAT 7/2024"), std::string::npos);
+
+    // A text printout goes raw, its bytes as they are; no bytes, no job.
+    const std::string text =
+        "Faktura VAT nr FV 7/12/2026\r\n\xA3\xF3"
+        "d\x9F\r\n";
+    printer.printText(text, PrintJob{"", 1, "Faktura VAT"});
+    args.clear();
+    std::istringstream raw(readFile(record));
+    for (std::string line; std::getline(raw, line);) {
+        args.push_back(line);
+    }
+    ASSERT_EQ(args.size(), 7u) << readFile(record);
+    EXPECT_EQ((std::vector<std::string>(args.begin(), args.end() - 1)),
+              (std::vector<std::string>{"-n", "1", "-o", "raw", "-t", "Faktura VAT"}));
+    EXPECT_EQ(readFile(copy), text);
+    EXPECT_FALSE(std::filesystem::exists(args[6])) << "temporary text removed";
+    std::filesystem::remove(record);
+    printer.printText("", PrintJob{});
+    EXPECT_FALSE(std::filesystem::exists(record));
 }
 
 TEST(CupsPrinter, StartsLpThroughTheOsServices) {
@@ -230,6 +262,12 @@ TEST(Previewer, HostWritesAPdfAndPrintsItsPath) {
     EXPECT_EQ(out.str(), preview.files()[0].string() + "\n" + preview.files()[1].string() + "\n");
     EXPECT_EQ(preview.files()[1].filename(), "podglad-0002.pdf");
     EXPECT_NE(pdfText(preview.files()[0]).find("Faktura VAT 7/2024"), std::string::npos);
+    // A text is written as it is, beside the pages.
+    preview.showText("Faktura\r\n");
+    ASSERT_EQ(preview.files().size(), 3u);
+    EXPECT_EQ(preview.files()[2].filename(), "podglad-0001.txt");
+    EXPECT_EQ(readFile(preview.files()[2]), "Faktura\r\n");
+    EXPECT_EQ(out.str().substr(out.str().rfind('/') + 1), "podglad-0001.txt\n");
 }
 
 }  // namespace

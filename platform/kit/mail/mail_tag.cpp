@@ -1,9 +1,14 @@
-#include "framework/report/mail_tag.h"
+#include "platform/kit/mail/mail_tag.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <system_error>
 
-namespace qv::framework {
+#include "platform/runtime/files/atomic_file.h"
+
+namespace qv::mail {
 namespace {
 
 constexpr int kFirstTag = 11;
@@ -38,4 +43,25 @@ std::optional<int> freeMailTag(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-}  // namespace qv::framework
+std::optional<int> reserveMessage(const std::filesystem::path& folder,
+                                  const std::vector<std::string>& otherNames) {
+    std::vector<std::string> names{"vh%.eml"};
+    names.insert(names.end(), otherNames.begin(), otherNames.end());
+    for (int attempt = 0; attempt <= kLastTag - kFirstTag; ++attempt) {
+        const std::optional<int> tag = freeMailTag(folder, names);
+        if (!tag) {
+            return std::nullopt;
+        }
+        const std::filesystem::path message = folder / ("vh" + std::to_string(*tag) + ".eml");
+        if (std::FILE* file = std::fopen(message.c_str(), "wx")) {
+            std::fclose(file);
+            return tag;
+        }
+        if (errno != EEXIST) {
+            throw files::FileError(message.string() + ": " + std::strerror(errno));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace qv::mail
