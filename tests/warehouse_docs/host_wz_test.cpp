@@ -225,13 +225,16 @@ TEST_F(HostWzTest, CollectiveIssueOfNetInvoicesEqualsTheirNotes) {
             invoice);
         const Result note = report("3", issue, "preview", "wz_" + issue);
         ASSERT_EQ(note.exitCode, 0) << note.err << note.out;
-        const double noteNet = summaryNet(pdfText(work_ / ("wz_" + issue) / "podglad-0001.pdf"));
+        const std::vector<double> noteTotals =
+            razemAmounts(pdfText(work_ / ("wz_" + issue) / "podglad-0001.pdf"));
         const double invoiceNet =
             number("select WARTOSC_NETTO from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
                    invoice);
-        ASSERT_EQ(totals.size(), 2u) << invoice;
-        EXPECT_NEAR(totals[0], invoiceNet, 0.001) << invoice;
-        EXPECT_NEAR(noteNet, invoiceNet, 0.001) << invoice;
+        // Both lines end with the net and the gross totals.
+        ASSERT_GE(totals.size(), 2u) << invoice;
+        EXPECT_NEAR(totals[totals.size() - 2], invoiceNet, 0.001) << invoice;
+        ASSERT_GE(noteTotals.size(), 2u) << issue;
+        EXPECT_NEAR(noteTotals[noteTotals.size() - 2], invoiceNet, 0.001) << issue;
     }
 }
 
