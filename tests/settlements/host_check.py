@@ -6,8 +6,9 @@ SQLite itself gives over ROZRACHUNEK_RAP_V. And the interest the host prints is 
 
 For several settlements, report 102 (the demand letter, a variant with interest, the statutory
 table and late payments charged) is run and every row's interest and the letter's total are
-compared with the interest worked out here from the rate periods (TABELA_ODSETEK_STOPA) and the
-payments (INTER_FIN_ROZRACH, DOKUMENT_FINANSOWY). For every interest note, report 101 is run and
+compared with the interest worked out here from the statutory rates written here by hand (the
+stored periods of TABELA_ODSETEK_STOPA must be the same) and the payments (INTER_FIN_ROZRACH,
+DOKUMENT_FINANSOWY). For every interest note, report 101 is run and
 each line's interest is compared with the late payment's interest and the note's stored total
 with the sum of its links; the total prints as the bare amount after "sumy:" and "Suma
 odsetek:".
@@ -25,6 +26,8 @@ import sys
 from decimal import ROUND_HALF_UP, Decimal
 
 FIRST_DAY = datetime.date(1800, 12, 28)  # day number 0
+STATUTORY_RATES = [(datetime.date(2023, 10, 5), "11.25"), (datetime.date(2025, 7, 3), "10.75"),
+                   (datetime.date(2025, 10, 9), "10.25")]
 AMOUNT = re.compile(r"-?\d{1,3}(?: \d{3})*,\d{2}")
 BARE_TOTAL = re.compile(r"\s*Suma odsetek:\s+" + AMOUNT.pattern + r"\s*$")
 BARE_SENTENCE = re.compile(
@@ -129,8 +132,14 @@ def main():
 
     db = sqlite3.connect(db_path)
     db.create_collation("TSQL", tsql)
-    periods = [(d, Decimal(str(r))) for d, r in db.execute(
+    # The statutory table's rates as they changed, written here by hand: the letters' and notes'
+    # interest is recomputed from these dates, and the database must hold the same periods.
+    periods = [(day_number(start), Decimal(rate)) for start, rate in STATUTORY_RATES]
+    stored = [(d, Decimal(str(r))) for d, r in db.execute(
         "select DATA_OD, STOPA from TABELA_ODSETEK_STOPA where ID_TABELI=1 order by DATA_OD")]
+    if stored != periods:
+        shown = [(str(FIRST_DAY + datetime.timedelta(days=d)), str(r)) for d, r in stored]
+        sys.exit(f"stored rate periods {shown} are not {STATUTORY_RATES}")
     today = day_number(datetime.date.today())
     checked = 0
 

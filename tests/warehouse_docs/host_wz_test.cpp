@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,76 @@ TEST_F(HostWzTest, AVariantSavedInTheOptionWindowIsUsedByTheNextRun) {
     EXPECT_TRUE(contains(text, "DOKUMENT WYDANIA nr")) << text;
     sql("delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from WARIANT "
         "where NAZWA = 'Aaa bez cen'); delete from WARIANT where NAZWA = 'Aaa bez cen'");
+}
+
+// The amounts of money on the "Razem:" line of a printout (two decimals, blanks between
+// thousands), in the order printed.
+std::vector<double> razemAmounts(const std::string& text) {
+    std::vector<double> amounts;
+    const std::size_t razem = text.find("Razem:");
+    if (razem == std::string::npos) {
+        return amounts;
+    }
+    const std::string line = text.substr(razem, text.find('\n', razem) - razem);
+    static const std::regex money(R"((-?\d{1,3}(?: \d{3})*),(\d\d)(?!\d))");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), money);
+         it != std::sregex_iterator(); ++it) {
+        std::string whole = (*it)[1].str();
+        whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
+        amounts.push_back(std::stod(whole + "." + (*it)[2].str()));
+    }
+    return amounts;
+}
+
+// Two net-priced invoices of the main stream whose discounted positions, valued from their gross
+// prices, would come to another net total: the collective issue values them by their net prices,
+// as their goods-issue notes and the invoices do.
+TEST_F(HostWzTest, CollectiveIssueOfNetInvoicesEqualsTheirNotes) {
+    const std::string gross =
+        "select sum(round(round(round(p.CENA_BRUTTO * (1 + p.RABAT / 100.0), 2) * p.ILOSC, 2) * "
+        "100 / (100 + s.STAWKA), 2)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join STAWKA_VAT s on "
+        "s.KOD_VAT = p.KOD_VAT where p.ID_DOK_HANDLOWEGO = h.ID_DOKUMENTU_HANDLOWEGO";
+    const std::string invoices = sqliteRows(
+        "select h.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY h join "
+        "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = h.ID_TYPU where t.SYGNATURA = 'FV' and "
+        "h.ID_FIRMY = 1 and h.BRUTTO_NETTO = 'Netto' and h.TRYBREJESTRACJI = 0 and (select "
+        "count(*) from DOKUMENT_MAGAZYNOWY m where m.ID_DOKUMENTU_HANDLOWEGO = "
+        "h.ID_DOKUMENTU_HANDLOWEGO) = 1 and abs(h.WARTOSC_NETTO - (" +
+        gross + ")) >= 0.005 order by h.ID_DOKUMENTU_HANDLOWEGO limit 2");
+    std::vector<std::string> ids;
+    std::istringstream list(invoices);
+    for (std::string id; std::getline(list, id, ';');) {
+        ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), 2u) << invoices;
+    for (const std::string& invoice : ids) {
+        ASSERT_EQ(host({"sql", "--db", database().string(),
+                        "delete from ZAZNACZONE where ID_SESJI = 1; insert into ZAZNACZONE "
+                        "(UZYCIE, ID_SESJI, ID) values (4, 1, " +
+                            invoice + ")"})
+                      .exitCode,
+                  0);
+        const std::string out = "zbiorcze_" + invoice;
+        const Result result = report("47", "0", "preview", out, {"--context", "QD_FV_S"});
+        ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
+        const std::vector<double> totals = razemAmounts(pdfText(work_ / out / "podglad-0001.pdf"));
+        const std::string issue = sqlite(
+            "select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            invoice);
+        const Result note = report("3", issue, "preview", "wz_" + issue);
+        ASSERT_EQ(note.exitCode, 0) << note.err << note.out;
+        const std::vector<double> noteTotals =
+            razemAmounts(pdfText(work_ / ("wz_" + issue) / "podglad-0001.pdf"));
+        const double invoiceNet =
+            number("select WARTOSC_NETTO from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
+                   invoice);
+        // Both lines end with the net and the gross totals.
+        ASSERT_GE(totals.size(), 2u) << invoice;
+        EXPECT_NEAR(totals[totals.size() - 2], invoiceNet, 0.001) << invoice;
+        ASSERT_GE(noteTotals.size(), 2u) << issue;
+        EXPECT_NEAR(noteTotals[noteTotals.size() - 2], invoiceNet, 0.001) << issue;
+    }
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class BulkInsert {
     void bind(int index, const std::string& value) { bind(index, std::string_view(value)); }
     void bind(int index, const char* value) { bind(index, std::string_view(value)); }
     void bind(int index, Null);
-    void bind(int index, const std::optional<double>& value) {
+    template <class T>
+    void bind(int index, const std::optional<T>& value) {
         value ? bind(index, *value) : bind(index, Null{});
     }
     void step();

@@ -4,7 +4,7 @@ namespace qv::db::demo {
 namespace {
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian calendar).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long daysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2 ? 1 : 0;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -13,7 +13,8 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-const long long kEpoch1900 = daysFromCivil(1900, 1, 1);
+// Constant-initialised, so that it holds its value before any other file's static is made.
+constexpr long long kEpoch1900 = daysFromCivil(1900, 1, 1);
 
 }  // namespace
 

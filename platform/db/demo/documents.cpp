@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,13 @@ struct TradeHeader {
     int registration = 0;  // TRYBREJESTRACJI: 2 for an invoice for a receipt
 };
 
+// How far a trade document's settlement is paid: settled in full (ROZLICZONY 1) on the day of
+// its last payment (DATA_OST_ROZLICZENIA), or not (0, no day).
+struct Settled {
+    bool full = false;
+    int lastPayment = 0;
+};
+
 // Sums of the cash and bank reports: (company, K or B, year, month) → (id, signed sum).
 using ReportKey = std::tuple<long long, char, int, int>;
 
@@ -123,7 +131,8 @@ class DocumentWriter {
   public:
     explicit DocumentWriter(Run& run)
         : run_(run),
-          trade_(run.db, "DOKUMENT_HANDLOWY", columns::kTradeDocument),
+          trade_(run.db, "DOKUMENT_HANDLOWY",
+                 columns::joined(columns::kTradeDocument, {"DATA_WPLYWU", "DATA_OST_ROZLICZENIA"})),
           vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           warehouse_(run.db, "DOKUMENT_MAGAZYNOWY",
                      {"ID_DOK_MAGAZYNOWEGO",
@@ -146,7 +155,8 @@ class DocumentWriter {
                       "ODEBRAL",
                       "UWAGI",
                       "DOK_ZABLOKOWANY",
-                      "SEMAFOR"}),
+                      "SEMAFOR",
+                      "BRUTTO_NETTO"}),
           positions_(run.db, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
                      columns::joined(columns::kWarehousePositionHead, {"CENA_NETTO_WAL",
                                                                        "CENA_BRUTTO_WAL",
@@ -178,7 +188,9 @@ class DocumentWriter {
           payments_(run.db, "INTER_FIN_ROZRACH", columns::kPaymentLink),
           orders_(run.db, "ZAMOWIENIE", columns::kOrder),
           orderLines_(run.db, "POZYCJA_ZAMOWIENIA", columns::kOrderPosition),
-          orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN", columns::kOrderLink) {}
+          orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN", columns::kOrderLink),
+          purchaseValues_(run.db, "WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO",
+                          {"ID_DOK_HANDLOWEGO", "WARTOSC_ZAKUPU_NETTO"}) {}
 
     // Draws the positions of a sale (purchase = false) or a purchase.
     std::vector<Line> drawLines(const Company& company, long long count, bool purchase) {
@@ -212,13 +224,24 @@ class DocumentWriter {
         return lines;
     }
 
+    static Grosze purchaseValue(const std::vector<Line>& lines) {
+        Grosze cost = 0;
+        for (const Line& line : lines) {
+            cost += value(line.quantityMilli, line.article->purchasePrice);
+        }
+        return cost;
+    }
+
     static void finish(Line& line) {
         line.net = value(line.quantityMilli, line.price);
         line.gross = line.net + vatOf(line.net, line.article->vatRate);
     }
 
-    void writeTrade(const TradeHeader& h, const Totals& totals) {
+    // A trade document with its VAT rows. A purchase document came in on its issue day
+    // (DATA_WPLYWU); the settled state is its settlement's, for the cash-method registers.
+    void writeTrade(const TradeHeader& h, const Totals& totals, const Settled& settled = {}) {
         const bool correction = h.kind[0] == 'k';
+        const bool purchase = h.kind == "z" || h.kind == "kz";
         trade_.row(h.id, h.company->id, h.warehouse, h.company->tradeTypes.at(h.signature), h.kind,
                    correction ? 0 : 1, correction ? 1 : 0, h.number, Null{}, h.company->city,
                    h.issued, h.issued, h.due, h.form, h.contractor, "k", h.contractor, 2LL, 2LL,
@@ -226,16 +249,20 @@ class DocumentWriter {
                    money(totals.net), money(totals.gross()), money(h.paidAtIssue),
                    money(h.paidAtIssue), 0.0, "PLN", 1.0, h.issued, 0, 0, 0, h.company->bankAccount,
                    0, 0, 0LL, 0LL, h.corrected, h.original, h.id, h.registration, 0, Null{},
-                   h.signature == "PR" ? 1 : 0, 0);
+                   h.signature == "PR" ? 1 : 0, settled.full ? 1 : 0,
+                   purchase ? std::optional<int>(h.issued) : std::nullopt,
+                   settled.full ? std::optional<int>(settled.lastPayment) : std::nullopt);
         for (const auto& [code, sums] : totals.byRate) {
             vat_.row(h.id, code, money(sums.first), money(sums.second), money(sums.first),
                      money(sums.second));
         }
     }
 
+    // A warehouse document; one of a trade document states that document's prices (Netto or
+    // Brutto), one of its own (a transfer) none.
     long long writeWarehouseDocument(const Company& company, const std::string& signature,
                                      long long warehouse, long long target, int day,
-                                     long long contractor, long long tradeDocument,
+                                     long long contractor, const TradeHeader* trade,
                                      long long corrected, const std::vector<Line>& lines) {
         const long long id = run_.newId();
         Grosze net = 0;
@@ -244,10 +271,12 @@ class DocumentWriter {
             net += line.net;
             gross += line.gross;
         }
-        warehouse_.row(id, company.id, warehouse, target, company.warehouseTypes.at(signature),
-                       run_.documentNumber(company.id, signature, day), day, contractor,
-                       tradeDocument, 0LL, 0LL, corrected, 3LL, 3LL, 0, money(net), money(gross),
-                       "", "", 0, Null{});
+        warehouse_.row(
+            id, company.id, warehouse, target, company.warehouseTypes.at(signature),
+            run_.documentNumber(company.id, signature, day), day, contractor,
+            trade != nullptr ? trade->id : 0LL, 0LL, 0LL, corrected, 3LL, 3LL, 0, money(net),
+            money(gross), "", "", 0, Null{},
+            trade != nullptr ? std::optional<std::string>(trade->priceBasis) : std::nullopt);
         return id;
     }
 
@@ -328,8 +357,8 @@ class DocumentWriter {
     }
 
     // The settlement of a trade document with its payments (a negative value is a
-    // correction that lowers what is owed and is left open).
-    void settle(const TradeHeader& h, Grosze gross, bool sale) {
+    // correction that lowers what is owed and is left open); whether they pay it in full.
+    Settled settle(const TradeHeader& h, Grosze gross, bool sale) {
         Random& random = run_.random;
         const long long id = run_.newId();
         const bool cash = h.form != "przelew";
@@ -349,14 +378,27 @@ class DocumentWriter {
             }
         }
         for (const auto& [amount, day] : plan) {
-            pay(*h.company, id, h.contractor, sale, cash, amount, run_.workingDay(day, day),
-                "Zapłata za " + h.number, cash && day == h.issued ? 2 : 1);
+            const int paidOn = run_.workingDay(day, day);
+            pay(*h.company, id, h.contractor, sale, cash, amount, paidOn, "Zapłata za " + h.number,
+                cash && day == h.issued ? 2 : 1);
             paid += amount;
-            lastPayment = day;
+            lastPayment = paidOn;
         }
         settlements_.row(id, h.company->id, "h", h.id, h.number, h.issued, h.due, "k", h.contractor,
                          sale ? "N" : "Z", money(gross), money(paid), money(gross - paid), "PLN",
                          1.0, money(gross), money(paid), money(gross - paid), 0.0, lastPayment);
+        return {paid > 0 && paid == gross, lastPayment};
+    }
+
+    // What the goods of a sale cost (WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO): the positions'
+    // quantities at their purchase prices; a correction's is the change, as its values are.
+    void writePurchaseValue(long long tradeDocument, const std::vector<Line>& lines,
+                            const std::vector<Line>* before = nullptr) {
+        Grosze cost = purchaseValue(lines);
+        if (before != nullptr) {
+            cost -= purchaseValue(*before);
+        }
+        purchaseValues_.row(tradeDocument, money(cost));
     }
 
     // An order of the lines, placed a few days before the day; links each line to its
@@ -435,6 +477,7 @@ class DocumentWriter {
     BulkInsert orders_;
     BulkInsert orderLines_;
     BulkInsert orderLinks_;
+    BulkInsert purchaseValues_;
     std::map<ReportKey, std::pair<long long, Grosze>> reports_;
 };
 
@@ -483,12 +526,11 @@ class DocumentRun {
             }
             const Totals totals = totalsOf(lines);
             h.paidAtIssue = h.form == "przelew" ? 0 : totals.gross();
-            writer_.writeTrade(h, totals);
             const long long pz = writer_.writeWarehouseDocument(company, "PZ", h.warehouse, 0, day,
-                                                                h.contractor, h.id, 0, lines);
+                                                                h.contractor, &h, 0, lines);
             writer_.writePositions(lines, pz, h.id, h.warehouse, day, false);
             writer_.linkOrder(lines);
-            writer_.settle(h, totals.gross(), false);
+            writer_.writeTrade(h, totals, writer_.settle(h, totals.gross(), false));
         }
     }
 
@@ -509,12 +551,12 @@ class DocumentRun {
             }
             const Totals totals = totalsOf(lines);
             h.paidAtIssue = h.form == "przelew" ? 0 : totals.gross();
-            writer_.writeTrade(h, totals);
             const long long wz = writer_.writeWarehouseDocument(company, "WZ", h.warehouse, 0, day,
-                                                                h.contractor, h.id, 0, lines);
+                                                                h.contractor, &h, 0, lines);
             writer_.writePositions(lines, wz, h.id, h.warehouse, day, true);
             writer_.linkOrder(lines);
-            writer_.settle(h, totals.gross(), true);
+            writer_.writeTrade(h, totals, writer_.settle(h, totals.gross(), true));
+            writer_.writePurchaseValue(h.id, lines);
             if (random.chance(0.03)) {
                 corrections_.push_back({h, lines});
             }
@@ -532,10 +574,11 @@ class DocumentRun {
             std::vector<Line> lines = writer_.drawLines(company, run_.random.between(1, 5), false);
             const Totals totals = totalsOf(lines);
             h.paidAtIssue = totals.gross();
-            writer_.writeTrade(h, totals);
+            writer_.writeTrade(h, totals, Settled{true, day});
             const long long wz = writer_.writeWarehouseDocument(company, "WZ", h.warehouse, 0, day,
-                                                                h.contractor, h.id, 0, lines);
+                                                                h.contractor, &h, 0, lines);
             writer_.writePositions(lines, wz, h.id, h.warehouse, day, true);
+            writer_.writePurchaseValue(h.id, lines);
         }
     }
 
@@ -563,11 +606,11 @@ class DocumentRun {
                 }
             }
             const Totals delta = difference(totalsOf(after), totalsOf(candidate.lines));
-            writer_.writeTrade(h, delta);
             const long long wzk = writer_.writeWarehouseDocument(company, "WZk", h.warehouse, 0,
-                                                                 day, h.contractor, h.id, 0, after);
+                                                                 day, h.contractor, &h, 0, after);
             writer_.writePositions(after, wzk, h.id, h.warehouse, day, true, &candidate.lines);
-            writer_.settle(h, delta.gross(), true);
+            writer_.writeTrade(h, delta, writer_.settle(h, delta.gross(), true));
+            writer_.writePurchaseValue(h.id, after, &candidate.lines);
         }
     }
 
@@ -579,10 +622,10 @@ class DocumentRun {
             const long long from = company.warehouses[0];
             const long long to = company.warehouses[1];
             const long long mw =
-                writer_.writeWarehouseDocument(company, "MW", from, to, day, 0, 0, 0, lines);
+                writer_.writeWarehouseDocument(company, "MW", from, to, day, 0, nullptr, 0, lines);
             writer_.writePositions(lines, mw, 0, from, day, true);
             const long long mp =
-                writer_.writeWarehouseDocument(company, "MP", to, from, day, 0, 0, 0, lines);
+                writer_.writeWarehouseDocument(company, "MP", to, from, day, 0, nullptr, 0, lines);
             writer_.writePositions(lines, mp, 0, to, day, false);
         }
     }
@@ -614,10 +657,11 @@ class DocumentRun {
             std::vector<Line> lines = writer_.drawLines(company, random.between(1, 4), false);
             const Totals totals = totalsOf(lines);
             h.paidAtIssue = totals.gross();
-            writer_.writeTrade(h, totals);
+            writer_.writeTrade(h, totals, Settled{true, day});
             const long long wz = writer_.writeWarehouseDocument(company, "WZ", h.warehouse, 0, day,
-                                                                h.contractor, h.id, 0, lines);
+                                                                h.contractor, &h, 0, lines);
             writer_.writePositions(lines, wz, h.id, h.warehouse, day, true);
+            writer_.writePurchaseValue(h.id, lines);
         }
     }
 
@@ -645,9 +689,9 @@ class DocumentRun {
         if (issue.empty()) {
             return;
         }
-        const long long ro =
-            writer_.writeWarehouseDocument(company, "RO", std::stoll(issue[1]), 0,
-                                           std::stoi(issue[2]), std::stoll(issue[3]), 0, 0, {});
+        const long long ro = writer_.writeWarehouseDocument(company, "RO", std::stoll(issue[1]), 0,
+                                                            std::stoi(issue[2]),
+                                                            std::stoll(issue[3]), nullptr, 0, {});
         run_.db.executeNative("update DOKUMENT_MAGAZYNOWY set ID_RO = " + issue[0] +
                               " where ID_DOK_MAGAZYNOWEGO = " + std::to_string(ro));
     }

@@ -66,6 +66,47 @@ void settleTradeDocumentFlags(Run& run) {
     run.db.executeNative("update DOKUMENT_HANDLOWY set DOK_KOREKTY = null where DOK_KOREKTY = 0");
 }
 
+// What the cases, each made with rows of its own, state as the main stream does: a purchase
+// document came in on its issue day unless it says otherwise (DATA_WPLYWU); a warehouse document
+// of a trade document prices as that document does (BRUTTO_NETTO); a document whose settlement
+// is paid in full is settled (ROZLICZONY) on the day of its last payment; an ordinary
+// sale whose positions state their purchase prices, one base unit to a unit, has its purchase
+// value. Only the rows made after the main stream (ids from `casesFrom`) are looked at.
+void settleCaseDocuments(Run& run, long long casesFrom) {
+    const std::string from = std::to_string(casesFrom);
+    run.db.executeNative(
+        "update DOKUMENT_HANDLOWY set DATA_WPLYWU = DATA_WYSTAWIENIA where "
+        "ID_DOKUMENTU_HANDLOWEGO >= " +
+        from + " and TYP_DOKUMENTU in ('z', 'kz') and DATA_WPLYWU is null");
+    run.db.executeNative(
+        "update DOKUMENT_MAGAZYNOWY set BRUTTO_NETTO = (select h.BRUTTO_NETTO from "
+        "DOKUMENT_HANDLOWY h where h.ID_DOKUMENTU_HANDLOWEGO = "
+        "DOKUMENT_MAGAZYNOWY.ID_DOKUMENTU_HANDLOWEGO) where ID_DOK_MAGAZYNOWEGO >= " +
+        from + " and BRUTTO_NETTO is null and ID_DOKUMENTU_HANDLOWEGO > 0");
+    run.db.executeNative(
+        "update DOKUMENT_HANDLOWY set ROZLICZONY = 1, DATA_OST_ROZLICZENIA = p.OSTATNIA from "
+        "(select r.ID_DOKUMENTU ID, max(f.DATA) OSTATNIA from INTER_FIN_ROZRACH i cross join "
+        "ROZRACHUNEK r cross join DOKUMENT_FINANSOWY f where i.ID_POZYCJI >= " +
+        from +
+        " and r.ID_ROZRACHUNKU = i.ID_ROZRACHUNKU and f.ID_DOKUMENTU_FINANSOWEGO = "
+        "i.ID_DOKUMENTU_FINANSOWEGO and r.TYP_DOK = 'h' and r.POZOSTALO = 0 group by "
+        "r.ID_DOKUMENTU) p where DOKUMENT_HANDLOWY.ID_DOKUMENTU_HANDLOWEGO = p.ID and "
+        "(ROZLICZONY is not 1 or DATA_OST_ROZLICZENIA is not p.OSTATNIA)");
+    run.db.executeNative(
+        "insert into WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO (ID_DOK_HANDLOWEGO, "
+        "WARTOSC_ZAKUPU_NETTO) select d.ID_DOKUMENTU_HANDLOWEGO, round(sum(case when "
+        "p.RODZAJ_POZYCJI = 'P' then -1 else 1 end * round(p.ILOSC * p.CENA_ZAKUPU, 2)), 2) from "
+        "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p cross join DOKUMENT_HANDLOWY d where p.ID_POZ_DOK_MAG "
+        ">= " +
+        from +
+        " and d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO and d.TYP_DOKUMENTU = 's' and "
+        "d.DOK_KOREKTY is null and not exists (select 1 from WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO "
+        "w where w.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO) group by "
+        "d.ID_DOKUMENTU_HANDLOWEGO having min(coalesce(p.CENA_ZAKUPU, 0)) > 0 and "
+        "min(coalesce(p.PRZELICZNIK, 1)) = 1 and "
+        "max(coalesce(p.PRZELICZNIK, 1)) = 1");
+}
+
 }  // namespace
 
 std::string Run::documentNumber(long long company, const std::string& signature, int day) {
@@ -111,6 +152,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateContractors(run);
             generateArticles(run);
             generateDocuments(run);
+            const long long casesFrom = run.nextId;
             generateCatalogue(run);
             generateContractorCases(run);
             generateVirtualAccounts(run);
@@ -131,6 +173,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateRaksCases(run);
             generateVemorCases(run);
             settleTradeDocumentFlags(run);
+            settleCaseDocuments(run, casesFrom);
             connection.executeNative("commit");
         } catch (...) {
             try {

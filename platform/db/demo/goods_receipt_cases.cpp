@@ -16,6 +16,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,26 @@ class GoodsReceiptCases {
           company_(run.companies.front()),
           day_(dayNumber(2026, 12, 16)),
           trade_(run.db, "DOKUMENT_HANDLOWY",
-                 {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "TYP_DOKUMENTU",
-                  "NUMER", "MIEJSCE", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "TERMIN_PLAT",
-                  "FORMA_PLATNOSCI", "ID_KONTRAHENTA", "BRUTTO_NETTO", "WARTOSC_NETTO",
-                  "WARTOSC_BRUTTO", "SYM_WAL", "TRYBREJESTRACJI", "DOK_ZABLOKOWANY"}),
+                 {"ID_DOKUMENTU_HANDLOWEGO",
+                  "ID_FIRMY",
+                  "ID_MAGAZYNU",
+                  "ID_TYPU",
+                  "TYP_DOKUMENTU",
+                  "NUMER",
+                  "MIEJSCE",
+                  "DATA_WYSTAWIENIA",
+                  "DATA_SPRZEDAZY",
+                  "TERMIN_PLAT",
+                  "FORMA_PLATNOSCI",
+                  "ID_KONTRAHENTA",
+                  "BRUTTO_NETTO",
+                  "WARTOSC_NETTO",
+                  "WARTOSC_BRUTTO",
+                  "SYM_WAL",
+                  "TRYBREJESTRACJI",
+                  "DOK_ZABLOKOWANY",
+                  "DOK_HANDLOWY",
+                  "DOK_KOREKTY"}),
           warehouse_(run.db, "DOKUMENT_MAGAZYNOWY",
                      {"ID_DOK_MAGAZYNOWEGO",
                       "ID_FIRMY",
@@ -265,10 +282,11 @@ class GoodsReceiptCases {
                 net += sum.first;
                 tax += v;
             }
+            const bool correction = t.type == std::string("FVk");
             trade_.row(id, company_.id, company_.warehouses.front(), company_.tradeTypes.at(t.type),
-                       t.type == std::string("FVk") ? "ks" : "z", t.number, "Warszawa", day_, day_,
-                       day_ + 14, "przelew", t.contractor, "Netto", money(net), money(net + tax),
-                       "PLN", 1LL, 0);
+                       correction ? "ks" : "z", t.number, "Warszawa", day_, day_, day_ + 14,
+                       "przelew", t.contractor, "Netto", money(net), money(net + tax), "PLN", 1LL,
+                       0, correction ? 0 : 1, correction ? std::optional<int>(1) : std::nullopt);
         }
         BulkInsert variants(run_.db, "WARIANT", columns::kVariant);
         BulkInsert parameters(run_.db, "WARIANT_PARAMETR", columns::kVariantParameter);

@@ -40,15 +40,15 @@ constexpr std::array kTowns = {
     Town{"Żyrardów", "96-300", "mazowieckie"},
 };
 
+// Street names as the address fields hold them, without "ul.": the printouts and exports add the
+// word themselves where they want it.
 constexpr std::array<std::string_view, 30> kStreets = {
-    "ul. Mickiewicza",  "ul. Słowackiego",   "ul. Kościuszki",     "ul. Piłsudskiego",
-    "ul. Sienkiewicza", "ul. Długa",         "ul. Krótka",         "ul. Polna",
-    "ul. Leśna",        "ul. Ogrodowa",      "ul. Łąkowa",         "ul. Źródlana",
-    "ul. Żeromskiego",  "ul. Kopernika",     "ul. Chopina",        "ul. Reymonta",
-    "ul. Wyszyńskiego", "ul. 3 Maja",        "ul. Grunwaldzka",    "ul. Świętojańska",
-    "ul. Przemysłowa",  "ul. Składowa",      "ul. Fabryczna",      "ul. Kolejowa",
-    "ul. Szkolna",      "al. Jana Pawła II", "al. Niepodległości", "pl. Wolności",
-    "ul. Wiśniowa",     "ul. Jagiellońska"};
+    "Mickiewicza",   "Słowackiego",    "Kościuszki",  "Piłsudskiego", "Sienkiewicza",
+    "Długa",         "Krótka",         "Polna",       "Leśna",        "Ogrodowa",
+    "Łąkowa",        "Źródlana",       "Żeromskiego", "Kopernika",    "Chopina",
+    "Reymonta",      "Wyszyńskiego",   "3 Maja",      "Grunwaldzka",  "Świętojańska",
+    "Przemysłowa",   "Składowa",       "Fabryczna",   "Kolejowa",     "Szkolna",
+    "Jana Pawła II", "Niepodległości", "Wolności",    "Wiśniowa",     "Jagiellońska"};
 
 constexpr std::array<std::string_view, 20> kMaleFirstNames = {
     "Jan",     "Piotr",    "Andrzej",  "Krzysztof", "Tomasz",     "Paweł",    "Michał",

@@ -142,12 +142,12 @@ class RaksCases {
             "ID_TYPU, TYP_DOKUMENTU, DOK_HANDLOWY, NUMER, DATA_WYSTAWIENIA, DATA_SPRZEDAZY, "
             "DATA_WPLYWU, TERMIN_PLAT, FORMA_PLATNOSCI, ID_KONTRAHENTA, TYP_PLATNIKA, "
             "ID_PLATNIKA, WARTOSC_NETTO, WARTOSC_BRUTTO, TRYBREJESTRACJI, SYM_WAL, "
-            "OBLICZANIE_WG_CEN, DOK_ZAKSIEGOWANY) values (" +
+            "OBLICZANIE_WG_CEN, DOK_ZAKSIEGOWANY, BRUTTO_NETTO) values (" +
             n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
             n(type("TYP_DOKUMENTU_HANDLOWEGO", signature)) + ", " + q(kind) + ", 1, " + q(num) +
             ", " + n(day) + ", " + n(day) + ", " + n(day) + ", " + n(day + 14) + ", " + q(form) +
             ", " + n(party) + ", 'k', " + n(party) + ", " + m(net) + ", " + m(net + vat) +
-            ", 0, 'PLN', 'N', 0)");
+            ", 0, 'PLN', 'N', 0, 'Netto')");
         exec(
             "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
             "NETTO_WAL, VAT_WAL) values (" +

@@ -23,16 +23,19 @@ using sql_literals::m;
 using sql_literals::n;
 using sql_literals::q;
 
-// The rate periods of the two interest tables.
+// The rate periods of the two interest tables, from the day they start. Their day numbers are
+// made when the rows are written: a day number needs the calendar, whose own constants another
+// file's static initialisation may not see yet.
 struct Period {
     long long table;
-    int from;
+    int year;
+    int month;
+    int day;
     const char* rate;
 };
-const Period kPeriods[] = {
-    {1, dayNumber(2023, 10, 5), "11.25"}, {1, dayNumber(2025, 7, 3), "10.75"},
-    {1, dayNumber(2025, 10, 9), "10.25"}, {2, dayNumber(2024, 1, 1), "15.75"},
-    {2, dayNumber(2025, 7, 1), "15.25"},  {2, dayNumber(2026, 1, 1), "14.75"},
+constexpr Period kPeriods[] = {
+    {1, 2023, 10, 5, "11.25"}, {1, 2025, 7, 3, "10.75"}, {1, 2025, 10, 9, "10.25"},
+    {2, 2024, 1, 1, "15.75"},  {2, 2025, 7, 1, "15.25"}, {2, 2026, 1, 1, "14.75"},
 };
 
 class SettlementCases {
@@ -83,9 +86,10 @@ class SettlementCases {
 
     void rates() {
         for (const Period& p : kPeriods) {
+            const int from = dayNumber(p.year, p.month, p.day);
             exec("insert into TABELA_ODSETEK_STOPA (ID_TABELI, DATA_OD, STOPA) values (" +
-                 n(p.table) + "," + n(p.from) + "," + p.rate + ")");
-            periods_[p.table - 1].push_back({p.from, Decimal::fromText(p.rate)});
+                 n(p.table) + "," + n(from) + "," + p.rate + ")");
+            periods_[p.table - 1].push_back({from, Decimal::fromText(p.rate)});
         }
     }
 

@@ -86,7 +86,7 @@ class VemorCases {
             contractor({"Piekarnia Złoty Kłos",
                         "Piekarnia Złoty Kłos spółka z ograniczoną odpowiedzialnością "
                         "spółka komandytowa w Łodzi",
-                        "PL", "90-105", "Łódź", "ul. Piotrkowska 120", makeNip(random_)});
+                        "PL", "90-105", "Łódź", "Piotrkowska 120", makeNip(random_)});
         const long long farm = contractor({"Gospodarstwo Polna", "Gospodarstwo Rolne Polna", "PL",
                                            "00-950", "Warszawa", "Polna 3", makeNip(random_)});
         const long long retail = company_.retailCustomer;

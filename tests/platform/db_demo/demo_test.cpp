@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -691,6 +693,153 @@ TEST_F(DemoContent, HoldsTheInvoicePrintoutsCases) {
     EXPECT_GT(count(db, "select count(*) from MAGAZYN where NAGLOWEK <> ''"), 0);
     EXPECT_GT(count(db, "select count(*) from KONTAKT where E_MAIL <> ''"), 0);
     EXPECT_GT(count(db, "select count(*) from KONTAKT where isnull(E_MAIL, '') = ''"), 0);
+}
+
+// A day number as the date it stands for, worked out apart from the generator's calendar: day 0
+// is 28 December 1800 (day 36163 is 1 January 1900).
+std::string dateOf(long long day) {
+    using namespace std::chrono;
+    const year_month_day date{sys_days{year{1800} / December / 28} + days{day}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+// The rows of a statement, the columns of each joined by "|".
+std::vector<std::string> lines(SqliteConnection& db, const std::string& sql) {
+    std::vector<std::string> out;
+    auto cursor = db.run(sql);
+    while (cursor->next()) {
+        std::string line;
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            if (i > 0) {
+                line += '|';
+            }
+            line += cursor->text(i);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The interest tables' rate periods start on the days the rates changed.
+TEST_F(DemoContent, InterestRatePeriodsStartOnTheirDates) {
+    std::vector<std::string> periods;
+    for (const std::string& row :
+         lines(*db_,
+               "select ID_TABELI, DATA_OD, STOPA from TABELA_ODSETEK_STOPA order by "
+               "ID_TABELI, DATA_OD")) {
+        const auto bar = row.find('|');
+        const auto rate = row.rfind('|');
+        periods.push_back(row.substr(0, bar) + " " +
+                          dateOf(std::stoll(row.substr(bar + 1, rate - bar - 1))) + " " +
+                          row.substr(rate + 1));
+    }
+    EXPECT_EQ(periods, (std::vector<std::string>{"1 2023-10-05 11.25", "1 2025-07-03 10.75",
+                                                 "1 2025-10-09 10.25", "2 2024-01-01 15.75",
+                                                 "2 2025-07-01 15.25", "2 2026-01-01 14.75"}));
+    EXPECT_EQ(dateOf(std::stoll(single(*db_,
+                                       "select DATA_OD from TABELA_ODSETEK where "
+                                       "ID_TABELI = 1"))),
+              "2023-10-05");
+}
+
+// What the registers, the exports and the collective issue read from every document, the main
+// stream's as well as the cases'.
+TEST_F(DemoContent, DocumentsStateWhatTheRegistersAndExportsRead) {
+    auto& db = *db_;
+    // A street is stored without its "ul." (or "al.", "pl."): the exports add the word.
+    for (const char* table : {"KONTRAHENT", "ADRESY_KONTRAHENTA"}) {
+        EXPECT_EQ(count(db, std::string("select count(*) from ") + table +
+                                " where ULICA_LOKAL like 'ul.%' or ULICA_LOKAL like 'al.%' or "
+                                "ULICA_LOKAL like 'pl.%'"),
+                  0)
+            << table;
+    }
+    EXPECT_GT(count(db, "select count(*) from KONTRAHENT where ULICA_LOKAL like 'Mickiewicza %'"),
+              0);
+    // A warehouse document of a trade document prices as that document does.
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_MAGAZYNOWY m join DOKUMENT_HANDLOWY h on "
+                    "h.ID_DOKUMENTU_HANDLOWEGO = m.ID_DOKUMENTU_HANDLOWEGO where m.BRUTTO_NETTO "
+                    "is null or m.BRUTTO_NETTO <> h.BRUTTO_NETTO"),
+              0);
+    // A purchase document states the day it came in.
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY where TYP_DOKUMENTU in ('z', "
+                    "'kz') and DATA_WPLYWU is null"),
+              0);
+    // Only a document of a correction's type carries the correction mark.
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on "
+                    "t.ID_TYPU = d.ID_TYPU where (t.DOK_KOREKTY = 1) <> (d.DOK_KOREKTY is not "
+                    "null) or d.DOK_KOREKTY = 0"),
+              0);
+    EXPECT_GT(count(db, "select count(*) from DOKUMENT_HANDLOWY where DOK_KOREKTY is null"), 600);
+}
+
+// A sale's purchase value is what its positions cost at their purchase prices (each sale whose
+// positions state them, one base unit to a unit); a correction's is the change, as its values
+// are. The registers print it as the own cost.
+TEST_F(DemoContent, SalesStateTheirPurchaseValues) {
+    auto& db = *db_;
+    const std::string cost =
+        "select ID_DOK_HANDLOWEGO ID, sum(round(ILOSC * CENA_ZAKUPU, 2)) KOSZT, "
+        "min(coalesce(CENA_ZAKUPU, 0)) NAJNIZSZA, max(PRZELICZNIK) PRZELICZNIK from "
+        "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where RODZAJ_POZYCJI = 'R' group by ID_DOK_HANDLOWEGO";
+    const std::string value =
+        "select count(*) from DOKUMENT_HANDLOWY d join (" + cost +
+        ") c on c.ID = d.ID_DOKUMENTU_HANDLOWEGO left join WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO w "
+        "on w.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU = 's' and "
+        "d.DOK_KOREKTY is null and c.NAJNIZSZA > 0 and c.PRZELICZNIK = 1 and ";
+    EXPECT_GT(count(db, value + "w.WARTOSC_ZAKUPU_NETTO > 0"), 500);
+    EXPECT_EQ(count(db, value + "(w.WARTOSC_ZAKUPU_NETTO is null or abs(w.WARTOSC_ZAKUPU_NETTO - "
+                                "c.KOSZT) > 0.005) and not exists (select 1 from "
+                                "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+                                "d.ID_DOKUMENTU_HANDLOWEGO and p.RODZAJ_POZYCJI = 'P')"),
+              0);
+    // The main stream's corrections: the cost after less the cost before.
+    EXPECT_EQ(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY d join "
+                    "WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO w on w.ID_DOK_HANDLOWEGO = "
+                    "d.ID_DOKUMENTU_HANDLOWEGO join (" +
+                        cost + ") po on po.ID = d.ID_DOKUMENTU_HANDLOWEGO join (" + cost +
+                        ") przed on przed.ID = d.ID_DOK_KORYGOWANEGO where d.TYP_DOKUMENTU = "
+                        "'ks' and abs(w.WARTOSC_ZAKUPU_NETTO - (po.KOSZT - przed.KOSZT)) > 0.005"),
+              0);
+    EXPECT_GT(count(db,
+                    "select count(*) from DOKUMENT_HANDLOWY d join "
+                    "WARTOSC_ZAKUPU_DOKUMENTU_HANDLOWEGO w on w.ID_DOK_HANDLOWEGO = "
+                    "d.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU = 'ks' and "
+                    "w.WARTOSC_ZAKUPU_NETTO < 0"),
+              5);
+}
+
+// A trade document paid in full is settled (ROZLICZONY 1) on the day of its last payment; one
+// with something left is not.
+TEST_F(DemoContent, PaidDocumentsAreSettledOnTheirLastPayment) {
+    auto& db = *db_;
+    const std::string payments =
+        "select r.ID_DOKUMENTU ID, r.POZOSTALO POZOSTALO, max(f.DATA) OSTATNIA from ROZRACHUNEK r "
+        "join INTER_FIN_ROZRACH i on i.ID_ROZRACHUNKU = r.ID_ROZRACHUNKU join DOKUMENT_FINANSOWY "
+        "f on f.ID_DOKUMENTU_FINANSOWEGO = i.ID_DOKUMENTU_FINANSOWEGO where r.TYP_DOK = 'h' "
+        "group by r.ID_ROZRACHUNKU, r.ID_DOKUMENTU, r.POZOSTALO";
+    const std::string purchases =
+        "select count(*) from DOKUMENT_HANDLOWY d join (" + payments +
+        ") p on p.ID = d.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU in ('z', 'kz') and ";
+    EXPECT_GT(count(db, purchases + "p.POZOSTALO = 0"), 40);
+    EXPECT_EQ(count(db, purchases + "p.POZOSTALO = 0 and (coalesce(d.ROZLICZONY, 0) <> 1 or "
+                                    "coalesce(d.DATA_OST_ROZLICZENIA, 0) <> p.OSTATNIA)"),
+              0);
+    EXPECT_EQ(count(db, purchases + "p.POZOSTALO <> 0 and d.ROZLICZONY = 1"), 0);
+    // The same on the sales side.
+    EXPECT_EQ(
+        count(db, "select count(*) from DOKUMENT_HANDLOWY d join (" + payments +
+                      ") p on p.ID = d.ID_DOKUMENTU_HANDLOWEGO where d.TYP_DOKUMENTU = 's' and "
+                      "p.POZOSTALO = 0 and (coalesce(d.ROZLICZONY, 0) <> 1 or "
+                      "coalesce(d.DATA_OST_ROZLICZENIA, 0) <> p.OSTATNIA)"),
+        0);
 }
 
 // The VAT rows of every invoice and receipt, recomputed per rate from its positions alone: the
