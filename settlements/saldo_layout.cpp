@@ -60,13 +60,18 @@ Band zakres(const Geometry& g) {
         }};
 }
 
+// The currency line and the column headings head the rows: a page the engine breaks to
+// itself, because it filled before the line count ended it, starts with them too.
 Band waluta() {
-    return Band{"WALUTA",
-                200,
-                {
-                    Caption{"STRING_WALUTA", {0, 10, 1800, 180}, "Waluta:"},
-                    String{"WALUTA", {1800, 10, 2000, 180}, "@s20", Align::Left, arial(8, true)},
-                }};
+    return Band{
+        .name = "WALUTA",
+        .height = 200,
+        .controls =
+            {
+                Caption{"STRING_WALUTA", {0, 10, 1800, 180}, "Waluta:"},
+                String{"WALUTA", {1800, 10, 2000, 180}, "@s20", Align::Left, arial(8, true)},
+            },
+        .heading = true};
 }
 
 Band parametr(const Geometry& g) {
@@ -147,7 +152,10 @@ Band headings(const Geometry& g, bool kontrahent) {
             controls.push_back(Line{"LINE_G" + std::to_string(c), {x, 220, 0, 420}});
         }
     }
-    return Band{"INFORMACJANAGLOWKOWA", 660, std::move(controls)};
+    return Band{.name = "INFORMACJANAGLOWKOWA",
+                .height = 660,
+                .controls = std::move(controls),
+                .heading = true};
 }
 
 Band sekcja(const Geometry& g) {

@@ -137,6 +137,7 @@ class SaldoRap final : public SettlementReport {
         }
         printed_ = true;
         headingLines();
+        countedPage_ = report().pageNumber();
         counter_ = currency_ ? 7 : 6;
         modulo_ = kontrahent_ ? 36 : 51;
         if (currency_) {
@@ -192,7 +193,13 @@ class SaldoRap final : public SettlementReport {
     }
 
     // A counted line has printed: at the end of a page the rule, a new page and the headings.
+    // A page that filled before the count ended it was broken by the engine, which headed
+    // the next page itself; the count then goes on from the top of that page.
     void countLine() {
+        if (report().pageNumber() != countedPage_) {
+            countedPage_ = report().pageNumber();
+            counter_ = 0;
+        }
         counter_ = (counter_ + 1) % modulo_;
         if (counter_ != 0) {
             return;
@@ -329,6 +336,7 @@ class SaldoRap final : public SettlementReport {
     std::int64_t filterFlag_ = 0;
     bool printed_ = false;
     int counter_ = 6;
+    int countedPage_ = 0;  // the page of the last counted line
     int modulo_ = 36;
     Decimal totals_[9];
 };

@@ -34,6 +34,7 @@
 #include "settlements/rozrachunki.h"
 #include "settlements/saldo.h"
 #include "settlements/wezwanie.h"
+#include "tests/platform/kit/kit_test_util.h"
 
 namespace qv::settlements {
 namespace {
@@ -175,6 +176,20 @@ class SettlementReportTest : public ::testing::Test {
         report();
         EXPECT_EQ(screen_->remaining(), 0u);
         return temba::GLOBALRESPONSE;
+    }
+
+    // Runs a previewed report with the host's previewer: the pages as a PDF in the test's
+    // folder, whose path is returned ("" when none was written).
+    template <class F>
+    fs::path runToPdf(F report) {
+        std::ostringstream said;
+        kit::HostPreviewer host(dir_ / "preview", said);
+        screen_ = std::make_shared<win::ScriptedScreen>(std::string());
+        win::ScreenScope screen(screen_);
+        os::ScopedOsServices os(os_);
+        framework::ScopedReportDevices devices({&host, printer_.get(), {}});
+        report();
+        return host.files().empty() ? fs::path() : host.files().back();
     }
 
     Texts texts() const {
@@ -531,6 +546,75 @@ TEST_F(SettlementReportTest, BalancePagesEndAfter30And36CountedLines) {
     EXPECT_EQ(bandsOnPage(0, "RPT:D2A", "CNAZWAKONTRAHENTA1") +
                   bandsOnPage(0, "RPT:D2B", "CNAZWAKONTRAHENTA2"),
               29);
+}
+
+// The landscape balance by currency over several pages: the EUR group ends on the first page,
+// which the PLN rows then fill before the line count ends it; the engine breaks that page
+// itself, the line count ends the next ones, and the USD group starts on the last. Every page,
+// read from the PDF, starts with the currency line of the rows it goes on with and the column
+// headings. A failing page is drawn as a picture whose path the failure names.
+TEST_F(SettlementReportTest, BalanceByCurrencyHeadsEveryPage) {
+    db_->execute("delete from ROZRACHUNEK");
+    const std::vector<std::pair<std::string, int>> groups = {{"EUR", 10}, {"PLN", 75}, {"USD", 5}};
+    int id = 1000;
+    for (const auto& [symbol, count] : groups) {
+        for (int k = 1; k <= count; ++k, ++id) {
+            const std::string name = symbol + (k < 10 ? " 0" : " ") + std::to_string(k);
+            db_->execute("insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA) values (" +
+                         std::to_string(id) + ", 1, '" + name + "')");
+            db_->execute(
+                "insert into ROZRACHUNEK (ID_ROZRACHUNKU, ID_FIRMY, TYP_DOK, DATA_WYSTAWIENIA, "
+                "TYP_PLATNIKA, ID_PLATNIKA, RODZAJ, WARTOSC_BRUTTO, WARTOSC_BRUTTO_WAL, SYM_WAL) "
+                "values (" +
+                std::to_string(id) + ", 1, 'h', 1000, 'k', " + std::to_string(id) +
+                ", 'N', 40, 10, '" + symbol + "')");
+        }
+    }
+    temba::parametryRaportu().KONTEKST = "ZEST_FIN";
+    variant(104, {{"SaldoWalutowe", "1"}, {"PominPozycjeZerowe", "1"}});
+    const fs::path pdf = runToPdf([] { Saldo_rozliczen_Rap(1); });
+    ASSERT_FALSE(pdf.empty());
+
+    const std::string info = kit::testing::toolOutput("pdfinfo", pdf);
+    const auto pagesAt = info.find("Pages:");
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    const int pageCount = std::stoi(info.substr(pagesAt + 6));
+    std::vector<std::string> firstRows;
+    int rows = 0;
+    for (int page = 1; page <= pageCount; ++page) {
+        const std::string text = kit::testing::pdfPageText(pdf, page);
+        std::istringstream lines(text);
+        std::string waluta, first;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string word, symbol;
+            words >> word >> symbol;
+            if (word == "Waluta:" && waluta.empty()) {
+                waluta = symbol;
+            } else if ((word == "EUR" || word == "PLN" || word == "USD") && !symbol.empty()) {
+                first = first.empty() ? word + " " + symbol : first;
+                ++rows;
+            }
+        }
+        firstRows.push_back(first);
+        const bool headed = waluta == first.substr(0, 3) &&
+                            text.find("Transakcje handlowe") != std::string::npos &&
+                            text.find("Rozliczenie transakcji") != std::string::npos &&
+                            text.find("Kontrahent:") != std::string::npos;
+        EXPECT_TRUE(headed) << "page " << page << " (first row \"" << first
+                            << "\", currency line \"" << waluta << "\"), drawn as "
+                            << kit::testing::pdfPagePicture(
+                                   pdf, page,
+                                   fs::temp_directory_path() /
+                                       ("qv_saldo_page_" + std::to_string(page) + ".png"))
+                            << ":\n"
+                            << text;
+    }
+    EXPECT_EQ(rows, 90);
+    // Page 1: 29 counted lines would end it, but the EUR total and the PLN headings fill it
+    // after 22 rows; page 2 holds 36 counted lines; page 3 ends the PLN group, starts the USD
+    // group and fills after its second row.
+    EXPECT_EQ(firstRows, (std::vector<std::string>{"EUR 01", "PLN 13", "PLN 49", "USD 03"}));
 }
 
 TEST_F(SettlementReportTest, BalanceSumsBothSidesOfTheFixture) {

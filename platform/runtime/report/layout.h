@@ -178,6 +178,13 @@ enum class BandKind { Detail, PageHeader, PageFooter, Form, GroupHeader, GroupFo
 // detail area; `x` and `y` are unused. Page header, page footer and form are printed by the
 // engine at (x, y) on every page. A detail band inside a group break names its innermost
 // break in `group`; a group header or footer names the break it belongs to.
+//
+// A `heading` band is a detail band that heads what follows it (column headings, the caption
+// of a group). The heading bands printed one right after another are the headings in force,
+// until the code prints another heading after some other band. When the engine starts a page
+// itself because a band does not fit, it prints the headings in force at the top of the new
+// page first, with the values of that moment; a page the code ends itself (`pageBefore`,
+// `pageAfter`, breakPage) starts with whatever the code prints next.
 struct Band {
     std::string name = {};
     std::int32_t height = 0;
@@ -189,6 +196,7 @@ struct Band {
     bool pageBefore = false;  // always starts a new page
     bool pageAfter = false;   // ends its page; the next band starts a new one
     std::string group = {};
+    bool heading = false;  // repeated at the top of the pages the engine breaks to
 };
 
 // A group break: a change of the value `variable` (a named value; texts compared without

@@ -495,15 +495,14 @@ void Report::placeBand(const BandState& band) {
     if (band.declared.pageBefore && pageHasDetail_) {
         endPage();
     }
-    const std::vector<GrownText> texts = growingTexts(band);
-    std::int32_t height = band.declared.height;
-    for (const GrownText& g : texts) {
-        const auto& at = controls_[g.control].declared.at;
-        height = std::max(height, band.declared.height + g.height() - at.height);
+    if (band.declared.heading && !headingLast_) {
+        headings_.clear();  // a new heading takes the place of the one in force
     }
+    const std::vector<GrownText> texts = growingTexts(band);
+    const std::int32_t height = grownHeight(band, texts);
     const std::int32_t bottom = body_.y + body_.height;
     if (pageOpen_ && pageHasDetail_ && cursor_ + height > bottom) {
-        endPage();
+        continueOnNextPage();
     }
     if (!pageOpen_) {
         startPage();
@@ -515,9 +514,42 @@ void Report::placeBand(const BandState& band) {
         cursor_ += height;
     }
     pageHasDetail_ = true;
+    noteHeading(band);
     if (band.declared.pageAfter) {
         endPage();
     }
+}
+
+void Report::noteHeading(const BandState& band) {
+    headingLast_ = band.declared.heading;
+    if (headingLast_) {
+        headings_.push_back(static_cast<std::size_t>(&band - bands_.data()));
+    }
+}
+
+// The headings head the new page as they would have been printed by the code: below each
+// other from the top of the detail area. They alone do not count as the page's detail, so a
+// band too tall for the rest of the page still prints there rather than on an empty page.
+void Report::continueOnNextPage() {
+    endPage();
+    startPage();
+    for (std::size_t index : headings_) {
+        const BandState& heading = bands_[index];
+        if (!heading.hidden) {
+            const std::vector<GrownText> texts = growingTexts(heading);
+            drawBand(heading, body_.x, cursor_, texts);
+            cursor_ += grownHeight(heading, texts);
+        }
+    }
+}
+
+std::int32_t Report::grownHeight(const BandState& band, const std::vector<GrownText>& texts) const {
+    std::int32_t height = band.declared.height;
+    for (const GrownText& g : texts) {
+        height = std::max(
+            height, band.declared.height + g.height() - controls_[g.control].declared.at.height);
+    }
+    return height;
 }
 
 // ---------------------------------------------------------------- group breaks
@@ -604,16 +636,11 @@ void Report::composeFooters(int group) {
         }
         const BandState& footer = bands_[b.footer];
         const std::vector<GrownText> texts = growingTexts(footer);
-        std::int32_t height = footer.declared.height;
-        for (const GrownText& g : texts) {
-            height = std::max(height, footer.declared.height + g.height() -
-                                          controls_[g.control].declared.at.height);
-        }
         b.footerItems.clear();
         target_ = &b.footerItems;
         drawBand(footer, 0, 0, texts);
         target_ = &page_.items;
-        b.footerHeight = height;
+        b.footerHeight = grownHeight(footer, texts);
         b.footerComposed = true;
     }
 }
@@ -625,7 +652,7 @@ void Report::placeItems(const BandState& band, const std::vector<PageItem>& item
         endPage();
     }
     if (pageOpen_ && pageHasDetail_ && cursor_ + height > body_.y + body_.height) {
-        endPage();
+        continueOnNextPage();
     }
     if (!pageOpen_) {
         startPage();
@@ -646,6 +673,7 @@ void Report::placeItems(const BandState& band, const std::vector<PageItem>& item
     }
     cursor_ += height;
     pageHasDetail_ = true;
+    noteHeading(band);
     if (band.declared.pageAfter) {
         endPage();
     }
@@ -667,8 +695,7 @@ void Report::printAcrossPages(const BandState& band, const GrownText& text) {
     drawBand(band, body_.x, cursor_, {part});
     cursor_ += c.declared.at.y + part.height();
     while (done < text.lines.size()) {
-        endPage();
-        startPage();
+        continueOnNextPage();
         const std::size_t count = std::min(text.lines.size() - done, linesFitting(cursor_));
         part.lines.assign(text.lines.begin() + done, text.lines.begin() + done + count);
         drawControl(band, c, body_.x, cursor_ - c.declared.at.y, &part.lines);
@@ -811,7 +838,20 @@ std::string Report::fieldText(const ControlState& c) const {
     if (source == Binding::Source::Named || source == Binding::Source::UseName) {
         return formatField(c, values_[c.valueSlot]);  // no copy of the value
     }
+    if (source == Binding::Source::PageNumber) {
+        return pageNumberText(c);
+    }
     return formatField(c, fieldValue(c));
+}
+
+// A page number prints whole: where its picture is too narrow for it ("@n3" from page 1000
+// on), it prints as its plain digits rather than as the picture's '#'.
+std::string Report::pageNumberText(const ControlState& c) const {
+    std::string text = formatField(c, static_cast<std::int64_t>(pageNumber_));
+    if (!text.empty() && text.find_first_not_of('#') == std::string::npos) {
+        text = std::to_string(pageNumber_);
+    }
+    return text;
 }
 
 // The text a field puts on the page: its value through its picture. A picture pads its text

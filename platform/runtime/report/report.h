@@ -260,6 +260,10 @@ class Report {
     void printBand(std::size_t index);
     BandTexts composeTexts(std::size_t index);
     void placeBand(const BandState& band);
+    // Ends a page that the next band does not fit, and starts the next one with the headings
+    // in force.
+    void continueOnNextPage();
+    void noteHeading(const BandState& band);
     void addBreaks(const std::vector<Break>& breaks);
     std::vector<int> breakChain(int group) const;
     void openGroups(int group);
@@ -276,6 +280,8 @@ class Report {
         std::int32_t height() const { return static_cast<std::int32_t>(lines.size()) * lineHeight; }
     };
     std::vector<GrownText> growingTexts(const BandState& band) const;
+    // The band's height with its growing texts.
+    std::int32_t grownHeight(const BandState& band, const std::vector<GrownText>& texts) const;
     void printAcrossPages(const BandState& band, const GrownText& text);
     void drawBand(const BandState& band, std::int32_t x, std::int32_t y,
                   const std::vector<GrownText>& texts = {});
@@ -283,6 +289,7 @@ class Report {
                      const std::vector<std::string>* grownLines = nullptr);
     std::string fieldText(const ControlState& c) const;
     std::string formatField(const ControlState& c, const FieldValue& value) const;
+    std::string pageNumberText(const ControlState& c) const;
     FieldValue fieldValue(const ControlState& c) const;
     const Font& fontOf(const Control& c) const;
 
@@ -312,6 +319,8 @@ class Report {
     bool pageHasDetail_ = false;
     std::int32_t cursor_ = 0;  // top of the next detail band, thousandths of an inch
     int pageNumber_ = 0;
+    std::vector<std::size_t> headings_;  // the heading bands in force, in print order
+    bool headingLast_ = false;           // the last band printed was a heading
 };
 
 // The text lines a text block of this width shows in this font: its own line breaks, and

@@ -62,6 +62,33 @@ inline std::string pdfText(const std::filesystem::path& pdf) {
     return readFile(out);
 }
 
+// The text of one page (from 1) of a PDF as pdftotext reads it (layout kept), "" when it
+// cannot be read.
+inline std::string pdfPageText(const std::filesystem::path& pdf, int page) {
+    const std::string number = std::to_string(page);
+    auto out = std::filesystem::path(pdf).concat("." + number + ".txt");
+    if (runTool({"pdftotext", "-layout", "-f", number, "-l", number, pdf.string(), "-"}, out) !=
+        0) {
+        return "";
+    }
+    return readFile(out);
+}
+
+// One page (from 1) of a PDF drawn by pdftoppm as `png` (at 60 dpi), for a person to look
+// at when a test of that page fails; returns the picture's path, or a note when it could not
+// be drawn.
+inline std::string pdfPagePicture(const std::filesystem::path& pdf, int page,
+                                  const std::filesystem::path& png) {
+    const std::string number = std::to_string(page);
+    auto stem = std::filesystem::path(png).replace_extension();
+    if (runTool({"pdftoppm", "-png", "-singlefile", "-r", "60", "-f", number, "-l", number,
+                 pdf.string(), stem.string()},
+                std::filesystem::path(png).concat(".log")) != 0) {
+        return "(pdftoppm could not draw page " + number + " of " + pdf.string() + ")";
+    }
+    return stem.concat(".png").string();
+}
+
 // A tool's standard output for a file (pdfinfo, pdffonts).
 inline std::string toolOutput(const std::string& tool, const std::filesystem::path& file) {
     auto out = std::filesystem::path(file).concat("." + tool);

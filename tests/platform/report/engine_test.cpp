@@ -518,6 +518,109 @@ TEST(ReportEngine, OpenGroupsCloseAtTheEndAndFootersBreakPagesLikeAnyBand) {
               "STOPKAZLEC|WARTOSCZLECEN|6|0,100\n");
 }
 
+// Detail area 1000 high: a group caption (100) and column headings (200) head rows of 300;
+// a total of 150.
+Layout headedLayout() {
+    return Layout{.body = {0, 0, 8000, 1000},
+                  .bands = {
+                      Band{.name = "GRUPA",
+                           .height = 100,
+                           .controls = {String{"SYMBOL", {0, 0, 1000, 100}, "@s5"}},
+                           .heading = true},
+                      Band{.name = "KOLUMNY",
+                           .height = 200,
+                           .controls = {Caption{"KOL", {0, 0, 1000, 100}, "Nazwa"}},
+                           .heading = true},
+                      Band{"WIERSZ", 300, {String{"NAZWA", {0, 0, 1000, 100}, "@s5"}}},
+                      Band{"RAZEM", 150, {Caption{"SUMA", {0, 0, 1000, 100}, "Razem"}}},
+                  }};
+}
+
+// Each page as its texts, one line per band: "GRUPA A", "KOLUMNY Nazwa", "WIERSZ 1".
+std::vector<std::vector<std::string>> pageTexts(PageQueue& pages) {
+    std::vector<std::vector<std::string>> out;
+    pages.forEach([&](std::size_t, const Page& page) {
+        auto& texts = out.emplace_back();
+        for (const PageItem& item : page.items) {
+            const auto& t = std::get<TextItem>(item);
+            texts.push_back(t.band + " " + t.text);
+        }
+    });
+    return out;
+}
+
+TEST(ReportEngine, PagesTheEngineBreaksToStartWithTheHeadingsInForce) {
+    using Pages = std::vector<std::vector<std::string>>;
+    Report report(headedLayout());
+    const auto rows = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            report.set("NAZWA", std::string(name));
+            report.print("WIERSZ");
+        }
+    };
+    report.set("SYMBOL", std::string("A"));
+    report.print("GRUPA");
+    report.print("KOLUMNY");
+    rows({"1", "2", "3"});  // the headings and two rows fill page 1
+    report.print("RAZEM");
+    // A new group: its caption and headings replace the first group's. The caption fits
+    // page 2, the headings do not: page 3 starts with the caption, then the headings.
+    report.set("SYMBOL", std::string("B"));
+    report.print("GRUPA");
+    report.print("KOLUMNY");
+    rows({"5"});
+    // A page the code ends itself starts with what the code prints next.
+    report.breakPage();
+    rows({"6"});
+    EXPECT_EQ(pageTexts(report.finish()),
+              (Pages{
+                  {"GRUPA A", "KOLUMNY Nazwa", "WIERSZ 1", "WIERSZ 2"},
+                  {"GRUPA A", "KOLUMNY Nazwa", "WIERSZ 3", "RAZEM Razem", "GRUPA B"},
+                  {"GRUPA B", "KOLUMNY Nazwa", "WIERSZ 5"},
+                  {"WIERSZ 6"},
+              }));
+}
+
+TEST(ReportEngine, RepeatedHeadingsTakeTheValuesOfTheirPageAndStayOutWhenHidden) {
+    Layout layout = headedLayout();
+    layout.body.height = 700;  // headings and one row a page
+    Report report(layout);
+    report.set("SYMBOL", std::string("A"));
+    report.print("GRUPA");
+    report.print("KOLUMNY");
+    report.print("WIERSZ");
+    report.set("SYMBOL", std::string("A2"));
+    report.print("WIERSZ");
+    report.band("GRUPA").hide();
+    report.print("WIERSZ");
+    PageQueue& pages = report.finish();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pageLog(pages.at(1)),
+              "GRUPA|SYMBOL|A2|0,0\n"
+              "KOLUMNY|KOL|Nazwa|0,100\n"
+              "WIERSZ|NAZWA||0,300\n");
+    EXPECT_EQ(pageLog(pages.at(2)),
+              "KOLUMNY|KOL|Nazwa|0,0\n"
+              "WIERSZ|NAZWA||0,200\n");
+}
+
+TEST(ReportEngine, PageNumbersPrintWholeWhereTheirPictureIsTooNarrow) {
+    Layout layout = listLayout();
+    layout.bands[0].pageAfter = true;  // a page a row
+    Report report(layout);
+    for (int row = 0; row < 1000; ++row) {
+        report.print("WIERSZ");
+    }
+    PageQueue& pages = report.finish();
+    pages.setControlText("CPCSPGOFPGSTR", [](std::size_t, std::size_t) { return "3259"; });
+    for (const auto& [page, number] :
+         std::vector<std::pair<std::size_t, std::string>>{{0, "1"}, {998, "999"}, {999, "1000"}}) {
+        const auto log = pageLines(pages, page);
+        EXPECT_EQ(log[log.size() - 2], "STOPKA|REPORTPAGENUMBER|" + number + "|1200,10800");
+        EXPECT_EQ(log.back(), "STOPKA|CPCSPGOFPGSTR|3259|1700,10800");
+    }
+}
+
 TEST(ReportEngine, ClearErrors) {
     Report report(listLayout());
     EXPECT_THROW(report.band("BRAK"), std::out_of_range);

@@ -377,6 +377,39 @@ TEST(PageOutputGolden, TableWithEveryItemKindMatchesReference) {
     expectSameAsGolden("tabela", pdf, scratch);
 }
 
+// The model report's footer past page 999: its page number's picture ("@n3") is three digits
+// wide, yet "Strona 1000 / 3259" prints whole, as pdftotext reads it.
+TEST(PageOutputGolden, ModelReportNumbersItsPagesWholePastPage999) {
+    Report r(framework::najlepsiOdbiorcyLayout());
+    r.setTextMeasure(kit::textWidth);
+    r.band("POZYCJA").setPageAfter(true);  // a page a row
+    for (int lp = 1; lp <= 3259; ++lp) {
+        r.set("LP", std::int64_t{lp});
+        r.print("POZYCJA");
+    }
+    PageQueue& pages = r.finish();
+    ASSERT_EQ(pages.size(), 3259u);
+    pages.setControlText("CPCSPGOFPGSTR",
+                         [](std::size_t, std::size_t count) { return std::to_string(count); });
+    ScratchDir scratch;
+    const fs::path pdf = scratch / "strony.pdf";
+    const std::vector<std::size_t> numbers = {999, 1000, 3259};
+    kit::PdfWriter writer(pdf);
+    for (std::size_t number : numbers) {
+        writer.addPage(pages.at(number - 1));
+    }
+    writer.finish();
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        std::istringstream words(kit::testing::pdfPageText(pdf, static_cast<int>(k + 1)));
+        std::string text;
+        for (std::string word; words >> word;) {
+            text += (text.empty() ? "" : " ") + word;
+        }
+        EXPECT_NE(text.find("Strona " + std::to_string(numbers[k]) + " / 3259"), std::string::npos)
+            << text;
+    }
+}
+
 // The comparison itself catches a changed page: a line moved by a few points is beyond
 // anti-aliasing.
 TEST(PageOutputGolden, MovedLineIsBeyondAntiAliasing) {
