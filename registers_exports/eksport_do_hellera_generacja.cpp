@@ -406,10 +406,11 @@ class Generacja {
             }
             transakcja.zatwierdz();
         } catch (const std::exception& e) {
-            throw PrzerwanyEksport{std::string(e.what()) +
-                                   "\r\nNie zapisano żadnego pliku; numeracja doręczeń i "
-                                   "wcześniejsze pliki pozostały bez zmian." +
-                                   umieszczenie.przywroc()};
+            const std::string niePrzywrocone = umieszczenie.przywroc();
+            throw PrzerwanyEksport{
+                std::string(e.what()) + "\r\nNie zapisano żadnego pliku; numeracja doręczeń" +
+                (niePrzywrocone.empty() ? " i wcześniejsze pliki pozostały bez zmian."
+                                        : " pozostała bez zmian." + niePrzywrocone)};
         }
         umieszczenie.zatwierdz();
     }
