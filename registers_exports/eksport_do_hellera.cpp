@@ -194,13 +194,34 @@ class OknoHellera final : public framework::WindowShape {
     }
 
     std::optional<int> numer(int field, int od) {
-        const auto n = wpisanyNumer(form().value(field), od, 999);
+        const auto n = wpisanyNumer(form().value(field), od, heller::kOstatniNumer);
         if (!n) {
             vorrun::MSG_OSTRZEZENIE("Wprowadź liczbę całkowitą od " + std::to_string(od) +
                                     " do 999.");
             form().select(field);
         }
         return n;
+    }
+
+    // A delivery number: above the year's stored last number, which is read again now. A kind
+    // whose three-digit numbering is used up gives 1000 whatever the field shows; the
+    // generation refuses it when that kind has a file to write.
+    std::optional<int> numerDoreczenia(int field, int rodzaj) {
+        const int rok = toCivilDate(dataOperacji_)->year;
+        const int nastepny = heller::nastepnyNumerDoreczenia(temba::glo().ID_FIRMY, rodzaj, rok);
+        if (nastepny > heller::kOstatniNumer) {
+            return nastepny;
+        }
+        const auto n = wpisanyNumer(form().value(field), 1, heller::kOstatniNumer);
+        if (n && *n < nastepny) {
+            vorrun::MSG_OSTRZEZENIE("Nr doręczenia " + numerTekst(*n) +
+                                    " został już wykorzystany w roku " + std::to_string(rok) +
+                                    ". Wprowadź liczbę całkowitą od " + std::to_string(nastepny) +
+                                    " do 999.");
+            form().select(field);
+            return std::nullopt;
+        }
+        return numer(field, nastepny);
     }
 
     void generuj() {
@@ -215,12 +236,15 @@ class OknoHellera final : public framework::WindowShape {
         if (!klient) {
             return;
         }
-        const auto plus = numer(plus_, 1);
-        if (!plus) {
+        std::optional<int> plus, minus;
+        try {
+            plus = numerDoreczenia(plus_, heller::kRodzajDodatnich);
+            minus = plus ? numerDoreczenia(minus_, heller::kRodzajUjemnych) : std::nullopt;
+        } catch (const db::Error& e) {
+            pokazPrzerwanie(e.what());
             return;
         }
-        const auto minus = numer(minus_, 1);
-        if (!minus) {
+        if (!plus || !minus) {
             return;
         }
         try {
@@ -233,9 +257,12 @@ class OknoHellera final : public framework::WindowShape {
         z.numerUjemnych = *minus;
         z.dataOperacji = dataOperacji_;
         z.katalog = katalog;
-        if (auto podsumowanie = heller::generujPlikiHellera(z)) {
-            vorrun::MSG_INFORMACJA(*podsumowanie);
+        const heller::WynikGeneracji wynik = heller::generujPlikiHellera(z);
+        if (wynik.wynik == heller::Wynik::Zapisano) {
+            vorrun::MSG_INFORMACJA(wynik.podsumowanie);
             SetResponse(temba::RequestCompleted);
+        } else if (wynik.wynik == heller::Wynik::NumerZajety) {
+            numeracja();
         }
     }
 

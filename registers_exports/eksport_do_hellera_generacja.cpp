@@ -1,14 +1,23 @@
 // The factoring export's generation. Each currency of the marked documents gives at most two
 // delivery files, the positive documents' and the negative ones'; every file is written under
 // a temporary name beside its target while the documents are read. Only when all of them are
-// complete does one transaction store the numbering and put the files in place, so a failure
-// anywhere leaves neither a file at any name nor a changed number.
+// complete does one transaction claim the numbers and put the files in place, keeping aside
+// the older files they replace, so a failure anywhere leaves no new file, every older file at
+// its name and the numbering unchanged.
 
 #include "registers_exports/eksport_do_hellera_generacja.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -44,6 +53,26 @@ std::string duzymi(std::string text) {
 // The user said No to replacing a file: the run ends and nobody is told more.
 struct Rezygnacja {};
 
+// Another export claimed a number of the run first.
+struct NumerZajety {
+    std::string tekst;
+};
+
+std::function<void()>& przedZajeciem() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+const char* rodzajDokumentow(int rodzaj) {
+    return rodzaj == kRodzajDodatnich ? "dodatnich" : "ujemnych";
+}
+
+std::string trzyCyfry(int numer) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", numer);
+    return text;
+}
+
 // The joins every statement of the export shares: the documents the user has marked in the
 // trade-document list, with their payers.
 std::string zrodlo() {
@@ -76,23 +105,176 @@ std::string zapytanieDokumentow(const std::string& symbol, bool dodatnie) {
     return sql;
 }
 
+// The condition of a kind's row of the year.
+std::string kluczNumeracji(std::int32_t firma, int rodzaj, int rok) {
+    return " where ID_FIRMY=" + std::to_string(firma) + " and ID_TYPU=" + std::to_string(rodzaj) +
+           " and ROK=" + std::to_string(rok);
+}
+
+void wstawNumeracje(db::Connection& db, std::int32_t firma, int rodzaj, int rok,
+                    const std::string& n) {
+    db.execute(
+        "insert into NUMERACJA (ID_NUMERACJI, ID_FIRMY, ID_TYPU, ROK, NUMER, MASKA) select "
+        "isnull(max(ID_NUMERACJI),0)+1, " +
+        std::to_string(firma) + ", " + std::to_string(rodzaj) + ", " + std::to_string(rok) + ", " +
+        n + ", '' from NUMERACJA");
+}
+
 // Stores a kind's last delivery number for the year, never below the one stored.
 void zapiszNumeracje(db::Connection& db, std::int32_t firma, int rodzaj, int rok, int numer) {
     const std::string n = std::to_string(numer < 0 ? 0 : numer);
-    const std::string klucz = " where ID_FIRMY=" + std::to_string(firma) +
-                              " and ID_TYPU=" + std::to_string(rodzaj) +
-                              " and ROK=" + std::to_string(rok);
     const long long zmienione =
         db.execute("update NUMERACJA set NUMER = case when isnull(NUMER,0) > " + n +
-                   " then NUMER else " + n + " end" + klucz);
+                   " then NUMER else " + n + " end" + kluczNumeracji(firma, rodzaj, rok));
     if (zmienione == 0) {
-        db.execute(
-            "insert into NUMERACJA (ID_NUMERACJI, ID_FIRMY, ID_TYPU, ROK, NUMER, MASKA) select "
-            "isnull(max(ID_NUMERACJI),0)+1, " +
-            std::to_string(firma) + ", " + std::to_string(rodzaj) + ", " + std::to_string(rok) +
-            ", " + n + ", '' from NUMERACJA");
+        wstawNumeracje(db, firma, rodzaj, rok, n);
     }
 }
+
+// Claims a kind's numbers from `pierwszy` to `ostatni` inside the caller's transaction: the
+// stored number moves to the last one only while it is still below the first (compare and
+// set). A kind without files stores the window's number - 1, never lowering the numbering.
+void zajmijNumery(db::Connection& db, std::int32_t firma, int rodzaj, int rok, int pierwszy,
+                  int ostatni) {
+    if (ostatni < pierwszy) {
+        zapiszNumeracje(db, firma, rodzaj, rok, pierwszy - 1);
+        return;
+    }
+    const std::string klucz = kluczNumeracji(firma, rodzaj, rok);
+    if (db.execute("update NUMERACJA set NUMER = " + std::to_string(ostatni) + klucz +
+                   " and isnull(NUMER,0) < " + std::to_string(pierwszy)) > 0) {
+        return;
+    }
+    if (db.run("select NUMER from NUMERACJA" + klucz)->next()) {
+        throw NumerZajety{"Nr doręczenia " + trzyCyfry(pierwszy) + " dla dokumentów " +
+                          rodzajDokumentow(rodzaj) +
+                          " został już wykorzystany przez inny eksport. Nie zapisano żadnego "
+                          "pliku. Proponowane są następne wolne numery."};
+    }
+    wstawNumeracje(db, firma, rodzaj, rok, std::to_string(ostatni));
+}
+
+// A hidden name of our own beside `cel`, created empty.
+fs::path zarezerwujNazwe(const fs::path& cel, std::string_view przyrostek) {
+    std::string nazwa = ".";
+    nazwa += cel.filename().string();
+    nazwa += przyrostek;
+    nazwa += ".XXXXXX";
+    std::string wzor = (cel.parent_path() / nazwa).string();
+    const int fd = ::mkstemp(wzor.data());
+    if (fd < 0) {
+        throw files::FileError("Nie można zapisać pliku " + cel.string() + ": " +
+                               std::strerror(errno));
+    }
+    ::close(fd);
+    return wzor;
+}
+
+// Renames `z` to `na` only when nothing is at `na`; errno tells why not.
+bool przeniesNaWolne(const fs::path& z, const fs::path& na) {
+    if (::renameat2(AT_FDCWD, z.c_str(), AT_FDCWD, na.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without the exclusive rename: a hard link is exclusive too.
+    if (::link(z.c_str(), na.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(z.c_str());
+    return true;
+}
+
+// A delivery file being written: its bytes go to a temporary file that, when complete, is
+// renamed to a hidden name of its own (`przygotowany`); from there it takes its target's name
+// exclusively. `zgoda` says the user agreed to replace a file at the target.
+struct PlikDoreczenia {
+    PlikDoreczenia(fs::path c, const std::string& nazwa, bool z)
+        : cel(std::move(c)), przygotowany(cel), plik(przygotowany.sciezka(), nazwa), zgoda(z) {}
+
+    fs::path cel;
+    PlikTymczasowy przygotowany;
+    PlikBajtow plik;
+    bool zgoda;
+};
+
+// The files put at their names: an older file the user agreed to replace is moved aside first
+// and a new one takes its name exclusively. Until zatwierdz() the older files can be brought
+// back; after it they are dropped.
+class Umieszczenie {
+  public:
+    Umieszczenie() = default;
+    Umieszczenie(const Umieszczenie&) = delete;
+    Umieszczenie& operator=(const Umieszczenie&) = delete;
+
+    void umiesc(PlikDoreczenia& p) {
+        p.plik.zastap();
+        std::error_code ec;
+        const auto stan = fs::symlink_status(p.cel, ec);
+        if (fs::exists(stan)) {
+            if (fs::is_directory(stan)) {
+                throw files::FileError("Nie można zapisać pliku " + p.cel.string() +
+                                       ": pod tą nazwą jest katalog.");
+            }
+            if (!p.zgoda) {
+                throw files::FileError("Nie można zapisać pliku " + p.cel.string() +
+                                       ": plik o tej nazwie powstał w czasie eksportu.");
+            }
+            odloz(p.cel);
+        }
+        if (!przeniesNaWolne(p.przygotowany.sciezka(), p.cel)) {
+            throw files::FileError("Nie można zapisać pliku " + p.cel.string() + ": " +
+                                   std::strerror(errno));
+        }
+        nowe_.push_back(p.cel);
+    }
+
+    // The new files taken away and the older ones brought back; the text names any older file
+    // that could not be brought back and where it is kept.
+    std::string przywroc() {
+        std::string niePrzywrocone;
+        for (const fs::path& cel : nowe_) {
+            std::error_code ec;
+            fs::remove(cel, ec);
+        }
+        nowe_.clear();
+        for (auto it = odlozone_.rbegin(); it != odlozone_.rend(); ++it) {
+            if (!przeniesNaWolne(it->second, it->first)) {
+                niePrzywrocone += "\r\nNie można przywrócić pliku " + it->first.string() + " (" +
+                                  std::strerror(errno) + "); jest zachowany jako " +
+                                  it->second.string() + ".";
+            }
+        }
+        odlozone_.clear();
+        return niePrzywrocone;
+    }
+
+    void zatwierdz() {
+        for (const auto& odlozony : odlozone_) {
+            std::error_code ec;
+            fs::remove(odlozony.second, ec);
+        }
+        odlozone_.clear();
+        nowe_.clear();
+    }
+
+  private:
+    void odloz(const fs::path& cel) {
+        const fs::path kopia = zarezerwujNazwe(cel, ".poprzedni");
+        std::error_code ec;
+        fs::rename(cel, kopia, ec);
+        if (ec) {
+            const std::string powod = ec.message();
+            fs::remove(kopia, ec);
+            throw files::FileError("Nie można zastąpić pliku " + cel.string() + ": " + powod);
+        }
+        odlozone_.emplace_back(cel, kopia);
+    }
+
+    std::vector<fs::path> nowe_;
+    std::vector<std::pair<fs::path, fs::path>> odlozone_;
+};
 
 class Generacja {
   public:
@@ -146,7 +328,7 @@ class Generacja {
 
     // The documents of one currency and sign into their file; a file only when there is one.
     void przebieg(db::Connection& db, const std::string& symbol, int kod, bool dodatnie) {
-        std::unique_ptr<PlikBajtow> plik;
+        std::unique_ptr<PlikDoreczenia> plik;
         std::string nazwa;
         Decimal suma;
         long long liczba = 0;
@@ -165,9 +347,13 @@ class Generacja {
             const std::string rekord = rekordDokumentu(dodatnie, z_.klient, kod, d);
             if (!plik) {
                 int& numer = dodatnie ? nrDodatnich_ : nrUjemnych_;
-                if (!cyfry(numer, 3)) {
-                    throw PozaPolem("Numer doręczenia " + std::to_string(numer) +
-                                    " nie mieści się w trzech cyfrach.");
+                if (numer > kOstatniNumer) {
+                    throw PozaPolem(
+                        std::string("Wykorzystano wszystkie trzycyfrowe numery doręczeń dla "
+                                    "dokumentów ") +
+                        rodzajDokumentow(dodatnie ? kRodzajDodatnich : kRodzajUjemnych) +
+                        " w roku " + std::to_string(rok_) + " (do " +
+                        std::to_string(kOstatniNumer) + "). Nie zapisano żadnego pliku.");
                 }
                 nazwa = przedrostek_ + nazwaPlikuHellera(z_.klient, dodatnie, numer);
                 ++numer;
@@ -175,13 +361,13 @@ class Generacja {
             }
             suma += d.kwota;
             ++liczba;
-            plik->dopisz(rekord);
+            plik->plik.dopisz(rekord);
         }
         if (!plik) {
             return;
         }
-        plik->dopisz(rekordKonca(z_.klient, suma, liczba, nazwa));
-        plik->zamknij();
+        plik->plik.dopisz(rekordKonca(z_.klient, suma, liczba, nazwa));
+        plik->plik.zamknij();
         pliki_.push_back(std::move(plik));
         std::string sym = symbol.substr(0, 5);
         sym.resize(5, ' ');
@@ -192,41 +378,48 @@ class Generacja {
     }
 
     // A new file under its name: an existing one only after the user agrees to replace it.
-    static std::unique_ptr<PlikBajtow> otworz(const std::string& nazwa) {
+    static std::unique_ptr<PlikDoreczenia> otworz(const std::string& nazwa) {
+        const auto sciezka = sciezkaPlikuEksportu(nazwa);
+        std::error_code ec;
+        const bool istnial = sciezka && fs::exists(fs::symlink_status(*sciezka, ec));
         auto cel = celEksportu(nazwa);
         if (!cel) {
             throw Rezygnacja{};
         }
-        return std::make_unique<PlikBajtow>(*cel, nazwa);
+        return std::make_unique<PlikDoreczenia>(*cel, nazwa, istnial);
     }
 
-    // The numbering stored and the files put in place, together: when a file cannot be put in
-    // place, those already placed are taken away and the numbering stays as it was.
+    // The numbers claimed and the files put in place in one transaction; on any failure the
+    // new files are taken away, the older ones brought back and the transaction rolled back.
     void umiesc(db::Connection& db) {
+        if (przedZajeciem()) {
+            przedZajeciem()();
+        }
         Transakcja transakcja(db);
         const std::int32_t firma = glo().ID_FIRMY;
-        zapiszNumeracje(db, firma, kRodzajDodatnich, rok_, nrDodatnich_ - 1);
-        zapiszNumeracje(db, firma, kRodzajUjemnych, rok_, nrUjemnych_ - 1);
-        std::size_t umieszczone = 0;
+        zajmijNumery(db, firma, kRodzajDodatnich, rok_, z_.numerDodatnich, nrDodatnich_ - 1);
+        zajmijNumery(db, firma, kRodzajUjemnych, rok_, z_.numerUjemnych, nrUjemnych_ - 1);
+        Umieszczenie umieszczenie;
         try {
-            for (; umieszczone < pliki_.size(); ++umieszczone) {
-                pliki_[umieszczone]->zastap();
+            for (const auto& plik : pliki_) {
+                umieszczenie.umiesc(*plik);
             }
             transakcja.zatwierdz();
-        } catch (...) {
-            for (std::size_t i = 0; i < umieszczone; ++i) {
-                std::error_code ec;
-                fs::remove(pliki_[i]->cel(), ec);
-            }
-            throw;
+        } catch (const std::exception& e) {
+            const std::string niePrzywrocone = umieszczenie.przywroc();
+            throw PrzerwanyEksport{
+                std::string(e.what()) + "\r\nNie zapisano żadnego pliku; numeracja doręczeń" +
+                (niePrzywrocone.empty() ? " i wcześniejsze pliki pozostały bez zmian."
+                                        : " pozostała bez zmian." + niePrzywrocone)};
         }
+        umieszczenie.zatwierdz();
     }
 
     const ZlecenieHellera& z_;
     int nrDodatnich_, nrUjemnych_;
     int rok_ = 0;
     std::string przedrostek_;
-    std::vector<std::unique_ptr<PlikBajtow>> pliki_;
+    std::vector<std::unique_ptr<PlikDoreczenia>> pliki_;
     std::string podsumowanie_{kNaglowekPodsumowania};
 };
 
@@ -242,17 +435,26 @@ int nastepnyNumerDoreczenia(std::int32_t firma, int rodzaj, int rok) {
     return static_cast<int>(db::wholeValue(kursor->text(0))) + 1;
 }
 
-std::optional<std::string> generujPlikiHellera(const ZlecenieHellera& zlecenie) {
+WynikGeneracji generujPlikiHellera(const ZlecenieHellera& zlecenie) {
     try {
         Generacja generacja(zlecenie);
-        return generacja.run();
+        return {Wynik::Zapisano, generacja.run()};
     } catch (const Rezygnacja&) {
+    } catch (const NumerZajety& e) {
+        vorrun::MSG_OSTRZEZENIE(e.tekst);
+        return {Wynik::NumerZajety, {}};
     } catch (const PozaPolem& e) {
         vorrun::MSG_OSTRZEZENIE(e.what());
+    } catch (const PrzerwanyEksport& e) {
+        pokazPrzerwanie(e);
     } catch (const std::exception& e) {
         pokazPrzerwanie(e.what());
     }
-    return std::nullopt;
+    return {};
+}
+
+void ustawPrzedZajeciemNumerow(std::function<void()> hook) {
+    przedZajeciem() = std::move(hook);
 }
 
 }  // namespace qv::registers::heller

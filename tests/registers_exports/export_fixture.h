@@ -87,8 +87,9 @@ class ExportFixture : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
-    std::shared_ptr<db::SqliteConnection> database() {
-        auto db = db::SqliteConnection::open(":memory:");
+    // The fixture's database, in memory or in a file (for a test with two connections).
+    std::shared_ptr<db::SqliteConnection> database(const std::string& plik = ":memory:") {
+        auto db = db::SqliteConnection::open(plik);
         db::applySchema(*db);
         db->execute("insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Mazur'), (2, 'Druga')");
         db->execute(

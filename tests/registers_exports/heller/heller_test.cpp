@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/module.h"
 #include "platform/runtime/files/config_paths.h"
 #include "platform/runtime/files/win_ini.h"
 #include "registers_exports/eksport_do_hellera.h"
+#include "registers_exports/eksport_do_hellera_generacja.h"
 #include "registers_exports/eksport_do_hellera_rekord.h"
 #include "tests/registers_exports/export_fixture.h"
 #include "tests/support/file_size_limit.h"
@@ -226,28 +228,161 @@ TEST_F(HellerFixture, CurrencyWithoutCodeIsRefusedAndTheOthersGoOn) {
     EXPECT_EQ(numer(1, 101, 2026), "8");
 }
 
-// Proposals typed below the stored numbering never lower it; an existing file is replaced
-// only after Yes (No writes and stores nothing and keeps the window open).
-TEST_F(HellerFixture, LowerProposalsAndExistingFiles) {
-    writeFile(out() / "049f003.txt", "older");
-    const std::string script = std::string(kOkno) + "type ?NRDORECZENIAPLUS 2\n" +
-                               "type ?KATALOG \"" + out().string() + "\"\npress ?Generuj\n";
+// A number at or below the year's stored last number is refused when typed; an existing file
+// is replaced only after Yes (No writes and stores nothing and keeps the window open).
+TEST_F(HellerFixture, UsedNumbersRefusedAndExistingFilesReplacedOnlyOnYes) {
+    writeFile(out() / "049f010.txt", "older");
+    const std::string script =
+        std::string(kOkno) + "type ?NRDORECZENIAPLUS 6\n" + "type ?KATALOG \"" + out().string() +
+        "\"\npress ?Generuj\nanswer\n" + "type ?NRDORECZENIAPLUS 10\npress ?Generuj\n";
     auto refused = run(script + "answer No\npress ?Zamknij\n");
-    EXPECT_NE(refused->boxes().find("049f003.txt już istnieje."), std::string::npos);
-    EXPECT_EQ(written(), std::vector<std::string>{"049f003.txt"});
-    EXPECT_EQ(readWholeFile(out() / "049f003.txt"), "older");
+    EXPECT_NE(refused->boxes().find("Nr doręczenia 006 został już wykorzystany w roku 2026. "
+                                    "Wprowadź liczbę całkowitą od 7 do 999."),
+              std::string::npos)
+        << refused->boxes();
+    EXPECT_NE(refused->boxes().find("049f010.txt już istnieje."), std::string::npos);
+    EXPECT_EQ(written(), std::vector<std::string>{"049f010.txt"});
+    EXPECT_EQ(readWholeFile(out() / "049f010.txt"), "older");
     EXPECT_EQ(numer(1, 101, 2026), "6");
     EXPECT_EQ(numer(1, 102, 2026), "2");
 
     run(script + "answer Yes\nanswer\n");
-    EXPECT_EQ(written(), (std::vector<std::string>{"049f002.txt", "049f003.txt", "049k003.txt",
+    EXPECT_EQ(written(), (std::vector<std::string>{"049f010.txt", "049f011.txt", "049k003.txt",
                                                    "049k004.txt"}));
-    EXPECT_EQ(readWholeFile(out() / "049f002.txt"),
+    EXPECT_EQ(readWholeFile(out() / "049f010.txt"),
               readWholeFile(fs::path(QV_HELLER_DIR) / "049f007.txt"));
-    EXPECT_EQ(readWholeFile(out() / "049f003.txt"),
+    EXPECT_EQ(readWholeFile(out() / "049f011.txt"),
               readWholeFile(fs::path(QV_HELLER_DIR) / "049f008.txt"));
-    EXPECT_EQ(numer(1, 101, 2026), "6");  // not 3
+    EXPECT_EQ(numer(1, 101, 2026), "11");
     EXPECT_EQ(numer(1, 102, 2026), "4");
+}
+
+// Two users export at once, each on a connection of their own to one database file. User 8's
+// whole export runs while user 7's files are complete but its numbers not yet claimed: user
+// 8 delivers 049f007.txt, user 7 is told the number was taken, writes nothing, is offered 008
+// and delivers under it. Every number holds one delivery.
+TEST_F(HellerFixture, NumbersTakenByAnotherExportAreClaimedOnce) {
+    const fs::path plik = dir_ / "wspolna.db";
+    std::shared_ptr<db::SqliteConnection> pierwsze = database(plik.string());
+    std::shared_ptr<db::SqliteConnection> drugie = db::SqliteConnection::open(plik.string());
+    db_ = pierwsze;
+    db::setCurrentConnection(pierwsze);
+    bool przerwa = true;
+    heller::ustawPrzedZajeciemNumerow([&] {
+        if (!std::exchange(przerwa, false)) {
+            return;
+        }
+        db::setCurrentConnection(drugie);
+        temba::glo().ID_UZYTKOWNIKA = 8;
+        heller::ZlecenieHellera z;
+        z.dataOperacji = *toDayNumber(2026, 4, 2);
+        z.numerDodatnich = 7;
+        z.numerUjemnych = 3;
+        z.katalog = out().string();
+        EXPECT_EQ(heller::generujPlikiHellera(z).wynik, heller::Wynik::Zapisano);
+        temba::glo().ID_UZYTKOWNIKA = 7;
+        db::setCurrentConnection(pierwsze);
+    });
+    auto screen = run(generuj(out()) + "answer\npress ?Generuj\nanswer\n");
+    heller::ustawPrzedZajeciemNumerow({});
+    const std::string boxes = screen->boxes();
+    EXPECT_NE(boxes.find("Nr doręczenia 007 dla dokumentów dodatnich został już wykorzystany "
+                         "przez inny eksport. Nie zapisano żadnego pliku. Proponowane są "
+                         "następne wolne numery."),
+              std::string::npos)
+        << boxes;
+    EXPECT_EQ(screen->stany.back(), "02.04.2026 008 003 " + out().string());
+    EXPECT_EQ(written(), (std::vector<std::string>{"049f007.txt", "049f008.txt", "049f009.txt",
+                                                   "049k003.txt", "049k004.txt"}));
+    const std::string uzytkownika8 = readWholeFile(out() / "049f007.txt");
+    EXPECT_NE(uzytkownika8.find("FV 8/2026"), std::string::npos);
+    EXPECT_EQ(uzytkownika8.find("FV 1/2026"), std::string::npos);
+    EXPECT_EQ(readWholeFile(out() / "049f008.txt"),
+              readWholeFile(fs::path(QV_HELLER_DIR) / "049f007.txt"));
+    EXPECT_EQ(readWholeFile(out() / "049k004.txt"),
+              readWholeFile(fs::path(QV_HELLER_DIR) / "049k004.txt"));
+    EXPECT_EQ(numer(1, 101, 2026), "9");
+    EXPECT_EQ(numer(1, 102, 2026), "4");
+}
+
+// A file that appears at a new name after the user was asked (another program's) is never
+// replaced: the run stops naming it and nothing of the run stays.
+TEST_F(HellerFixture, NewNamesAreTakenExclusively) {
+    heller::ustawPrzedZajeciemNumerow([&] { writeFile(out() / "049f008.txt", "cudzy"); });
+    auto screen = run(generuj(out()) + "answer\npress ?Zamknij\n");
+    heller::ustawPrzedZajeciemNumerow({});
+    EXPECT_NE(screen->boxes().find("Nie można zapisać pliku " + (out() / "049f008.txt").string() +
+                                   ": plik o tej nazwie powstał w czasie eksportu."),
+              std::string::npos)
+        << screen->boxes();
+    EXPECT_EQ(written(), std::vector<std::string>{"049f008.txt"});
+    EXPECT_EQ(readWholeFile(out() / "049f008.txt"), "cudzy");
+    EXPECT_EQ(numer(1, 101, 2026), "6");
+}
+
+// Six files, the sixth (049k008.txt) blocked by a folder of that name, the other five
+// replacing older files the user agreed to replace: the run fails naming the sixth file, and
+// the five older files are back at their names, the numbering as it was, nothing else left.
+TEST_F(HellerFixture, FailedRunBringsTheOlderFilesBack) {
+    db_->executeNative(
+        "update NUMERACJA set NUMER=5 where ID_TYPU=102; "
+        "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, NUMER, "
+        "DATA_WYSTAWIENIA, TERMIN_PLAT, ID_PLATNIKA, WARTOSC_BRUTTO, WARTOSC_BRUTTO_WAL, DOK_WAL, "
+        "SYM_WAL, RODZAJ_PLAT) values (11, 1, 'FV 11/2026', " +
+        n(S) + ", " + n(S) + ", 201, 40, 10, 1, 'USD', 1), (12, 1, 'FK 12/2026', " + n(S) + ", " +
+        n(S) +
+        ", 201, 40, 10, 1, 'USD', -1); "
+        "insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) values (4, 7, 11), (4, 7, 12)");
+    const std::vector<std::string> starsze = {"049f007.txt", "049f008.txt", "049f009.txt",
+                                              "049k006.txt", "049k007.txt"};
+    for (const std::string& nazwa : starsze) {
+        writeFile(out() / nazwa, "starszy " + nazwa);
+    }
+    fs::create_directories(out() / "049k008.txt");
+    std::string script = generuj(out());
+    for (int i = 0; i < 6; ++i) {
+        script += "answer Yes\n";
+    }
+    auto screen = run(script + "answer\npress ?Zamknij\n");
+    const std::string boxes = screen->boxes();
+    EXPECT_NE(boxes.find("message box \"TOVARIX\": \"Nie można zapisać pliku " +
+                         (out() / "049k008.txt").string() +
+                         ": pod tą nazwą jest katalog.\r\nNie zapisano żadnego pliku; numeracja "
+                         "doręczeń i wcześniejsze pliki pozostały bez zmian.\""),
+              std::string::npos)
+        << boxes;
+    std::vector<std::string> zostaly = starsze;
+    zostaly.push_back("049k008.txt");
+    EXPECT_EQ(written(), zostaly);  // no new file, no hidden one
+    for (const std::string& nazwa : starsze) {
+        EXPECT_EQ(readWholeFile(out() / nazwa), "starszy " + nazwa);
+    }
+    EXPECT_TRUE(fs::is_directory(out() / "049k008.txt"));
+    EXPECT_EQ(numer(1, 101, 2026), "6");
+    EXPECT_EQ(numer(1, 102, 2026), "5");
+}
+
+// The year's positive numbering used up at 999 (the window shows "###"): whether the field is
+// left as it is or an already used number is typed, the user is told plainly and nothing is
+// written or stored.
+TEST_F(HellerFixture, NumberingUsedUpAt999WritesNothing) {
+    for (const char* wpisany : {"", "type ?NRDORECZENIAPLUS 5\n"}) {
+        SCOPED_TRACE(wpisany);
+        reopenDatabase();
+        db_->execute(
+            "update NUMERACJA set NUMER=999 where ID_FIRMY=1 and ID_TYPU=101 and ROK=2026");
+        auto screen = run(std::string(kOkno) + wpisany + "type ?KATALOG \"" + out().string() +
+                          "\"\npress ?Generuj\nanswer\npress ?Zamknij\n");
+        EXPECT_EQ(screen->stany.front().substr(0, 18), "02.04.2026 ### 003");
+        EXPECT_NE(screen->boxes().find("Wykorzystano wszystkie trzycyfrowe numery doręczeń dla "
+                                       "dokumentów dodatnich w roku 2026 (do 999). Nie zapisano "
+                                       "żadnego pliku."),
+                  std::string::npos)
+            << screen->boxes();
+        EXPECT_TRUE(written().empty());
+        EXPECT_EQ(numer(1, 101, 2026), "999");
+        EXPECT_EQ(numer(1, 102, 2026), "2");
+    }
 }
 
 // A value too wide for its field stops the run with a warning naming the document: no file,
