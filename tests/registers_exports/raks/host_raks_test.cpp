@@ -150,6 +150,39 @@ TEST_F(HostRaksTest, FileSizeLimitIsAWriteErrorThatLeavesNothingBehind) {
               postedBefore);
 }
 
+// A run that showed a stop box exits 1: a report whose statement failed (the register) and an
+// export that stopped (report 34's pass query); neither names an export file.
+TEST_F(HostRaksTest, FailedReportAndFailedExportExit1) {
+    const fs::path broken = copyOfDatabase("bez_widoku.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(broken.c_str(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "drop view INTER_DOKH_VAT_V", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    const fs::path commands =
+        script("broken34.txt",
+               "key F9\nwindow \"Eksport dokumentów do programu RAKS\"\ntype ?NazwaPliku b.dbf\n"
+               "press ?Zatwierdz\nwindow \"Zakres dat\"\ndefault\nwindow Kasy\ndefault\n"
+               "window \"Rachunki firmy\"\ndefault\nanswer\npress ?CLOSE\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"report", "10", "--db", broken.string(), "--out", (work_ / "broken10").string()},
+        {"report", "34", "--db", broken.string(), "--from", "2026-03-01", "--to", "2026-03-31",
+         "--script", commands.string(), "--out", (work_ / "broken34").string()},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run[1]);
+        const auto result = host(run);
+        EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+        EXPECT_NE(result.out.find("no such table: INTER_DOKH_VAT_V"), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.err.find("failed"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("Export file:"), std::string::npos) << result.out;
+    }
+    EXPECT_FALSE(fs::exists(work_ / "broken34" / "b.dbf"));
+}
+
 TEST_F(HostRaksTest, TheEntriesTheApplicationCalls) {
     const auto window =
         host({"call", "REJESTRDORAKSA_WAR", "34", "0", "--db", database().string(), "--script",
