@@ -156,7 +156,8 @@ constexpr std::string_view kPrzyrostekTymczasowego = ".tmp";
 constexpr std::size_t kZnakowTymczasowego = 6;
 
 bool tymczasowyCelu(const std::string& nazwa, const std::string& celu) {
-    const std::string poczatek = "." + celu + ".";
+    std::string poczatek(1, '.');
+    poczatek.append(celu).append(1, '.');
     if (nazwa.size() != poczatek.size() + kZnakowTymczasowego + kPrzyrostekTymczasowego.size() ||
         !nazwa.starts_with(poczatek) || !nazwa.ends_with(kPrzyrostekTymczasowego)) {
         return false;
@@ -196,9 +197,9 @@ void usunPorzuconeTymczasowe(const fs::path& cel) {
 PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
     usunPorzuconeTymczasowe(cel_);
     for (;;) {
-        std::string pattern = (cel_.parent_path() / ("." + cel_.filename().string() + ".XXXXXX" +
-                                                     std::string(kPrzyrostekTymczasowego)))
-                                  .string();
+        std::string nazwa(1, '.');
+        nazwa.append(cel_.filename().string()).append(".XXXXXX").append(kPrzyrostekTymczasowego);
+        std::string pattern = (cel_.parent_path() / nazwa).string();
         const int fd = ::mkstemps(pattern.data(), static_cast<int>(kPrzyrostekTymczasowego.size()));
         if (fd < 0) {
             const std::string powod = std::strerror(errno);
@@ -206,9 +207,10 @@ PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
                                    powod);
         }
         // Held until the object ends: another export's clean-up leaves a locked file alone. A
-        // file removed before the lock was taken is made again.
+        // file removed before the lock was taken is made again. (A folder whose file system
+        // takes no locks is written all the same.)
         struct stat st {};
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
             ::close(fd);
             continue;
         }
