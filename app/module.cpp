@@ -1,5 +1,6 @@
 #include "app/module.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #include "app/output_state.h"
@@ -198,6 +199,9 @@ void Module::KILL() {
 void loadModule() {
     if (loaded())
         throw std::logic_error("the quorvane module is already loaded");
+    // A file grown past the process's size limit is a failed write the library reports
+    // (EFBIG) and cleans up after, not a signal that ends the caller's process.
+    std::signal(SIGXFSZ, SIG_IGN);
     loaded() = std::make_unique<Module>();
 }
 

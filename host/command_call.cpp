@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/output_state.h"
 #include "finance/polecenie_przelewu.h"
 #include "framework/choice/choice.h"
 #include "framework/choice/context_tables.h"
@@ -204,9 +205,15 @@ int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         }
         std::ostringstream result;
         temba::GLOBALRESPONSE = 0;
+        app::outputState().NazwaPlikuEksportu = "";
         entry.run(words, result);
         session.printTranscript(out);
         out << result.str();
+        tellExportFile(out);
+        if (session.failed()) {
+            err << entry.name << " failed: see its stop box above.\n";
+            return 1;
+        }
         return 0;
     } catch (const std::runtime_error& error) {  // the driver's, the system's or our own text
         err << error.what() << "\n";

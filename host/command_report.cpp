@@ -145,6 +145,16 @@ std::string responseText(int response) {
 
 }  // namespace
 
+bool tellExportFile(std::ostream& out) {
+    const fs::path exported = app::outputState().NazwaPlikuEksportu.str();
+    std::error_code ec;
+    if (exported.empty() || !fs::exists(exported, ec)) {
+        return false;
+    }
+    out << "Export file: " << exported.string() << "\n";
+    return true;
+}
+
 std::string windowSteps(ReportMode mode, std::optional<int> copies, bool textMode) {
     std::string steps;
     if (copies) {
@@ -199,12 +209,7 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         if (textLogged) {
             out << "Text printer calls: " << textLog.string() << "\n";
         }
-        // An export (the report wizard's) names the file it wrote.
-        const fs::path exported = app::outputState().NazwaPlikuEksportu.str();
-        const bool exportWritten = !exported.empty() && fs::exists(exported);
-        if (exportWritten) {
-            out << "Export file: " << exported.string() << "\n";
-        }
+        const bool exportWritten = tellExportFile(out);
         const bool output = tellOutput(previewer, printer, messagesBefore, job.context.out, out) ||
                             textLogged || exportWritten;
         if (!output) {
@@ -216,6 +221,10 @@ int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& o
         out << "Response: " << responseText(refused ? reportResponse : windowResponse) << "\n";
         if (mailFailure) {
             err << "The e-mail message was not written: " << *mailFailure << "\n";
+            return 1;
+        }
+        if (session.failed()) {
+            err << call.what << " failed: see its stop box above.\n";
             return 1;
         }
         return 0;

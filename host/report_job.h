@@ -49,6 +49,10 @@ struct LibraryCall {
 // names the command in errors. Throws UsageError.
 ReportJob reportJobOf(const Arguments& arguments, const std::string& command);
 
+// "Export file: NAME" when the run's export wrote its file (GLO's export name, cleared before
+// the run, names a file that is there). Returns whether it did.
+bool tellExportFile(std::ostream& out);
+
 // The window steps the host takes for a mode when no script is given: the copies typed in, the
 // text mode chosen, and the mode's key (F9 preview, F10 print, Ctrl+E e-mail). The window
 // still open afterwards is closed (HostScreen).
@@ -57,7 +61,8 @@ std::string windowSteps(ReportMode mode, std::optional<int> copies, bool textMod
 // Runs a call of the library in a session of the job. Writes what the user saw and answered,
 // what the call told, the outside programs started (the connection's password masked), the
 // sibling libraries' fiscal and slot calls, where the output went and the response to out,
-// failures to err. Returns the exit code.
+// failures to err. Returns the exit code: 1 when the run failed (an error, a stop box shown, an
+// e-mail not written).
 int runLibraryJob(const ReportJob& job, const LibraryCall& call, std::ostream& out,
                   std::ostream& err);
 

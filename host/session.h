@@ -52,7 +52,10 @@ class HostScreen final : public win::Screen {
     static std::shared_ptr<HostScreen> fromFile(const std::filesystem::path& file);
 
     win::Input nextEvent(win::Window& window) override;
-    int message(const win::MessageBox& box) override { return script_->message(box); }
+    int message(const win::MessageBox& box) override {
+        stopped_ = stopped_ || box.icon == win::Icon::Hand;
+        return script_->message(box);
+    }
     int popup(const win::PopupMenu& menu) override { return script_->popup(menu); }
     std::optional<std::string> fileDialog(const win::FileDialog& dialog) override {
         return script_->fileDialog(dialog);
@@ -65,11 +68,14 @@ class HostScreen final : public win::Screen {
 
     // The script's transcript with the re-armed windows in their places.
     std::vector<std::string> transcript() const;
+    // A stop box (the Hand icon: a failed export, statement or write) was shown.
+    bool stopped() const { return stopped_; }
 
   private:
     std::shared_ptr<win::ScriptedScreen> script_;
     std::optional<std::string> printWindowSteps_;  // nothing when the user's script answers
     bool stepsGiven_ = false;
+    bool stopped_ = false;
     // The re-arming count of each open window as it last waited ("rearmed" of its extra()).
     std::map<const win::Window*, std::string> rearms_;
     // "re-armed ..." lines, each with the count of transcript lines before it.
@@ -99,6 +105,8 @@ class HostSession {
     // What the user saw and answered: message boxes and steps taken, without the window
     // bookkeeping (opened, closed, cursor); the connection's password never shows.
     void printTranscript(std::ostream& out) const;
+    // The run failed: it showed a stop box.
+    bool failed() const { return screen_->stopped(); }
 
   private:
     // The connection and the working context: both must be in place before the module loads.

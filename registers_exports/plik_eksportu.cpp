@@ -3,7 +3,10 @@
 
 #include "registers_exports/plik_eksportu.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/output_state.h"
 #include "framework/window_shape.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/sqlite_connection.h"
@@ -19,6 +23,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/events.h"
 #include "platform/runtime/windows/screen.h"
+#include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/text_functions.h"
@@ -110,7 +115,20 @@ std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
     if (!path.has_filename() || path.filename() == ".") {
         return std::nullopt;
     }
-    return path.is_absolute() ? path : fs::current_path() / path;
+    if (path.is_absolute()) {
+        return path;
+    }
+    const fs::path pod(nazwaWFolderzeDokumentow(name));
+    return pod.is_absolute() ? pod : fs::current_path() / pod;
+}
+
+std::string nazwaWFolderzeDokumentow(std::string_view nazwa) {
+    std::string folder = clipped(temba::glo().CUDOCUMENTS);
+    if (nazwa.find_first_of("\\/") != std::string::npos || folder.empty() || nazwa.empty()) {
+        return std::string(nazwa);
+    }
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    return folder + (folder.back() == '/' ? "" : "/") + std::string(nazwa);
 }
 
 std::optional<fs::path> celEksportu(std::string_view typed) {
@@ -131,21 +149,76 @@ std::optional<fs::path> celEksportu(std::string_view typed) {
     return path;
 }
 
-PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
-    std::string pattern =
-        (cel_.parent_path() / ("." + cel_.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        throw files::FileError("Nie można utworzyć pliku " + cel_.string() + ": " +
-                               std::strerror(errno));
+namespace {
+
+// A temporary file of a target: "." + the target's name + "." + six letters or digits + ".tmp".
+constexpr std::string_view kPrzyrostekTymczasowego = ".tmp";
+constexpr std::size_t kZnakowTymczasowego = 6;
+
+bool tymczasowyCelu(const std::string& nazwa, const std::string& celu) {
+    std::string poczatek(1, '.');
+    poczatek.append(celu).append(1, '.');
+    if (nazwa.size() != poczatek.size() + kZnakowTymczasowego + kPrzyrostekTymczasowego.size() ||
+        !nazwa.starts_with(poczatek) || !nazwa.ends_with(kPrzyrostekTymczasowego)) {
+        return false;
     }
-    ::close(fd);
-    tymczasowy_ = pattern;
+    const std::string_view znaki =
+        std::string_view(nazwa).substr(poczatek.size(), kZnakowTymczasowego);
+    return std::all_of(znaki.begin(), znaki.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// The target's temporaries that no export holds (their writer was killed): a live one is
+// locked by its writer for as long as it exists. Only regular files of the pattern are taken.
+void usunPorzuconeTymczasowe(const fs::path& cel) {
     std::error_code ec;
-    fs::permissions(tymczasowy_,
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                        fs::perms::others_read,
-                    ec);
+    const fs::path folder = cel.parent_path();
+    const std::string nazwaCelu = cel.filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path sciezka = it->path();
+        if (!tymczasowyCelu(sciezka.filename().string(), nazwaCelu)) {
+            continue;
+        }
+        const int fd = ::open(sciezka.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(sciezka.c_str());
+        }
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
+    usunPorzuconeTymczasowe(cel_);
+    for (;;) {
+        std::string nazwa(1, '.');
+        nazwa.append(cel_.filename().string()).append(".XXXXXX").append(kPrzyrostekTymczasowego);
+        std::string pattern = (cel_.parent_path() / nazwa).string();
+        const int fd = ::mkstemps(pattern.data(), static_cast<int>(kPrzyrostekTymczasowego.size()));
+        if (fd < 0) {
+            const std::string powod = std::strerror(errno);
+            throw files::FileError("Nie można utworzyć pliku " + cel_.string() + ": " + powod,
+                                   powod);
+        }
+        // Held until the object ends: another export's clean-up leaves a locked file alone. A
+        // file removed before the lock was taken is made again. (A folder whose file system
+        // takes no locks is written all the same.)
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        blokada_ = fd;
+        tymczasowy_ = pattern;
+        break;
+    }
+    ::fchmod(blokada_, 0644);
 }
 
 PlikTymczasowy::~PlikTymczasowy() {
@@ -153,15 +226,18 @@ PlikTymczasowy::~PlikTymczasowy() {
         std::error_code ec;
         fs::remove(tymczasowy_, ec);
     }
+    ::close(blokada_);
 }
 
 void PlikTymczasowy::zastap() {
     std::error_code ec;
     fs::rename(tymczasowy_, cel_, ec);
     if (ec) {
-        throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " + ec.message());
+        throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " + ec.message(),
+                               ec.message());
     }
     zastapiony_ = true;
+    app::outputState().NazwaPlikuEksportu = cel_.string();
 }
 
 PlikBajtow::PlikBajtow(fs::path cel, std::string nazwa)
@@ -173,7 +249,8 @@ PlikBajtow::PlikBajtow(fs::path cel, std::string nazwa)
 }
 
 void PlikBajtow::blad(std::string_view co) const {
-    throw files::FileError(std::string(co) + nazwa_ + ": " + std::strerror(errno));
+    const std::string powod = std::strerror(errno);
+    throw files::FileError(std::string(co) + nazwa_ + ": " + powod, powod);
 }
 
 void PlikBajtow::dopisz(std::string_view bajty) {

@@ -59,19 +59,26 @@ class Transakcja {
 void oznaczZaksiegowane(const std::vector<long long>& handlowe,
                         const std::vector<long long>& finansowe = {});
 
-// Where a typed name leads: "\" read as "/", a name without a folder in the current folder
-// (the instance folder of the run). Nothing for a blank name, a name with ".." parts or a
-// name that ends in a folder.
+// Where a typed name leads: "\" read as "/", a name without a folder under GLO:CUDOCUMENTS
+// (the host's output folder; the current folder when it is blank), another relative name in
+// the current folder. Nothing for a blank name, a name with ".." parts or a name that ends in
+// a folder.
 std::optional<std::filesystem::path> sciezkaPlikuEksportu(std::string_view typed);
+
+// A name with no folder ("\" or "/") under GLO:CUDOCUMENTS; any other name, or any name when
+// that is blank, as it stands.
+std::string nazwaWFolderzeDokumentow(std::string_view nazwa);
 
 // The path to write for a typed name, asked of the user: a refused name is told with a
 // warning, an existing file is replaced only after "Plik … już istnieje.|Czy zastąpić?" is
 // answered Yes (No the default). Nothing when the name is refused or the answer is No.
 std::optional<std::filesystem::path> celEksportu(std::string_view typed);
 
-// A file being written under a temporary name in its target's folder. zastap() renames it
-// over the target; until then the target (an older file of that name) is untouched, and a
-// file never renamed is removed when the object ends. Throws files::FileError.
+// A file being written under a temporary name in its target's folder (".NAME.XXXXXX.tmp").
+// zastap() renames it over the target; until then the target (an older file of that name) is
+// untouched, and a file never renamed is removed when the object ends. The temporaries of the
+// same target that a killed export left behind are removed first; one still being written by
+// another export is locked and stays. Throws files::FileError naming the target.
 class PlikTymczasowy {
   public:
     explicit PlikTymczasowy(std::filesystem::path cel);
@@ -86,6 +93,7 @@ class PlikTymczasowy {
   private:
     std::filesystem::path cel_;
     std::filesystem::path tymczasowy_;
+    int blokada_ = -1;  // the temporary file, locked while it is written
     bool zastapiony_ = false;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/text.h"
-#include "platform/temba/globals.h"
 
 namespace qv::registers {
 
@@ -106,12 +105,7 @@ void PlikVemora::zamknij() {
 }
 
 std::string nazwaPlikuVemora(std::string_view wpisana) {
-    std::string nazwa = clipped(wpisana);
-    const std::string folder = clipped(temba::glo().CUDOCUMENTS);
-    if (nazwa.find_first_of("\\/") != std::string::npos || folder.empty() || nazwa.empty()) {
-        return nazwa;
-    }
-    return folder + (folder.back() == '/' || folder.back() == '\\' ? "" : "/") + nazwa;
+    return nazwaWFolderzeDokumentow(clipped(wpisana));
 }
 
 }  // namespace qv::registers

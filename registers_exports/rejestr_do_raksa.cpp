@@ -64,32 +64,58 @@ std::vector<long long> identyfikatory(const std::set<long long>& ids) {
     return {ids.begin(), ids.end()};
 }
 
-// A failure of the table's file: the writer's text and the digit of the step that failed.
-[[noreturn]] void bladPliku(const std::exception& e, char cyfra) {
-    throw PrzerwanyEksport{std::string(e.what()) + cyfra};
+// The number of the document whose row is being written, for the texts of its failures.
+std::string& biezacyDokument() {
+    static std::string numer;
+    return numer;
 }
 
-// The table being written: a temporary file beside the target, the writer over it.
+// The system's text of a file's failure (the whole text when there is none).
+std::string powod(const std::exception& e) {
+    const auto* plikowy = dynamic_cast<const files::FileError*>(&e);
+    return plikowy && !plikowy->reason().empty() ? plikowy->reason() : e.what();
+}
+
+// A failure of the table's file: a sentence naming the target, the system's text, and apart
+// the digit of the step that failed ("…: Operation not permitted (1)").
+[[noreturn]] void bladPliku(std::string_view zdanie, const std::filesystem::path& cel,
+                            const std::exception& e, char cyfra) {
+    throw PrzerwanyEksport{std::string(zdanie) + " " + cel.string() + ": " + powod(e) + " (" +
+                           cyfra + ")"};
+}
+
+// The stop box's text of a failure the export did not word itself: an amount out of the
+// decimal range names the document being read.
+std::string tekstPrzerwania(const std::exception& e) {
+    if (dynamic_cast<const std::overflow_error*>(&e) && !biezacyDokument().empty()) {
+        return "Dokument " + biezacyDokument() + ": kwota poza zakresem liczb (" + e.what() + ").";
+    }
+    return e.what();
+}
+
+// The table being written: a temporary file beside the target, the writer over it. Failures
+// name the target, never the temporary file.
 class TabelaRaks {
   public:
-    TabelaRaks(const std::filesystem::path& cel, const files::DbfLayout& uklad) {
+    TabelaRaks(const std::filesystem::path& cel, const files::DbfLayout& uklad) : cel_(cel) {
+        biezacyDokument().clear();
         try {
             plik_ = std::make_unique<PlikTymczasowy>(cel);
         } catch (const std::exception& e) {
-            bladPliku(e, '1');
+            bladPliku("Nie można utworzyć pliku", cel_, e, '1');
         }
         try {
             writer_ = std::make_unique<files::DbfWriter>(plik_->sciezka(), uklad, today(),
                                                          files::kDbfMazovia);
         } catch (const std::exception& e) {
-            bladPliku(e, '2');
+            bladPliku("Nie można otworzyć pliku", cel_, e, '2');
         }
     }
     void dodaj(const DbfRecord& rekord) {
         try {
             writer_->append(rekord);
         } catch (const std::exception& e) {
-            bladPliku(e, '3');
+            bladPliku("Nie można dopisać rekordu do pliku", cel_, e, '3');
         }
     }
     void zamknij() {
@@ -97,21 +123,25 @@ class TabelaRaks {
             writer_->finish();
             plik_->zastap();
         } catch (const std::exception& e) {
-            throw PrzerwanyEksport{e.what()};
+            throw PrzerwanyEksport{"Błąd zapisu do pliku " + cel_.string() + ": " + powod(e)};
         }
     }
 
   private:
+    std::filesystem::path cel_;
     std::unique_ptr<PlikTymczasowy> plik_;
     std::unique_ptr<files::DbfWriter> writer_;
 };
 
-// A number set into a record; a value too wide for its field fails the add.
+// A number set into a record; a value too wide for its field ends the export naming the
+// document and the field.
 void ustawKwote(DbfRecord& r, std::string_view pole, const Decimal& value) {
     try {
         r.setNumber(pole, value);
-    } catch (const std::exception& e) {
-        bladPliku(e, '3');
+    } catch (const files::DbfNumberTooWide& e) {
+        throw PrzerwanyEksport{"Dokument " + biezacyDokument() + ": kwota " + e.number() +
+                               " nie mieści się w polu " + std::string(pole) + " (" +
+                               std::to_string(e.width()) + " znaków)."};
     }
 }
 
@@ -249,7 +279,7 @@ void EksportRaks::run() {
         return;
     } catch (const std::exception& e) {
         zakoncz();
-        pokazPrzerwanie(e.what());
+        pokazPrzerwanie(tekstPrzerwania(e));
         return;
     }
     postep_.reset();
@@ -308,6 +338,7 @@ void EksportRaks::przebiegHandlowy() {
     db::ResultChannel& v = db::VAX();
     long long poprzedni = 0;
     while (nastepny(v, q.wiersze)) {
+        biezacyDokument() = clipped(v.value(1));
         DbfRecord& r = *r_;
         const long long id = std::atoll(v.value(0).c_str());
         handlowe_.insert(id);
@@ -409,6 +440,7 @@ void EksportRaks::przebiegFinansowy(std::string_view podpis, std::string_view sy
     const bool pracownikZNumeru = pracownicy.find_first_not_of(' ') != std::string::npos &&
                                   pracownicy.substr(pracownicy.find_first_not_of(' ')) == "X";
     while (nastepny(v, q.wiersze)) {
+        biezacyDokument() = clipped(v.value(1));
         DbfRecord& r = *r_;
         finansowe_.insert(std::atoll(v.value(0).c_str()));
         r.clear();
@@ -536,6 +568,7 @@ void eksportHurt() {
         db::ResultChannel& v = db::VAX2();
         int numer = 0;
         while (nastepny(v, sql)) {
+            biezacyDokument() = clipped(v.value(1));
             oznaczone.insert(std::atoll(v.value(0).c_str()));
             r.clear();
             ++numer;
@@ -605,7 +638,7 @@ void eksportHurt() {
         return;
     } catch (const std::exception& e) {
         vorrun::CLOSESQL2();
-        pokazPrzerwanie(e.what());
+        pokazPrzerwanie(tekstPrzerwania(e));
         return;
     }
     vorrun::MSG_INFORMACJA(kKoniec);

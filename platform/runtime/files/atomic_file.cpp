@@ -16,7 +16,7 @@ std::string reason(int err) {
 }
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int err) {
-    throw FileError(what + " " + path.string() + ": " + reason(err));
+    throw FileError(what + " " + path.string() + ": " + reason(err), reason(err));
 }
 
 // A file descriptor closed when it goes out of scope.

@@ -8,13 +8,21 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv::files {
 
 // A file that cannot be read or written; the message names the file and the system's reason.
+// reason() is the system's text alone ("No space left on device"), empty when there is none.
 class FileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    FileError(const std::string& message, std::string reason)
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string reason_;
 };
 
 // Replaces (or creates) the file with the given bytes. Missing parent folders are created.

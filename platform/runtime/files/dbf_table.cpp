@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace qv::files {
 namespace {
@@ -73,6 +74,14 @@ std::string dbfHeader(const DbfLayout& layout, std::uint32_t count, DayNumber up
     return out;
 }
 
+DbfNumberTooWide::DbfNumberTooWide(std::string field, std::string number, int width)
+    : FileError("DBF number " + number + " does not fit in " +
+                (field.empty() ? std::string() : "field " + field + " of ") +
+                std::to_string(width) + " places"),
+      field_(std::move(field)),
+      number_(std::move(number)),
+      width_(width) {}
+
 std::string dbfNumber(const Decimal& value, int width, int decimals) {
     std::string text = value.rounded(decimals).toPlainString();
     const auto point = text.find('.');
@@ -84,8 +93,7 @@ std::string dbfNumber(const Decimal& value, int width, int decimals) {
     fraction.resize(static_cast<std::size_t>(decimals), '0');
     std::string out = decimals > 0 ? whole + "." + fraction : whole;
     if (out.size() > static_cast<std::size_t>(width)) {
-        throw FileError("DBF number " + out + " does not fit in " + std::to_string(width) +
-                        " places");
+        throw DbfNumberTooWide("", out, width);
     }
     return std::string(static_cast<std::size_t>(width) - out.size(), ' ') + out;
 }
@@ -129,7 +137,11 @@ void DbfRecord::setText(std::string_view field, std::string_view bytes) {
 void DbfRecord::setNumber(std::string_view field, const Decimal& value) {
     const std::size_t index = checked(field, 'N');
     const DbfField& f = layout_->fields()[index];
-    put(index, dbfNumber(value, f.width, f.decimals));
+    try {
+        put(index, dbfNumber(value, f.width, f.decimals));
+    } catch (const DbfNumberTooWide& e) {
+        throw DbfNumberTooWide(f.name, e.number(), e.width());
+    }
 }
 
 void DbfRecord::setDate(std::string_view field, DayNumber day) {
@@ -160,8 +172,9 @@ DbfWriter::DbfWriter(const std::filesystem::path& path, const DbfLayout& layout,
 
 void DbfWriter::check(const char* what) {
     if (!out_) {
-        throw FileError(std::string("Cannot ") + what + " " + path_.string() + ": " +
-                        std::strerror(errno));
+        const std::string reason = std::strerror(errno);
+        throw FileError(std::string("Cannot ") + what + " " + path_.string() + ": " + reason,
+                        reason);
     }
 }
 

@@ -68,6 +68,7 @@ class DbfRecord {
     void clear();
 
     void setText(std::string_view field, std::string_view bytes);
+    // Throws DbfNumberTooWide naming the field when the number does not fit.
     void setNumber(std::string_view field, const Decimal& value);
     void setDate(std::string_view field, DayNumber day);
     void setLogical(std::string_view field, bool value);
@@ -104,7 +105,21 @@ class DbfWriter {
     std::uint32_t count_ = 0;
 };
 
-// The text of a number in an N field of `width` with `decimals`; throws FileError when it
+// A number that does not fit its N field: the field's name (empty when no field was named), the
+// number's text and the field's width.
+class DbfNumberTooWide : public FileError {
+  public:
+    DbfNumberTooWide(std::string field, std::string number, int width);
+    const std::string& field() const { return field_; }
+    const std::string& number() const { return number_; }
+    int width() const { return width_; }
+
+  private:
+    std::string field_, number_;
+    int width_;
+};
+
+// The text of a number in an N field of `width` with `decimals`; throws DbfNumberTooWide when it
 // does not fit.
 std::string dbfNumber(const Decimal& value, int width, int decimals);
 

@@ -98,6 +98,18 @@ TEST(DbfTable, NumberFormsAndTooWideNumbers) {
     EXPECT_THROW(dbfNumber(Decimal::fromText("1000000000"), 12, 2), FileError);
     EXPECT_THROW(dbfNumber(Decimal::fromText("100"), 4, 1), FileError);
     EXPECT_THROW(dbfNumber(Decimal::fromText("-99999999.99"), 11, 2), FileError);
+    // Set into a record, a number too wide names its field, the number and the width.
+    const DbfLayout layout = smallLayout();
+    DbfRecord record(layout);
+    try {
+        record.setNumber("STAWKA", Decimal::fromText("123.45"));
+        ADD_FAILURE() << "no error";
+    } catch (const DbfNumberTooWide& e) {
+        EXPECT_EQ(e.field(), "STAWKA");
+        EXPECT_EQ(e.number(), "123.5");
+        EXPECT_EQ(e.width(), 4);
+        EXPECT_STREQ(e.what(), "DBF number 123.5 does not fit in field STAWKA of 4 places");
+    }
 }
 
 TEST(DbfTable, TextsCutDatesBlankAndWrongFieldsRefused) {

@@ -4,7 +4,10 @@
 // a complete table, the failures that leave no file and mark nothing, the file-name rules and
 // the overwrite question, and the selection conditions.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -252,14 +255,21 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
         fs::path target;
         std::string box;  // the box's text begins with it
     };
+    // The file's errors name the target (never the temporary file), the system's text after a
+    // Polish sentence and the step's digit apart; an amount names its document.
     const Case cases[] = {
-        {"unwritable folder", nullptr, dir_ / "brak" / "raks.dbf", ""},
+        {"unwritable folder", nullptr, dir_ / "brak" / "raks.dbf",
+         "Nie można utworzyć pliku " + (dir_ / "brak" / "raks.dbf").string() +
+             ": No such file or directory (1)"},
         {"failed query", "drop view INTER_DOKH_VAT_V", file,
          "select count(*) from DOKUMENT_HANDLOWY a"},
-        {"add failing mid-way",
+        {"amount too wide for its field",
          "update DOKUMENT_HANDLOWY set WARTOSC_BRUTTO=12345678901 where "
          "ID_DOKUMENTU_HANDLOWEGO=2",
-         file, ""},
+         file, "Dokument FZ 2/2026: kwota 12345678901.00 nie mieści się w polu KWOTA (12 znaków)."},
+        {"amount out of the decimal range",
+         "update DOKUMENT_HANDLOWY set WARTOSC_BRUTTO=1e300 where ID_DOKUMENTU_HANDLOWEGO=2", file,
+         "Dokument FZ 2/2026: kwota poza zakresem liczb"},
         {"rate without a slot", "update INTER_DOKH_VAT set KOD_VAT='6' where KOD_VAT='ZW'", file,
          "Dokument FZ 2/2026 ma stawkę VAT „6”, dla której plik wymiany nie ma pola."},
     };
@@ -269,7 +279,7 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
         if (c.sql) {
             db_->executeNative(c.sql);
         }
-        const std::string answer = c.box.empty() ? "answer\n" : "answer\n";
+        const std::string answer = "answer\n";
         auto screen =
             run(REJESTRDORAKSA, c.target == file ? prompt(file) + "answer Yes\n" +
                                                        "window \"Zakres dat\"\ndefault\ndefault\n"
@@ -282,11 +292,42 @@ TEST_F(RaksFixture, FailuresLeaveNoFileAndMarkNothing) {
         EXPECT_TRUE(postedFinancial().empty());
         const std::string boxes = transcriptText(*screen);
         EXPECT_EQ(boxes.find("Zakończono"), std::string::npos) << boxes;
-        if (!c.box.empty()) {
-            EXPECT_NE(boxes.find(c.box), std::string::npos) << boxes;
-        }
+        EXPECT_NE(boxes.find(c.box), std::string::npos) << boxes;
+        EXPECT_EQ(boxes.find("/."), std::string::npos) << boxes;  // no temporary file named
         EXPECT_EQ(fileNames(dir_).size(), 1u);
     }
+}
+
+// A killed export leaves its temporary file beside the target: the next export to that target
+// removes it, and leaves alone files of other names, other targets' temporaries and the
+// temporary of an export still writing (locked by it).
+TEST_F(RaksFixture, StaleTemporariesOfTheTargetAreRemoved) {
+    const fs::path file = dir_ / "raks.dbf";
+    const std::vector<std::string> stale = {".raks.dbf.Ab12Cd.tmp", ".raks.dbf.000000.tmp"};
+    const std::vector<std::string> kept = {".raks.dbf.Ab12Cd.tmp.old", ".raks.dbf.Ab-2Cd.tmp",
+                                           ".raks.dbf.Ab12C.tmp",      "raks.dbf.Ab12Cd.tmp",
+                                           ".raks.dbf.backup",         ".inny.dbf.Ab12Cd.tmp",
+                                           ".raks.dbf.Live00.tmp"};
+    for (const auto& name : stale) {
+        writeFile(dir_ / name, "half");
+    }
+    for (const auto& name : kept) {
+        writeFile(dir_ / name, "other");
+    }
+    fs::create_directory(dir_ / ".raks.dbf.Folder.tmp");
+    const int live = ::open((dir_ / ".raks.dbf.Live00.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    run(REJESTRDORAKSA, script(file));
+    ::close(live);
+    EXPECT_EQ(readWholeFile(file), readWholeFile(fs::path(QV_RAKS_DIR) / "raks.dbf"));
+    for (const auto& name : stale) {
+        EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_EQ(readWholeFile(dir_ / name), "other") << name;
+    }
+    EXPECT_TRUE(fs::is_directory(dir_ / ".raks.dbf.Folder.tmp"));
 }
 
 TEST_F(RaksFixture, OverwriteQuestionBothWaysAndRefusedNames) {
@@ -381,6 +422,12 @@ TEST_F(RaksFixture, OptionWindowChecksAndSavesTheKeysInOrder) {
 
 TEST(RaksNames, TypedNamesBecomePathsInTheInstanceFolder) {
     const fs::path here = fs::current_path();
+    auto& documents = glo().CUDOCUMENTS;
+    const std::string saved = documents;
+    documents = "/srv/dok";  // a bare name goes under the documents folder
+    EXPECT_EQ(sciezkaPlikuEksportu("raks.dbf  "), fs::path("/srv/dok/raks.dbf"));
+    EXPECT_EQ(sciezkaPlikuEksportu("eksport\\raks.dbf"), here / "eksport" / "raks.dbf");
+    documents = "";
     EXPECT_EQ(sciezkaPlikuEksportu("raks.dbf  "), here / "raks.dbf");
     EXPECT_EQ(sciezkaPlikuEksportu("eksport\\raks.dbf"), here / "eksport" / "raks.dbf");
     EXPECT_EQ(sciezkaPlikuEksportu("C:\\..\\raks.dbf"), std::nullopt);
@@ -388,6 +435,7 @@ TEST(RaksNames, TypedNamesBecomePathsInTheInstanceFolder) {
     EXPECT_EQ(sciezkaPlikuEksportu("/tmp/"), std::nullopt);
     EXPECT_EQ(sciezkaPlikuEksportu("   "), std::nullopt);
     EXPECT_EQ(sciezkaPlikuEksportu("/tmp/raks.dbf"), fs::path("/tmp/raks.dbf"));
+    documents = saved;
 }
 
 TEST(RaksAccounts, TemplatesTakeTheCodeWithoutTrailingBlanks) {

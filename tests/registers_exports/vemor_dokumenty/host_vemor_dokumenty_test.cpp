@@ -79,6 +79,7 @@ TEST_F(HostVemorDokumentyTest, MarchFromTheMenuWritesAndMarksThePeriodsDocuments
     EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
 
     const std::string plik = (work_ / "out" / "eksp2vem.vmx").string();
+    EXPECT_TRUE(contains(result.out, "Export file: " + plik + "\n")) << result.out;
     EXPECT_EQ(reader({"--suma", plik}), oczekiwane + "\n");
     // Every VAT row of the documents in a rate slot, today's rates too.
     EXPECT_EQ(sumyStawek("dokumenty", plik), wierszeDokumentow);

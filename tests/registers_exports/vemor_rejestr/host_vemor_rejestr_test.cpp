@@ -96,7 +96,7 @@ TEST_F(HostVemorRejestrTest, Report25WritesEveryDocumentOfTheRange) {
 TEST_F(HostVemorRejestrTest, ARateWithoutASlotStopsTheExportBeforeAnythingIsWritten) {
     const fs::path out = work_ / "out_refused";
     const auto result = report(kRun, out, "2025-03-01");
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    ASSERT_EQ(result.exitCode, 1) << result.out << result.err;  // the stop box: a failed run
     const std::string number = sqlite(
         "select rtrim(a.NUMER) from DOKUMENT_HANDLOWY a join INTER_DOKH_VAT v on "
         "v.ID_DOKUMENTU_HANDLOWEGO = a.ID_DOKUMENTU_HANDLOWEGO where a.ID_FIRMY=1 and "
