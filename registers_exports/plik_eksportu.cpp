@@ -3,6 +3,8 @@
 
 #include "registers_exports/plik_eksportu.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -31,6 +33,11 @@ namespace {
 constexpr std::string_view kTytulPrompt = "Eksport dokumentów do programu RAKS";
 // Documents marked by one update statement.
 constexpr std::size_t kOznaczanychNaRaz = 500;
+// On a server, the writer's transaction of an export holds this lock to its end.
+constexpr const char* kBlokadaEksportu =
+    "declare @wynik int; exec @wynik = sp_getapplock @Resource = 'qv_oznaczenia_ksiegowania', "
+    "@LockMode = 'Exclusive', @LockOwner = 'Transaction'; if @wynik < 0 raiserror('Eksport "
+    "innego użytkownika nie zakończył się w czasie oczekiwania.', 16, 1)";
 
 // The documents of a table marked as posted, a batch of ids to a statement.
 void oznacz(db::Connection& db, std::string_view tabela, std::string_view klucz,
@@ -50,14 +57,32 @@ void oznacz(db::Connection& db, std::string_view tabela, std::string_view klucz,
     }
 }
 
+void oznaczObie(db::Connection& db, const std::vector<long long>& handlowe,
+                const std::vector<long long>& finansowe) {
+    oznacz(db, "DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO", handlowe);
+    oznacz(db, "DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO", finansowe);
+}
+
 }  // namespace
 
 void pokazPrzerwanie(std::string_view tekst, std::string_view tytul) {
     win::message(tekst, tytul, win::Icon::Hand, win::button::Ok);
 }
 
-Transakcja::Transakcja(db::Connection& db) : db_(db) {
-    wykonaj("begin", "begin transaction");
+Transakcja::Transakcja(db::Connection& db, bool zapis) : db_(db) {
+    wykonaj(zapis ? "begin immediate" : "begin", "begin transaction");
+    if (zapis && dynamic_cast<db::SqliteConnection*>(&db_) == nullptr) {
+        try {
+            db_.execute(kBlokadaEksportu);
+        } catch (...) {
+            try {
+                db_.execute("rollback transaction");
+            } catch (...) {
+                // The lock's failure is the one to report.
+            }
+            throw;
+        }
+    }
 }
 
 Transakcja::~Transakcja() {
@@ -90,9 +115,21 @@ void oznaczZaksiegowane(const std::vector<long long>& handlowe,
     }
     auto db = db::currentConnection();
     Transakcja t(*db);
-    oznacz(*db, "DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO", handlowe);
-    oznacz(*db, "DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO", finansowe);
+    oznaczObie(*db, handlowe, finansowe);
     t.zatwierdz();
+}
+
+void oznaczIZatwierdz(Transakcja& t, const fs::path& plik, const std::vector<long long>& handlowe,
+                      const std::vector<long long>& finansowe) {
+    try {
+        oznaczObie(*db::currentConnection(), handlowe, finansowe);
+        t.zatwierdz();
+    } catch (const std::exception& e) {
+        throw PrzerwanyEksport{"Plik " + plik.string() +
+                               " został zapisany, ale dokumentów nie oznaczono jako "
+                               "zaksięgowane.|" +
+                               e.what()};
+    }
 }
 
 std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
@@ -113,22 +150,69 @@ std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
     return path.is_absolute() ? path : fs::current_path() / path;
 }
 
-std::optional<fs::path> celEksportu(std::string_view typed) {
+namespace {
+
+// "Plik … już istnieje.|Czy zastąpić?", No the default: true when answered Yes.
+bool zgodaNaZastapienie(const fs::path& path) {
+    return win::message("Plik " + path.string() + " już istnieje.|Czy zastąpić?",
+                        vorrun::kTitlePytanie, win::Icon::Question,
+                        win::button::Yes | win::button::No, win::button::No) == win::button::Yes;
+}
+
+// The test pause of the environment: the FIFO it names opened and one byte read.
+void pauzaZSrodowiska() {
+    const char* fifo = std::getenv("QV_EXPORT_TEST_PAUSE");
+    if (fifo == nullptr || *fifo == '\0') {
+        return;
+    }
+    const int fd = ::open(fifo, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char bajt = 0;
+        [[maybe_unused]] const ssize_t przeczytane = ::read(fd, &bajt, 1);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> celEksportu(std::string_view typed, bool* zastapic) {
     auto path = sciezkaPlikuEksportu(typed);
     if (!path) {
         vorrun::MSG_OSTRZEZENIE("Nieprawidłowa nazwa pliku: " + clipped(typed));
         return std::nullopt;
     }
     std::error_code ec;
-    if (fs::exists(*path, ec)) {
-        const int answer = win::message("Plik " + path->string() + " już istnieje.|Czy zastąpić?",
-                                        vorrun::kTitlePytanie, win::Icon::Question,
-                                        win::button::Yes | win::button::No, win::button::No);
-        if (answer != win::button::Yes) {
-            return std::nullopt;
-        }
+    const bool istnieje = fs::exists(*path, ec);
+    if (istnieje && !zgodaNaZastapienie(*path)) {
+        return std::nullopt;
+    }
+    if (zastapic != nullptr) {
+        *zastapic = istnieje;
     }
     return path;
+}
+
+std::function<void()>& pauzaPrzedUmieszczeniem() {
+    static std::function<void()> pauza;
+    return pauza;
+}
+
+bool umiescPlik(PlikTymczasowy& plik, bool zastapic) {
+    if (const auto& pauza = pauzaPrzedUmieszczeniem()) {
+        pauza();
+    } else {
+        pauzaZSrodowiska();
+    }
+    if (!zastapic) {
+        if (plik.zajmijNazwe()) {
+            return true;
+        }
+        if (!zgodaNaZastapienie(plik.cel())) {
+            return false;
+        }
+    }
+    plik.zastap();
+    return true;
 }
 
 PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
@@ -162,6 +246,28 @@ void PlikTymczasowy::zastap() {
         throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " + ec.message());
     }
     zastapiony_ = true;
+}
+
+bool PlikTymczasowy::zajmijNazwe() {
+    int wynik =
+        ::renameat2(AT_FDCWD, tymczasowy_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_NOREPLACE);
+    if (wynik != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot rename without replacing: a second link, then the first
+        // removed.
+        wynik = ::link(tymczasowy_.c_str(), cel_.c_str());
+        if (wynik == 0) {
+            ::unlink(tymczasowy_.c_str());
+        }
+    }
+    if (wynik != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " +
+                               std::strerror(errno));
+    }
+    zastapiony_ = true;
+    return true;
 }
 
 PlikBajtow::PlikBajtow(fs::path cel, std::string nazwa)

@@ -396,9 +396,13 @@ TEST_F(VemorDokumentyTest, ExplanationByLaunchAndPictureByTerminalSetting) {
     };
     const Case cases[] = {
         {"", "", "Nie", "przesłanie dokumentów z wybranego okresu do programu Vemor", false},
-        {"ListaDH", "(4, 7, 3), (4, 7, 5)", "Tak", "przesłanie zaznaczonych dokumentów", true},
-        {"ListaDH", "(4, 8, 3), (1, 7, 5)", "", "przesłanie widocznych dokumentów", false},
+        {"ListaDH", "(4, 7, 3), (4, 7, 5)", "Tak",
+         "przesłanie zaznaczonych dokumentów (liczba: 16) do programu Vemor", true},
+        {"ListaDH", "(4, 8, 3), (1, 7, 5)", "",
+         "przesłanie widocznych dokumentów (liczba: 16) do programu Vemor", false},
     };
+    // Company 1's documents the export takes, whatever the period, but the posted one.
+    temba::parametryRaportu().FILTRSQL = "+a.ID_FIRMY=1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         glo().KONTEKST = c.kontekst;
@@ -416,6 +420,41 @@ TEST_F(VemorDokumentyTest, ExplanationByLaunchAndPictureByTerminalSetting) {
                   std::string::npos);
         EXPECT_EQ(looks.find("?Obraz image \"vemor.jpg\" [hidden]") != std::string::npos, c.hidden);
     }
+}
+
+TEST_F(VemorDokumentyTest, ListModeRefusesABlankConditionAndCountsWhatItsConditionSelects) {
+    glo().KONTEKST = "ListaDH";
+    // A blank list condition (the marker character alone too) would take every document of
+    // every company: refused before the window opens.
+    for (const char* filtrSql : {"", "+", "+   "}) {
+        SCOPED_TRACE(filtrSql);
+        temba::parametryRaportu().FILTRSQL = filtrSql;
+        auto screen = run("answer\n");
+        EXPECT_EQ(boxes(*screen),
+                  std::vector<std::string>{
+                      "message box \"TOVARIX: Ostrzeżenie\": \"Eksport wymaga listy dokumentów z "
+                      "warunkiem: bez niego nie zostanie wykonany.\", buttons [OK] -> OK"});
+        EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    }
+    EXPECT_EQ(leftFiles(), std::vector<std::string>{});
+    EXPECT_EQ(posted(), std::set<int>{25});
+    // With a condition the sentence gives the number of documents it selects, the posted one
+    // counted once posted documents are no longer skipped; the file then holds that many.
+    temba::parametryRaportu().FILTR = "DOKH:ID_PLATNIKA=101";
+    const fs::path plik = dir_ / "lista.vmx";
+    auto screen = run(file(plik) + "press ?POMINZAKSIEGOWANEDOKUMENTY\npress ?Zatwierdz\nanswer\n");
+    ASSERT_EQ(screen->looks.size(), 3u);
+    const auto liczba = [](const std::string& looks) {
+        const std::string znacznik = "dokumentów (liczba: ";
+        const auto at = looks.find(znacznik);
+        return at == std::string::npos ? std::string() : looks.substr(at + znacznik.size(), 2);
+    };
+    EXPECT_EQ(liczba(screen->looks[0]), "8)") << screen->looks[0];
+    EXPECT_EQ(liczba(screen->looks[2]), "9)") << screen->looks[2];
+    // The list's condition alone, as the list gives it: the other company's document too.
+    EXPECT_EQ(numbers(plik),
+              "FV 24/2026\nFV 1/2026\nFVk 3/2026\nRZ 7/2026\nFW 12/2026\nXX 14/2026\n"
+              "FZAL 15/2026\nFV 23/2026\nFV 25/2026\n");
 }
 
 TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
