@@ -125,10 +125,11 @@ void oznaczIZatwierdz(Transakcja& t, const fs::path& plik, const std::vector<lon
         oznaczObie(*db::currentConnection(), handlowe, finansowe);
         t.zatwierdz();
     } catch (const std::exception& e) {
-        throw PrzerwanyEksport{"Plik " + plik.string() +
-                               " został zapisany, ale dokumentów nie oznaczono jako "
-                               "zaksięgowane.|" +
-                               e.what()};
+        std::string tekst = "Plik ";
+        tekst.append(plik.string())
+            .append(" został zapisany, ale dokumentów nie oznaczono jako zaksięgowane.|")
+            .append(e.what());
+        throw PrzerwanyEksport{std::move(tekst)};
     }
 }
 
@@ -154,8 +155,9 @@ namespace {
 
 // "Plik … już istnieje.|Czy zastąpić?", No the default: true when answered Yes.
 bool zgodaNaZastapienie(const fs::path& path) {
-    return win::message("Plik " + path.string() + " już istnieje.|Czy zastąpić?",
-                        vorrun::kTitlePytanie, win::Icon::Question,
+    std::string pytanie = "Plik ";
+    pytanie.append(path.string()).append(" już istnieje.|Czy zastąpić?");
+    return win::message(pytanie, vorrun::kTitlePytanie, win::Icon::Question,
                         win::button::Yes | win::button::No, win::button::No) == win::button::Yes;
 }
 
@@ -216,8 +218,9 @@ bool umiescPlik(PlikTymczasowy& plik, bool zastapic) {
 }
 
 PlikTymczasowy::PlikTymczasowy(fs::path cel) : cel_(std::move(cel)) {
-    std::string pattern =
-        (cel_.parent_path() / ("." + cel_.filename().string() + ".XXXXXX")).string();
+    std::string nazwa = ".";
+    nazwa.append(cel_.filename().string()).append(".XXXXXX");
+    std::string pattern = (cel_.parent_path() / nazwa).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         throw files::FileError("Nie można utworzyć pliku " + cel_.string() + ": " +
@@ -399,7 +402,9 @@ void OknoPostepu::etap(std::string_view podpis, long wierszy) {
 
 void OknoPostepu::krok() {
     ++wiersz_;
-    okno_.setValue(pasek_, std::to_string(std::stol("0" + okno_.value(pasek_)) + 1));
+    std::string wartosc = "0";
+    wartosc.append(okno_.value(pasek_));
+    okno_.setValue(pasek_, std::to_string(std::stol(wartosc) + 1));
     licznik();
 }
 

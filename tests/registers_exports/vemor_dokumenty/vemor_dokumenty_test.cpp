@@ -5,12 +5,17 @@
 // e-mail, handed over) and the failures that leave no file and mark nothing.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/module.h"
@@ -504,6 +509,159 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
         EXPECT_EQ(posted(), std::set<int>{25});
         EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two users at once, and a database that takes no marks: the fixture's database on a file, the
+// first export held by the test at its pause, its file complete and not yet at its name.
+
+// The pause before the file takes its name, set for one test.
+class PauzaTestowa {
+  public:
+    explicit PauzaTestowa(std::function<void()> pauza) {
+        pauzaPrzedUmieszczeniem() = std::move(pauza);
+    }
+    ~PauzaTestowa() { pauzaPrzedUmieszczeniem() = nullptr; }
+    PauzaTestowa(const PauzaTestowa&) = delete;
+    PauzaTestowa& operator=(const PauzaTestowa&) = delete;
+};
+
+// A second connection waiting for a lock: the first wait told once, then waits of 5 ms, at
+// most about 10 s in all.
+struct Czekanie {
+    std::promise<void> zaczete;
+    bool zgloszone = false;
+};
+int naZajeta(void* stan, int proby) {
+    auto* c = static_cast<Czekanie*>(stan);
+    if (!c->zgloszone) {
+        c->zgloszone = true;
+        c->zaczete.set_value();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return proby < 2000 ? 1 : 0;
+}
+
+class VemorNaPlikuTest : public VemorDokumentyTest {
+  protected:
+    void SetUp() override {
+        VemorDokumentyTest::SetUp();
+        baza_ = dir_.parent_path() / (dir_.filename().string() + ".db");
+        fs::remove(baza_);
+        sqlite3* plik = nullptr;
+        ASSERT_EQ(sqlite3_open(baza_.c_str(), &plik), SQLITE_OK);
+        sqlite3_backup* kopia = sqlite3_backup_init(plik, "main", db_->handle(), "main");
+        ASSERT_NE(kopia, nullptr);
+        EXPECT_EQ(sqlite3_backup_step(kopia, -1), SQLITE_DONE);
+        sqlite3_backup_finish(kopia);
+        sqlite3_close(plik);
+        otworz(baza_.string());
+    }
+    void TearDown() override {
+        VemorDokumentyTest::TearDown();
+        fs::remove(baza_);
+    }
+    // The current connection (the one posted() reads) opened anew on the file.
+    void otworz(const std::string& nazwa) {
+        db_ = db::SqliteConnection::open(nazwa);
+        db::setCurrentConnection(db_);
+    }
+    fs::path baza_;
+};
+
+TEST_F(VemorNaPlikuTest, ASecondExportWaitsForTheFirstAndThenFindsItsDocumentsPosted) {
+    std::shared_ptr<db::SqliteConnection> drugie = db::SqliteConnection::open(baza_.string());
+    Czekanie czekanie;
+    sqlite3_busy_handler(drugie->handle(), naZajeta, &czekanie);
+    // Held at its pause, the first export lets the second user start on a connection of his
+    // own: his transaction has to wait for the first export's, and then he finds the
+    // period's documents posted.
+    std::future<std::string> nieoznaczone;
+    std::thread drugi;
+    bool wstrzymany = false, pierwszy = true;
+    PauzaTestowa pauza([&] {
+        if (!std::exchange(pierwszy, false)) {
+            return;  // the second user's own export, below
+        }
+        std::packaged_task<std::string()> start([&] {
+            drugie->executeNative("begin immediate");
+            auto c = drugie->run(
+                "select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY=0 and "
+                "ID_DOKUMENTU_HANDLOWEGO between 1 and 15");
+            c->next();
+            std::string n = c->text(0);
+            drugie->executeNative("rollback");
+            return n;
+        });
+        nieoznaczone = start.get_future();
+        drugi = std::thread(std::move(start));
+        wstrzymany = czekanie.zaczete.get_future().wait_for(std::chrono::seconds(10)) ==
+                     std::future_status::ready;
+    });
+    const fs::path plik = dir_ / "dokumenty.vmx";
+    run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer\n");
+    ASSERT_TRUE(drugi.joinable());
+    drugi.join();
+    EXPECT_TRUE(wstrzymany) << "the second user started while the first export was running";
+    EXPECT_EQ(nieoznaczone.get(), "0");
+    EXPECT_EQ(numbers(plik), kWszystkie);
+    EXPECT_EQ(posted(), kWyslane);
+    // The second user's own export, once the first has ended: nothing to send.
+    sqlite3_busy_handler(drugie->handle(), nullptr, nullptr);
+    db::setCurrentConnection(drugie);
+    auto screen = run(file(dir_ / "drugi.vmx") + "press ?Zatwierdz\nanswer\npress ?Rezygnuj\n");
+    EXPECT_EQ(boxes(*screen),
+              std::vector<std::string>{"message box \"TOVARIX: Ostrzeżenie\": \"Brak dokumentów "
+                                       "do eksportu!\", buttons [OK] -> OK"});
+    EXPECT_EQ(readWholeFile(dir_ / "drugi.vmx"), "\r\n\xFF");
+    EXPECT_EQ(numbers(plik), kWszystkie) << "the first export's file as it was";
+}
+
+TEST_F(VemorNaPlikuTest, AFileThatTookTheNameMeanwhileIsAskedAboutAgain) {
+    const fs::path plik = dir_ / "marzec.vmx";
+    // Another export's file takes the name while this one is writing: the user, who was asked
+    // nothing when the name was free, is asked now.
+    PauzaTestowa pauza([&] { writeFile(plik, "inny"); });
+    struct Case {
+        const char* answer;
+        const char* rest;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"No", "press ?Rezygnuj\n", false},
+        {"Yes", "answer\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::remove(plik);
+        auto screen =
+            run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer " + c.answer + "\n" + c.rest);
+        EXPECT_TRUE(saw(*screen, "\"Plik " + plik.string() + " już istnieje."))
+            << ::testing::PrintToString(boxes(*screen));
+        EXPECT_EQ(leftFiles(), std::vector<std::string>{"marzec.vmx"});
+        if (c.replaced) {
+            EXPECT_EQ(numbers(plik), kWszystkie);
+            EXPECT_EQ(posted(), kWyslane);
+            EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+        } else {
+            EXPECT_EQ(readWholeFile(plik), "inny");
+            EXPECT_EQ(posted(), std::set<int>{25}) << "nothing marked";
+            EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled) << "the window stayed open";
+        }
+    }
+}
+
+TEST_F(VemorNaPlikuTest, AReadOnlyDatabaseTellsThatTheFileIsWrittenAndNothingMarked) {
+    otworz("file:" + baza_.string() + "?mode=ro");
+    const fs::path plik = dir_ / "dokumenty.vmx";
+    auto screen = run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer\npress ?Rezygnuj\n");
+    EXPECT_TRUE(saw(*screen, "\"TOVARIX\": \"Plik " + plik.string() +
+                                 " został zapisany, ale dokumentów nie oznaczono jako "
+                                 "zaksięgowane.\nattempt to write a readonly database\""))
+        << ::testing::PrintToString(boxes(*screen));
+    EXPECT_EQ(numbers(plik), kWszystkie) << "the file is complete at its name";
+    EXPECT_EQ(posted(), std::set<int>{25});
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
 }
 
 // ---------------------------------------------------------------------------------------------
