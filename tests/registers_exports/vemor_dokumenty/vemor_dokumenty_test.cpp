@@ -515,17 +515,6 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
 // Two users at once, and a database that takes no marks: the fixture's database on a file, the
 // first export held by the test at its pause, its file complete and not yet at its name.
 
-// The pause before the file takes its name, set for one test.
-class PauzaTestowa {
-  public:
-    explicit PauzaTestowa(std::function<void()> pauza) {
-        pauzaPrzedUmieszczeniem() = std::move(pauza);
-    }
-    ~PauzaTestowa() { pauzaPrzedUmieszczeniem() = nullptr; }
-    PauzaTestowa(const PauzaTestowa&) = delete;
-    PauzaTestowa& operator=(const PauzaTestowa&) = delete;
-};
-
 // A second connection waiting for a lock: the first wait told once, then waits of 5 ms, at
 // most about 10 s in all.
 struct Czekanie {
@@ -542,35 +531,8 @@ int naZajeta(void* stan, int proby) {
     return proby < 2000 ? 1 : 0;
 }
 
-class VemorNaPlikuTest : public VemorDokumentyTest {
-  protected:
-    void SetUp() override {
-        VemorDokumentyTest::SetUp();
-        baza_ = dir_.parent_path() / (dir_.filename().string() + ".db");
-        fs::remove(baza_);
-        sqlite3* plik = nullptr;
-        ASSERT_EQ(sqlite3_open(baza_.c_str(), &plik), SQLITE_OK);
-        sqlite3_backup* kopia = sqlite3_backup_init(plik, "main", db_->handle(), "main");
-        ASSERT_NE(kopia, nullptr);
-        EXPECT_EQ(sqlite3_backup_step(kopia, -1), SQLITE_DONE);
-        sqlite3_backup_finish(kopia);
-        sqlite3_close(plik);
-        otworz(baza_.string());
-    }
-    void TearDown() override {
-        VemorDokumentyTest::TearDown();
-        fs::remove(baza_);
-    }
-    // The current connection (the one posted() reads) opened anew on the file.
-    void otworz(const std::string& nazwa) {
-        db_ = db::SqliteConnection::open(nazwa);
-        db::setCurrentConnection(db_);
-    }
-    fs::path baza_;
-};
-
-TEST_F(VemorNaPlikuTest, ASecondExportWaitsForTheFirstAndThenFindsItsDocumentsPosted) {
-    std::shared_ptr<db::SqliteConnection> drugie = db::SqliteConnection::open(baza_.string());
+TEST_F(VemorDokumentyTest, ASecondExportWaitsForTheFirstAndThenFindsItsDocumentsPosted) {
+    std::shared_ptr<db::SqliteConnection> drugie = db::SqliteConnection::open(bazaNaPliku());
     Czekanie czekanie;
     sqlite3_busy_handler(drugie->handle(), naZajeta, &czekanie);
     // Held at its pause, the first export lets the second user start on a connection of his
@@ -617,7 +579,7 @@ TEST_F(VemorNaPlikuTest, ASecondExportWaitsForTheFirstAndThenFindsItsDocumentsPo
     EXPECT_EQ(numbers(plik), kWszystkie) << "the first export's file as it was";
 }
 
-TEST_F(VemorNaPlikuTest, AFileThatTookTheNameMeanwhileIsAskedAboutAgain) {
+TEST_F(VemorDokumentyTest, AFileThatTookTheNameMeanwhileIsAskedAboutAgain) {
     const fs::path plik = dir_ / "marzec.vmx";
     // Another export's file takes the name while this one is writing: the user, who was asked
     // nothing when the name was free, is asked now.
@@ -651,8 +613,8 @@ TEST_F(VemorNaPlikuTest, AFileThatTookTheNameMeanwhileIsAskedAboutAgain) {
     }
 }
 
-TEST_F(VemorNaPlikuTest, AReadOnlyDatabaseTellsThatTheFileIsWrittenAndNothingMarked) {
-    otworz("file:" + baza_.string() + "?mode=ro");
+TEST_F(VemorDokumentyTest, AReadOnlyDatabaseTellsThatTheFileIsWrittenAndNothingMarked) {
+    bazaNaPliku(true);
     const fs::path plik = dir_ / "dokumenty.vmx";
     auto screen = run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer\npress ?Rezygnuj\n");
     EXPECT_TRUE(saw(*screen, "\"TOVARIX\": \"Plik " + plik.string() +
