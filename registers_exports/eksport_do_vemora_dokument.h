@@ -95,7 +95,8 @@ enum class WynikVemora {
     Gotowy,          // the file is complete (and handed to the mail program in e-mail mode)
     BrakDokumentow,  // nothing matched: the file holds its frame only, nothing is marked
     Niewyslany,      // e-mail mode: the file is complete, the draft was not made, no marks
-    Przerwany,       // a failure was shown, nothing marked; a new file only if it failed later
+    Przerwany,       // a failure was shown (or the user would not replace a file that took
+                     // the name meanwhile), nothing marked; a new file only if it failed later
 };
 
 // Writes the file, sends it in e-mail mode and then marks the documents it holds, all in one
