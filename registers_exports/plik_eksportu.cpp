@@ -33,6 +33,31 @@ namespace {
 constexpr std::string_view kTytulPrompt = "Eksport dokumentów do programu RAKS";
 // Documents marked by one update statement.
 constexpr std::size_t kOznaczanychNaRaz = 500;
+// SQLite's "busy" (the primary code of an extended one).
+constexpr int kZajeta = 5;
+// Tries of a writer's start, each waiting the connection's busy wait (5 s): about a minute.
+constexpr int kProbZapisu = 12;
+
+// A writer's start on the embedded database: while another writer holds it, tried again; a
+// database still busy then is told in the system's words.
+void zacznijZapis(db::SqliteConnection& db) {
+    for (int proba = 1;; ++proba) {
+        try {
+            db.executeNative("begin immediate");
+            return;
+        } catch (const db::Error& e) {
+            if ((e.code() & 0xFF) != kZajeta) {
+                throw;
+            }
+            if (proba == kProbZapisu) {
+                throw db::Error(e.code(),
+                                "Baza danych jest zajęta przez innego użytkownika. Spróbuj "
+                                "ponownie za chwilę.");
+            }
+        }
+    }
+}
+
 // On a server, the writer's transaction of an export holds this lock to its end.
 constexpr const char* kBlokadaEksportu =
     "declare @wynik int; exec @wynik = sp_getapplock @Resource = 'qv_oznaczenia_ksiegowania', "
@@ -70,8 +95,12 @@ void pokazPrzerwanie(std::string_view tekst, std::string_view tytul) {
 }
 
 Transakcja::Transakcja(db::Connection& db, bool zapis) : db_(db) {
-    wykonaj(zapis ? "begin immediate" : "begin", "begin transaction");
-    if (zapis && dynamic_cast<db::SqliteConnection*>(&db_) == nullptr) {
+    if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&db_); embedded && zapis) {
+        zacznijZapis(*embedded);
+        return;
+    }
+    wykonaj("begin", "begin transaction");
+    if (zapis) {
         try {
             db_.execute(kBlokadaEksportu);
         } catch (...) {

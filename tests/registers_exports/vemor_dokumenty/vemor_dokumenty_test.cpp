@@ -579,6 +579,59 @@ TEST_F(VemorDokumentyTest, ASecondExportWaitsForTheFirstAndThenFindsItsDocuments
     EXPECT_EQ(numbers(plik), kWszystkie) << "the first export's file as it was";
 }
 
+// Another writer holding the database: the export's start is tried again while it is busy (each
+// wait cut short here by a busy handler that gives up at once) and goes on once the other has
+// ended; held to the last try, the user is told in the system's words and nothing is written.
+struct InnyPiszacy {
+    db::SqliteConnection* polaczenie;
+    int zwolnijPrzy;  // the busy wait at which the other writer ends; 0 never
+    int czekania = 0;
+};
+int zwolnijInnego(void* stan, int) {
+    auto* s = static_cast<InnyPiszacy*>(stan);
+    if (++s->czekania == s->zwolnijPrzy) {
+        s->polaczenie->executeNative("rollback");
+    }
+    return 0;
+}
+
+TEST_F(VemorDokumentyTest, AnExportWaitsForAnotherWriterAndSaysSoWhenItCannot) {
+    auto inny = db::SqliteConnection::open(bazaNaPliku().string());
+    const fs::path plik = dir_ / "dokumenty.vmx";
+    struct Case {
+        int zwolnijPrzy;
+        const char* rest;
+        bool written;
+    };
+    const Case cases[] = {{3, "answer\n", true}, {0, "answer\npress ?Rezygnuj\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zwolnijPrzy);
+        fs::remove(plik);
+        db_->executeNative(
+            "update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=0 where ID_DOKUMENTU_HANDLOWEGO<>25");
+        InnyPiszacy stan{inny.get(), c.zwolnijPrzy};
+        inny->executeNative("begin immediate");
+        sqlite3_busy_handler(db_->handle(), zwolnijInnego, &stan);
+        auto screen = run(file(plik) + "press ?Zatwierdz\nanswer Yes\n" + c.rest);
+        sqlite3_busy_handler(db_->handle(), nullptr, nullptr);
+        const bool zajeta = saw(*screen,
+                                "\"TOVARIX\": \"Baza danych jest zajęta przez innego "
+                                "użytkownika. Spróbuj ponownie za chwilę.\"");
+        EXPECT_EQ(zajeta, !c.written) << ::testing::PrintToString(boxes(*screen));
+        EXPECT_EQ(fs::exists(plik), c.written);
+        if (c.written) {
+            EXPECT_EQ(stan.czekania, 3);
+            EXPECT_EQ(numbers(plik), kWszystkie);
+            EXPECT_EQ(posted(), kWyslane);
+        } else {
+            // A minute of the connection's busy waits (and the saved choices' writes on close).
+            EXPECT_GE(stan.czekania, 12);
+            inny->executeNative("rollback");
+            EXPECT_EQ(posted(), std::set<int>{25});
+        }
+    }
+}
+
 TEST_F(VemorDokumentyTest, AFileThatTookTheNameMeanwhileIsAskedAboutAgain) {
     const fs::path plik = dir_ / "marzec.vmx";
     // Another export's file takes the name while this one is writing: the user, who was asked
