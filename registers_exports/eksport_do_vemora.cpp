@@ -1,8 +1,10 @@
 // The document export to Vemor: the rows of the documents (one per VAT code) gathered into one
 // line per document and written under a temporary name beside the target, renamed into place
-// when complete. The documents written are marked as posted only afterwards, all in one
-// transaction, and in e-mail mode only once the draft with the file has been made: a failed
-// export or an unsent file marks nothing, so the user can simply try again.
+// when complete. The selection, the file and the posted marks run in one writer's transaction:
+// a second export started meanwhile waits and then finds the documents posted. The documents
+// written are marked only once the file is at its name and, in e-mail mode, once the draft
+// with the file has been made: a failed export or an unsent file marks nothing, so the user
+// can simply try again. The messages come once the transaction has ended.
 
 #include "registers_exports/eksport_do_vemora.h"
 
@@ -121,45 +123,60 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
     return zapisane;
 }
 
-}  // namespace
-
-WynikVemora eksportuj(const ZlecenieVemora& z) {
+// The export in its writer's transaction, from the selection to the marks: the file written,
+// put at its name, sent in e-mail mode, then the documents marked and the transaction
+// committed. A warning to show once the transaction has ended is left in `ostrzezenie`.
+// Failures throw; the transaction then rolls back.
+WynikVemora zapiszIOznacz(const ZlecenieVemora& z, std::string_view& ostrzezenie) {
+    Transakcja t(*db::currentConnection(), true);
     std::vector<long long> zapisane;
-    try {
+    {
         std::optional<OknoPostepu> postep(std::in_place);
         std::optional<PlikVemora> plik;
         try {
             plik.emplace(z.cel);
         } catch (const std::exception&) {
-            postep.reset();
-            vorrun::MSG_OSTRZEZENIE(kBladOtwarcia);
+            ostrzezenie = kBladOtwarcia;
             return WynikVemora::Przerwany;
         }
         zapisane = zapiszDokumenty(*plik, z);
-        plik->zamknij();
-    } catch (const std::exception& e) {
-        pokazPrzerwanie(e.what());
-        return WynikVemora::Przerwany;
+        plik->dokoncz();
+        postep.reset();
+        if (!plik->umiesc(z.zastapic)) {
+            return WynikVemora::Przerwany;
+        }
     }
     if (zapisane.empty()) {
-        vorrun::MSG_OSTRZEZENIE(kBrakDokumentow);
+        ostrzezenie = kBrakDokumentow;
         return WynikVemora::BrakDokumentow;
     }
     if (z.email && vorrun::SENDEMAIL(z.adresat, z.temat, z.cel.string(), z.tresc) != 1) {
         return WynikVemora::Niewyslany;
     }
-    if (z.oznaczZaksiegowane) {
-        try {
-            oznaczZaksiegowane(zapisane);
-        } catch (const std::exception& e) {
-            pokazPrzerwanie(e.what());
-            return WynikVemora::Przerwany;
-        }
+    oznaczIZatwierdz(t, z.cel, z.oznaczZaksiegowane ? zapisane : std::vector<long long>{});
+    return WynikVemora::Gotowy;
+}
+
+}  // namespace
+
+WynikVemora eksportuj(const ZlecenieVemora& z) {
+    std::string_view ostrzezenie;
+    WynikVemora wynik = WynikVemora::Przerwany;
+    try {
+        wynik = zapiszIOznacz(z, ostrzezenie);
+    } catch (const PrzerwanyEksport& p) {
+        pokazPrzerwanie(p);
+        return WynikVemora::Przerwany;
+    } catch (const std::exception& e) {
+        pokazPrzerwanie(e.what());
+        return WynikVemora::Przerwany;
     }
-    if (!z.email) {
+    if (!ostrzezenie.empty()) {
+        vorrun::MSG_OSTRZEZENIE(ostrzezenie);
+    } else if (wynik == WynikVemora::Gotowy && !z.email) {
         vorrun::MSG_INFORMACJA(kKoniec);
     }
-    return WynikVemora::Gotowy;
+    return wynik;
 }
 
 }  // namespace vemor

@@ -142,6 +142,25 @@ std::string warunekOkresu(std::int32_t firma, std::int32_t od, std::int32_t doDn
            std::to_string(od) + " and " + std::to_string(doDnia == 0 ? 99999 : doDnia);
 }
 
+namespace {
+
+// The documents the export takes, joined to their payer, VAT rows and type, then the condition.
+std::string zrodloDokumentow(std::string_view warunek) {
+    std::string sql =
+        " from DOKUMENT_HANDLOWY a, KONTRAHENT kon, INTER_DOKH_VAT_V iv,"
+        " TYP_DOKUMENTU_HANDLOWEGO t"
+        " where a.ID_PLATNIKA = kon.ID_KONTRAHENTA"
+        " and iv.ID_DOKUMENTU_HANDLOWEGO = a.ID_DOKUMENTU_HANDLOWEGO"
+        " and t.ID_TYPU = a.ID_TYPU"
+        " and   a.DOK_HANDLOWY=1"
+        " and   (a.TRYBREJESTRACJI=0 or a.TRYBREJESTRACJI=3) "
+        " and   a.SEMAFOR is null   ";
+    sql += warunek;
+    return sql;
+}
+
+}  // namespace
+
 std::string zapytanieDokumentow(bool pelnaNazwa, std::string_view warunek) {
     std::string sql =
         "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_WYSTAWIENIA, a.DATA_SPRZEDAZY,";
@@ -152,18 +171,14 @@ std::string zapytanieDokumentow(bool pelnaNazwa, std::string_view warunek) {
         " t.SYGNATURA, a.TERMIN_PLAT,"
         // isnull: a contractor without a country must not lose the document's MP flag.
         " convert(char(1),a.MP)+rtrim(isnull(kon.sym_kraju,'')),"
-        " a.POTWIERDZONY_UE*10+a.TROJSTRONNY_UE"
-        " from DOKUMENT_HANDLOWY a, KONTRAHENT kon, INTER_DOKH_VAT_V iv,"
-        " TYP_DOKUMENTU_HANDLOWEGO t"
-        " where a.ID_PLATNIKA = kon.ID_KONTRAHENTA"
-        " and iv.ID_DOKUMENTU_HANDLOWEGO = a.ID_DOKUMENTU_HANDLOWEGO"
-        " and t.ID_TYPU = a.ID_TYPU"
-        " and   a.DOK_HANDLOWY=1"
-        " and   (a.TRYBREJESTRACJI=0 or a.TRYBREJESTRACJI=3) "
-        " and   a.SEMAFOR is null   ";
-    sql += warunek;
+        " a.POTWIERDZONY_UE*10+a.TROJSTRONNY_UE";
+    sql += zrodloDokumentow(warunek);
     sql += " order by a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
     return sql;
+}
+
+std::string zapytanieLiczbyDokumentow(std::string_view warunek) {
+    return "select count(distinct a.ID_DOKUMENTU_HANDLOWEGO)" + zrodloDokumentow(warunek);
 }
 
 std::string zapytanieNiepotwierdzonychWdt(std::string_view warunek) {

@@ -73,12 +73,15 @@ inline constexpr std::string_view kPominZaksiegowane = " and a.dok_zaksiegowany=
 
 // The statement of the documents' rows (one per VAT code), short or full contractor name.
 std::string zapytanieDokumentow(bool pelnaNazwa, std::string_view warunek);
+// The statement that counts the documents zapytanieDokumentow writes for the condition.
+std::string zapytanieLiczbyDokumentow(std::string_view warunek);
 // The statement that finds unconfirmed intra-EU deliveries among the documents.
 std::string zapytanieNiepotwierdzonychWdt(std::string_view warunek);
 
 // What a confirmed window hands the export.
 struct ZlecenieVemora {
     std::filesystem::path cel;  // the file, already agreed to be (re)written
+    bool zastapic = false;      // the user agreed to replace an older file of that name
     bool email = false;
     std::string adresat, temat, tresc;
     OpisyZdarzen opisy;
@@ -92,7 +95,8 @@ enum class WynikVemora {
     Gotowy,          // the file is complete (and handed to the mail program in e-mail mode)
     BrakDokumentow,  // nothing matched: the file holds its frame only, nothing is marked
     Niewyslany,      // e-mail mode: the file is complete, the draft was not made, no marks
-    Przerwany,       // a failure was shown, nothing marked; a new file only if it failed later
+    Przerwany,       // a failure was shown (or the user would not replace a file that took
+                     // the name meanwhile), nothing marked; a new file only if it failed later
 };
 
 // Writes the file, sends it in e-mail mode and then marks the documents it holds, all in one

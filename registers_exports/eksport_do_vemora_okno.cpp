@@ -80,7 +80,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
             w.hide(obraz_);
         }
         w.add(Kind::String, "?Naglowek", std::string(kTytul));
-        w.add(Kind::String, "?Wyjasnienie", wyjasnienie());
+        wyjasnienie_ = w.add(Kind::String, "?Wyjasnienie");
         const int arkusz = w.add(Kind::Sheet, "?Arkusz");
         zbudujPodstawowe(w, w.add(Kind::Tab, "?TabPodstawowe", "Podstawowe", arkusz));
         zbudujKonfiguracje(w, w.add(Kind::Tab, "?TabKonfiguracja", "Konfiguracja", arkusz));
@@ -96,6 +96,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         w.control(cancelButton).keyCode = win::key::Esc;
         AddItem(cancelButton, temba::RequestCancelled);
         czytajWybory();
+        wyjasnij();
         wiadomosc();
         pokazTryb();
         return Level::Benign;
@@ -105,6 +106,8 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         const int pole = event().field;
         if (pole == rodzaj_) {
             pokazTryb();
+        } else if (pole == pomin_) {
+            wyjasnij();
         } else if (pole == folder_) {
             wybierzPlik();
         } else if (pole == zatwierdz_) {
@@ -158,19 +161,26 @@ class EksportDoVemoraOkno : public framework::WindowShape {
     }
 
     // What will be sent: the period's documents from a menu; from the list, the marked ones
-    // when the user has marked trade documents, else the visible ones.
-    static std::string wyjasnienie() {
+    // when the user has marked trade documents, else the visible ones, with the number of
+    // documents the list's condition selects (the posted ones left out when they are skipped).
+    void wyjasnij() {
         const temba::GLO& g = temba::glo();
         if (clipped(g.KONTEKST) != kListaDokumentow) {
-            return "Operacja spowoduje przesłanie dokumentów z wybranego okresu" +
-                   std::string(kDopisekOpisu);
+            form().setValue(wyjasnienie_,
+                            "Operacja spowoduje przesłanie dokumentów z wybranego "
+                            "okresu" +
+                                std::string(kDopisekOpisu));
+            return;
         }
         const std::string zaznaczone =
             vorrun::FUNCSQL("select count(*) from zaznaczone where uzycie=4 and id_sesji=" +
                             std::to_string(g.ID_UZYTKOWNIKA));
         const bool sa = !blank(zaznaczone) && std::strtol(zaznaczone.c_str(), nullptr, 10) != 0;
-        return std::string("Operacja spowoduje przesłanie ") +
-               (sa ? "zaznaczonych" : "widocznych") + " dokumentów" + std::string(kDopisekOpisu);
+        const std::string liczba = clipped(vorrun::FUNCSQL(zapytanieLiczbyDokumentow(warunek())));
+        form().setValue(wyjasnienie_, std::string("Operacja spowoduje przesłanie ") +
+                                          (sa ? "zaznaczonych" : "widocznych") +
+                                          " dokumentów (liczba: " + (blank(liczba) ? "0" : liczba) +
+                                          ")" + std::string(kDopisekOpisu));
     }
 
     void czytajWybory() {
@@ -283,7 +293,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         if (!pytanieWdt(z.warunek)) {
             return;
         }
-        auto cel = celEksportu(nazwaPlikuVemora(wartosc(plik_, 254)));
+        auto cel = celEksportu(nazwaPlikuVemora(wartosc(plik_, 254)), &z.zastapic);
         if (!cel) {
             return;
         }
@@ -302,13 +312,21 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         }
     }
 
-    int obraz_ = 0, rodzaj_ = 0, plik_ = 0, folder_ = 0, email_ = 0, wiadomosc_ = 0, temat_ = 0,
-        tekst_ = 0, blokada_ = 0, pomin_ = 0, zatwierdz_ = 0;
+    int obraz_ = 0, wyjasnienie_ = 0, rodzaj_ = 0, plik_ = 0, folder_ = 0, email_ = 0,
+        wiadomosc_ = 0, temat_ = 0, tekst_ = 0, blokada_ = 0, pomin_ = 0, zatwierdz_ = 0;
 };
 
 }  // namespace
 
 void oknoEksportuDoVemora() {
+    if (clipped(temba::glo().KONTEKST) == kListaDokumentow) {
+        const auto& p = temba::parametryRaportu();
+        if (warunekListy(p.FILTR.str(), p.FILTRSQL.str()).empty()) {
+            vorrun::MSG_OSTRZEZENIE(kBrakWarunkuListy);
+            temba::GLOBALRESPONSE = temba::RequestCancelled;
+            return;
+        }
+    }
     EksportDoVemoraOkno okno;
     temba::GLOBALRESPONSE = okno.Run();
 }

@@ -4,6 +4,7 @@
 #include "registers_exports/plik_eksportu.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,6 +37,36 @@ namespace {
 constexpr std::string_view kTytulPrompt = "Eksport dokumentów do programu RAKS";
 // Documents marked by one update statement.
 constexpr std::size_t kOznaczanychNaRaz = 500;
+// SQLite's "busy" (the primary code of an extended one).
+constexpr int kZajeta = 5;
+// Tries of a writer's start, each waiting the connection's busy wait (5 s): about a minute.
+constexpr int kProbZapisu = 12;
+
+// A writer's start on the embedded database: while another writer holds it, tried again; a
+// database still busy then is told in the system's words.
+void zacznijZapis(db::SqliteConnection& db) {
+    for (int proba = 1;; ++proba) {
+        try {
+            db.executeNative("begin immediate");
+            return;
+        } catch (const db::Error& e) {
+            if ((e.code() & 0xFF) != kZajeta) {
+                throw;
+            }
+            if (proba == kProbZapisu) {
+                throw db::Error(e.code(),
+                                "Baza danych jest zajęta przez innego użytkownika. Spróbuj "
+                                "ponownie za chwilę.");
+            }
+        }
+    }
+}
+
+// On a server, the writer's transaction of an export holds this lock to its end.
+constexpr const char* kBlokadaEksportu =
+    "declare @wynik int; exec @wynik = sp_getapplock @Resource = 'qv_oznaczenia_ksiegowania', "
+    "@LockMode = 'Exclusive', @LockOwner = 'Transaction'; if @wynik < 0 raiserror('Eksport "
+    "innego użytkownika nie zakończył się w czasie oczekiwania.', 16, 1)";
 
 // The documents of a table marked as posted, a batch of ids to a statement.
 void oznacz(db::Connection& db, std::string_view tabela, std::string_view klucz,
@@ -55,14 +86,36 @@ void oznacz(db::Connection& db, std::string_view tabela, std::string_view klucz,
     }
 }
 
+void oznaczObie(db::Connection& db, const std::vector<long long>& handlowe,
+                const std::vector<long long>& finansowe) {
+    oznacz(db, "DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO", handlowe);
+    oznacz(db, "DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO", finansowe);
+}
+
 }  // namespace
 
 void pokazPrzerwanie(std::string_view tekst, std::string_view tytul) {
     win::message(tekst, tytul, win::Icon::Hand, win::button::Ok);
 }
 
-Transakcja::Transakcja(db::Connection& db) : db_(db) {
+Transakcja::Transakcja(db::Connection& db, bool zapis) : db_(db) {
+    if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&db_); embedded && zapis) {
+        zacznijZapis(*embedded);
+        return;
+    }
     wykonaj("begin", "begin transaction");
+    if (zapis) {
+        try {
+            db_.execute(kBlokadaEksportu);
+        } catch (...) {
+            try {
+                db_.execute("rollback transaction");
+            } catch (...) {
+                // The lock's failure is the one to report.
+            }
+            throw;
+        }
+    }
 }
 
 Transakcja::~Transakcja() {
@@ -95,9 +148,22 @@ void oznaczZaksiegowane(const std::vector<long long>& handlowe,
     }
     auto db = db::currentConnection();
     Transakcja t(*db);
-    oznacz(*db, "DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO", handlowe);
-    oznacz(*db, "DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO", finansowe);
+    oznaczObie(*db, handlowe, finansowe);
     t.zatwierdz();
+}
+
+void oznaczIZatwierdz(Transakcja& t, const fs::path& plik, const std::vector<long long>& handlowe,
+                      const std::vector<long long>& finansowe) {
+    try {
+        oznaczObie(*db::currentConnection(), handlowe, finansowe);
+        t.zatwierdz();
+    } catch (const std::exception& e) {
+        std::string tekst = "Plik ";
+        tekst.append(plik.string())
+            .append(" został zapisany, ale dokumentów nie oznaczono jako zaksięgowane.|")
+            .append(e.what());
+        throw PrzerwanyEksport{std::move(tekst)};
+    }
 }
 
 std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
@@ -131,22 +197,70 @@ std::string nazwaWFolderzeDokumentow(std::string_view nazwa) {
     return folder + (folder.back() == '/' ? "" : "/") + std::string(nazwa);
 }
 
-std::optional<fs::path> celEksportu(std::string_view typed) {
+namespace {
+
+// "Plik … już istnieje.|Czy zastąpić?", No the default: true when answered Yes.
+bool zgodaNaZastapienie(const fs::path& path) {
+    std::string pytanie = "Plik ";
+    pytanie.append(path.string()).append(" już istnieje.|Czy zastąpić?");
+    return win::message(pytanie, vorrun::kTitlePytanie, win::Icon::Question,
+                        win::button::Yes | win::button::No, win::button::No) == win::button::Yes;
+}
+
+// The test pause of the environment: the FIFO it names opened and one byte read.
+void pauzaZSrodowiska() {
+    const char* fifo = std::getenv("QV_EXPORT_TEST_PAUSE");
+    if (fifo == nullptr || *fifo == '\0') {
+        return;
+    }
+    const int fd = ::open(fifo, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char bajt = 0;
+        [[maybe_unused]] const ssize_t przeczytane = ::read(fd, &bajt, 1);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::optional<fs::path> celEksportu(std::string_view typed, bool* zastapic) {
     auto path = sciezkaPlikuEksportu(typed);
     if (!path) {
         vorrun::MSG_OSTRZEZENIE("Nieprawidłowa nazwa pliku: " + clipped(typed));
         return std::nullopt;
     }
     std::error_code ec;
-    if (fs::exists(*path, ec)) {
-        const int answer = win::message("Plik " + path->string() + " już istnieje.|Czy zastąpić?",
-                                        vorrun::kTitlePytanie, win::Icon::Question,
-                                        win::button::Yes | win::button::No, win::button::No);
-        if (answer != win::button::Yes) {
-            return std::nullopt;
-        }
+    const bool istnieje = fs::exists(*path, ec);
+    if (istnieje && !zgodaNaZastapienie(*path)) {
+        return std::nullopt;
+    }
+    if (zastapic != nullptr) {
+        *zastapic = istnieje;
     }
     return path;
+}
+
+std::function<void()>& pauzaPrzedUmieszczeniem() {
+    static std::function<void()> pauza;
+    return pauza;
+}
+
+bool umiescPlik(PlikTymczasowy& plik, bool zastapic) {
+    if (const auto& pauza = pauzaPrzedUmieszczeniem()) {
+        pauza();
+    } else {
+        pauzaZSrodowiska();
+    }
+    if (!zastapic) {
+        if (plik.zajmijNazwe()) {
+            return true;
+        }
+        if (!zgodaNaZastapienie(plik.cel())) {
+            return false;
+        }
+    }
+    plik.zastap();
+    return true;
 }
 
 namespace {
@@ -238,6 +352,29 @@ void PlikTymczasowy::zastap() {
     }
     zastapiony_ = true;
     app::outputState().NazwaPlikuEksportu = cel_.string();
+}
+
+bool PlikTymczasowy::zajmijNazwe() {
+    int wynik =
+        ::renameat2(AT_FDCWD, tymczasowy_.c_str(), AT_FDCWD, cel_.c_str(), RENAME_NOREPLACE);
+    if (wynik != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system that cannot rename without replacing: a second link, then the first
+        // removed.
+        wynik = ::link(tymczasowy_.c_str(), cel_.c_str());
+        if (wynik == 0) {
+            ::unlink(tymczasowy_.c_str());
+        }
+    }
+    if (wynik != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        const std::string powod = std::strerror(errno);
+        throw files::FileError("Nie można zapisać pliku " + cel_.string() + ": " + powod, powod);
+    }
+    zastapiony_ = true;
+    app::outputState().NazwaPlikuEksportu = cel_.string();
+    return true;
 }
 
 PlikBajtow::PlikBajtow(fs::path cel, std::string nazwa)
@@ -370,7 +507,9 @@ void OknoPostepu::etap(std::string_view podpis, long wierszy) {
 
 void OknoPostepu::krok() {
     ++wiersz_;
-    okno_.setValue(pasek_, std::to_string(std::stol("0" + okno_.value(pasek_)) + 1));
+    std::string wartosc = "0";
+    wartosc.append(okno_.value(pasek_));
+    okno_.setValue(pasek_, std::to_string(std::stol(wartosc) + 1));
     licznik();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,9 +38,14 @@ inline void pokazPrzerwanie(const PrzerwanyEksport& p) {
 // A transaction on a connection: SQLite's own statements on the embedded database, T-SQL's on
 // a server. Rolled back when the object ends uncommitted; a rollback that fails then is passed
 // over, the failure that led there being the one to report.
+//
+// A writer's transaction (`zapis`) is the one an export that marks documents runs in from its
+// selection to its marks: it starts as the database's only writer ("begin immediate"; on a
+// server an exclusive lock of the posting exports held to its end), so that a second export
+// waits for the first and then selects what the first left unmarked.
 class Transakcja {
   public:
-    explicit Transakcja(db::Connection& db);
+    explicit Transakcja(db::Connection& db, bool zapis = false);
     ~Transakcja();
     Transakcja(const Transakcja&) = delete;
     Transakcja& operator=(const Transakcja&) = delete;
@@ -59,6 +65,14 @@ class Transakcja {
 void oznaczZaksiegowane(const std::vector<long long>& handlowe,
                         const std::vector<long long>& finansowe = {});
 
+// The end of an export in its writer's transaction, once its file is at its name: the documents
+// marked as posted and the transaction committed. A failure then (a read-only database, a
+// commit refused) throws PrzerwanyEksport saying that the file was written, naming it, and that
+// the documents were not marked, with the driver's text below.
+void oznaczIZatwierdz(Transakcja& t, const std::filesystem::path& plik,
+                      const std::vector<long long>& handlowe,
+                      const std::vector<long long>& finansowe = {});
+
 // Where a typed name leads: "\" read as "/", a name without a folder under GLO:CUDOCUMENTS
 // (the host's output folder; the current folder when it is blank), another relative name in
 // the current folder. Nothing for a blank name, a name with ".." parts or a name that ends in
@@ -72,7 +86,8 @@ std::string nazwaWFolderzeDokumentow(std::string_view nazwa);
 // The path to write for a typed name, asked of the user: a refused name is told with a
 // warning, an existing file is replaced only after "Plik … już istnieje.|Czy zastąpić?" is
 // answered Yes (No the default). Nothing when the name is refused or the answer is No.
-std::optional<std::filesystem::path> celEksportu(std::string_view typed);
+// `zastapic`, when given, tells whether the user agreed to replace a file of that name.
+std::optional<std::filesystem::path> celEksportu(std::string_view typed, bool* zastapic = nullptr);
 
 // A file being written under a temporary name in its target's folder (".NAME.XXXXXX.tmp").
 // zastap() renames it over the target; until then the target (an older file of that name) is
@@ -89,6 +104,9 @@ class PlikTymczasowy {
     const std::filesystem::path& sciezka() const { return tymczasowy_; }
     const std::filesystem::path& cel() const { return cel_; }
     void zastap();
+    // Puts the file at its name only while no file has that name; false, the file kept under
+    // its temporary name, when one has.
+    bool zajmijNazwe();
 
   private:
     std::filesystem::path cel_;
@@ -108,6 +126,7 @@ class PlikBajtow {
     void dopisz(std::string_view bajty);
     void zamknij();
     void zastap() { plik_.zastap(); }
+    PlikTymczasowy& plik() { return plik_; }
     const std::filesystem::path& cel() const { return plik_.cel(); }
 
   private:
@@ -120,6 +139,22 @@ class PlikBajtow {
     std::string nazwa_;
     std::unique_ptr<std::FILE, Zamykanie> strumien_;
 };
+
+// A finished file put at its name by an export that marks what it wrote (in its writer's
+// transaction): over an older file only when the user agreed to replace it (`zastapic`); a file
+// that took the name since the user was asked is asked about again ("Plik … już istnieje.|Czy
+// zastąpić?"). False, nothing put in place, when the answer is No.
+bool umiescPlik(PlikTymczasowy& plik, bool zastapic);
+
+// Tests: called by umiescPlik before the name is taken, so that a test can hold an export at
+// that point, its file complete and its transaction open. When nothing is set here and the
+// environment names a FIFO in QV_EXPORT_TEST_PAUSE, the export opens it and reads one byte.
+std::function<void()>& pauzaPrzedUmieszczeniem();
+
+// The warning of an export that takes the trade-document list's condition, run from the list
+// with a blank one.
+inline constexpr std::string_view kBrakWarunkuListy =
+    "Eksport wymaga listy dokumentów z warunkiem: bez niego nie zostanie wykonany.";
 
 // The condition of an export run from the trade-document list: " and " and its filter with
 // "DOKH:" read as "a." (trailing blanks aside), then " and " and its ready SQL condition without

@@ -99,9 +99,13 @@ void PlikVemora::dopisz(const LiniaVemora& linia) {
 }
 
 void PlikVemora::zamknij() {
+    dokoncz();
+    plik_.zastap();
+}
+
+void PlikVemora::dokoncz() {
     plik_.dopisz("\xFF");
     plik_.zamknij();
-    plik_.zastap();
 }
 
 std::string nazwaPlikuVemora(std::string_view wpisana) {

@@ -65,6 +65,11 @@ class PlikVemora {
 
     void dopisz(const LiniaVemora& linia);
     void zamknij();
+    // zamknij() in two steps, for an export that marks what it wrote: the 0xFF written and the
+    // file closed, then put at its name by umiescPlik (false when the user would not replace a
+    // file that took the name meanwhile).
+    void dokoncz();
+    bool umiesc(bool zastapic) { return umiescPlik(plik_.plik(), zastapic); }
 
     // Lines written so far.
     long long linii() const { return linii_; }

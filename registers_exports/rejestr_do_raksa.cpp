@@ -1,12 +1,15 @@
 // The RAKS posting exports. Every pass reads its rows into postings written straight to the
-// table under its temporary name; the ids read are kept and marked as posted in one
-// transaction after the table has been renamed into place, so a failed export marks nothing.
+// table under its temporary name; the ids read are kept and marked as posted after the table
+// has been renamed into place, so a failed export marks nothing. The selection, the table and
+// the marks run in one writer's transaction: a second export started meanwhile waits for the
+// first to end.
 
 #include "registers_exports/rejestr_do_raksa.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -118,10 +121,12 @@ class TabelaRaks {
             bladPliku("Nie można dopisać rekordu do pliku", cel_, e, '3');
         }
     }
-    void zamknij() {
+    // The table finished and put at its name (umiescPlik); false when the user would not
+    // replace a file that took the name meanwhile.
+    bool zamknij(bool zastapic) {
         try {
             writer_->finish();
-            plik_->zastap();
+            return umiescPlik(*plik_, zastapic);
         } catch (const std::exception& e) {
             throw PrzerwanyEksport{"Błąd zapisu do pliku " + cel_.string() + ": " + powod(e)};
         }
@@ -195,6 +200,7 @@ class EksportRaks {
 
     OpcjeRaks o_;
     std::filesystem::path cel_;
+    bool zastapic_ = false;
     std::int32_t od_ = 0, do_ = 0;
     double idKasy_ = 0, idRachunku_ = 0;
     std::string symbolKasy_;
@@ -212,7 +218,7 @@ bool EksportRaks::zapytajOPlik() {
         if (temba::GLOBALRESPONSE != 1) {
             return false;
         }
-        if (auto cel = celEksportu(nazwa)) {
+        if (auto cel = celEksportu(nazwa, &zastapic_)) {
             cel_ = *cel;
             NazwaPlikuEksportu() = clipped(nazwa);
             return true;
@@ -257,6 +263,7 @@ void EksportRaks::run() {
                         std::to_string(glo().ID_FIRMY) + " and sygnatura='PR'");
     warunki_ = warunkiRaks(o_, glo().ID_FIRMY, glo().ID_MAGAZYNU, idParagonu);
     try {
+        Transakcja t(*db::currentConnection(), true);
         postep_ = std::make_unique<OknoPostepu>();
         tabela_ = std::make_unique<TabelaRaks>(cel_, ukladRaks());
         r_ = std::make_unique<DbfRecord>(ukladRaks());
@@ -271,8 +278,12 @@ void EksportRaks::run() {
         }
         vorrun::CLOSESQL();
         vorrun::CLOSESQL2();
-        tabela_->zamknij();
-        oznaczZaksiegowane(identyfikatory(handlowe_), identyfikatory(finansowe_));
+        postep_.reset();
+        if (!tabela_->zamknij(zastapic_)) {
+            tabela_.reset();
+            return;
+        }
+        oznaczIZatwierdz(t, cel_, identyfikatory(handlowe_), identyfikatory(finansowe_));
     } catch (const PrzerwanyEksport& p) {
         zakoncz();
         pokazPrzerwanie(p);
@@ -526,18 +537,18 @@ void eksportHurt() {
     const auto& parametry = temba::parametryRaportu();
     const std::string lista = warunekListy(parametry.FILTR.str(), parametry.FILTRSQL.str());
     if (lista.empty()) {
-        vorrun::MSG_OSTRZEZENIE(
-            "Eksport wymaga listy dokumentów z warunkiem: bez niego nie zostanie wykonany.");
+        vorrun::MSG_OSTRZEZENIE(kBrakWarunkuListy);
         return;
     }
     std::filesystem::path cel;
+    bool zastapic = false;
     for (;;) {
         std::string nazwa = NazwaPlikuEksportu();
         RejestrDoRAKSA_PreHURT(nazwa);
         if (temba::GLOBALRESPONSE != 1) {
             return;
         }
-        if (auto c = celEksportu(nazwa)) {
+        if (auto c = celEksportu(nazwa, &zastapic)) {
             cel = *c;
             NazwaPlikuEksportu() = clipped(nazwa);
             break;
@@ -561,7 +572,8 @@ void eksportHurt() {
         " order by a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
     std::set<long long> oznaczone;
     try {
-        OknoPostepu postep;
+        Transakcja t(*db::currentConnection(), true);
+        std::optional<OknoPostepu> postep(std::in_place);
         TabelaRaks tabela(cel, ukladRaksHurt());
         DbfRecord r(ukladRaksHurt());
         otworz(vorrun::ESQL2, sql);
@@ -630,8 +642,11 @@ void eksportHurt() {
             }
         }
         vorrun::CLOSESQL2();
-        tabela.zamknij();
-        oznaczZaksiegowane(identyfikatory(oznaczone));
+        postep.reset();
+        if (!tabela.zamknij(zastapic)) {
+            return;
+        }
+        oznaczIZatwierdz(t, cel, identyfikatory(oznaczone));
     } catch (const PrzerwanyEksport& p) {
         vorrun::CLOSESQL2();
         pokazPrzerwanie(p);

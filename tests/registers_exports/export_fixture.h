@@ -6,6 +6,7 @@
 // namespace of the code under test, where these tests are written.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
+#include "registers_exports/plik_eksportu.h"
 #include "tests/registers_exports/export_files.h"
 
 namespace qv::registers {
@@ -58,6 +60,17 @@ inline std::string transcriptText(const win::ScriptedScreen& screen) {
     return seen;
 }
 
+// The pause an export makes before its file takes its name, set for one test.
+class PauzaTestowa {
+  public:
+    explicit PauzaTestowa(std::function<void()> pauza) {
+        pauzaPrzedUmieszczeniem() = std::move(pauza);
+    }
+    ~PauzaTestowa() { pauzaPrzedUmieszczeniem() = nullptr; }
+    PauzaTestowa(const PauzaTestowa&) = delete;
+    PauzaTestowa& operator=(const PauzaTestowa&) = delete;
+};
+
 class ExportFixture : public ::testing::Test {
   protected:
     // The test's own rows, added to the companies 1 "Mazur" and 2 "Druga" and user 7 "Ewa", an
@@ -85,6 +98,28 @@ class ExportFixture : public ::testing::Test {
         db::setCurrentConnection(nullptr);
         temba::glo() = temba::GLO{};
         std::filesystem::remove_all(dir_);
+        if (!baza_.empty()) {
+            std::filesystem::remove(baza_);
+        }
+    }
+
+    // The fixture's database copied to a file beside the test's folder (a case that needs two
+    // connections or a read-only one) and opened as the current one, read-only when asked.
+    // The file's path.
+    const std::filesystem::path& bazaNaPliku(bool tylkoDoOdczytu = false) {
+        baza_ = dir_.parent_path() / (dir_.filename().string() + ".db");
+        std::filesystem::remove(baza_);
+        sqlite3* plik = nullptr;
+        EXPECT_EQ(sqlite3_open(baza_.c_str(), &plik), SQLITE_OK);
+        sqlite3_backup* kopia = sqlite3_backup_init(plik, "main", db_->handle(), "main");
+        EXPECT_NE(kopia, nullptr);
+        EXPECT_EQ(sqlite3_backup_step(kopia, -1), SQLITE_DONE);
+        sqlite3_backup_finish(kopia);
+        sqlite3_close(plik);
+        db_ = db::SqliteConnection::open(tylkoDoOdczytu ? "file:" + baza_.string() + "?mode=ro"
+                                                        : baza_.string());
+        db::setCurrentConnection(db_);
+        return baza_;
     }
 
     // The fixture's database, in memory or in a file (for a test with two connections).
@@ -143,7 +178,7 @@ class ExportFixture : public ::testing::Test {
         return result;
     }
 
-    std::filesystem::path dir_;
+    std::filesystem::path dir_, baza_;
     std::shared_ptr<db::SqliteConnection> db_;
 };
 

@@ -6,7 +6,7 @@ set(QV_EXPORTS_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 # database. DIR names the define that gives both tests the export's test folder.
 function(qv_export_tests)
   cmake_parse_arguments(E "" "UNIT;GOLDEN;HOST;DIR" "SOURCES" ${ARGN})
-  qv_test(${E_UNIT} SOURCES ${E_SOURCES} LIBS qv_registers qv_schema qv_app)
+  qv_test(${E_UNIT} SOURCES ${E_SOURCES} LIBS qv_registers qv_schema qv_app PkgConfig::SQLITE3)
   target_compile_definitions(${E_UNIT} PRIVATE ${E_DIR}="${CMAKE_CURRENT_SOURCE_DIR}")
   if(E_GOLDEN)
     add_test(NAME ${E_GOLDEN} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/golden.py --check)

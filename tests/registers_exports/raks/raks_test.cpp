@@ -330,6 +330,51 @@ TEST_F(RaksFixture, StaleTemporariesOfTheTargetAreRemoved) {
     EXPECT_TRUE(fs::is_directory(dir_ / ".raks.dbf.Folder.tmp"));
 }
 
+// Both exports once their table is complete: a file that took the name meanwhile is asked about
+// again (No: it stays, nothing marked), and a database that takes no marks leaves the table at
+// its name with a message that says so.
+TEST_F(RaksFixture, ANameTakenMeanwhileIsAskedAgainAndMarksThatFailAreTold) {
+    struct Eksport {
+        const char* name;
+        void (*run)(std::uint8_t);
+        bool hurt;
+    };
+    const Eksport eksporty[] = {{"34", REJESTRDORAKSA, false}, {"36", REJESTRDORAKSAHURT, true}};
+    temba::parametryRaportu().FILTRSQL = "Xa.ID_MAGAZYNU=2";
+    const fs::path file = dir_ / "raks.dbf";
+    for (const Eksport& e : eksporty) {
+        SCOPED_TRACE(e.name);
+        const std::string start = e.hurt ? prompt(file)
+                                         : prompt(file) +
+                                               "window \"Zakres dat\"\ndefault\n"
+                                               "default\ndefault\n";
+        reopenDatabase();
+        fs::remove(file);
+        {
+            PauzaTestowa pauza([&] { writeFile(file, "inny"); });
+            auto screen = run(e.run, start + "answer No\n");
+            const std::string seen = transcriptText(*screen);
+            EXPECT_NE(seen.find("Plik " + file.string() + " już istnieje."), std::string::npos)
+                << seen;
+            EXPECT_EQ(readWholeFile(file), "inny");
+            EXPECT_TRUE(posted().empty());
+            EXPECT_EQ(fileNames(dir_), std::vector<std::string>{"raks.dbf"});
+        }
+        fs::remove(file);
+        bazaNaPliku(true);
+        auto screen = run(e.run, start + "answer\n");
+        const std::string seen = transcriptText(*screen);
+        EXPECT_NE(seen.find("\"TOVARIX\": \"Plik " + file.string() +
+                            " został zapisany, ale dokumentów nie oznaczono jako zaksięgowane.\n"
+                            "attempt to write a readonly database\""),
+                  std::string::npos)
+            << seen;
+        EXPECT_EQ(readWholeFile(file),
+                  readWholeFile(fs::path(QV_RAKS_DIR) / (e.hurt ? "raks_hurt.dbf" : "raks.dbf")));
+        EXPECT_EQ(seen.find("Zakończono"), std::string::npos) << seen;
+    }
+}
+
 TEST_F(RaksFixture, OverwriteQuestionBothWaysAndRefusedNames) {
     const fs::path file = dir_ / "raks.dbf";
     writeFile(file, "older");

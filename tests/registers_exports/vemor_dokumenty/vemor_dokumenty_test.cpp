@@ -5,12 +5,17 @@
 // e-mail, handed over) and the failures that leave no file and mark nothing.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/module.h"
@@ -396,9 +401,13 @@ TEST_F(VemorDokumentyTest, ExplanationByLaunchAndPictureByTerminalSetting) {
     };
     const Case cases[] = {
         {"", "", "Nie", "przesłanie dokumentów z wybranego okresu do programu Vemor", false},
-        {"ListaDH", "(4, 7, 3), (4, 7, 5)", "Tak", "przesłanie zaznaczonych dokumentów", true},
-        {"ListaDH", "(4, 8, 3), (1, 7, 5)", "", "przesłanie widocznych dokumentów", false},
+        {"ListaDH", "(4, 7, 3), (4, 7, 5)", "Tak",
+         "przesłanie zaznaczonych dokumentów (liczba: 16) do programu Vemor", true},
+        {"ListaDH", "(4, 8, 3), (1, 7, 5)", "",
+         "przesłanie widocznych dokumentów (liczba: 16) do programu Vemor", false},
     };
+    // Company 1's documents the export takes, whatever the period, but the posted one.
+    temba::parametryRaportu().FILTRSQL = "+a.ID_FIRMY=1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         glo().KONTEKST = c.kontekst;
@@ -416,6 +425,41 @@ TEST_F(VemorDokumentyTest, ExplanationByLaunchAndPictureByTerminalSetting) {
                   std::string::npos);
         EXPECT_EQ(looks.find("?Obraz image \"vemor.jpg\" [hidden]") != std::string::npos, c.hidden);
     }
+}
+
+TEST_F(VemorDokumentyTest, ListModeRefusesABlankConditionAndCountsWhatItsConditionSelects) {
+    glo().KONTEKST = "ListaDH";
+    // A blank list condition (the marker character alone too) would take every document of
+    // every company: refused before the window opens.
+    for (const char* filtrSql : {"", "+", "+   "}) {
+        SCOPED_TRACE(filtrSql);
+        temba::parametryRaportu().FILTRSQL = filtrSql;
+        auto screen = run("answer\n");
+        EXPECT_EQ(boxes(*screen),
+                  std::vector<std::string>{
+                      "message box \"TOVARIX: Ostrzeżenie\": \"Eksport wymaga listy dokumentów z "
+                      "warunkiem: bez niego nie zostanie wykonany.\", buttons [OK] -> OK"});
+        EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    }
+    EXPECT_EQ(leftFiles(), std::vector<std::string>{});
+    EXPECT_EQ(posted(), std::set<int>{25});
+    // With a condition the sentence gives the number of documents it selects, the posted one
+    // counted once posted documents are no longer skipped; the file then holds that many.
+    temba::parametryRaportu().FILTR = "DOKH:ID_PLATNIKA=101";
+    const fs::path plik = dir_ / "lista.vmx";
+    auto screen = run(file(plik) + "press ?POMINZAKSIEGOWANEDOKUMENTY\npress ?Zatwierdz\nanswer\n");
+    ASSERT_EQ(screen->looks.size(), 3u);
+    const auto liczba = [](const std::string& looks) {
+        const std::string znacznik = "dokumentów (liczba: ";
+        const auto at = looks.find(znacznik);
+        return at == std::string::npos ? std::string() : looks.substr(at + znacznik.size(), 2);
+    };
+    EXPECT_EQ(liczba(screen->looks[0]), "8)") << screen->looks[0];
+    EXPECT_EQ(liczba(screen->looks[2]), "9)") << screen->looks[2];
+    // The list's condition alone, as the list gives it: the other company's document too.
+    EXPECT_EQ(numbers(plik),
+              "FV 24/2026\nFV 1/2026\nFVk 3/2026\nRZ 7/2026\nFW 12/2026\nXX 14/2026\n"
+              "FZAL 15/2026\nFV 23/2026\nFV 25/2026\n");
 }
 
 TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
@@ -465,6 +509,174 @@ TEST_F(VemorDokumentyTest, FailuresLeaveNoFileAtTheNameAndMarkNothing) {
         EXPECT_EQ(posted(), std::set<int>{25});
         EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two users at once, and a database that takes no marks: the fixture's database on a file, the
+// first export held by the test at its pause, its file complete and not yet at its name.
+
+// A second connection waiting for a lock: the first wait told once, then waits of 5 ms, at
+// most about 10 s in all.
+struct Czekanie {
+    std::promise<void> zaczete;
+    bool zgloszone = false;
+};
+int naZajeta(void* stan, int proby) {
+    auto* c = static_cast<Czekanie*>(stan);
+    if (!c->zgloszone) {
+        c->zgloszone = true;
+        c->zaczete.set_value();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return proby < 2000 ? 1 : 0;
+}
+
+TEST_F(VemorDokumentyTest, ASecondExportWaitsForTheFirstAndThenFindsItsDocumentsPosted) {
+    std::shared_ptr<db::SqliteConnection> drugie = db::SqliteConnection::open(bazaNaPliku());
+    Czekanie czekanie;
+    sqlite3_busy_handler(drugie->handle(), naZajeta, &czekanie);
+    // Held at its pause, the first export lets the second user start on a connection of his
+    // own: his transaction has to wait for the first export's, and then he finds the
+    // period's documents posted.
+    std::future<std::string> nieoznaczone;
+    std::thread drugi;
+    bool wstrzymany = false, pierwszy = true;
+    PauzaTestowa pauza([&] {
+        if (!std::exchange(pierwszy, false)) {
+            return;  // the second user's own export, below
+        }
+        std::packaged_task<std::string()> start([&] {
+            drugie->executeNative("begin immediate");
+            auto c = drugie->run(
+                "select count(*) from DOKUMENT_HANDLOWY where DOK_ZAKSIEGOWANY=0 and "
+                "ID_DOKUMENTU_HANDLOWEGO between 1 and 15");
+            c->next();
+            std::string n = c->text(0);
+            drugie->executeNative("rollback");
+            return n;
+        });
+        nieoznaczone = start.get_future();
+        drugi = std::thread(std::move(start));
+        wstrzymany = czekanie.zaczete.get_future().wait_for(std::chrono::seconds(10)) ==
+                     std::future_status::ready;
+    });
+    const fs::path plik = dir_ / "dokumenty.vmx";
+    run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer\n");
+    ASSERT_TRUE(drugi.joinable());
+    drugi.join();
+    EXPECT_TRUE(wstrzymany) << "the second user started while the first export was running";
+    EXPECT_EQ(nieoznaczone.get(), "0");
+    EXPECT_EQ(numbers(plik), kWszystkie);
+    EXPECT_EQ(posted(), kWyslane);
+    // The second user's own export, once the first has ended: nothing to send.
+    sqlite3_busy_handler(drugie->handle(), nullptr, nullptr);
+    db::setCurrentConnection(drugie);
+    auto screen = run(file(dir_ / "drugi.vmx") + "press ?Zatwierdz\nanswer\npress ?Rezygnuj\n");
+    EXPECT_EQ(boxes(*screen),
+              std::vector<std::string>{"message box \"TOVARIX: Ostrzeżenie\": \"Brak dokumentów "
+                                       "do eksportu!\", buttons [OK] -> OK"});
+    EXPECT_EQ(readWholeFile(dir_ / "drugi.vmx"), "\r\n\xFF");
+    EXPECT_EQ(numbers(plik), kWszystkie) << "the first export's file as it was";
+}
+
+// Another writer holding the database: the export's start is tried again while it is busy (each
+// wait cut short here by a busy handler that gives up at once) and goes on once the other has
+// ended; held to the last try, the user is told in the system's words and nothing is written.
+struct InnyPiszacy {
+    db::SqliteConnection* polaczenie;
+    int zwolnijPrzy;  // the busy wait at which the other writer ends; 0 never
+    int czekania = 0;
+};
+int zwolnijInnego(void* stan, int) {
+    auto* s = static_cast<InnyPiszacy*>(stan);
+    if (++s->czekania == s->zwolnijPrzy) {
+        s->polaczenie->executeNative("rollback");
+    }
+    return 0;
+}
+
+TEST_F(VemorDokumentyTest, AnExportWaitsForAnotherWriterAndSaysSoWhenItCannot) {
+    auto inny = db::SqliteConnection::open(bazaNaPliku().string());
+    const fs::path plik = dir_ / "dokumenty.vmx";
+    struct Case {
+        int zwolnijPrzy;
+        const char* rest;
+        bool written;
+    };
+    const Case cases[] = {{3, "answer\n", true}, {0, "answer\npress ?Rezygnuj\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zwolnijPrzy);
+        fs::remove(plik);
+        db_->executeNative(
+            "update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=0 where ID_DOKUMENTU_HANDLOWEGO<>25");
+        InnyPiszacy stan{inny.get(), c.zwolnijPrzy};
+        inny->executeNative("begin immediate");
+        sqlite3_busy_handler(db_->handle(), zwolnijInnego, &stan);
+        auto screen = run(file(plik) + "press ?Zatwierdz\nanswer Yes\n" + c.rest);
+        sqlite3_busy_handler(db_->handle(), nullptr, nullptr);
+        const bool zajeta = saw(*screen,
+                                "\"TOVARIX\": \"Baza danych jest zajęta przez innego "
+                                "użytkownika. Spróbuj ponownie za chwilę.\"");
+        EXPECT_EQ(zajeta, !c.written) << ::testing::PrintToString(boxes(*screen));
+        EXPECT_EQ(fs::exists(plik), c.written);
+        if (c.written) {
+            EXPECT_EQ(stan.czekania, 3);
+            EXPECT_EQ(numbers(plik), kWszystkie);
+            EXPECT_EQ(posted(), kWyslane);
+        } else {
+            // A minute of the connection's busy waits (and the saved choices' writes on close).
+            EXPECT_GE(stan.czekania, 12);
+            inny->executeNative("rollback");
+            EXPECT_EQ(posted(), std::set<int>{25});
+        }
+    }
+}
+
+TEST_F(VemorDokumentyTest, AFileThatTookTheNameMeanwhileIsAskedAboutAgain) {
+    const fs::path plik = dir_ / "marzec.vmx";
+    // Another export's file takes the name while this one is writing: the user, who was asked
+    // nothing when the name was free, is asked now.
+    PauzaTestowa pauza([&] { writeFile(plik, "inny"); });
+    struct Case {
+        const char* answer;
+        const char* rest;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"No", "press ?Rezygnuj\n", false},
+        {"Yes", "answer\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::remove(plik);
+        auto screen =
+            run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer " + c.answer + "\n" + c.rest);
+        EXPECT_TRUE(saw(*screen, "\"Plik " + plik.string() + " już istnieje."))
+            << ::testing::PrintToString(boxes(*screen));
+        EXPECT_EQ(leftFiles(), std::vector<std::string>{"marzec.vmx"});
+        if (c.replaced) {
+            EXPECT_EQ(numbers(plik), kWszystkie);
+            EXPECT_EQ(posted(), kWyslane);
+            EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
+        } else {
+            EXPECT_EQ(readWholeFile(plik), "inny");
+            EXPECT_EQ(posted(), std::set<int>{25}) << "nothing marked";
+            EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled) << "the window stayed open";
+        }
+    }
+}
+
+TEST_F(VemorDokumentyTest, AReadOnlyDatabaseTellsThatTheFileIsWrittenAndNothingMarked) {
+    bazaNaPliku(true);
+    const fs::path plik = dir_ / "dokumenty.vmx";
+    auto screen = run(file(plik) + "press ?Zatwierdz\nanswer Yes\nanswer\npress ?Rezygnuj\n");
+    EXPECT_TRUE(saw(*screen, "\"TOVARIX\": \"Plik " + plik.string() +
+                                 " został zapisany, ale dokumentów nie oznaczono jako "
+                                 "zaksięgowane.\nattempt to write a readonly database\""))
+        << ::testing::PrintToString(boxes(*screen));
+    EXPECT_EQ(numbers(plik), kWszystkie) << "the file is complete at its name";
+    EXPECT_EQ(posted(), std::set<int>{25});
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
 }
 
 // ---------------------------------------------------------------------------------------------
