@@ -12,7 +12,7 @@ namespace {
 // The rows of the batch's last statement, tab-separated, one line each.
 std::string runBatch(db::SqliteConnection& db, const std::string& batch) {
     std::ostringstream rows;
-    auto cursor = db.run(batch);
+    auto cursor = db.runBatch(batch);
     while (cursor->next()) {
         for (int i = 0; i < cursor->columnCount(); ++i) {
             rows << (i > 0 ? "\t" : "") << cursor->text(i);

@@ -214,14 +214,7 @@ void setGlo(const std::string& name, const std::string& value) {
 
 // The user's marks of a usage become exactly the ids given.
 void writeMarks(const Marks& marks) {
-    vorrun::ODZNACZALLSQL(marks.usage);
-    for (double id : marks.ids) {
-        if (vorrun::ERRORCODE() != 0) {
-            break;
-        }
-        vorrun::ZAZNACZSQL(marks.usage, id);
-    }
-    if (vorrun::ERRORCODE() != 0) {
+    if (vorrun::markExactly(marks.usage, marks.ids) < 0) {
         throw std::runtime_error("the marks of usage " + std::to_string(marks.usage) +
                                  " could not be written: " + vorrun::FILEERRORMSG());
     }

@@ -21,9 +21,8 @@ std::size_t markStatementRows(std::int32_t usage, const std::string& statement) 
         }
     }
     vorrun::CLOSESQL();
-    vorrun::ODZNACZALLSQL(usage);
-    for (double id : ids) {
-        vorrun::ZAZNACZSQL(usage, id);
+    if (vorrun::markExactly(usage, ids) < 0) {
+        throw std::runtime_error("the marks could not be written: " + vorrun::FILEERRORMSG());
     }
     return ids.size();
 }

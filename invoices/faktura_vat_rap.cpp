@@ -399,7 +399,7 @@ void FakturaVatRap::paragonNaFakture() {
                          "," + std::to_string(g.ID_MAGAZYNU) + "," +
                          std::to_string(d.DATA_WYSTAWIENIA) + "," +
                          std::to_string(g.ID_UZYTKOWNIKA) + ")")) {
-        const std::string blad = vorrun::FILEERRORMSG();
+        const std::string blad = numberingFailure();
         vorrun::CLOSESQL();
         odmowa(blad);
     }

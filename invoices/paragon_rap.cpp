@@ -142,7 +142,7 @@ class ParagonRap final : public framework::ReportProcedure {
     // the run, so that no receipt prints under the document's own number.
     void nadajNumer() {
         const bool wykonano = vorrun::EXECSQL("call QZ_NadajNumerParagonu(" + liczba(id_) + ")");
-        const std::string blad = wykonano ? std::string() : vorrun::FILEERRORMSG();
+        const std::string blad = wykonano ? std::string() : numberingFailure();
         vorrun::CLOSESQL();
         if (!wykonano) {
             vorrun::MSG_OSTRZEZENIE(blad);
@@ -315,6 +315,19 @@ class ParagonRap final : public framework::ReportProcedure {
 };
 
 }  // namespace
+
+std::string numberingFailure() {
+    // SQLite's "database is locked" (busy, or locked by another connection of the process).
+    constexpr int kBusy = 5;
+    constexpr int kLocked = 6;
+    const std::string code = vorrun::FILEERRORCODE();
+    const int primary = code.empty() ? 0 : std::atoi(code.c_str()) % 256;
+    if (primary == kBusy || primary == kLocked) {
+        return "Nie można nadać numeru dokumentu: baza danych jest zajęta przez innego "
+               "użytkownika. Proszę spróbować ponownie.";
+    }
+    return vorrun::FILEERRORMSG();
+}
 
 PozycjaParagonu pozycjaParagonu(const PozycjaParagonuDane& p) {
     PozycjaParagonu wynik;

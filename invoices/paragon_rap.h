@@ -17,6 +17,11 @@ namespace qv::invoices {
 // Leaves the response in GLOBALRESPONSE: 1 printed, 2 cancelled or refused.
 void Paragon_Rap(std::uint8_t preview, double document);
 
+// The text to show when numbering a document failed (the last free-SQL failure): a database
+// that stayed busy with another user's numbering is said in the system's words, any other
+// failure in the driver's.
+std::string numberingFailure();
+
 // Registers the receipt printout with the dispatchers (registerInvoices calls it).
 void registerParagon();
 

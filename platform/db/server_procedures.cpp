@@ -13,6 +13,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/tsql_dates.h"
+#include "platform/db/write_transaction.h"
 
 namespace qv::db {
 namespace {
@@ -44,37 +45,6 @@ void expectContractorCard(const Value& card) {
         throw std::runtime_error("Unknown card '" + toText(card) + "'.");
     }
 }
-
-// The statements of one procedure run whole or not at all.
-class Savepoint {
-  public:
-    explicit Savepoint(Connection& db) : db_(dynamic_cast<SqliteConnection*>(&db)) {
-        if (db_ != nullptr) {
-            db_->executeNative("savepoint qv_procedure");
-        }
-    }
-    ~Savepoint() {
-        if (db_ != nullptr && !released_) {
-            try {
-                db_->executeNative("rollback to qv_procedure; release qv_procedure");
-            } catch (const std::exception&) {
-                // The connection is gone: nothing is left to undo.
-            }
-        }
-    }
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-    void release() {
-        if (db_ != nullptr) {
-            db_->executeNative("release qv_procedure");
-        }
-        released_ = true;
-    }
-
-  private:
-    SqliteConnection* db_;
-    bool released_ = false;
-};
 
 // QF_ZmienKlasyfikacje and QF_ZmienGrupeCenowa: the same move into another column.
 struct MoveTarget {
@@ -163,12 +133,13 @@ ResultSet deleteCard(Connection& db, const std::vector<Value>& args) {
                                  " of 'kontrahent' is being edited by another user.");
     }
     refuseWhileReferenced(db, contractor);
-    Savepoint whole(db);
+    // The statements of one procedure run whole or not at all.
+    WriteTransaction whole(db);
     for (std::string_view table : kOwnTables) {
         db.execute("delete from " + std::string(table) + " where ID_KONTRAHENTA=" + contractor);
     }
     db.execute("delete from KONTRAHENT where ID_KONTRAHENTA=" + contractor);
-    whole.release();
+    whole.commit();
     return {};
 }
 
@@ -301,7 +272,8 @@ ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
     intArgument(args[2]);
     const std::int32_t issued = intArgument(args[3]);
     intArgument(args[4]);
-    Savepoint whole(db);
+    // The statements of one procedure run whole or not at all.
+    WriteTransaction whole(db);
     const TradeDocument found = tradeDocument(db, document);
     if (found.company != company) {
         throw std::runtime_error("The trade document " + document + " does not belong to company " +
@@ -318,7 +290,7 @@ ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
                    std::to_string(issued) + " where ID_DOKUMENTU_HANDLOWEGO=" + document);
     }
     ResultSet result = numberAndPlace(db, document);
-    whole.release();
+    whole.commit();
     return result;
 }
 
@@ -329,7 +301,8 @@ ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
 ResultSet nadajNumerParagonu(Connection& db, const std::vector<Value>& args) {
     expectArguments(args, 1, "QZ_NadajNumerParagonu");
     const std::string document = number(args[0]);
-    Savepoint whole(db);
+    // The statements of one procedure run whole or not at all.
+    WriteTransaction whole(db);
     const TradeDocument found = tradeDocument(db, document);
     if (compareText(found.signature, "PR") != 0 && found.receiptNumber.empty()) {
         auto cursor =
@@ -344,7 +317,7 @@ ResultSet nadajNumerParagonu(Connection& db, const std::vector<Value>& args) {
                                             {"NUMER", "NUMER_PARAGONU"})) +
                    " where ID_DOKUMENTU_HANDLOWEGO=" + document);
     }
-    whole.release();
+    whole.commit();
     return {};
 }
 

@@ -16,6 +16,9 @@
 namespace qv::db {
 namespace {
 
+constexpr const char* kOneStatement =
+    "A cursor runs one statement: the text holds more than one, nothing of it was run.";
+
 // Rewrites kept per connection; past this many the cache starts afresh, so that texts
 // with ever new literals cannot grow it without end.
 constexpr std::size_t kCacheLimit = 4096;
@@ -150,7 +153,7 @@ struct KeptStatements {
             std::string_view text = sql;
             StatementPtr stmt = prepareOne(db, text);
             if (!stmt || !onlyBlanks(text)) {
-                throw Error(SQLITE_MISUSE, "one statement expected: " + std::string(sql));
+                throw Error(SQLITE_MISUSE, kOneStatement);
             }
             it = entries.emplace(std::string(sql), Entry{std::move(stmt)}).first;
         }
@@ -465,8 +468,48 @@ std::unique_ptr<Cursor> SqliteConnection::callProcedure(const RewrittenStatement
 }
 
 std::unique_ptr<Cursor> SqliteConnection::runNative(std::string_view sql) {
-    // Every statement but the last runs to its end; the cursor reads the last one.
+    // One statement, refused whole before anything of it runs when the text holds more: a
+    // list's condition pasted into a report's statement must not bring a statement of its own.
     std::string_view rest = sql;
+    StatementPtr stmt = prepareOne(db_, rest);
+    if (!stmt) {
+        throw Error(SQLITE_MISUSE, "empty statement");
+    }
+    if (!onlyBlanks(rest)) {
+        throw Error(SQLITE_MISUSE, kOneStatement);
+    }
+    if (sqlite3_column_count(stmt.get()) == 0) {
+        // A statement without rows (insert, update, delete) is the caller's plain change: it is
+        // carried out now, as a server does, not when somebody first asks its cursor for a row.
+        stepToEnd(db_, stmt.get());
+        return std::make_unique<SqliteCursor>(db_, std::move(stmt), true);
+    }
+    if (sqlite3_stmt_readonly(stmt.get()) == 0) {
+        // Rows are read, never written on the way.
+        throw Error(SQLITE_READONLY,
+                    "A cursor only reads: the statement would change the database.");
+    }
+    return std::make_unique<SqliteCursor>(db_, std::move(stmt));
+}
+
+std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
+    auto statement = rewritten(sql);
+    if (statement->isProcedure()) {
+        return callProcedure(*statement);
+    }
+    if (statement->statements > 1) {
+        throw Error(SQLITE_MISUSE, kOneStatement);
+    }
+    return runNative(statement->sql);
+}
+
+std::unique_ptr<Cursor> SqliteConnection::runBatch(std::string_view sql) {
+    auto statement = rewritten(sql);
+    if (statement->isProcedure()) {
+        return callProcedure(*statement);
+    }
+    // Every statement but the last runs to its end; the cursor reads the last one.
+    std::string_view rest = statement->sql;
     StatementPtr stmt = prepareOne(db_, rest);
     while (!onlyBlanks(rest)) {
         if (stmt) {
@@ -477,21 +520,11 @@ std::unique_ptr<Cursor> SqliteConnection::runNative(std::string_view sql) {
     if (!stmt) {
         throw Error(SQLITE_MISUSE, "empty statement");
     }
-    if (sqlite3_column_count(stmt.get()) == 0) {
-        // A statement without rows (insert, update, delete, create) is carried out now, as a
-        // server does, not when somebody first asks its cursor for a row.
+    const bool rows = sqlite3_column_count(stmt.get()) != 0;
+    if (!rows) {
         stepToEnd(db_, stmt.get());
-        return std::make_unique<SqliteCursor>(db_, std::move(stmt), true);
     }
-    return std::make_unique<SqliteCursor>(db_, std::move(stmt));
-}
-
-std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
-    auto statement = rewritten(sql);
-    if (statement->isProcedure()) {
-        return callProcedure(*statement);
-    }
-    return runNative(statement->sql);
+    return std::make_unique<SqliteCursor>(db_, std::move(stmt), !rows);
 }
 
 long long SqliteConnection::execute(std::string_view sql) {

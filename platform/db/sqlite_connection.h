@@ -26,10 +26,15 @@ class SqliteConnection : public Connection {
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Runs T-SQL: the text is rewritten for SQLite (rewrites are cached by text), a
-    // procedure call goes to the registered procedure.
+    // Runs one T-SQL statement: the text is rewritten for SQLite (rewrites are cached by
+    // text), a procedure call goes to the registered procedure. A text of more than one
+    // statement is refused before anything of it runs, and so is a statement with rows that
+    // would write; a statement without rows (insert, update, delete) is carried out at once.
     std::unique_ptr<Cursor> run(std::string_view sql) override;
     long long execute(std::string_view sql) override;
+    // Runs a batch of T-SQL statements: every one but the last to its end, the cursor reads
+    // the last one (the host's own statements, never a report's).
+    std::unique_ptr<Cursor> runBatch(std::string_view sql);
     // A connection to the same file with the same clock, when this one is on a file and
     // outside a transaction.
     std::unique_ptr<Connection> beside() override;

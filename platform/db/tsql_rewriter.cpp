@@ -173,9 +173,11 @@ class Rewriter {
 
     RewrittenStatement run() {
         RewrittenStatement result;
+        result.statements = 0;
         if (peek().is("exec") || peek().is("execute") || peek().is("call") ||
             peek().isSymbol("{")) {
             procedureCall(result);
+            result.statements = 1;
             return result;
         }
         while (true) {
@@ -188,6 +190,7 @@ class Rewriter {
                 out_ += "; ";
             }
             emitStatement();
+            ++result.statements;
             if (peek().kind != TokenKind::End && !peek().isSymbol(";")) {
                 // Statements may follow each other without a semicolon, as on the server.
                 if (!startsStatement(peek())) {

@@ -3,6 +3,7 @@
 // help of the functions registered on every SQLite connection (tsql_add, tsql_div,
 // tsql_convert …). What it does not support it refuses with an error that names it.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct RewrittenStatement {
     std::string sql;
     // Set when the text calls a registered procedure ("exec name args", "call name(args)").
     std::string procedure;
+    // The T-SQL statements the text holds (a procedure call is one).
+    std::size_t statements = 1;
     bool isProcedure() const { return !procedure.empty(); }
 };
 

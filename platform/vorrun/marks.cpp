@@ -1,11 +1,13 @@
 #include "platform/vorrun/marks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
 #include <vector>
 
 #include "platform/db/collation.h"
+#include "platform/db/write_transaction.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/db_access.h"
@@ -331,6 +333,25 @@ std::int32_t INWERSJASQL(std::int32_t usage, std::string_view sql, std::string_v
 
 void ODZNACZALLSQL(std::int32_t usage) {
     guarded([&] { return detail::execute("delete" + userMarks(usage)); }, -1LL);
+}
+
+std::int32_t markExactly(std::int32_t usage, const std::vector<double>& ids) {
+    return guarded(
+        [&] {
+            Ids records;
+            records.reserve(ids.size());
+            for (double id : ids) {
+                records.push_back(recordId(id));
+            }
+            std::sort(records.begin(), records.end());
+            records.erase(std::unique(records.begin(), records.end()), records.end());
+            qv::db::WriteTransaction transaction(*qv::db::currentConnection());
+            detail::execute("delete" + userMarks(usage));
+            insertMarks(usage, records);
+            transaction.commit();
+            return static_cast<std::int32_t>(records.size());
+        },
+        -1);
 }
 
 std::int32_t ILEZAZNACZONYCH(std::int32_t usage) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::win {
 class Window;
@@ -30,6 +31,10 @@ std::int32_t ZAZNACZALLSQL(std::int32_t usage, std::string_view sql, std::string
 std::int32_t INWERSJASQL(std::int32_t usage, std::string_view sql, std::string_view keyColumn);
 // Removes every mark of the usage.
 void ODZNACZALLSQL(std::int32_t usage);
+// The marks of the usage become exactly the records given (a repeated id counts once), in one
+// transaction, the ids in batches to a statement: a failure leaves the earlier marks as they
+// were. Returns the number of records marked, -1 on failure.
+std::int32_t markExactly(std::int32_t usage, const std::vector<double>& ids);
 // The number of records marked under the usage; -1 when they cannot be counted.
 std::int32_t ILEZAZNACZONYCH(std::int32_t usage);
 // Writes "Ilość zaznaczonych <noun> : <count>" into a control of a window, with the icon

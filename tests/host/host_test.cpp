@@ -1,6 +1,9 @@
 // The quorvane command line, run as a separate program on a demo database it generates.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <string>
@@ -42,6 +45,81 @@ TEST_F(HostTest, SqlReportsTheDriversErrorAndFails) {
     EXPECT_NE(result.exitCode, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("NIE_MA_TAKIEJ"), std::string::npos) << result.err;
+}
+
+// A list's condition or order that brings a statement of its own is refused before anything of
+// the report's statement runs: the database stays as it was and no file is written.
+TEST_F(HostTest, AListConditionWithASecondStatementIsRefused) {
+    const fs::path db = copyOfDatabase("hostile.db");
+    const std::string state =
+        "select (select count(*) from RAPORT), (select count(*) from DOKUMENT_HANDLOWY where "
+        "WARTOSC_BRUTTO=0), (select sum(WARTOSC_BRUTTO) from DOKUMENT_HANDLOWY)";
+    const std::string before = rows(db, state);
+    const std::vector<std::vector<std::string>> runs = {
+        {"report", "10", "--context", "ListaDH", "--filter",
+         "1=1; update DOKUMENT_HANDLOWY set WARTOSC_BRUTTO=0; --"},
+        {"report", "10", "--context", "ListaDH", "--order", "1; delete from RAPORT; --"},
+        {"report", "10", "--context", "ListaDH", "--filtersql", "+ 1=1; delete from RAPORT; --"},
+        {"report", "36", "--filter", "DOKH:DATA_WYSTAWIENIA >= 82243", "--filtersql",
+         "+ 1=1; delete from RAPORT; --", "--script",
+         writeFile("hostile36.txt",
+                   "key F9\ntype ?NazwaPliku hostile.dbf\npress ?Zatwierdz\nanswer\n"
+                   "press ?CLOSE\n")
+             .string()},
+    };
+    for (std::vector<std::string> run : runs) {
+        run.insert(run.end(), {"--db", db.string(), "--out", (work_ / "hostile").string()});
+        const Result result = host(run);
+        EXPECT_TRUE(contains(result.out, "A cursor runs one statement")) << result.out;
+        EXPECT_EQ(rows(db, state), before) << run[1] << " " << run[run.size() - 5];
+    }
+    EXPECT_FALSE(fs::exists(work_ / "hostile.dbf"));
+}
+
+// The marks of the command line are written in one transaction: thousands of ids at once, and
+// a failure midway leaves the user's earlier marks as they were.
+TEST_F(HostTest, MarksAreWrittenInOneTransaction) {
+    const fs::path db = copyOfDatabase("marks.db");
+    const std::string marks =
+        "select count(*), min(ID), max(ID) from ZAZNACZONE where UZYCIE=120 "
+        "and ID_SESJI=1";
+    ASSERT_EQ(host({"sql", "--db", db.string(),
+                    "delete from ZAZNACZONE where ID_SESJI=1; insert into ZAZNACZONE (UZYCIE, "
+                    "ID_SESJI, ID) values (120, 1, 7), (120, 1, 8)"})
+                  .exitCode,
+              0);
+    std::string many = "120=";
+    for (int id = 1; id <= 6000; ++id) {
+        many += (id > 1 ? "," : "") + std::to_string(id);
+    }
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw,
+                               "create trigger no_5000 before insert on ZAZNACZONE when new.ID = "
+                               "5000 begin select raise(abort, 'mark 5000 refused'); end",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const Result failed = host(
+        {"report", "10", "--db", db.string(), "--mark", many, "--out", (work_ / "marks").string()});
+    EXPECT_NE(failed.exitCode, 0);
+    EXPECT_TRUE(contains(failed.err, "mark 5000 refused")) << failed.err;
+    EXPECT_EQ(rows(db, marks), "2\t7\t8\n");
+
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.string().c_str(), &raw), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "drop trigger no_5000", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const Result done = host({"report", "10", "--db", db.string(), "--mark", many + ",17,17",
+                              "--out", (work_ / "marks").string()});
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(rows(db, marks), "6000\t1\t6000\n");
 }
 
 TEST_F(HostTest, SqlBatchIsAllOrNothing) {

@@ -10,6 +10,8 @@
 #include "invoices/paragon_rap.h"
 #include "platform/siblings/call_log.h"
 #include "platform/siblings/texprin.h"
+#include "platform/vorrun/db_access.h"
+#include "platform/vorrun/free_sql.h"
 #include "tests/invoices/faktura_fixture.h"
 
 namespace qv::invoices::testing {
@@ -389,6 +391,18 @@ TEST_F(ParagonDispatch, LocksAfterAPrintNotAfterARefusal) {
     EXPECT_EQ(przezDyspozytora(0, "answer Tak\n"), temba::RequestCompleted);
     EXPECT_EQ(numerParagonu(500), "PR 1/12/2026");
     EXPECT_EQ(zablokowany(), "1");
+}
+
+// A numbering that found the database still busy after the wait says so in the system's words;
+// any other failure keeps the driver's text.
+TEST(NumberingFailure, ABusyDatabaseIsSaidInTheSystemsWords) {
+    vorrun::detail::recordFailure(db::Error(5, "database is locked"));
+    EXPECT_EQ(numberingFailure(),
+              "Nie można nadać numeru dokumentu: baza danych jest zajęta przez innego "
+              "użytkownika. Proszę spróbować ponownie.");
+    vorrun::detail::recordFailure(db::Error(1, "The trade document 9 has no issue date."));
+    EXPECT_EQ(numberingFailure(), "The trade document 9 has no issue date.");
+    vorrun::detail::clearError();
 }
 
 }  // namespace

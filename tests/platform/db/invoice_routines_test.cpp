@@ -4,8 +4,16 @@
 // printout runs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+
+#include <filesystem>
+#include <latch>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -145,8 +153,9 @@ TEST_F(InvoiceRoutines, ReceiptNumberIsTheNextOfTheCompanysPrSeriesOfTheMonth) {
     EXPECT_EQ(nadaj(10), Rows{});
     EXPECT_EQ(stored(10), (Rows{{"FV 3/03/2025", "PR 7/03/2025", "81880"}}));
     // A blank receipt number counts as none; the next one follows.
-    db->executeNative("update DOKUMENT_HANDLOWY set NUMER_PARAGONU='  ' where "
-                      "ID_DOKUMENTU_HANDLOWEGO=14");
+    db->executeNative(
+        "update DOKUMENT_HANDLOWY set NUMER_PARAGONU='  ' where "
+        "ID_DOKUMENTU_HANDLOWEGO=14");
     nadaj(14);
     EXPECT_EQ(stored(14), (Rows{{"FV 3a/03/2025", "PR 8/03/2025", "81882"}}));
     // February has none yet; company 2 counts its own.
@@ -288,6 +297,63 @@ TEST_F(InvoiceRoutines, LotsOfAPosition) {
                   c.expected)
             << c.what;
     }
+}
+
+// Four receipts numbered at once, each on a connection of its own, while another writer holds
+// the database: every one waits for the writer instead of failing with "database is locked",
+// and no two share a number.
+TEST(InvoiceRoutinesAtOnce, ReceiptsNumberedTogetherWaitAndNeverShareANumber) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("qv_receipts_" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    {
+        auto setup = SqliteConnection::open(file.string());
+        applySchema(*setup);
+        setup->executeNative(kFixture);
+        setup->executeNative(
+            "insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_TYPU, NUMER, "
+            "MIEJSCE, DATA_WYSTAWIENIA, DATA_SPRZEDAZY) values (26, 1, 1, 'FV 30/03/2025', "
+            "'Kraków', 81883, 81883)");
+    }
+    auto writer = SqliteConnection::open(file.string());
+    writer->executeNative("begin immediate");
+
+    const std::vector<int> documents = {10, 14, 15, 26};
+    std::vector<std::string> failures(documents.size());
+    std::latch started(static_cast<std::ptrdiff_t>(documents.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        threads.emplace_back([&, k] {
+            auto db = SqliteConnection::open(file.string());
+            started.count_down();
+            try {
+                readAll(*db, "call QZ_NadajNumerParagonu(" + std::to_string(documents[k]) + ")");
+            } catch (const Error& error) {
+                failures[k] = error.what();
+            }
+        });
+    }
+    started.wait();
+    // The numbering runs meet the writer; it finishes while they wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    writer->executeNative("commit");
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::set<std::string> numbers;
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        EXPECT_EQ(failures[k], "") << documents[k];
+        numbers.insert(readAll(*writer,
+                               "select NUMER_PARAGONU from DOKUMENT_HANDLOWY where "
+                               "ID_DOKUMENTU_HANDLOWEGO=" +
+                                   std::to_string(documents[k]))
+                           .at(0)
+                           .at(0));
+    }
+    EXPECT_EQ(numbers, (std::set<std::string>{"PR 7/03/2025", "PR 8/03/2025", "PR 9/03/2025",
+                                              "PR 10/03/2025"}));
+    writer.reset();
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -78,9 +78,39 @@ TEST(SqliteConnection, ExecuteCountsChangedRowsOfEveryStatement) {
     EXPECT_EQ(db->execute("insert into t values (1); insert into t values (2); select * from t"),
               2);
     EXPECT_EQ(db->execute("update t set a = a + 1"), 2);
-    auto cursor = db->run("delete from t where a = 2; select count(*) from t");
+    auto cursor = db->runBatch("delete from t where a = 2; select count(*) from t");
     ASSERT_TRUE(cursor->next());
     EXPECT_EQ(cursor->text(0), "1");
+}
+
+// A cursor runs one statement and only reads: a condition pasted into a statement cannot bring
+// a statement of its own, and nothing of a refused text runs.
+TEST(SqliteConnection, ACursorRefusesASecondStatementBeforeRunningAnything) {
+    auto db = SqliteConnection::open(":memory:");
+    db->executeNative("create table t (a integer); insert into t values (1), (2)");
+    const char* const texts[] = {
+        "select a from t where 1=1; update t set a = 0; --",
+        "select a from t order by 1; delete from t; --",
+        "select a from t where 1=1 delete from t",
+        "update t set a = 0; select a from t",
+        "delete from t; delete from t",
+    };
+    for (const char* text : texts) {
+        try {
+            db->run(text);
+            ADD_FAILURE() << "ran: " << text;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find("A cursor runs one statement"),
+                      std::string::npos)
+                << text << ": " << error.what();
+        }
+        EXPECT_EQ(rows(*db, "select a from t order by a"), (Rows{{"1"}, {"2"}})) << text;
+    }
+    // One statement with its trailing semicolons and comments is one statement.
+    EXPECT_EQ(rows(*db, "select a from t where a = 2; -- the second\n;"), (Rows{{"2"}}));
+    EXPECT_THROW(db->runPrepared("select 1; delete from t", {}), Error);
+    // The execute path keeps batches.
+    EXPECT_EQ(db->execute("update t set a = a + 10; delete from t where a = 12"), 3);
 }
 
 TEST(SqliteConnection, StatementWithoutRowsIsCarriedOutWhenRunNotWhenRead) {
