@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -111,13 +112,10 @@ pugi::xml_node childNamed(const pugi::xml_node& root, std::string_view name) {
 // The strict reading of groupXmlFault.
 
 // The length of the UTF-8 sequence at `at`, or 0 when it is not one (overlong forms, surrogates
-// and code points beyond U+10FFFF included) or is a NUL.
+// and code points beyond U+10FFFF included).
 std::size_t utf8Sequence(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
     const unsigned char lead = byte(0);
-    if (lead == 0) {
-        return 0;
-    }
     if (lead < 0x80) {
         return 1;
     }
@@ -152,6 +150,21 @@ bool isUtf8(std::string_view text) {
 bool xmlCharacter(std::uint32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The first control character XML forbids (a NUL among them) written as it is, e.g. "0x01";
+// empty when there is none. GRUPADOXML writes such a character as a reference, which
+// forbiddenReference refuses, so it is refused here as well.
+std::string forbiddenControl(std::string_view text) {
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 && !xmlCharacter(code)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", code);
+            return hex;
+        }
+    }
+    return {};
 }
 
 // The first character reference (&#n; or &#xh;) naming a character XML forbids, e.g. "&#0;",
@@ -256,7 +269,13 @@ std::string GRUPADOXML(const Group& group, std::uint8_t) {
     }
     std::ostringstream out;
     document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    // A carriage return in a text is written as its reference: as it is, a reader takes it for
+    // a line end and reads a line feed. Only texts can hold one in this raw form.
+    std::string xml = out.str();
+    for (std::size_t at = xml.find('\r'); at != std::string::npos; at = xml.find('\r', at)) {
+        xml.replace(at, 1, "&#13;");
+    }
+    return xml;
 }
 
 bool XMLDOGRUPY(std::string_view xml, const Group& group, std::uint8_t) {
@@ -279,7 +298,10 @@ bool XMLDOGRUPY(std::string_view xml, const Group& group, std::uint8_t) {
 
 std::string groupXmlFault(std::string_view xml, const Group& group) {
     if (!isUtf8(xml)) {
-        return "the text is not UTF-8 (or holds a NUL)";
+        return "the text is not UTF-8";
+    }
+    if (std::string control = forbiddenControl(xml); !control.empty()) {
+        return "the text holds the control character " + control + ", which XML does not allow";
     }
     if (std::string reference = forbiddenReference(xml); !reference.empty()) {
         return "the text holds " + reference + ", a character XML does not allow";

@@ -49,7 +49,7 @@ FK everyFieldSet() {
     g.NAZWA_PELNA = std::string(99, 'x') + "ż";
     g.KONTRAHENTUE = 1;
     g.ZABLOKOWANY = 2;
-    g.UWAGI = "100% 'pewny'\nklient";
+    g.UWAGI = "100% 'pewny'\r\nklient\r";
     return g;
 }
 
@@ -193,7 +193,9 @@ TEST_F(FkGroup, TextTheGroupCannotTakeSetsNothingAndIsNamed) {
         {"<?xml version=\"1.0\"?><!-- nic -->", "not XML: No document element found"},
         {"<FK>" + city + "<NAZWA>Ab\xC3</NAZWA></FK>", "the text is not UTF-8"},
         {"<FK>" + city + "<NAZWA>\xC0\xAF</NAZWA></FK>", "the text is not UTF-8"},
-        {"<FK>" + city + std::string("<NAZWA>A\0B</NAZWA></FK>", 23), "the text is not UTF-8"},
+        {"<FK>" + city + std::string("<NAZWA>A\0B</NAZWA></FK>", 23),
+         "the text holds the control character 0x00"},
+        {"<FK>" + city + "<NAZWA>A\x01</NAZWA></FK>", "the text holds the control character 0x01"},
         {"<FK>" + city + "<NAZWA>Kowal&#0;ski</NAZWA></FK>", "the text holds &#0;"},
         {"<FK>" + city + "<UWAGI>x&#x0000;</UWAGI></FK>", "the text holds &#x0000;"},
         {"<FK>" + city + "<UWAGI>x&#xD800;</UWAGI></FK>", "the text holds &#xD800;"},
