@@ -41,8 +41,9 @@ class NajlepsiOdbiorcyWar : public VariantWindow {
         }
     }
 
+    // A limited ranking needs at least one position: 0 or fewer would print an empty ranking.
     bool checkFields() override {
-        if (number(TopOK) == 1 && number(Top) == 0) {
+        if (number(TopOK) == 1 && number(Top) < 1) {
             return refuse(Top, "Proszę wprowadzić ilość pozycji rankingu.");
         }
         return true;

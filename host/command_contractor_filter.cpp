@@ -11,7 +11,6 @@
 #include "framework/contractors/fk.h"
 #include "host/commands.h"
 #include "platform/vorrun/classifiers.h"
-#include "platform/vorrun/text_keys.h"
 
 namespace qv::host {
 namespace {
@@ -54,14 +53,10 @@ void printGroup(std::ostream& out) {
     out << "warunek: " << framework::FiltrKontrahentaSQL(group) << "\n";
 }
 
-// Whether USTAWFK can read the text: blank (the default state) or XML of the group.
-bool readable(const std::string& xml) {
-    if (xml.find_first_not_of(' ') == std::string::npos) {
-        return true;
-    }
-    framework::FK probe;
-    return vorrun::XMLDOGRUPY(vorrun::detail::cutTo(xml, framework::kFkXmlLimit),
-                              framework::fkDescription(probe));
+// Why USTAWFK would set nothing from the file's text; empty when it sets the group (blank text
+// resets it). An empty file is refused: it is no filter kept by anyone.
+std::string fault(const std::string& xml) {
+    return xml.empty() ? "the file is empty" : framework::fkXmlFault(xml);
 }
 
 bool readFile(const std::filesystem::path& path, std::string& text) {
@@ -103,8 +98,8 @@ int runContractorFilter(const Arguments& arguments, std::ostream& out, std::ostr
         err << "cannot read " << file.string() << "\n";
         return 1;
     }
-    if (!readable(xml)) {
-        err << file.string() << ": not the contractor filter's XML; nothing set\n";
+    if (const std::string why = fault(xml); !why.empty()) {
+        err << file.string() << ": not the contractor filter's XML (" << why << "); nothing set\n";
         return 1;
     }
     framework::USTAWFK(xml);

@@ -40,7 +40,6 @@ using temba::glo;
 using Kwoty = std::array<Decimal, kMaxStawek>;
 
 constexpr std::int32_t kUzycie = 120;
-constexpr std::int32_t kShade = 0xD9D9D9;
 constexpr const char* kUwagaDostepu =
     "Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.";
 

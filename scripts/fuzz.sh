@@ -5,7 +5,8 @@
 #   bash scripts/fuzz.sh [seconds] [name...]     # default: 15 seconds, every harness
 #
 # Names are those of tests/fuzz/corpus/<name>/ (tsql_rewrite, tsql_run, picture_format,
-# picture_roundtrip, decimal, ini_file, script). QV_FUZZ_PARALLEL=N runs N harnesses at once.
+# picture_roundtrip, decimal, ini_file, script, contractor_filter_xml). QV_FUZZ_PARALLEL=N runs
+# N harnesses at once.
 # New inputs go to build-fuzz/fuzz-work/<name>/corpus, a failing input to
 # build-fuzz/fuzz-work/<name>/artifacts; the committed seeds are only read. Exits non-zero when
 # any harness finds a fault. Without clang there is nothing to do: the script says so and exits 0.

@@ -2,16 +2,15 @@
 
 #include "wizard/export.h"
 
-#include <sys/file.h>
-
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "app/output_state.h"
+#include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/temba/fixed_text.h"
@@ -204,34 +203,27 @@ std::string quoted(const std::string& value) {
     return out + "\"";
 }
 
-struct TextFile {
-    std::FILE* stream = nullptr;
-    ~TextFile() {
-        if (stream != nullptr) {
-            std::fclose(stream);
-        }
-    }
-};
-
 // One line: CP1250, trailing blanks cut, at most 50000 characters, CR LF.
-bool writeLine(std::FILE* stream, const std::string& line) {
-    std::string bytes = spreadsheetText(clip(temba::cutString(line, kLineLength)));
-    bytes += "\r\n";
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+std::string fileLine(const std::string& line) {
+    return spreadsheetText(clip(temba::cutString(line, kLineLength))) + "\r\n";
 }
 
+// The whole text file is made first and then written under a temporary name beside the target
+// and renamed over it, so that a failed write (a full disk) leaves the older file as it was and
+// no part of the new one.
 bool writeTextFile() {
     const QU1Group& q = QU1();
     const std::string configured = vorrun::POBIERZPARAMKONF("u", "ZnakDoExcela");
     const char separator = configured.empty() || configured[0] == ' ' ? ',' : configured[0];
-    TextFile file;
-    file.stream = std::fopen(clip(q.NAZWAPLIKU).c_str(), "wb");
-    if (file.stream == nullptr || ::flock(::fileno(file.stream), LOCK_EX | LOCK_NB) != 0) {
-        vorrun::MSG_OSTRZEZENIE(std::strerror(errno));
+    const std::filesystem::path target = clip(q.NAZWAPLIKU);
+    // A folder that does not exist is the file's error, not one to create.
+    if (!target.parent_path().empty() && !std::filesystem::is_directory(target.parent_path())) {
+        vorrun::MSG_OSTRZEZENIE(std::strerror(ENOENT));
         return false;
     }
     const std::vector<Q1Entry>& fields = Q1();
     const std::size_t columns = std::min(fields.size(), kListColumns);
+    std::string bytes;
     for (std::size_t i = 0; i < LIS().size(); ++i) {
         std::string captions;
         std::string line;
@@ -243,19 +235,17 @@ bool writeTextFile() {
             captions += quoted(clip(fields[j].NAZWAPOLA));
             line += quoted(textValue(fields[j], LIS()[i].P[j]));
         }
-        const bool ok = (q.EKSPORTUJNAGLOWKI != 1 || i != 0 || writeLine(file.stream, captions)) &&
-                        writeLine(file.stream, line);
-        if (!ok && vorrun::MSG_PYTANIE(std::string(std::strerror(errno)) +
-                                       "|Czy zakończyć eksport?") == 2) {
-            return false;
+        if (q.EKSPORTUJNAGLOWKI == 1 && i == 0) {
+            bytes += fileLine(captions);
         }
+        bytes += fileLine(line);
     }
-    if (std::fclose(file.stream) != 0) {
-        file.stream = nullptr;
-        vorrun::MSG_OSTRZEZENIE(std::strerror(errno));
+    try {
+        files::writeFileAtomically(target, bytes);
+    } catch (const files::FileError& e) {
+        vorrun::MSG_OSTRZEZENIE(e.what());
         return false;
     }
-    file.stream = nullptr;
     return true;
 }
 

@@ -18,6 +18,9 @@ FK& group() {
     return instance;
 }
 
+// The credit limits are decimals of 17 digits, 2 of them places.
+constexpr int kLimitDigits = 17;
+
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -58,8 +61,8 @@ vorrun::Group fkDescription(FK& g) {
         {"FK:ULICA", &g.ULICA, 29},
         {"FK:KRAJ", &g.KRAJ, 4},
         {"FK:CZY_LIMIT", &g.CZY_LIMIT},
-        {"FK:LIMIT", &g.LIMIT, 0, 2},
-        {"FK:LIMIT_DO", &g.LIMIT_DO, 0, 2},
+        {"FK:LIMIT", &g.LIMIT, 0, 2, kLimitDigits},
+        {"FK:LIMIT_DO", &g.LIMIT_DO, 0, 2, kLimitDigits},
         {"FK:CZY_TERMINNAL", &g.CZY_TERMINNAL},
         {"FK:TERMINNAL", &g.TERMINNAL},
         {"FK:TERMINNAL_DO", &g.TERMINNAL_DO},
@@ -91,10 +94,21 @@ void clearFk() {
     setFk(FK{});
 }
 
+std::string fkXmlFault(std::string_view xml) {
+    if (isBlank(xml)) {
+        return {};
+    }
+    FK probe;
+    return vorrun::groupXmlFault(vorrun::detail::cutTo(xml, kFkXmlLimit), fkDescription(probe));
+}
+
 void USTAWFK(std::string_view xml) {
     if (isBlank(xml)) {
         setFk(defaultFk());
         return;
+    }
+    if (!fkXmlFault(xml).empty()) {
+        return;  // a text the group cannot take whole sets nothing
     }
     std::string text = vorrun::detail::cutTo(xml, kFkXmlLimit);
     std::lock_guard guard(groupLock());

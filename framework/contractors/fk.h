@@ -69,8 +69,14 @@ void setFk(const FK& group);
 // Clears every field outright (the list's removal of its filters): VAT payer 0 afterwards.
 void clearFk();
 
+// Why the XML text, cut to kFkXmlLimit characters, cannot set the group: the field whose text is
+// not a number that field keeps ("FK:ID_KLAS: not a number"), or the text's own fault (not
+// UTF-8, a character XML forbids such as &#0;, not XML, a root other than FK, two roots).
+// Empty when it can; blank text can (it resets the group).
+std::string fkXmlFault(std::string_view xml);
 // Sets the group from XML text (exported). Empty or blank text resets it to the default state;
-// otherwise the text, cut to kFkXmlLimit characters, sets the fields it names.
+// otherwise the text, cut to kFkXmlLimit characters, sets the fields it names. A text with a
+// fault (fkXmlFault) sets nothing at all.
 void USTAWFK(std::string_view xml);
 // The group as XML text (exported); a group never set or cleared (VAT payer 0) is reset first.
 std::string POBIERZFK();

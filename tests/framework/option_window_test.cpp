@@ -181,29 +181,35 @@ TEST_F(OptionWindowTest, ExistingVariantIsEditedInPlaceFromTheHostEntry) {
     EXPECT_EQ(variants(52), "1:Dostawcy bez limitu");
 }
 
-TEST_F(OptionWindowTest, RankingWithoutCountIsRefusedAndNothingIsSaved) {
-    auto& screen = script(
-        "window \"Edycja wariantu\"\n"
-        "type ?NAZWAWARIANTU Ranking\n"
-        "press ?PAR:TOPOK\n"
-        "type ?PAR:TOP 0\n"
-        "press ?OK\n"
-        "answer OK\n"
-        "press ?CANCEL\n");
-    double variant = 0;
-    std::string name = NajlepsiOdbiorcy_War(11, variant, "");
+TEST_F(OptionWindowTest, RankingWithoutAPositiveCountIsRefusedAndNothingIsSaved) {
+    for (const std::string top : {"0", "-5"}) {
+        SCOPED_TRACE(top);
+        auto& screen = script(
+            "window \"Edycja wariantu\"\n"
+            "type ?NAZWAWARIANTU Ranking\n"
+            "press ?PAR:TOPOK\n"
+            "type ?PAR:TOP " +
+            top +
+            "\n"
+            "press ?OK\n"
+            "answer OK\n"
+            "press ?CANCEL\n");
+        double variant = 0;
+        std::string name = NajlepsiOdbiorcy_War(11, variant, "");
 
-    EXPECT_EQ(name, "");
-    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
-    EXPECT_EQ(states.back(), "name=Ranking topok=1 top=0 focus=?PAR:TOP painted=?PAR:TOP");
-    std::string boxes;
-    for (const std::string& line : screen.transcript()) {
-        boxes += line.starts_with("message box") ? line + "\n" : "";
+        EXPECT_EQ(name, "");
+        EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+        EXPECT_EQ(states.back(),
+                  "name=Ranking topok=1 top=" + top + " focus=?PAR:TOP painted=?PAR:TOP");
+        std::string boxes;
+        for (const std::string& line : screen.transcript()) {
+            boxes += line.starts_with("message box") ? line + "\n" : "";
+        }
+        EXPECT_EQ(boxes,
+                  "message box \"TOVARIX: Ostrzeżenie\": \"Proszę wprowadzić ilość pozycji "
+                  "rankingu.\", buttons [OK] -> OK\n");
+        EXPECT_EQ(variants(11), "");
     }
-    EXPECT_EQ(boxes,
-              "message box \"TOVARIX: Ostrzeżenie\": \"Proszę wprowadzić ilość pozycji "
-              "rankingu.\", buttons [OK] -> OK\n");
-    EXPECT_EQ(variants(11), "");
 }
 
 TEST_F(OptionWindowTest, RefusedSaveStaysOnTheNameAndTheNextOkSavesANewVariant) {

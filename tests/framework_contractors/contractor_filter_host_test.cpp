@@ -66,6 +66,19 @@ TEST_F(ContractorFilterHost, BlankFileResetsAndTextThatIsNotTheFiltersFails) {
     EXPECT_EQ(broken.out, "");
     EXPECT_NE(broken.err.find("nothing set"), std::string::npos) << broken.err;
 
+    write("empty.xml", "");
+    const auto empty = host("set", "empty.xml");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_NE(empty.err.find("the file is empty); nothing set"), std::string::npos) << empty.err;
+
+    write("sql.xml", "<FK><DOST_ODB>2</DOST_ODB><ID_KLAS>1) or (1=1</ID_KLAS></FK>");
+    const auto sql = host("set", "sql.xml");
+    EXPECT_EQ(sql.exitCode, 1);
+    EXPECT_EQ(sql.out, "");
+    EXPECT_NE(sql.err.find("(FK:ID_KLAS: not a number); nothing set"), std::string::npos)
+        << sql.err;
+
     const auto missing = host("set", "brak.xml");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("brak.xml"), std::string::npos) << missing.err;

@@ -49,7 +49,7 @@ FK everyFieldSet() {
     g.NAZWA_PELNA = std::string(99, 'x') + "ż";
     g.KONTRAHENTUE = 1;
     g.ZABLOKOWANY = 2;
-    g.UWAGI = "100% 'pewny'\nklient";
+    g.UWAGI = "100% 'pewny'\r\nklient\r";
     return g;
 }
 
@@ -161,6 +161,69 @@ TEST_F(FkGroup, TextIsCutAt65535Characters) {
         USTAWFK(xmlOfLength(c.characters, c.pad));
         EXPECT_EQ(fk().DOST_ODB, c.kind);
     }
+}
+
+// Text that is not a filter the group can take whole sets nothing: a number field must hold a
+// number its field keeps, and the file must be UTF-8 XML with the one root FK. The fault names
+// the field, or what is wrong with the text.
+TEST_F(FkGroup, TextTheGroupCannotTakeSetsNothingAndIsNamed) {
+    struct Case {
+        std::string xml;
+        std::string fault;  // the beginning of fkXmlFault's answer
+    };
+    // Each case also names a text field first, so that a partial setting would show.
+    const std::string city = "<MIASTO>Radom</MIASTO>";
+    const Case cases[] = {
+        {"<FK>" + city + "<ID_KLAS>1) or (1=1</ID_KLAS></FK>", "FK:ID_KLAS: not a number"},
+        {"<FK>" + city + "<ID_GRUP>" + std::string(400, '9') + "</ID_GRUP></FK>",
+         "FK:ID_GRUP: not a number"},
+        {"<FK>" + city + "<LIMIT>1; delete from KONTRAHENT</LIMIT></FK>", "FK:LIMIT: not a number"},
+        {"<FK>" + city + "<LIMIT_DO>1.005</LIMIT_DO></FK>", "FK:LIMIT_DO: not a number"},
+        {"<FK>" + city + "<LIMIT>" + std::string(16, '9') + "</LIMIT></FK>",
+         "FK:LIMIT: not a number of at most 17 digits"},
+        {"<FK>" + city + "<TERMINNAL>-2147483649</TERMINNAL></FK>",
+         "FK:TERMINNAL: not a whole number from -2147483648 to 2147483647"},
+        {"<FK>" + city + "<TERMINZOB_DO>7.5</TERMINZOB_DO></FK>", "FK:TERMINZOB_DO: not a whole"},
+        {"<FK>" + city + "<DOST_ODB>256</DOST_ODB></FK>", "FK:DOST_ODB: not a whole number"},
+        {"<FK>" + city + "<ZABLOKOWANY>-1</ZABLOKOWANY></FK>", "FK:ZABLOKOWANY: not a whole"},
+        {"<FK>" + city + "<ID_HANDLOWCA/></FK>", "FK:ID_HANDLOWCA: not a number"},
+        {"<FK>" + city + "<ID_PLATNIKA>inf</ID_PLATNIKA></FK>", "FK:ID_PLATNIKA: not a number"},
+        {"<FILTR>" + city + "</FILTR>", "the root element is <FILTR>, not <FK>"},
+        {"<FK>" + city + "</FK><FK>" + city + "</FK>", "more than one root element"},
+        {"<?xml version=\"1.0\"?><!-- nic -->", "not XML: No document element found"},
+        {"<FK>" + city + "<NAZWA>Ab\xC3</NAZWA></FK>", "the text is not UTF-8"},
+        {"<FK>" + city + "<NAZWA>\xC0\xAF</NAZWA></FK>", "the text is not UTF-8"},
+        {"<FK>" + city + std::string("<NAZWA>A\0B</NAZWA></FK>", 23),
+         "the text holds the control character 0x00"},
+        {"<FK>" + city + "<NAZWA>A\x01</NAZWA></FK>", "the text holds the control character 0x01"},
+        {"<FK>" + city + "<NAZWA>Kowal&#0;ski</NAZWA></FK>", "the text holds &#0;"},
+        {"<FK>" + city + "<UWAGI>x&#x0000;</UWAGI></FK>", "the text holds &#x0000;"},
+        {"<FK>" + city + "<UWAGI>x&#xD800;</UWAGI></FK>", "the text holds &#xD800;"},
+        {"<FK>" + city + "<UWAGI>x", "not XML"},
+    };
+    const FK before = everyFieldSet();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 120));
+        setFk(before);
+        const std::string fault = fkXmlFault(c.xml);
+        EXPECT_TRUE(fault.starts_with(c.fault)) << fault;
+        USTAWFK(c.xml);
+        EXPECT_EQ(fk(), before) << "nothing set";
+    }
+
+    // What the group keeps passes: blanks around a number, the extremes of each range, a
+    // text with a character reference XML allows.
+    const std::string good =
+        "<fk><MIASTO>Radom&#x142;</MIASTO><ID_KLAS> 12 </ID_KLAS><TERMINNAL>-2147483648"
+        "</TERMINNAL><DOST_ODB>255</DOST_ODB><LIMIT>-999999999999999.99</LIMIT>"
+        "<ID_GRUP>1e+15</ID_GRUP></fk>";
+    EXPECT_EQ(fkXmlFault(good), "");
+    USTAWFK(good);
+    EXPECT_EQ(fk().MIASTO, "Radomł");
+    EXPECT_EQ(fk().ID_KLAS, 12);
+    EXPECT_EQ(fk().TERMINNAL, -2147483648);
+    EXPECT_EQ(fk().LIMIT, Decimal::fromText("-999999999999999.99"));
+    EXPECT_EQ(fk().ID_GRUP, 1e15);
 }
 
 TEST_F(FkGroup, ReadersNeverSeeHalfAGroup) {

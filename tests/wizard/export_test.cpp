@@ -3,9 +3,13 @@
 // csv module of Python for the text file.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +343,43 @@ TEST_F(ExportTest, AnEmptyListIsAnEmptyTextFileAndAMissingFolderIsTold) {
     ASSERT_TRUE(exported(false, "pusty.txt"));
     EXPECT_EQ(fs::file_size(dir_ / "pusty.txt"), 0u);
     EXPECT_FALSE(exported(false, "brak/a.txt", "answer\n"));
+}
+
+// A disk that takes only 1000 bytes more (the file-size limit of a child process): the export
+// is told it failed, the older file stays whole at its name and nothing else is left beside it.
+TEST_F(ExportTest, ATextFileThatCannotBeWrittenWholeLeavesTheOlderFile) {
+    Q1() = {field("Artykuł", "art.Nazwa1")};
+    for (int i = 0; i < 100; ++i) {
+        row({"Woda mineralna niegazowana, butelka 1,5 l, zgrzewka sześciu sztuk"});
+    }
+    const std::string older(300, 'x');
+    for (const char* name : {"a.csv", "a.txt"}) {
+        SCOPED_TRACE(name);
+        { std::ofstream(dir_ / name, std::ios::binary) << older; }
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            QU1().NAZWAPLIKU = (dir_ / name).string();
+            auto screen = std::make_shared<win::ScriptedScreen>("answer\n");
+            win::ScreenScope scope(screen);
+            const bool ok = exportResultList(false);
+            const bool told = screen->remaining() == 0;
+            std::fflush(nullptr);
+            ::_exit(!ok && told ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed export is told once and answers false";
+        EXPECT_EQ(readFile((dir_ / name).string()), older);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            const std::string left = entry.path().filename().string();
+            EXPECT_TRUE(left == "a.csv" || left == "a.txt") << left << " left behind";
+        }
+    }
 }
 
 // Polish captions and texts, amounts with decimals, a quantity and a date, read back by xlrd,
