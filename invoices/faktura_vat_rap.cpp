@@ -401,7 +401,7 @@ void FakturaVatRap::paragonNaFakture() {
                          std::to_string(g.ID_UZYTKOWNIKA) + ")")) {
         const std::string blad = numberingFailure();
         vorrun::CLOSESQL();
-        odmowa(blad);
+        stopRun(blad);
     }
     if (vorrun::nextRow(db::VAX()) && !clipped(db::VAX().value(0)).empty()) {
         d.NUMER = clipped(db::VAX().value(0));

@@ -145,8 +145,7 @@ class ParagonRap final : public framework::ReportProcedure {
         const std::string blad = wykonano ? std::string() : numberingFailure();
         vorrun::CLOSESQL();
         if (!wykonano) {
-            vorrun::MSG_OSTRZEZENIE(blad);
-            endRun(temba::RequestCancelled);
+            stopRun(blad);
         }
     }
 

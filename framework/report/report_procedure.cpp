@@ -677,6 +677,12 @@ void ReportProcedure::stopOnFailure(std::string_view driverText) {
     }
 }
 
+void ReportProcedure::stopRun(std::string_view text) {
+    win::message(std::string(text), kErrorTitle, win::Icon::Hand, win::button::Ok);
+    cancelled_ = true;
+    endRun(temba::RequestCancelled);
+}
+
 void ReportProcedure::endRun(int response) {
     localResponse_ = response;
     throw EndOfRun{};

@@ -169,6 +169,9 @@ class ReportProcedure {
     // A failed statement of the body: the driver's text in the stop dialog. Returns when the
     // user goes on; ends the run (cancelled) when the user stops.
     void stopOnFailure(std::string_view driverText);
+    // A failure the run cannot go on from: the text in the stop dialog (OK alone), then the run
+    // ends cancelled.
+    [[noreturn]] void stopRun(std::string_view text);
     // Ends the run at once with a response, as closeReportAndReturn does.
     [[noreturn]] void endRun(int response);
     bool textMode() const { return textPrinter_ != nullptr; }

@@ -536,4 +536,30 @@ TEST_F(FakturaHost, TheCorrectionsVatHeadingWordsStandApart) {
     EXPECT_TRUE(found) << "no page shows the VAT table's heading";
 }
 
+// A receipt whose document cannot be numbered stops in the stop box, prints nothing, and the
+// host says the run failed.
+TEST_F(FakturaHost, AReceiptThatCannotBeNumberedStopsAndTheHostFails) {
+    const std::string document = invoice("t.SYGNATURA = 'FV' and d.TRYBREJESTRACJI = 0");
+    ASSERT_FALSE(document.empty());
+    const fs::path copy = work_ / "unnumbered.db";
+    fs::copy_file(database(), copy, fs::copy_options::overwrite_existing);
+    execute(copy,
+            "update DOKUMENT_HANDLOWY set DATA_WYSTAWIENIA = null where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+                document);
+    const fs::path out = work_ / "unnumbered";
+    const Result result =
+        host({"report", "5", "--db", copy.string(), "--document", document, "--out", out.string()});
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_TRUE(contains(result.out, "message box \"TOVARIX: Błąd\": \"The trade document " +
+                                         document + " has no issue date.\", buttons [OK]"))
+        << result.out;
+    EXPECT_FALSE(fs::exists(out / "podglad-0001.pdf"));
+    EXPECT_EQ(value("select count(*) from DOKUMENT_HANDLOWY where NUMER_PARAGONU > '' and "
+                    "ID_DOKUMENTU_HANDLOWEGO = " +
+                        document,
+                    copy),
+              "0");
+}
+
 }  // namespace
