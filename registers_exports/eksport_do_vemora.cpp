@@ -114,7 +114,9 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
             d = naglowek(w, z.opisy);
             poprzedni = id;
         }
-        dodajStawke(d, w[kKodVat], db::amountValue(w[kNettoVat]), db::amountValue(w[kVat]));
+        naDokumencie(d.numer, [&] {
+            dodajStawke(d, w[kKodVat], db::amountValue(w[kNettoVat]), db::amountValue(w[kVat]));
+        });
     }
     if (poprzedni != 0) {
         plik.dopisz(liniaDokumentuNr(d.numer, [&] { return liniaDokumentu(plik.linii() + 1, d); }));

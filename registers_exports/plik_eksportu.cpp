@@ -166,6 +166,12 @@ void oznaczIZatwierdz(Transakcja& t, const fs::path& plik, const std::vector<lon
     }
 }
 
+std::string kwotaPozaZakresem(std::string_view numer, const std::exception& e) {
+    std::string tekst = "Dokument ";
+    tekst.append(clipped(numer)).append(": kwota poza zakresem liczb (").append(e.what());
+    return tekst.append(").");
+}
+
 std::optional<fs::path> sciezkaPlikuEksportu(std::string_view typed) {
     std::string name = clipped(typed);
     std::replace(name.begin(), name.end(), '\\', '/');

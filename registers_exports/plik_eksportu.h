@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,10 @@ namespace qv::registers {
 inline constexpr std::string_view kTytulPrzerwania = "TOVARIX";
 
 // A failure that ends an export: the text its stop box shows, under which title.
+// The text of an amount out of the decimal range met on a document:
+// "Dokument FV 1/2026: kwota poza zakresem liczb (…)."
+std::string kwotaPozaZakresem(std::string_view numer, const std::exception& e);
+
 struct PrzerwanyEksport {
     std::string tekst;
     std::string tytul{kTytulPrzerwania};

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/values/decimal.h"
 #include "registers_exports/plik_eksportu.h"
@@ -80,15 +81,23 @@ class PlikVemora {
     long long linii_ = 0;
 };
 
-// The line `zbuduj` lays out for a document; an amount too wide for its field is told with the
-// document's number.
-template <class Zbuduj>
-LiniaVemora liniaDokumentuNr(std::string_view numer, Zbuduj&& zbuduj) {
+// The work `praca` does on one document; an amount too wide for its field, or out of the
+// decimal range, is told with the document's number.
+template <class Praca>
+decltype(auto) naDokumencie(std::string_view numer, Praca&& praca) {
     try {
-        return zbuduj();
+        return praca();
     } catch (const KwotaZaSzeroka& e) {
         throw KwotaZaSzeroka("Dokument " + std::string(numer) + ": " + e.what());
+    } catch (const std::overflow_error& e) {
+        throw KwotaZaSzeroka(kwotaPozaZakresem(numer, e));
     }
+}
+
+// The line `zbuduj` lays out for a document, its amounts' failures told with its number.
+template <class Zbuduj>
+LiniaVemora liniaDokumentuNr(std::string_view numer, Zbuduj&& zbuduj) {
+    return naDokumencie(numer, std::forward<Zbuduj>(zbuduj));
 }
 
 // Where the file of a typed name goes: the name without trailing blanks; a name with no folder

@@ -91,7 +91,7 @@ std::string powod(const std::exception& e) {
 // decimal range names the document being read.
 std::string tekstPrzerwania(const std::exception& e) {
     if (dynamic_cast<const std::overflow_error*>(&e) && !biezacyDokument().empty()) {
-        return "Dokument " + biezacyDokument() + ": kwota poza zakresem liczb (" + e.what() + ").";
+        return kwotaPozaZakresem(biezacyDokument(), e);
     }
     return e.what();
 }

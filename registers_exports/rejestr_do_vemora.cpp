@@ -260,7 +260,7 @@ void EksportVemora::zapisz() {
         }
         poprzedni = id;
         wiersze = true;
-        wezWiersz(dokument, v);
+        naDokumencie(v.value(kNumer), [&] { wezWiersz(dokument, v); });
     }
     if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
         throw PrzerwanyEksport{vorrun::FILEERRORMSG()};

@@ -366,6 +366,9 @@ TEST_F(VemorRejestrTest, FailuresLeaveNoFileAtTheName) {
          "update DOKUMENT_HANDLOWY set WARTOSC_NETTO=12345678901 where "
          "ID_DOKUMENTU_HANDLOWEGO=5",
          false, std::nullopt, "Dokument KS 5/2026: Kwota 12345678901.00 nie mieści się"},
+        {"amount out of the decimal range",
+         "update INTER_DOKH_VAT set NETTO=1e300 where ID_DOKUMENTU_HANDLOWEGO=6", false,
+         std::nullopt, "Dokument FV 6/2026: kwota poza zakresem liczb ("},
         {"rate without a slot",
          "update INTER_DOKH_VAT set KOD_VAT='6' where ID_DOKUMENTU_HANDLOWEGO=6", false,
          std::nullopt,
