@@ -2,6 +2,7 @@
 
 #include "app/output_state.h"
 #include "framework/report/report_devices.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/texprin.h"
 
 namespace qv::framework {
@@ -15,7 +16,7 @@ siblings::TextOutput textOutput() {
     siblings::TextOutput output{devices.previewer, devices.printer, devices.printerName};
     const std::string name = app::outputState().NazwaPlikuRaportu.str();
     if (name.find_first_not_of(' ') != std::string::npos) {
-        output.attachmentName = name.substr(0, name.find_last_not_of(' ') + 1);
+        output.attachmentName = clipped(name);
     }
     return output;
 }
