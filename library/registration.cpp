@@ -1,7 +1,7 @@
 // registerAll(): every subsystem's registration, in one call at module start.
 
 #include "finance/finance.h"
-#include "framework/execrap/execrap.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "invoices/faktura_vat_rap.h"
 #include "library/quorvane.h"
@@ -13,7 +13,7 @@
 namespace qv {
 
 void registerAll() {
-    framework::registerFrameworkReports();
+    framework::registerNajlepsiOdbiorcy();
     framework::registerRaportKontroliSystemu();
     invoices::registerInvoices();
     warehouse_docs::registerWarehouseDocuments();

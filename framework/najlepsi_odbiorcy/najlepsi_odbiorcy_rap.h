@@ -30,4 +30,9 @@ NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::
 // The printed layout.
 const report::Layout& najlepsiOdbiorcyLayout();
 
+// Registers the procedure "NajlepsiOdbiorcy_Rap" with the dispatchers (registerAll() calls it;
+// the print window's library also does at start). Callable again after a test cleared the
+// registry.
+void registerNajlepsiOdbiorcy();
+
 }  // namespace qv::framework
