@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/najlepsi_odbiorcy_war.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 #include "framework/variant_window.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"

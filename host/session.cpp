@@ -4,13 +4,11 @@
 
 #include <cstdlib>
 
-#include "finance/finance.h"
 #include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
 #include "framework/execrap/sibling_entries.h"
-#include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "framework/runners/runners.h"
-#include "invoices/faktura_vat_rap.h"
+#include "library/quorvane.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -21,10 +19,6 @@
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
-#include "registers_exports/rejestr_vat.h"
-#include "settlements/settlements.h"
-#include "warehouse_docs/wz_rap.h"
-#include "wizard/runner.h"
 
 namespace qv::host {
 namespace {
@@ -212,15 +206,8 @@ HostSession::Ground::~Ground() {
 HostSession::HostSession(const fs::path& database, const WorkingContext& context,
                          std::shared_ptr<HostScreen> screen)
     : ground_(database, context), screen_(std::move(screen)), screenScope_(screen_) {
-    app::QUORVANE_INIT(nullptr, nullptr);
-    framework::registerFrameworkReports();
-    framework::registerRaportKontroliSystemu();
-    invoices::registerInvoices();
-    warehouse_docs::registerWarehouseDocuments();
-    registers::registerRegisterReports();
-    finance::registerFinanceReports();
-    settlements::registerSettlementReports();
-    wizard::registerWizard();
+    QUORVANE_INIT(nullptr, nullptr);
+    registerAll();
     // The application reads the classifier columns at login; the option windows offer them.
     vorrun::loadClassifierQueue();
     framework::runtimePrinter() = {kit::kFilePrinterName, 1};
@@ -229,7 +216,7 @@ HostSession::HostSession(const fs::path& database, const WorkingContext& context
 
 HostSession::~HostSession() {
     try {
-        app::QUORVANE_KILL();
+        QUORVANE_KILL();
     } catch (const std::exception&) {
         // The module is unloaded next either way.
     }

@@ -738,12 +738,4 @@ void FakturaVAT_Rap(std::uint8_t preview, double document) {
     przebieg::FakturaVatRap(preview, document).run();
 }
 
-void registerInvoices() {
-    registerInvoiceWindows();
-    framework::registerReportProcedure("FakturaVAT_Rap",
-                                       framework::ReportPreviewDocument(&FakturaVAT_Rap));
-    registerParagon();
-    registerFakturaKorygujaca();
-}
-
 }  // namespace qv::invoices

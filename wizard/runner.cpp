@@ -236,9 +236,4 @@ void WYKONAJRAPORTKREATORA(std::int32_t reportId, std::uint8_t preview, win::Win
     Q1().clear();
 }
 
-void registerWizard() {
-    registerWizardServerFunctions();
-    framework::registerWizardReportRunner(WYKONAJRAPORTKREATORA);
-}
-
 }  // namespace qv::wizard

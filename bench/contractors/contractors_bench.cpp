@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/module.h"
+#include "framework/contractors/contractor_tree.h"
 #include "framework/contractors/kontrahent2_brw.h"
-#include "framework/contractors/kontrahent_drzewko.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/runtime/windows/scripted_screen.h"

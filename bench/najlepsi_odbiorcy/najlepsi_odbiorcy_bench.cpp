@@ -97,7 +97,7 @@ void BM_StatementsOnly(benchmark::State& state) {
     const auto sql = framework::najlepsiOdbiorcySql(false, 1, 0, 0, "", "");
     for (auto _ : state) {
         std::size_t rows = 0;
-        for (const std::string* statement : {&sql.suma, &sql.wiersze}) {
+        for (const std::string* statement : {&sql.total, &sql.rows}) {
             auto& vax = db::VAX();
             vax.open(*statement);
             while (vax.next()) {
@@ -116,7 +116,7 @@ const std::vector<std::pair<std::string, std::string>>& rankingRows() {
         const auto sql = framework::najlepsiOdbiorcySql(false, 1, 0, 0, "", "");
         std::vector<std::pair<std::string, std::string>> all;
         auto& vax = db::VAX();
-        vax.open(sql.wiersze);
+        vax.open(sql.rows);
         while (vax.next()) {
             all.emplace_back(vax.value(0), vax.value(1));
         }
@@ -181,7 +181,7 @@ int writeSqliteForm(const std::string& file) {
     std::ofstream out(file);
     for (const char* top : {"", "top 10"}) {
         const auto sql = framework::najlepsiOdbiorcySql(false, 1, 0, 0, top, "");
-        out << database()->rewrite(sql.suma) << ";\n" << database()->rewrite(sql.wiersze) << ";\n";
+        out << database()->rewrite(sql.total) << ";\n" << database()->rewrite(sql.rows) << ";\n";
     }
     return out ? 0 : 1;
 }

@@ -1,13 +1,13 @@
 // The contractor list's steps for marks, choosing, changes to contractors, row colours and
 // barcodes. The window calls each of them at its place (keys, menu items, rows shown, drops on
 // the tree, the scanner's event, the opening); what they do is built in
-// kontrahent_zaznaczenia.h, kontrahent_zmiany.h and kontrahent_kolory.h.
+// contractor_marks.h, contractor_changes.h and contractor_colours.h.
 
 #include <charconv>
 
+#include "framework/contractors/contractor_changes.h"
+#include "framework/contractors/contractor_colours.h"
 #include "framework/contractors/kontrahent2_brw_window.h"
-#include "framework/contractors/kontrahent_kolory.h"
-#include "framework/contractors/kontrahent_zmiany.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/contractors/kontrahent_drzewko.h"
-#include "framework/contractors/kontrahent_kolory.h"
-#include "framework/contractors/kontrahent_zaznaczenia.h"
+#include "framework/contractors/contractor_colours.h"
+#include "framework/contractors/contractor_marks.h"
+#include "framework/contractors/contractor_tree.h"
 #include "framework/window_shape.h"
 #include "platform/temba/browse_class.h"
 #include "platform/temba/kontr_drzewko.h"

@@ -886,13 +886,9 @@ std::string DRUKARKADOMYSLNA() {
     return runtimePrinter().device;
 }
 
-void registerFrameworkReports() {
-    registerReportProcedure("NajlepsiOdbiorcy_Rap", ReportPreviewFlag(NAJLEPSIODBIORCY_RAP));
-}
-
 namespace {
-// The framework's reports are there from the library's start.
-[[maybe_unused]] const bool frameworkReportsRegistered = (registerFrameworkReports(), true);
+// The model report is there from the library's start, for the print window's own runs.
+[[maybe_unused]] const bool frameworkReportsRegistered = (registerNajlepsiOdbiorcy(), true);
 }  // namespace
 
 }  // namespace qv::framework

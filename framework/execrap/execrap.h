@@ -24,9 +24,4 @@ std::string DRUKARKADOMYSLNA();
 // The printer setting that stands for the printer in GLO:DRUKARKA.
 inline constexpr const char* kDrukarkaDomyslna = "<Drukarka domyślna>";
 
-// Registers the report procedures of the framework itself (the best customers and suppliers
-// ranking) with the dispatchers. Done once when the library is loaded; callable again after a
-// test cleared the registry.
-void registerFrameworkReports();
-
 }  // namespace qv::framework

@@ -58,7 +58,7 @@ Decimal amount(const std::string& text) {
 class NajlepsiOdbiorcyRap final : public ReportProcedure {
   public:
     NajlepsiOdbiorcyRap(std::uint8_t preview, std::uint8_t suppliers)
-        : ReportProcedure(preview), dostawcy_(suppliers == 1) {}
+        : ReportProcedure(preview), suppliers_(suppliers == 1) {}
 
   protected:
     std::string procedureName() const override { return "NajlepsiOdbiorcy_Rap"; }
@@ -76,14 +76,14 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         topText_ = topOk_ == 1 ? "top " + std::to_string(top_) : std::string();
         const std::string filter = clipped(temba::filtryDostepu().HANDLOWE);
         if (!filter.empty()) {
-            uwagi_ = kAccessNote;
-            warunekDostepu_ = " and " + vorrun::REPLACEPROC2(filter, "a.", "");
+            note_ = kAccessNote;
+            accessCondition_ = " and " + vorrun::REPLACEPROC2(filter, "a.", "");
         }
-        temba::FixedString<50> firma;
-        firma = vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
-                                std::to_string(glo().ID_FIRMY));
-        firma_ = firma.str();
-        stopka_ = "Wydrukowano z programu Tovarix dla Windows (wersja " +
+        temba::FixedString<50> company;
+        company = vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
+                                  std::to_string(glo().ID_FIRMY));
+        companyName_ = company.str();
+        footer_ = "Wydrukowano z programu Tovarix dla Windows (wersja " +
                   wersjaStopki(glo().WERSJABAZY) + ")" + " dnia " +
                   formatPicture(static_cast<std::int64_t>(today()), "d17");
     }
@@ -93,32 +93,32 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             r.control("BOX1").setFill(report::kNoColour);
             r.control("BOX2").setFill(report::kNoColour);
         }
-        if (dostawcy_) {
+        if (suppliers_) {
             r.control("TYTUL").setText("Najlepsi dostawcy");
         }
         r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
-        r.set("FIRMA", firma_);
+        r.set("FIRMA", companyName_);
         r.set("ZAKRESOPIS", glo().ZAKRESOPIS_LOC);
-        r.set("UWAGI", uwagi_);
-        r.set("STOPKA", stopka_);
+        r.set("UWAGI", note_);
+        r.set("STOPKA", footer_);
         r.set("CPCSPGOFPGSTR", std::string());
     }
 
     void processRecord() override {
         printBand("NAGLOWEK");
         printBand("NAGLOWEK2");
-        const std::int32_t koniec = glo().DATA_DO_LOC == 0 ? kOpenEnd : glo().DATA_DO_LOC;
+        const std::int32_t end = glo().DATA_DO_LOC == 0 ? kOpenEnd : glo().DATA_DO_LOC;
         const NajlepsiOdbiorcySql sql = najlepsiOdbiorcySql(
-            dostawcy_, glo().ID_FIRMY, glo().DATA_OD_LOC, koniec, topText_, warunekDostepu_);
+            suppliers_, glo().ID_FIRMY, glo().DATA_OD_LOC, end, topText_, accessCondition_);
         CloseSqlAtEnd closeSql;
         // The total runs beside the rows statement, so that the two scans of the documents
         // take the time of one; where nothing can run beside the report's connection, the
         // total runs first on it.
-        std::future<db::RowsBeside> total = db::startBeside(*db::currentConnection(), sql.suma);
+        std::future<db::RowsBeside> total = db::startBeside(*db::currentConnection(), sql.total);
         if (!total.valid()) {
-            readTotal(sql.suma);
+            readTotal(sql.total);
         }
-        const bool rowsOpen = vorrun::EXECSQL(sql.wiersze);
+        const bool rowsOpen = vorrun::EXECSQL(sql.rows);
         const std::string rowsError = rowsOpen ? std::string() : vorrun::FILEERRORMSG();
         const bool firstRow = rowsOpen && vorrun::nextRow(db::VAX());
         if (total.valid()) {
@@ -140,13 +140,13 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     };
 
     void takeTotal(const db::RowsBeside& total) {
-        suma_ = Decimal(0);
+        total_ = Decimal(0);
         if (!total.ok) {
             stopOnFailure(total.error);
             return;
         }
         if (!total.rows.empty() && !total.rows.front().empty()) {
-            suma_ = amount(total.rows.front().front());
+            total_ = amount(total.rows.front().front());
         }
     }
 
@@ -160,9 +160,9 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     }
 
     void readTotal(const std::string& sql) {
-        suma_ = Decimal(0);
+        total_ = Decimal(0);
         if (execute(sql) && vorrun::nextRow(db::VAX())) {
-            suma_ = amount(db::VAX().value(0));
+            total_ = amount(db::VAX().value(0));
         }
         vorrun::CLOSESQL();
     }
@@ -170,76 +170,77 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     // The rows of the statement when it opened, the first one already read when `row` is true.
     void printRows(bool open, bool row) {
         std::int32_t lp = 0;
-        Decimal procent(0);
-        Decimal sumaObrotow(0);
-        Decimal sumaProcentow(0);
+        Decimal percent(0);
+        Decimal turnoverTotal(0);
+        Decimal percentTotal(0);
         report::Report& r = report();
         for (; row; row = vorrun::nextRow(db::VAX())) {
             ++lp;
-            const Decimal obrot = amount(db::VAX().value(1));
-            if (!suma_.isZero()) {
-                procent = (Decimal::divide(obrot, suma_, 12) * Decimal(100)).rounded(2);
+            const Decimal turnover = amount(db::VAX().value(1));
+            if (!total_.isZero()) {
+                percent = (Decimal::divide(turnover, total_, 12) * Decimal(100)).rounded(2);
             }
-            sumaObrotow += obrot;
-            sumaProcentow += procent;
+            turnoverTotal += turnover;
+            percentTotal += percent;
             r.set("LP", static_cast<std::int64_t>(lp));
             r.set("NAZWAKONTRAHENTA", temba::cutString(db::VAX().value(0), 50));  // STRING(50)
-            r.set("OBROTKONTRAHENTA", obrot);
-            r.set("PROCENTOBROTU", procent);
+            r.set("OBROTKONTRAHENTA", turnover);
+            r.set("PROCENTOBROTU", percent);
             printBand("POZYCJA");
         }
         if (open && vorrun::ERRORCODE() == vorrun::kFileSystemError) {
             stopOnFailure(vorrun::FILEERRORMSG());
         }
         if (lp > 0) {
-            sumaProcentow = std::min(sumaProcentow, Decimal(100));
-            r.set("OBROT2", sumaObrotow);
-            r.set("PROCENT2", sumaProcentow);
+            percentTotal = std::min(percentTotal, Decimal(100));
+            r.set("OBROT2", turnoverTotal);
+            r.set("PROCENT2", percentTotal);
             printBand("PODSUMOWANIE");
         }
     }
 
-    bool dostawcy_;
+    bool suppliers_;
     std::uint8_t topOk_ = 0;
     std::int32_t top_ = 0;
     std::string topText_;
-    std::string uwagi_;
-    std::string warunekDostepu_;
-    std::string firma_;
-    std::string stopka_;
-    Decimal suma_;
+    std::string note_;
+    std::string accessCondition_;
+    std::string companyName_;
+    std::string footer_;
+    Decimal total_;
 };
 
 }  // namespace
 
-NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::int32_t od,
-                                        std::int32_t doDnia, std::string_view top,
-                                        std::string_view warunekDostepu) {
-    const std::string koniec = std::to_string(doDnia == 0 ? kOpenEnd : doDnia);
-    const std::string zakres = "  where id_firmy = " + std::to_string(firma) +
-                               "  and   DATA_SPRZEDAZY between " + std::to_string(od) + " and " +
-                               koniec;
-    const std::string warunek(warunekDostepu);
+NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool suppliers, std::int32_t company, std::int32_t from,
+                                        std::int32_t to, std::string_view top,
+                                        std::string_view accessCondition) {
+    const std::string end = std::to_string(to == 0 ? kOpenEnd : to);
+    const std::string range = "  where id_firmy = " + std::to_string(company) +
+                              "  and   DATA_SPRZEDAZY between " + std::to_string(from) + " and " +
+                              end;
+    const std::string condition(accessCondition);
     NajlepsiOdbiorcySql sql;
-    if (!dostawcy) {
-        sql.suma = "select sum(wartosc_netto)  from dokument_handlowy" + zakres +
-                   "  and   (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks') and (TRYBREJESTRACJI = "
-                   "0 or TRYBREJESTRACJI = 3)" +
-                   warunek;
+    if (!suppliers) {
+        sql.total = "select sum(wartosc_netto)  from dokument_handlowy" + range +
+                    "  and   (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks') and (TRYBREJESTRACJI = "
+                    "0 or TRYBREJESTRACJI = 3)" +
+                    condition;
     } else {
-        sql.suma = "select sum(wartosc_netto)  from dokument_handlowy" + zakres +
-                   "  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz') and TRYBREJESTRACJI = 0" +
-                   warunek;
+        sql.total =
+            "select sum(wartosc_netto)  from dokument_handlowy" + range +
+            "  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz') and TRYBREJESTRACJI = 0" +
+            condition;
     }
-    const std::string typy = dostawcy ? "  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz')"
-                                      : "  and   (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks')";
-    const std::string tryb =
-        dostawcy ? padded("  and   TRYBREJESTRACJI = 0", 57)
-                 : padded("  and   (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3)", 82);
-    sql.wiersze = "select " + std::string(top) + " k.nazwa," + " o.obrot" + " from kontrahent k," +
-                  " (select sum(wartosc_netto) obrot, id_kontrahenta" + "  from dokument_handlowy" +
-                  zakres + typy + tryb + warunek + "  group by id_kontrahenta) o" +
-                  " where k.id_kontrahenta = o.id_kontrahenta" + " order by o.obrot DESC";
+    const std::string kinds = suppliers ? "  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz')"
+                                        : "  and   (TYP_DOKUMENTU = 's' or TYP_DOKUMENTU = 'ks')";
+    const std::string mode =
+        suppliers ? padded("  and   TRYBREJESTRACJI = 0", 57)
+                  : padded("  and   (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3)", 82);
+    sql.rows = "select " + std::string(top) + " k.nazwa," + " o.obrot" + " from kontrahent k," +
+               " (select sum(wartosc_netto) obrot, id_kontrahenta" + "  from dokument_handlowy" +
+               range + kinds + mode + condition + "  group by id_kontrahenta) o" +
+               " where k.id_kontrahenta = o.id_kontrahenta" + " order by o.obrot DESC";
     return sql;
 }
 

@@ -18,16 +18,21 @@ void NAJLEPSIODBIORCY_RAP(std::uint8_t preview, std::uint8_t suppliers);
 
 // The ranking's two statements as the report sends them to the database.
 struct NajlepsiOdbiorcySql {
-    std::string suma;     // the total turnover of the range
-    std::string wiersze;  // the contractors with their turnover, highest first
+    std::string total;  // the total turnover of the range
+    std::string rows;   // the contractors with their turnover, highest first
 };
-// firma: company; od, doDnia: day numbers (an end of 0 is open); top: "top N" or empty;
-// warunekDostepu: " and " with the access filter, or empty.
-NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool dostawcy, std::int32_t firma, std::int32_t od,
-                                        std::int32_t doDnia, std::string_view top,
-                                        std::string_view warunekDostepu);
+// from, to: day numbers (an end of 0 is open); top: "top N" or empty; accessCondition:
+// " and " with the access filter, or empty.
+NajlepsiOdbiorcySql najlepsiOdbiorcySql(bool suppliers, std::int32_t company, std::int32_t from,
+                                        std::int32_t to, std::string_view top,
+                                        std::string_view accessCondition);
 
 // The printed layout.
 const report::Layout& najlepsiOdbiorcyLayout();
+
+// Registers the procedure "NajlepsiOdbiorcy_Rap" with the dispatchers (registerAll() calls it;
+// the print window's library also does at start). Callable again after a test cleared the
+// registry.
+void registerNajlepsiOdbiorcy();
 
 }  // namespace qv::framework

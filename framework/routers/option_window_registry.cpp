@@ -4,7 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "framework/najlepsi_odbiorcy_war.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 #include "framework/routers/option_window_tables.h"
 
 namespace qv::framework {

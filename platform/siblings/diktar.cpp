@@ -106,16 +106,17 @@ void TYP_KONTRAHENTA_BRW() {
 
 void KASA_BRW(double company) {
     const std::string id = std::to_string(static_cast<long long>(company));
-    auto row = detail::runLookup({.library = "DIKTAR",
-                                  .entry = "KASA_BRW",
-                                  .title = "Kasy",
-                                  .statement = "select ID_KASY, SYMBOL, NAZWA from KASY_FIRMY where "
-                                               "ID_FIRMY=" +
-                                               id + " order by SYMBOL, ID_KASY",
-                                  .hiddenColumns = 1,
-                                  .start = cashDeskRecord.SYMBOL,
-                                  .locateColumn = 1,
-                                  .arguments = {id}});
+    auto row =
+        detail::runLookup({.library = "DIKTAR",
+                           .entry = "KASA_BRW",
+                           .title = "Kasy",
+                           .statement = "select ID_KASY, SYMBOL, NAZWA from KASY_FIRMY where "
+                                        "ID_FIRMY=" +
+                                        id + " order by SYMBOL, ID_KASY",
+                           .hiddenColumns = 1,
+                           .start = cashDeskRecord.SYMBOL,
+                           .locateColumn = 1,
+                           .arguments = {id}});
     if (row) {
         cashDeskRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
     }

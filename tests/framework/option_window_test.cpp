@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/module.h"
-#include "framework/najlepsi_odbiorcy_war.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 #include "framework/option_windows.h"
 #include "framework/variant_window.h"
 #include "platform/db/result_channel.h"

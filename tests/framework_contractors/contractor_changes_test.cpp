@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/contractors/kontrahent_zmiany.h"
+#include "framework/contractors/contractor_changes.h"
 #include "tests/framework_contractors/list_steps_fixture.h"
 
 namespace qv::framework {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "framework/contractors/kontrahent_kolory.h"
+#include "framework/contractors/contractor_colours.h"
 #include "platform/vorrun/list_columns.h"
 #include "tests/framework_contractors/list_steps_fixture.h"
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/module.h"
+#include "framework/contractors/contractor_changes.h"
+#include "framework/contractors/contractor_tree.h"
 #include "framework/contractors/filtr_kontrahenta.h"
 #include "framework/contractors/fk.h"
 #include "framework/contractors/kontrahent2_brw.h"
-#include "framework/contractors/kontrahent_drzewko.h"
-#include "framework/contractors/kontrahent_zmiany.h"
 #include "platform/temba/kontr_drzewko.h"
 #include "tests/framework_contractors/list_steps_fixture.h"
 

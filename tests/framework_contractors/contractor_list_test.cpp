@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/module.h"
+#include "framework/contractors/contractor_tree.h"
 #include "framework/contractors/filtr_kontrahenta.h"
 #include "framework/contractors/fk.h"
 #include "framework/contractors/kontrahent2_brw.h"
-#include "framework/contractors/kontrahent_drzewko.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/contractors/kontrahent_zaznaczenia.h"
+#include "framework/contractors/contractor_marks.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/vorrun/settings.h"
 #include "tests/framework_contractors/list_steps_fixture.h"

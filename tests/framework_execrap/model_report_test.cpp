@@ -11,6 +11,7 @@
 #include "app/output_state.h"
 #include "framework/dispatch/dispatch.h"
 #include "framework/execrap/execrap.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/demo/demo.h"
 #include "platform/db/result_channel.h"
@@ -70,7 +71,7 @@ class ModelReportFromExecRap : public ::testing::Test {
         os_.current = (dir_ / "instance").string();
         printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
         runtimePrinter() = RuntimePrinter{kit::kFilePrinterName, 1};
-        registerFrameworkReports();
+        registerNajlepsiOdbiorcy();
     }
 
     void TearDown() override {

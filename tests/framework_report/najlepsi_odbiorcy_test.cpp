@@ -555,12 +555,12 @@ TEST_F(ReportRunTest, EmailRunLeavesOnlyTheUnsentMessage) {
 TEST(NajlepsiOdbiorcySql, TextsAsTheReportSendsThem) {
     const auto customers =
         najlepsiOdbiorcySql(false, 1, 81819, 0, "top 10", " and ID_MAGAZYNU = 1");
-    EXPECT_EQ(customers.suma,
+    EXPECT_EQ(customers.total,
               "select sum(wartosc_netto)  from dokument_handlowy  where id_firmy = 1  and   "
               "DATA_SPRZEDAZY between 81819 and 99999  and   (TYP_DOKUMENTU = 's' or "
               "TYP_DOKUMENTU = 'ks') and (TRYBREJESTRACJI = 0 or TRYBREJESTRACJI = 3) and "
               "ID_MAGAZYNU = 1");
-    EXPECT_EQ(customers.wiersze,
+    EXPECT_EQ(customers.rows,
               "select top 10 k.nazwa, o.obrot from kontrahent k, (select sum(wartosc_netto) "
               "obrot, id_kontrahenta  from dokument_handlowy  where id_firmy = 1  and   "
               "DATA_SPRZEDAZY between 81819 and 99999  and   (TYP_DOKUMENTU = 's' or "
@@ -569,11 +569,11 @@ TEST(NajlepsiOdbiorcySql, TextsAsTheReportSendsThem) {
                   " and ID_MAGAZYNU = 1  group by id_kontrahenta) o where k.id_kontrahenta = "
                   "o.id_kontrahenta order by o.obrot DESC");
     const auto suppliers = najlepsiOdbiorcySql(true, 2, 100, 200, "", "");
-    EXPECT_EQ(suppliers.suma,
+    EXPECT_EQ(suppliers.total,
               "select sum(wartosc_netto)  from dokument_handlowy  where id_firmy = 2  and   "
               "DATA_SPRZEDAZY between 100 and 200  and   (TYP_DOKUMENTU = 'z' or "
               "TYP_DOKUMENTU = 'kz') and TRYBREJESTRACJI = 0");
-    EXPECT_EQ(suppliers.wiersze,
+    EXPECT_EQ(suppliers.rows,
               "select  k.nazwa, o.obrot from kontrahent k, (select sum(wartosc_netto) obrot, "
               "id_kontrahenta  from dokument_handlowy  where id_firmy = 2  and   DATA_SPRZEDAZY "
               "between 100 and 200  and   (TYP_DOKUMENTU = 'z' or TYP_DOKUMENTU = 'kz')  and   "

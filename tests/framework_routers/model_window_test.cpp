@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/module.h"
-#include "framework/najlepsi_odbiorcy_war.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 #include "framework/routers/option_window_registry.h"
 #include "framework/routers/variant_routers.h"
 #include "platform/temba/tooltip.h"

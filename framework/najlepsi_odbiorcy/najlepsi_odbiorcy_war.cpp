@@ -1,4 +1,4 @@
-#include "framework/najlepsi_odbiorcy_war.h"
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 
 #include "framework/variant_window.h"
 

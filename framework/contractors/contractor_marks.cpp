@@ -1,6 +1,6 @@
 // Marks, the marked-only view and choosing in the contractor list.
 
-#include "framework/contractors/kontrahent_zaznaczenia.h"
+#include "framework/contractors/contractor_marks.h"
 
 #include <array>
 #include <cctype>

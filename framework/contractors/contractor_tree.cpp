@@ -1,4 +1,4 @@
-#include "framework/contractors/kontrahent_drzewko.h"
+#include "framework/contractors/contractor_tree.h"
 
 #include <mutex>
 #include <optional>

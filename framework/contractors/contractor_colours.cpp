@@ -1,6 +1,6 @@
 // Row colours, the status display and the barcode entries of the contractor list.
 
-#include "framework/contractors/kontrahent_kolory.h"
+#include "framework/contractors/contractor_colours.h"
 
 #include <algorithm>
 #include <cstdlib>

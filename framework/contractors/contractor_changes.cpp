@@ -1,6 +1,6 @@
 // Changes to contractors from the contractor list, each through a database procedure.
 
-#include "framework/contractors/kontrahent_zmiany.h"
+#include "framework/contractors/contractor_changes.h"
 
 #include <charconv>
 #include <mutex>
