@@ -54,6 +54,8 @@ constexpr int kCellFonts = 4;
 constexpr int kFormats = 24;
 constexpr int kAlignments = 4;
 constexpr std::size_t kMaxRow = 65536;
+// A label record's code, length, row, column, format and text length.
+constexpr std::size_t kLabelHead = 12;
 // The buffered records go to the file in blocks of about this size.
 constexpr std::size_t kBlock = 1 << 16;
 
@@ -498,20 +500,27 @@ void putCell(std::vector<std::uint8_t>& out, std::uint16_t format, std::int32_t 
 }  // namespace
 
 // A label made in place: the text without trailing blanks (one blank when nothing else is
-// left), CP1250, at most 255 bytes.
+// left), CP1250 (never more bytes than the UTF-8 text has), at most 255 bytes.
 std::int32_t ExcelWriterClass::label(std::uint16_t format, std::int32_t row, std::int32_t column,
                                      std::string_view text) {
-    const std::size_t start = beginRecord(kLabel);
-    putCell(out_, format, row, column);
     const auto end = text.find_last_not_of(' ');
     const std::string_view shown = end == std::string_view::npos ? " " : text.substr(0, end + 1);
-    const std::size_t at = out_.size();
-    out_.resize(at + 2 + 255);
-    const std::size_t length =
-        files::utf8ToCp1250Lossy(shown, reinterpret_cast<char*>(out_.data() + at + 2), 255);
-    out_[at] = static_cast<std::uint8_t>(length);
-    out_[at + 1] = 0;
-    out_.resize(at + 2 + length);
+    const std::size_t start = out_.size();
+    out_.resize(start + kLabelHead + std::min<std::size_t>(shown.size(), 255));
+    std::uint8_t* at = out_.data() + start;
+    const std::size_t length = files::utf8ToCp1250Lossy(
+        shown, reinterpret_cast<char*>(at + kLabelHead), out_.size() - start - kLabelHead);
+    const std::uint16_t words[] = {kLabel,
+                                   0,  // the record's length, filled in by endRecord
+                                   static_cast<std::uint16_t>(row - 1),
+                                   static_cast<std::uint16_t>(column - 1),
+                                   format,
+                                   static_cast<std::uint16_t>(length)};
+    for (std::uint16_t word : words) {
+        *at++ = static_cast<std::uint8_t>(word & 0xFF);
+        *at++ = static_cast<std::uint8_t>(word >> 8);
+    }
+    out_.resize(start + kLabelHead + length);
     return endRecord(start);
 }
 
