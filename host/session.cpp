@@ -138,6 +138,7 @@ win::Input HostScreen::nextEvent(win::Window& window) {
         script_->add(stepsGiven_ ? std::string("close") : *printWindowSteps_);
         stepsGiven_ = true;
     }
+    progress_.show(window);
     return script_->nextEvent(window);
 }
 
@@ -145,10 +146,12 @@ void HostScreen::opened(const win::Window& window) {
     if (window.name() == kPrintWindow) {
         stepsGiven_ = false;
     }
+    progress_.show(window);
     script_->opened(window);
 }
 
 void HostScreen::closed(const win::Window& window) {
+    progress_.closed(window);
     script_->closed(window);
     const auto rearms = rearms_.find(&window);
     if (rearms != rearms_.end()) {

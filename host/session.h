@@ -3,6 +3,8 @@
 // application sets before it calls the library, the loaded module and the scripted user that
 // answers its windows. Everything is put back when the session ends.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,6 +17,7 @@
 
 #include "app/module.h"
 #include "host/launch_context.h"
+#include "host/progress_line.h"
 #include "platform/runtime/windows/scripted_screen.h"
 
 namespace qv::host {
@@ -73,6 +76,7 @@ class HostScreen final : public win::Screen {
 
   private:
     std::shared_ptr<win::ScriptedScreen> script_;
+    ProgressLine progress_{STDERR_FILENO};         // the report's progress on a terminal
     std::optional<std::string> printWindowSteps_;  // nothing when the user's script answers
     bool stepsGiven_ = false;
     bool stopped_ = false;

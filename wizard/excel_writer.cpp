@@ -54,6 +54,10 @@ constexpr int kCellFonts = 4;
 constexpr int kFormats = 24;
 constexpr int kAlignments = 4;
 constexpr std::size_t kMaxRow = 65536;
+// A label record's code, length, row, column, format and text length.
+constexpr std::size_t kLabelHead = 12;
+// The buffered records go to the file in blocks of about this size.
+constexpr std::size_t kBlock = 1 << 16;
 
 void putWord(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -206,18 +210,47 @@ void ExcelWriterClass::InitFormats() {
     };
 }
 
+bool ExcelWriterClass::isOpen() const {
+    return file_ && file_->stream != nullptr;
+}
+
+// Starts a record in the buffer; endRecord fills in its length.
+std::size_t ExcelWriterClass::beginRecord(std::uint16_t code) {
+    const std::size_t start = out_.size();
+    putWord(out_, code);
+    putWord(out_, 0);
+    return start;
+}
+
+std::int32_t ExcelWriterClass::endRecord(std::size_t start) {
+    const std::size_t length = out_.size() - start - 4;
+    out_[start + 2] = static_cast<std::uint8_t>(length & 0xFF);
+    out_[start + 3] = static_cast<std::uint8_t>(length >> 8);
+    return lastError_ = out_.size() >= kBlock ? flush() : 0;
+}
+
+std::int32_t ExcelWriterClass::flush() {
+    const std::size_t size = out_.size();
+    const bool written = size == 0 || std::fwrite(out_.data(), 1, size, file_->stream) == size;
+    out_.clear();
+    if (!written) {
+        const std::int32_t error = errno != 0 ? errno : EIO;
+        if (writeError_ == 0) {
+            writeError_ = error;
+        }
+        return error;
+    }
+    flushed_ += size;
+    return 0;
+}
+
 std::int32_t ExcelWriterClass::record(std::uint16_t code, const std::vector<std::uint8_t>& data) {
-    if (!file_ || file_->stream == nullptr) {
+    if (!isOpen()) {
         return lastError_ = EBADF;
     }
-    std::uint8_t head[4] = {
-        static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(code >> 8),
-        static_cast<std::uint8_t>(data.size() & 0xFF), static_cast<std::uint8_t>(data.size() >> 8)};
-    if (std::fwrite(head, 1, 4, file_->stream) != 4 ||
-        (!data.empty() && std::fwrite(data.data(), 1, data.size(), file_->stream) != data.size())) {
-        return lastError_ = errno != 0 ? errno : EIO;
-    }
-    return lastError_ = 0;
+    const std::size_t start = beginRecord(code);
+    out_.insert(out_.end(), data.begin(), data.end());
+    return endRecord(start);
 }
 
 double ExcelWriterClass::SerialDate(std::int32_t date, std::int32_t time) {
@@ -228,6 +261,10 @@ std::int32_t ExcelWriterClass::Create(std::string_view fileName) {
     const std::string name = clip(temba::cutString(fileName, 255));
     file_ = std::make_unique<File>();
     pageBreaks_.clear();
+    out_.clear();
+    out_.reserve(kBlock + 1024);
+    flushed_ = 0;
+    writeError_ = 0;
     file_->stream = std::fopen(name.c_str(), "wb");
     if (file_->stream == nullptr) {
         const int error = errno;
@@ -239,7 +276,7 @@ std::int32_t ExcelWriterClass::Create(std::string_view fileName) {
         file_.reset();
         return lastError_ = error;
     }
-    std::setvbuf(file_->stream, nullptr, _IOFBF, 1 << 16);
+    std::setvbuf(file_->stream, nullptr, _IONBF, 0);  // the writer keeps its own blocks
     return WriteGlobals();
 }
 
@@ -299,7 +336,7 @@ std::int32_t ExcelWriterClass::WriteGlobals() {
         return error;
     }
     std::vector<std::uint8_t> sheet;
-    const long here = std::ftell(file_->stream);
+    const std::uint64_t here = flushed_ + out_.size();
     // The sheet starts after this record and the globals' EOF.
     putLong(sheet, static_cast<std::uint32_t>(here + 4 + 6 + 1 + kSheetName.size() + 4));
     putWord(sheet, 0);  // a visible worksheet
@@ -341,6 +378,9 @@ std::int32_t ExcelWriterClass::Close() {
         }
         if (written) {
             first = record(kEof, {});
+        }
+        if (const std::int32_t error = flush(); first == 0) {
+            first = writeError_ != 0 ? writeError_ : error;
         }
         if (std::fclose(file_->stream) != 0 && first == 0) {
             first = errno;
@@ -434,37 +474,6 @@ std::int32_t ExcelWriterClass::SetRowHeight(std::int32_t row, std::int32_t point
     return record(kRow, data);
 }
 
-std::int32_t ExcelWriterClass::label(const std::vector<std::uint8_t>& header,
-                                     std::string_view text) {
-    std::vector<std::uint8_t>& data = cell_;
-    if (&header != &cell_) {
-        data = header;
-    }
-    const auto end = text.find_last_not_of(' ');
-    const std::string bytes =
-        spreadsheetText(end == std::string_view::npos ? std::string_view(" ")
-                                                      : text.substr(0, end + 1))
-            .substr(0, 255);
-    putWord(data, static_cast<std::uint16_t>(bytes.size()));
-    data.insert(data.end(), bytes.begin(), bytes.end());
-    return record(kLabel, data);
-}
-
-std::int32_t ExcelWriterClass::WriteFormula(std::string_view text,
-                                            const std::vector<std::uint8_t>& header,
-                                            const std::vector<std::uint8_t>& tokens) {
-    if (tokens.empty()) {
-        return label(header, text);
-    }
-    std::vector<std::uint8_t> data = header;
-    putDouble(data, 0.0);
-    putWord(data, 2);  // calculated when the file is opened
-    putLong(data, 0);
-    putWord(data, static_cast<std::uint16_t>(tokens.size()));
-    data.insert(data.end(), tokens.begin(), tokens.end());
-    return record(kFormula, data);
-}
-
 namespace {
 
 // The cell format of a font (its two bits), a number format (from 1) and an alignment (0-3); a
@@ -476,20 +485,57 @@ std::uint16_t cellFormat(std::uint8_t fontBits, std::uint8_t alignment, std::uin
                                       (alignment & 3));
 }
 
-// The cell header into `header` (emptied first); false for a cell outside the sheet.
-bool cellHeader(std::vector<std::uint8_t>& header, std::uint8_t fontBits, std::uint8_t alignment,
-                std::uint8_t format, std::int32_t row, std::int32_t column) {
-    if (row < 1 || static_cast<std::size_t>(row) > kMaxRow || column < 1 || column > 256) {
-        return false;
-    }
-    header.clear();
-    putWord(header, static_cast<std::uint16_t>(row - 1));
-    putWord(header, static_cast<std::uint16_t>(column - 1));
-    putWord(header, cellFormat(fontBits, alignment, format));
-    return true;
+bool inSheet(std::int32_t row, std::int32_t column) {
+    return row >= 1 && static_cast<std::size_t>(row) <= kMaxRow && column >= 1 && column <= 256;
+}
+
+// A cell record's start: its row, column and extended format.
+void putCell(std::vector<std::uint8_t>& out, std::uint16_t format, std::int32_t row,
+             std::int32_t column) {
+    putWord(out, static_cast<std::uint16_t>(row - 1));
+    putWord(out, static_cast<std::uint16_t>(column - 1));
+    putWord(out, format);
 }
 
 }  // namespace
+
+// A label made in place: the text without trailing blanks (one blank when nothing else is
+// left), CP1250 (never more bytes than the UTF-8 text has), at most 255 bytes.
+std::int32_t ExcelWriterClass::label(std::uint16_t format, std::int32_t row, std::int32_t column,
+                                     std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    const std::string_view shown = end == std::string_view::npos ? " " : text.substr(0, end + 1);
+    const std::size_t start = out_.size();
+    out_.resize(start + kLabelHead + std::min<std::size_t>(shown.size(), 255));
+    std::uint8_t* at = out_.data() + start;
+    const std::size_t length = files::utf8ToCp1250Lossy(
+        shown, reinterpret_cast<char*>(at + kLabelHead), out_.size() - start - kLabelHead);
+    const std::uint16_t words[] = {kLabel,
+                                   0,  // the record's length, filled in by endRecord
+                                   static_cast<std::uint16_t>(row - 1),
+                                   static_cast<std::uint16_t>(column - 1),
+                                   format,
+                                   static_cast<std::uint16_t>(length)};
+    for (std::uint16_t word : words) {
+        *at++ = static_cast<std::uint8_t>(word & 0xFF);
+        *at++ = static_cast<std::uint8_t>(word >> 8);
+    }
+    out_.resize(start + kLabelHead + length);
+    return endRecord(start);
+}
+
+std::int32_t ExcelWriterClass::WriteFormula(std::uint16_t format, std::int32_t row,
+                                            std::int32_t column,
+                                            const std::vector<std::uint8_t>& tokens) {
+    std::vector<std::uint8_t> data;
+    putCell(data, format, row, column);
+    putDouble(data, 0.0);
+    putWord(data, 2);  // calculated when the file is opened
+    putLong(data, 0);
+    putWord(data, static_cast<std::uint16_t>(tokens.size()));
+    data.insert(data.end(), tokens.begin(), tokens.end());
+    return record(kFormula, data);
+}
 
 std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBits,
                                          std::uint8_t alignment, std::uint8_t format,
@@ -502,14 +548,20 @@ std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBit
                                firstAttribute)
                    : lastError_;
     }
-    if (!cellHeader(cell_, fontBits, alignment, format, row, column)) {
+    if (!inSheet(row, column)) {
         return lastError_ = kRowOutOfRange;
     }
-    if (kind == kCellFormula) {
-        return WriteFormula(text, cell_,
-                            formulaTokens(text, static_cast<std::uint16_t>(column - 1)));
+    if (!isOpen()) {
+        return lastError_ = EBADF;
     }
-    return label(cell_, text);
+    const std::uint16_t xf = cellFormat(fontBits, alignment, format);
+    if (kind == kCellFormula) {
+        const auto tokens = formulaTokens(text, static_cast<std::uint16_t>(column - 1));
+        if (!tokens.empty()) {
+            return WriteFormula(xf, row, column, tokens);
+        }
+    }
+    return label(xf, row, column, text);
 }
 
 std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBits,
@@ -519,17 +571,22 @@ std::int32_t ExcelWriterClass::WriteCell(std::uint8_t kind, std::uint8_t fontBit
     if (kind != kCellInteger && kind != kCellNumber) {
         return lastError_;
     }
-    if (!cellHeader(cell_, fontBits, alignment, format, row, column)) {
+    if (!inSheet(row, column)) {
         return lastError_ = kRowOutOfRange;
     }
+    if (!isOpen()) {
+        return lastError_ = EBADF;
+    }
+    const std::size_t start = beginRecord(kind == kCellInteger ? kRk : kNumber);
+    putCell(out_, cellFormat(fontBits, alignment, format), row, column);
     if (kind == kCellInteger) {
         // A whole number as the file's compressed number: the 16-bit word cut toward zero.
         const auto word = static_cast<std::uint16_t>(static_cast<std::int64_t>(number));
-        putLong(cell_, (static_cast<std::uint32_t>(word) << 2) | 2);
-        return record(kRk, cell_);
+        putLong(out_, (static_cast<std::uint32_t>(word) << 2) | 2);
+    } else {
+        putDouble(out_, number);
     }
-    putDouble(cell_, number);
-    return record(kNumber, cell_);
+    return endRecord(start);
 }
 
 }  // namespace qv::wizard

@@ -73,16 +73,24 @@ class ExcelWriterClass {
     void InitFormats();
     std::int32_t WriteGlobals();
     std::int32_t WriteFormats();
-    std::int32_t WriteFormula(std::string_view text, const std::vector<std::uint8_t>& header,
+    std::int32_t WriteFormula(std::uint16_t format, std::int32_t row, std::int32_t column,
                               const std::vector<std::uint8_t>& tokens);
+    std::int32_t label(std::uint16_t format, std::int32_t row, std::int32_t column,
+                       std::string_view text);
     std::int32_t record(std::uint16_t code, const std::vector<std::uint8_t>& data);
-    std::int32_t label(const std::vector<std::uint8_t>& header, std::string_view text);
+    std::size_t beginRecord(std::uint16_t code);
+    std::int32_t endRecord(std::size_t start);
+    std::int32_t flush();
+    bool isOpen() const;
 
     struct File;
     std::unique_ptr<File> file_;
     std::vector<std::string> formats_;
     std::vector<std::uint16_t> pageBreaks_;
-    std::vector<std::uint8_t> cell_;  // the record being made, its room kept between cells
+    // Records not yet in the file, written in large blocks; cells are made in place here.
+    std::vector<std::uint8_t> out_;
+    std::uint64_t flushed_ = 0;    // bytes already in the file
+    std::int32_t writeError_ = 0;  // the first failed block's error, answered again by Close
     std::int32_t lastError_ = 0;
 };
 

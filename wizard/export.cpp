@@ -34,7 +34,7 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::optional<Decimal> numeric(const std::string& value) {
+std::optional<Decimal> numeric(std::string_view value) {
     return value.empty() ? std::nullopt : Decimal::parse(value);
 }
 
@@ -44,6 +44,35 @@ std::string formatted(const Decimal& value, std::string_view picture) {
     } catch (const std::exception&) {
         return value.toPlainString();
     }
+}
+
+// As formatted, with a picture read once; a malformed one (nothing) shows the value plain.
+std::string formatted(const Decimal& value, const std::optional<Picture>& picture) {
+    if (!picture) {
+        return value.toPlainString();
+    }
+    try {
+        return picture->format(value);
+    } catch (const std::exception&) {
+        return value.toPlainString();
+    }
+}
+
+std::optional<Picture> readPicture(std::string_view picture) {
+    try {
+        return Picture(picture);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Without leading and trailing blanks, as a view of the text.
+std::string_view trimmedView(std::string_view text) {
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 // The decimals of a number picture other than the three the export knows ("`2", "`3", "`4"):
@@ -58,51 +87,50 @@ bool otherDecimals(const std::string& picture) {
            std::isdigit(static_cast<unsigned char>(picture[point + 1]));
 }
 
-// A column's pictures: the field's own ("@" + MASKA) and the one the spreadsheet tests (upper
-// case), made once per export.
+// How a column's numbers become the spreadsheet's right-aligned labels, decided once per
+// export from the field's picture (tested in upper case): the whole number with thousands
+// separators, replaced by the date, four, three or two decimals as the picture asks (in that
+// order, so the last that applies stands); decimals other than those keep the field's own
+// picture, blanks cut. A text picture leaves numbers as they are.
 struct ColumnPicture {
-    std::string own;
-    std::string tested;
-    bool text = false;           // a text picture: numbers stay as they are
-    bool keepsDecimals = false;  // decimals other than `2/`3/`4
-    const char* decimals = nullptr;
-    bool date = false;
+    bool text = false;
+    bool rounds = false;  // whole numbers and dates: the value rounded first
+    bool trims = false;   // the field's own picture
+    std::optional<Picture> shown;
 };
 
 ColumnPicture columnPicture(const Q1Entry& field) {
     ColumnPicture p;
-    p.own = std::string("@").append(field.MASKA);
-    p.tested = std::string("@").append(upper(field.MASKA));
-    p.text = contains(p.tested, "@S");
-    p.keepsDecimals = otherDecimals(p.tested);
-    for (const char* decimals : {"`4", "`3", "`2"}) {
-        if (contains(p.tested, decimals)) {
-            p.decimals = decimals;  // the last of them in this order wins
+    const std::string tested = std::string("@").append(upper(field.MASKA));
+    p.text = contains(tested, "@S");
+    const char* decimals = nullptr;
+    for (const char* candidate : {"`4", "`3", "`2"}) {
+        if (contains(tested, candidate)) {
+            decimals = candidate;  // the last of them in this order wins
         }
     }
-    p.date = contains(p.tested, "D17");
+    if (otherDecimals(tested)) {
+        p.trims = true;
+        p.shown = readPicture(std::string("@").append(field.MASKA));
+    } else if (decimals != nullptr) {
+        p.shown = readPicture(std::string("@N-16_") + decimals);
+    } else {
+        p.rounds = true;
+        p.shown = readPicture(contains(tested, "D17") ? "@d17" : "@N-12");
+    }
     return p;
 }
 
-// A number of the list as the spreadsheet's right-aligned label shows it: the whole number
-// with thousands separators, replaced by the date, four, three or two decimals as the picture
-// asks (in that order, so the last that applies stands).
 std::string spreadsheetNumber(const Decimal& value, const ColumnPicture& picture) {
-    if (picture.keepsDecimals) {
-        return trimmed(formatted(value, picture.own));
+    if (picture.trims) {
+        return trimmed(formatted(value, picture.shown));
     }
-    if (picture.decimals != nullptr) {
-        return formatted(value, std::string("@N-16_") + picture.decimals);
-    }
-    if (picture.date) {
-        return formatted(value.rounded(0), "@d17");
-    }
-    return formatted(value.rounded(0), "@N-12");
+    return formatted(picture.rounds ? value.rounded(0) : value, picture.shown);
 }
 
-void spreadsheetCell(ExcelWriterClass& xls, const ColumnPicture& picture, const std::string& text,
+void spreadsheetCell(ExcelWriterClass& xls, const ColumnPicture& picture, std::string_view text,
                      std::int32_t row, std::int32_t column) {
-    const std::string value = trimmed(text);
+    const std::string_view value = trimmedView(text);
     const auto number = picture.text ? std::nullopt : numeric(value);
     if (!number) {
         xls.WriteCell(kCellLabel, 0, 1, 1, value, row, column, 0);

@@ -261,6 +261,20 @@ void ReportProcedure::start() {
     recordsPerCycle_ = std::max(recordsPerTick(), 1);
 }
 
+namespace {
+
+// The rows done (of the rows to do, when known) on the progress bar, for a screen that shows
+// them beside it; set once a tick.
+void showCount(win::Window& window, long long processed, long long total) {
+    std::string& count = window.control("?PROGRESS:THERMOMETER").extra["count"];
+    count = std::to_string(processed);
+    if (total > 0) {
+        count.append("/").append(std::to_string(total));
+    }
+}
+
+}  // namespace
+
 // The progress window and its event loop.
 void ReportProcedure::progressLoop() {
     const std::string title =
@@ -298,6 +312,7 @@ void ReportProcedure::progressLoop() {
             localResponse_ = temba::RequestCancelled;
             fetchNextRecord();
             checkRecordInRange();
+            showCount(window, recordsProcessed_, recordsToProcess_);
             if (recordStatus_ == 1) {
                 window.setTimer(0);
                 window.close();
@@ -329,6 +344,7 @@ void ReportProcedure::takeTimer(win::Window& window) {
         }
         localResponse_ = temba::RequestCancelled;
     }
+    showCount(window, recordsProcessed_, recordsToProcess_);
     if (localResponse_ == temba::RequestCompleted) {
         window.setTimer(0);
         window.close();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +234,20 @@ TEST_F(WriterTest, AFileThatCannotBeMadeAnswersItsError) {
     ExcelWriterClass xls;
     EXPECT_NE(xls.Create((dir_ / "no" / "such" / "a.xls").string()), 0);
     EXPECT_NE(xls.WriteCell(kCellLabel, 0, 1, 1, "x", 1, 1, 0), 0);
+}
+
+// The records go to the file in blocks: a block the file refuses (a full disk) fails the close,
+// however many cells were written after it.
+TEST_F(WriterTest, AFileThatFillsUpFailsTheClose) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ExcelWriterClass xls;
+    ASSERT_EQ(xls.Create("/dev/full"), 0);
+    for (std::int32_t row = 1; row <= 20000; ++row) {
+        xls.WriteCell(kCellLabel, 0, 1, 1, "Łódź", row, 1, 0);
+    }
+    EXPECT_EQ(xls.Close(), ENOSPC);
 }
 
 // The exports of the list.

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -172,40 +173,56 @@ std::pair<char32_t, std::size_t> decodeOne(std::string_view s, std::size_t at) {
     return {point, length};
 }
 
-// The code points of a single-byte code page's bytes above ASCII, sorted, with their bytes.
+// The code points of a single-byte code page's bytes above ASCII, sorted, with their bytes; the
+// Latin letters below U+0180 (all the Polish ones) also in a table of their own.
 class UpperHalf {
   public:
     void add(char32_t point, int byte) { entries_.emplace_back(point, static_cast<char>(byte)); }
-    void sort() { std::sort(entries_.begin(), entries_.end()); }
+    void sort() {
+        std::sort(entries_.begin(), entries_.end());
+        for (char32_t point = 0; point < kLatin; ++point) {
+            latin_[point] = search(point);
+        }
+    }
 
-    char byteOf(char32_t point) const {
+    char byteOf(char32_t point) const { return point < kLatin ? latin_[point] : search(point); }
+
+    // UTF-8 to one byte a character into `out`, at most `room` bytes: ASCII as it is, a
+    // character the half lacks and each byte of invalid UTF-8 as "?". Answers the bytes written.
+    std::size_t encode(std::string_view text, char* out, std::size_t room) const {
+        std::size_t written = 0;
+        for (std::size_t at = 0; at < text.size() && written < room; ++written) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            if (c < 0x80) {
+                out[written] = static_cast<char>(c);
+                ++at;
+                continue;
+            }
+            const auto [point, length] = decodeOne(text, at);
+            out[written] = point == 0xFFFD ? '?' : byteOf(point);
+            at += length;
+        }
+        return written;
+    }
+
+    std::string encode(std::string_view text) const {
+        std::string out(text.size(), '\0');
+        out.resize(encode(text, out.data(), out.size()));
+        return out;
+    }
+
+  private:
+    static constexpr char32_t kLatin = 0x180;
+
+    char search(char32_t point) const {
         const auto found = std::lower_bound(
             entries_.begin(), entries_.end(), point,
             [](const std::pair<char32_t, char>& entry, char32_t key) { return entry.first < key; });
         return found != entries_.end() && found->first == point ? found->second : '?';
     }
 
-    // UTF-8 to one byte a character: ASCII as it is, a character the half lacks and each byte
-    // of invalid UTF-8 as "?".
-    std::string encode(std::string_view text) const {
-        std::string out;
-        out.reserve(text.size());
-        for (std::size_t at = 0; at < text.size();) {
-            const auto c = static_cast<unsigned char>(text[at]);
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-                ++at;
-                continue;
-            }
-            const auto [point, length] = decodeOne(text, at);
-            out += point == 0xFFFD ? '?' : byteOf(point);
-            at += length;
-        }
-        return out;
-    }
-
-  private:
     std::vector<std::pair<char32_t, char>> entries_;
+    std::array<char, kLatin> latin_{};
 };
 
 // CP1250 built once from the decoder, so both directions agree.
@@ -264,11 +281,19 @@ UpperHalf mazoviaHalf() {
     return half;
 }
 
+const UpperHalf& cp1250() {
+    static const UpperHalf half = cp1250Half();
+    return half;
+}
+
 }  // namespace
 
 std::string utf8ToCp1250Lossy(std::string_view text) {
-    static const UpperHalf half = cp1250Half();
-    return half.encode(text);
+    return cp1250().encode(text);
+}
+
+std::size_t utf8ToCp1250Lossy(std::string_view text, char* out, std::size_t room) {
+    return cp1250().encode(text, out, room);
 }
 
 std::string utf8ToMazoviaLossy(std::string_view text) {

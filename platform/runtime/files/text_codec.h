@@ -3,6 +3,7 @@
 // Windows files of the application are in CP1250 (the Polish ANSI code page); iconv does the
 // conversion.
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,9 @@ std::string utf8ToCp1250(std::string_view text);
 // UTF-8 to CP1250 for fixed-width files, where one character must stay one byte: a character
 // CP1250 lacks, and each byte of invalid UTF-8, becomes "?". Never fails; needs no iconv call.
 std::string utf8ToCp1250Lossy(std::string_view text);
+// The same into `out`, at most `room` bytes (characters beyond them are left out); answers the
+// bytes written. Allocates nothing, for writers of many small texts.
+std::size_t utf8ToCp1250Lossy(std::string_view text, char* out, std::size_t room);
 
 // UTF-8 to Mazovia, the Polish DOS code page of the accounting programs' tables (code page 437
 // with the Polish letters in the places of some of its Western ones): every character the code

@@ -64,6 +64,11 @@ TEST(TextCodec, LossyCp1250KeepsOneByteACharacter) {
     EXPECT_EQ(utf8ToCp1250Lossy("Łódź 日本 €"), "\xA3\xF3\x64\x9F ?? \x80");
     EXPECT_EQ(utf8ToCp1250Lossy("a\xC5z\xFF"), "a?z?");
     EXPECT_EQ(utf8ToCp1250Lossy("ok \xE2\x82"), "ok ??");
+    // Into a buffer: whole characters up to its room, nothing written beyond it.
+    char room[5] = {'x', 'x', 'x', 'x', 'x'};
+    EXPECT_EQ(utf8ToCp1250Lossy("Łódź 日本", room, 4), 4u);
+    EXPECT_EQ(std::string(room, 5), "\xA3\xF3\x64\x9Fx");
+    EXPECT_EQ(utf8ToCp1250Lossy("€", room, 0), 0u);
 }
 
 // A byte of code page 437 in UTF-8, read by iconv: the reference the Mazovia table is checked
