@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The large reports and exports timed as users run them: each one a whole `quorvane report ID`
-# process (the demo's saved variant a user picks, the output written: the PDF preview), against
+# (or `call NAME`) process (the demo's saved variant a user picks, the output written: the PDF
+# preview, or the export's file), against
 # the sqlite3 shell running the same data statements in the form the T-SQL bridge gives them to
 # SQLite (the run's per-row lookups as the one statement that gives the same rows; each bench
 # program prints its report's statements with --sqlite-form), the rows written to a file.
@@ -62,6 +63,7 @@ def bench(name):
 #   db: the demo database (SCALES);
 #   args: the host's arguments after the database ({out} the output folder, {script} a file
 #         holding the text of "script");
+#   file: for an export, the file it writes in the output folder;
 #   form: the bench program printing the statements' SQLite form, its arguments ({file} the
 #         file, {dir} a folder) and the file read, with the statements taken (a slice);
 #   limit: the most the report may take over the shell.
@@ -99,6 +101,13 @@ REPORTS = [
          args=["report", "114", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
          form=(bench("finance/qv_rej_oper_fin_bench"), ["--sqlite-form", "{file}"],
                "{file}", None), limit=2.0),
+    dict(id="Vemor", what="document export 2025 (call EKSPORTDOVEMORA)", db="demo-310.db",
+         args=["call", "EKSPORTDOVEMORA", *DATES, "--script", "{script}", "--out", "{out}"],
+         script='window "Eksport dokumentów do programu Vemor"\npress ?POMINZAKSIEGOWANEDOKUMENTY\n'
+                'press ?BLOKADADOKUMENTOW\npress ?Zatwierdz\nanswer Yes\nanswer\n',
+         file="eksp2vem.vmx",
+         form=(bench("registers_exports/qv_eksport_do_vemora_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=1.3),
 ]
 
 
@@ -139,11 +148,21 @@ def timed(args, pin):
     return seconds
 
 
-def clear(folder):
+def clear(folder, written):
     os.makedirs(folder, exist_ok=True)
     for name in os.listdir(folder):
-        if name.startswith("podglad-"):
+        if name.startswith("podglad-") or name == written:
             os.remove(os.path.join(folder, name))
+
+
+def output(folder, written):
+    """The pages of the preview, or the lines of the file an export wrote."""
+    if written:
+        path = os.path.join(folder, written)
+        if not os.path.exists(path):
+            sys.exit(f"the export wrote no {path}: see its host output")
+        return f"{lines_of(path)} lines written"
+    return f"{pages(folder)} pages"
 
 
 def pages(folder):
@@ -181,14 +200,14 @@ for n, entry in enumerate(REPORTS):
         pin = where == "2"
         ours, theirs = [], []
         for _ in range(runs):
-            clear(out)
+            clear(out, entry.get("file"))
             ours.append(timed(report, pin))
             theirs.append(timed(shell, pin))
         r, s = statistics.median(ours), statistics.median(theirs)
         ratio = r / s
         label = "2 cores (taskset -c 0,1)" if pin else f"{os.cpu_count()} cores"
         print(f"report {entry['id']:>4} {entry['what']} on {entry['db']}, {label}: "
-              f"{r:.2f} s, {pages(out)} pages; sqlite3 shell {s:.2f} s, "
+              f"{r:.2f} s, {output(out, entry.get('file'))}; sqlite3 shell {s:.2f} s, "
               f"{lines_of(rows_file)} rows; ratio {ratio:.2f} (limit {entry['limit']:.1f})",
               flush=True)
         if not pin and ratio > entry["limit"]:
