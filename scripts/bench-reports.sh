@@ -63,6 +63,7 @@ def bench(name):
 #   db: the demo database (SCALES);
 #   args: the host's arguments after the database ({out} the output folder, {script} a file
 #         holding the text of "script");
+#   prepare: SQLite statements run once before (user 1's marks of the documents it prints);
 #   file: for an export, the file it writes in the output folder;
 #   form: the bench program printing the statements' SQLite form, its arguments ({file} the
 #         file, {dir} a folder) and the file read, with the statements taken (a slice);
@@ -87,6 +88,19 @@ REPORTS = [
          args=["report", "27", "--glo", "ID_MAGAZYNU=2", "--mode", "preview", "--out", "{out}"],
          form=(bench("production/qv_analiza_produkcji_bench"), ["--sqlite-form", "{file}"],
                "{file}", None), limit=2.0),
+    dict(id="47", what="collective goods issue, 5,000 marked issue notes", db="demo-310.db",
+         prepare="delete from ZAZNACZONE where ID_SESJI = 1 and UZYCIE = 1; insert into "
+                 "ZAZNACZONE (UZYCIE, ID_SESJI, ID) select 1, 1, d.ID_DOK_MAGAZYNOWEGO from "
+                 "DOKUMENT_MAGAZYNOWY d join TYP_DOKUMENTU_MAGAZYNOWEGO t on t.ID_TYPU = d.ID_TYPU "
+                 "where t.SYGNATURA = 'WZ' and d.ID_FIRMY = 1 and coalesce(d.DOK_KOREKTY, 0) = 0 "
+                 "and not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
+                 "p.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO and (p.RODZAJ_POZYCJI = 'P' and "
+                 "p.RODZAJ_ARTYKULU <> 'O' or p.POZ_KOREKTY is not null)) order by "
+                 "d.ID_DOK_MAGAZYNOWEGO limit 5000;",
+         args=["report", "47", "--context", "QD_WZ", "--glo", "ID_MAGAZYNU=1", "--mode",
+               "preview", "--out", "{out}"],
+         form=(bench("warehouse_docs/qv_wz_zbiorcze_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=1.5),
     dict(id="104", what="settlement balances 2025-2026 (ZEST_FIN)", db="demo-310.db",
          args=["report", "104", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
                "ZEST_FIN", "--mode", "preview", "--out", "{out}"],
@@ -192,6 +206,9 @@ for n, entry in enumerate(REPORTS):
     with open(script, "w") as f:
         f.write(entry.get("script", ""))
     report = [host, *fill(entry["args"], out=out, script=script), "--db", db]
+    if "prepare" in entry:
+        subprocess.run(["sqlite3", "-bail", db, ".load " + collation, entry["prepare"]],
+                       check=True, stdout=subprocess.DEVNULL)
     sql = statements(entry, db, n)
     rows_file = os.path.join(work, f"rows-{n}.txt")
     shell = ["sqlite3", "-bail", db, ".load " + collation, ".output " + rows_file,
