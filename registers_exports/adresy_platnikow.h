@@ -1,16 +1,17 @@
 #pragma once
-// The payers' addresses of a register, read ahead: on a connection beside the report's, a
-// thread of its own asks dbo.QF_Func_AdresKontrahenta for each payer and day of the register's
-// rows, in the rows' order, while the report prints. (More readers, each taking every n-th
-// row, were slower: the statements of one process contend.) The report
-// takes each answer when it reaches that row; where nothing can run beside the report's connection,
-// nothing is read ahead and the report asks itself.
+// The payers' addresses of a register, read in one statement: on a connection beside the
+// report's, a thread of its own reads dbo.QF_Func_AdresKontrahenta's answer for every payer and
+// day of the register's rows at once (the latest dated address valid on the day, else the
+// contractor's own), while the report prints. The report takes each answer when it reaches that
+// row; where nothing can run beside the report's connection, or the statement fails, the report
+// asks the function itself.
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -27,33 +28,34 @@ using Adres = std::vector<std::string>;
 std::string zapytanieAdresu(std::int32_t platnik, std::int32_t dzien);
 // "payer,day", the key of a payer on a day.
 std::string kluczAdresu(std::int32_t platnik, std::int32_t dzien);
+// One statement giving, for every pair of pary (a statement with the columns platnik and
+// dzien, each pair once), payer, day and the function's columns as above; no row for a payer
+// that is not a contractor, as the function gives none.
+std::string zapytanieAdresow(std::string_view pary);
 
 class AdresyPlatnikow {
   public:
-    // pary: a statement giving payer and day in the rows' order. Nothing when no connection can
-    // run beside this one.
-    static std::unique_ptr<AdresyPlatnikow> start(db::Connection& connection, std::string pary);
+    // pary: as for zapytanieAdresow. Nothing when no connection can run beside this one.
+    static std::unique_ptr<AdresyPlatnikow> start(db::Connection& connection,
+                                                  std::string_view pary);
     ~AdresyPlatnikow();
     AdresyPlatnikow(const AdresyPlatnikow&) = delete;
     AdresyPlatnikow& operator=(const AdresyPlatnikow&) = delete;
 
     // Waits for the payer's address on the day. Nothing when the reader ended without it (a
-    // failed statement, a pair it was not given): the caller then asks itself. An address
-    // without rows is an empty Adres.
+    // failed statement, a pair the set does not hold): the caller then asks itself.
     std::optional<Adres> adres(const std::string& klucz);
 
   private:
     AdresyPlatnikow() = default;
-    // Reader nr of readers: asks for the pairs of every readers-th row from its nr-th on.
-    void czytaj(std::unique_ptr<db::Connection> connection, std::string pary, std::size_t nr,
-                std::size_t readers);
+    void czytaj(std::unique_ptr<db::Connection> connection, std::string sql);
 
     std::mutex mutex_;
     std::condition_variable ready_;
     std::unordered_map<std::string, Adres> adresy_;
-    std::size_t running_ = 0;  // readers still reading
+    bool running_ = true;  // the statement still being read
     bool stop_ = false;
-    std::vector<std::thread> readers_;
+    std::thread reader_;
 };
 
 }  // namespace qv::registers

@@ -95,15 +95,16 @@ struct ZapytaniaRejestru {
     std::string licznik;         // rows of the selection
     std::string licznikPozycji;  // the same, limited to positions outside the code list
     std::string glowne;          // the main query
-    std::string platnicy;        // payer and issue day of the main query's rows, in its order
+    std::string platnicy;        // each payer and issue day of the main query's rows once
 };
 // idFzue: the type id of the intra-EU acquisition invoice (sales registers).
 ZapytaniaRejestru zapytaniaRejestru(RodzajRejestru rodzaj, const WarunkiRejestru& warunki,
                                     const KontekstRejestru& kontekst, std::int32_t idFzue,
                                     std::string_view kodyWCudzyslowach);
-// The width query of one rate code.
+// The width query of the rate codes: one row, one column per code (in their order), each the
+// code's net total as text (empty when the register has none of it). kody: at least one.
 std::string zapytanieSzerokosci(RodzajRejestru rodzaj, const WarunkiRejestru& warunki,
-                                std::string_view kod);
+                                const std::vector<std::string>& kody);
 
 inline constexpr std::size_t kMaxStawek = 10;
 // The rate codes of the text Stawki: split at each ",", at most 10 codes, each cut to 4

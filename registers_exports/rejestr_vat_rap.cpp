@@ -171,9 +171,7 @@ class RejestrVat final : public framework::ReportProcedure {
         opisz();
         ustawStopke();
         listaStawek();
-        for (const std::string& kod : kody_) {
-            szerokosci_.push_back(szerokosc(kod));
-        }
+        szerokosciStawek();
         zapytania_ =
             zapytaniaRejestru(rodzaj_, warunki_, kontekst_, idFzue_, kodyWCudzyslowach(kody_));
         sprawdzStawki();
@@ -205,7 +203,7 @@ class RejestrVat final : public framework::ReportProcedure {
     void opisz();
     void ustawStopke();
     void listaStawek();
-    std::int32_t szerokosc(const std::string& kod);
+    void szerokosciStawek();
     void sprawdzStawki();
     std::string nazwa(const std::string& sql);
 
@@ -421,9 +419,26 @@ void RejestrVat::listaStawek() {
     vorrun::CLOSESQL2();
 }
 
-std::int32_t RejestrVat::szerokosc(const std::string& kod) {
-    const std::string text = vorrun::FUNCSQL(zapytanieSzerokosci(rodzaj_, warunki_, kod));
-    return std::max<std::int32_t>(static_cast<std::int32_t>(clipped(text).size()), 10);
+// Each rate column as wide as its net total's text, at least 10; every total in one pass.
+void RejestrVat::szerokosciStawek() {
+    std::vector<std::string> sumy(kody_.size());
+    if (!kody_.empty()) {
+        try {
+            auto cursor =
+                db::currentConnection()->run(zapytanieSzerokosci(rodzaj_, warunki_, kody_));
+            if (cursor->next()) {
+                for (std::size_t k = 0; k < kody_.size(); ++k) {
+                    sumy[k] = cursor->text(static_cast<int>(k));
+                }
+            }
+        } catch (const db::Error&) {
+            // No totals: every column at its narrowest.
+        }
+    }
+    for (const std::string& suma : sumy) {
+        szerokosci_.push_back(
+            std::max<std::int32_t>(static_cast<std::int32_t>(clipped(suma).size()), 10));
+    }
 }
 
 void RejestrVat::sprawdzStawki() {
@@ -762,9 +777,8 @@ Platnik RejestrVat::platnik(const std::string& id, const std::string& data) {
     const auto& v = db::VAX();
     if (adresy_) {
         if (auto adres = adresy_->adres(klucz)) {
-            p = adres->empty() ? Platnik{v.value(4), v.value(5), v.value(6), v.value(7), v.value(8)}
-                               : Platnik{zamienCrLf((*adres)[0]), (*adres)[1], (*adres)[2],
-                                         (*adres)[3], (*adres)[4]};
+            p = Platnik{zamienCrLf((*adres)[0]), (*adres)[1], (*adres)[2], (*adres)[3],
+                        (*adres)[4]};
             platnicy_.emplace(klucz, p);
             return p;
         }

@@ -288,20 +288,28 @@ ZapytaniaRejestru zapytaniaRejestru(RodzajRejestru rodzaj, const WarunkiRejestru
                 kZVat + zakupu;
             break;
     }
-    q.platnicy = "select a.id_platnika, a.DATA_WYSTAWIENIA" +
-                 q.glowne.substr(q.glowne.find(" from DOKUMENT_HANDLOWY_V"));
+    // A day left empty is day 0 to the lookup, as the row's key reads it.
+    const std::size_t od = q.glowne.find(" from DOKUMENT_HANDLOWY_V");
+    q.platnicy = "select distinct a.id_platnika as platnik, isnull(a.DATA_WYSTAWIENIA,0) as dzien" +
+                 q.glowne.substr(od, q.glowne.rfind(" order by ") - od);
     return q;
 }
 
 std::string zapytanieSzerokosci(RodzajRejestru rodzaj, const WarunkiRejestru& w,
-                                std::string_view kod) {
-    return std::string(
-               "select cast(cast(sum(round(i.netto,2)) as decimal(16,2)) as "
-               "varchar(30))") +
-           kZDokumentow +
+                                const std::vector<std::string>& kody) {
+    std::string sumy;
+    std::string lista;
+    for (const std::string& kod : kody) {
+        const std::string literal = literalKodu(kod);
+        sumy += (sumy.empty() ? "" : ", ") +
+                ("cast(cast(sum(case when i.kod_vat=" + literal +
+                 " then round(i.netto,2) end) as decimal(16,2)) as varchar(30))");
+        lista += (lista.empty() ? "" : ",") + literal;
+    }
+    return "select " + sumy + kZDokumentow +
            " inner join INTER_DOKH_VAT_V i on (a.ID_DOKUMENTU_HANDLOWEGO = "
            "i.ID_DOKUMENTU_HANDLOWEGO)" +
-           podstawa(rodzaj) + w.bezTrybu() + " and i.kod_vat=" + literalKodu(kod);
+           podstawa(rodzaj) + w.bezTrybu() + " and i.kod_vat in (" + lista + ")";
 }
 
 std::string literalKodu(std::string_view kod) {

@@ -3,8 +3,8 @@
 // pages), and its statement alone read through the free-SQL channel.
 //
 // The database is named by QV_BENCH_DB. With "--sqlite-form FILE" the program writes the
-// register's statement for the sqlite3 shell (with bench/najlepsi_odbiorcy's tsqlcollation
-// loaded) and ends.
+// register's statement and the payers' names as the run reads them, as the bridge gives them to
+// SQLite, for the sqlite3 shell (with bench/najlepsi_odbiorcy's tsqlcollation loaded), and ends.
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,15 @@ BENCHMARK(BM_StatementOnly)->Apply(bench::oneRunEach)->Repetitions(3);
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--sqlite-form") {
         setContext();
-        std::ofstream(argv[2]) << finance::rejOperFinSql().select << ";\n";
+        // The register, then the payers' names as the run reads them: each kind whole.
+        std::ofstream out(argv[2]);
+        out << bench::database()->rewrite(finance::rejOperFinSql().select) << ";\n";
+        for (const char* names : {"select id_kontrahenta,nazwa,'' from kontrahent where id_firmy=1",
+                                  "select id_pracownika,imie_1,nazwisko from pracownik where "
+                                  "id_firmy=1"}) {
+            out << bench::database()->rewrite(names) << ";\n";
+        }
+        return out ? 0 : 1;
         return 0;
     }
     return bench::runBenchmarks(argc, argv);

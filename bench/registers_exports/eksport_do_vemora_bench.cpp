@@ -115,7 +115,7 @@ int writeSqliteForm(const std::string& file) {
         {"tsql_add(tsql_convert('char', 1, NULL, a.MP, NULL), "
          "tsql_rtrim(ifnull(kon.sym_kraju, '' COLLATE TSQL)))",
          "substr(cast(a.MP as text), 1, 1) || rtrim(ifnull(kon.sym_kraju, ''))"},
-        {"tsql_add((a.POTWIERDZONY_UE * 10), a.TROJSTRONNY_UE)",
+        {"tsql_add(tsql_mul(a.POTWIERDZONY_UE, 10), a.TROJSTRONNY_UE)",
          "a.POTWIERDZONY_UE * 10 + a.TROJSTRONNY_UE"},
     };
     for (const auto& [bridge, sqlite] : plain) {

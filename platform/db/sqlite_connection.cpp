@@ -305,9 +305,9 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     check(db, sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, collate));
     registerTsqlFunctions(db, &connection->state_->clock);
     sqlite3_busy_timeout(db, 5000);
-    // Reports read large tables over and over: the file mapped into memory spares a system
-    // call and a copy for every page read (where SQLite cannot map, it reads as before).
-    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // The file is read, not mapped: mapped, every page a scan touched stayed resident in each
+    // connection (a report over a 2 GB database showed 1.4 GB), and the large scans were no
+    // faster for it.
     registerServerRoutines();
     connection->registerNewRoutines();
     return connection;

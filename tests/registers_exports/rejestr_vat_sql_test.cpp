@@ -9,6 +9,7 @@
 
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
+#include "registers_exports/adresy_platnikow.h"
 #include "registers_exports/rejestr_vat.h"
 
 namespace qv::registers {
@@ -220,7 +221,8 @@ TEST(ZapytaniaRejestruTest, EveryStatementRunsThroughTheBridge) {
                 const WarunkiRejestru warunki = warunkiRejestru(r, w, k);
                 const ZapytaniaRejestru q = zapytaniaRejestru(r, warunki, k, 4, "'23','o''k'");
                 for (const std::string& sql : {q.stawkiUzyte, q.licznik, q.licznikPozycji, q.glowne,
-                                               zapytanieSzerokosci(r, warunki, "o'k")}) {
+                                               zapytanieSzerokosci(r, warunki, {"23", "o'k"}),
+                                               zapytanieAdresow(q.platnicy)}) {
                     EXPECT_NO_THROW(db->run(sql)->next()) << sql;
                 }
             }

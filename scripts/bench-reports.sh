@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# The large reports and exports timed as users run them: each one a whole `quorvane report ID`
+# (or `call NAME`) process (the demo's saved variant a user picks, the output written: the PDF
+# preview, or the export's file), against
+# the sqlite3 shell running the same data statements in the form the T-SQL bridge gives them to
+# SQLite (the run's per-row lookups as the one statement that gives the same rows; each bench
+# program prints its report's statements with --sqlite-form), the rows written to a file.
+#
+# Every report with large data registers itself in the table REPORTS below: its id, the demo
+# database it runs on, the host's arguments, where its statements come from, and its limit
+# (the report's time over the shell's). The runs are interleaved (report, shell, report, ...),
+# medians of RUNS; each line gives the pages (or the rows written) and the rows the shell
+# wrote beside the ratio, once on every core and once pinned to two (`taskset -c 0,1`).
+# The exit code is 1 when a ratio on every core is over its limit.
+#
+# Usage: scripts/bench-reports.sh [BUILD_DIR] [DATA_DIR]
+#   BUILD_DIR: a Release build (default build); DATA_DIR holds the demo databases, made when
+#   missing and kept for the next run (default BUILD_DIR/bench-data): demo-310.db (scale 310)
+#   and demo-1m.db (scale 1650, about 1,000,000 trade documents, ten minutes to make).
+#   RUNS=N runs per figure (default 5, at least 3); ONLY="10 11" limits the table to those ids;
+#   CORES="all 2" picks the lines (all cores, two pinned).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(realpath "${1:-build}")"
+data="${2:-$build/bench-data}"
+host="$build/host/quorvane"
+collation="$build/bench/najlepsi_odbiorcy/tsqlcollation.so"
+for program in "$host" "$collation"; do
+    if [ ! -e "$program" ]; then
+        echo "missing $program: build the Release tree first (cmake --build $build)" >&2
+        exit 2
+    fi
+done
+for tool in sqlite3 pdfinfo taskset; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is missing (scripts/install-deps.sh installs it)" >&2
+        exit 2
+    fi
+done
+mkdir -p "$data"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$build" "$data" "$work" <<'PY'
+import os, statistics, subprocess, sys, time
+
+build, data, work = sys.argv[1:4]
+host = os.path.join(build, "host/quorvane")
+collation = os.path.join(build, "bench/najlepsi_odbiorcy/tsqlcollation.so")
+runs = max(3, int(os.environ.get("RUNS", "5")))
+only = os.environ.get("ONLY", "").split()
+cores = os.environ.get("CORES", "all 2").split()
+DATES = ["--from", "2025-01-01", "--to", "2025-12-31"]
+SCALES = {"demo-310.db": 310, "demo-1m.db": 1650}
+
+
+def bench(name):
+    return os.path.join(build, "bench", name)
+
+
+# The table: every report with large data registers itself here.
+#   id, what: the report and what it runs over;
+#   db: the demo database (SCALES);
+#   args: the host's arguments after the database ({out} the output folder, {script} a file
+#         holding the text of "script");
+#   prepare: SQLite statements run once before (user 1's marks of the documents it prints);
+#   file: for an export, the file it writes in the output folder;
+#   form: the bench program printing the statements' SQLite form, its arguments ({file} the
+#         file, {dir} a folder) and the file read, with the statements taken (a slice);
+#   limit: the most the report may take over the shell.
+VARIANT = 'choose ?NAZWA_WARIANTU "{}"\nkey F9\npress ?CLOSE\n'
+REPORTS = [
+    dict(id="10", what="sales register 2025 (REJ_DOK)", db="demo-310.db",
+         args=["report", "10", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
+         form=(bench("registers_exports/qv_rejestr_vat_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=2.0),
+    dict(id="11", what="best customers, whole range (\"Wszyscy\")", db="demo-1m.db",
+         args=["report", "11", "--mode", "preview", "--script", "{script}", "--out", "{out}"],
+         script=VARIANT.format("Wszyscy"),
+         form=(bench("najlepsi_odbiorcy/qv_najlepsi_odbiorcy_bench"), ["--sqlite-form", "{file}"],
+               "{file}", slice(0, 2)), limit=1.5),
+    dict(id="11", what="best customers, top 10 (\"Pierwsza dziesiątka\")", db="demo-1m.db",
+         args=["report", "11", "--mode", "preview", "--script", "{script}", "--out", "{out}"],
+         script=VARIANT.format("Pierwsza dziesiątka"),
+         form=(bench("najlepsi_odbiorcy/qv_najlepsi_odbiorcy_bench"), ["--sqlite-form", "{file}"],
+               "{file}", slice(2, 4)), limit=1.0),
+    dict(id="27", what="open production, warehouse 2", db="demo-310.db",
+         args=["report", "27", "--glo", "ID_MAGAZYNU=2", "--mode", "preview", "--out", "{out}"],
+         form=(bench("production/qv_analiza_produkcji_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=2.0),
+    dict(id="47", what="collective goods issue, 5,000 marked issue notes", db="demo-310.db",
+         prepare="delete from ZAZNACZONE where ID_SESJI = 1 and UZYCIE = 1; insert into "
+                 "ZAZNACZONE (UZYCIE, ID_SESJI, ID) select 1, 1, d.ID_DOK_MAGAZYNOWEGO from "
+                 "DOKUMENT_MAGAZYNOWY d join TYP_DOKUMENTU_MAGAZYNOWEGO t on t.ID_TYPU = d.ID_TYPU "
+                 "where t.SYGNATURA = 'WZ' and d.ID_FIRMY = 1 and coalesce(d.DOK_KOREKTY, 0) = 0 "
+                 "and not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
+                 "p.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO and (p.RODZAJ_POZYCJI = 'P' and "
+                 "p.RODZAJ_ARTYKULU <> 'O' or p.POZ_KOREKTY is not null)) order by "
+                 "d.ID_DOK_MAGAZYNOWEGO limit 5000;",
+         args=["report", "47", "--context", "QD_WZ", "--glo", "ID_MAGAZYNU=1", "--mode",
+               "preview", "--out", "{out}"],
+         form=(bench("warehouse_docs/qv_wz_zbiorcze_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=1.5),
+    dict(id="104", what="settlement balances 2025-2026 (ZEST_FIN)", db="demo-310.db",
+         args=["report", "104", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+               "ZEST_FIN", "--mode", "preview", "--out", "{out}"],
+         form=(bench("settlements/qv_saldo_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/104.sql", None), limit=2.0),
+    dict(id="106", what="balance-sheet settlements (ZEST_FIN)", db="demo-310.db",
+         args=["report", "106", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+               "ZEST_FIN", "--mode", "preview", "--out", "{out}"],
+         form=(bench("settlements/qv_saldo_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/106.sql", None), limit=2.0),
+    dict(id="114", what="cash and bank register 2025 (REJ_DOK)", db="demo-310.db",
+         args=["report", "114", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
+         form=(bench("finance/qv_rej_oper_fin_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=2.0),
+    dict(id="Vemor", what="document export 2025 (call EKSPORTDOVEMORA)", db="demo-310.db",
+         args=["call", "EKSPORTDOVEMORA", *DATES, "--script", "{script}", "--out", "{out}"],
+         script='window "Eksport dokumentów do programu Vemor"\npress ?POMINZAKSIEGOWANEDOKUMENTY\n'
+                'press ?BLOKADADOKUMENTOW\npress ?Zatwierdz\nanswer Yes\nanswer\n',
+         file="eksp2vem.vmx",
+         form=(bench("registers_exports/qv_eksport_do_vemora_bench"), ["--sqlite-form", "{file}"],
+               "{file}", None), limit=1.3),
+]
+
+
+def database(name):
+    path = os.path.join(data, name)
+    if not os.path.exists(path):
+        print(f"generating {path} (scale {SCALES[name]})", flush=True)
+        subprocess.run([host, "demo-db", "--db", path, "--scale", str(SCALES[name])],
+                       check=True, stdout=subprocess.DEVNULL)
+    return path
+
+
+def fill(items, **names):
+    return [item.format(**names) for item in items]
+
+
+def statements(entry, db, n):
+    program, args, read, taken = entry["form"]
+    names = dict(file=os.path.join(work, f"form-{n}.sql"), dir=os.path.join(work, f"form-{n}"))
+    os.makedirs(names["dir"], exist_ok=True)
+    subprocess.run([program, *fill(args, **names)], check=True, stdout=subprocess.DEVNULL,
+                   env=dict(os.environ, QV_BENCH_DB=db))
+    lines = [line for line in open(read.format(**names)) if line.strip()]
+    script = os.path.join(work, f"shell-{n}.sql")
+    with open(script, "w") as out:
+        out.writelines(lines[taken] if taken else lines)
+    return script
+
+
+def timed(args, pin):
+    if pin:
+        args = ["taskset", "-c", "0,1", *args]
+    start = time.perf_counter()
+    done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    seconds = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(args)} failed ({done.returncode}): {done.stderr.decode()}")
+    return seconds
+
+
+def clear(folder, written):
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        if name.startswith("podglad-") or name == written:
+            os.remove(os.path.join(folder, name))
+
+
+def output(folder, written):
+    """The pages of the preview, or the lines of the file an export wrote."""
+    if written:
+        path = os.path.join(folder, written)
+        if not os.path.exists(path):
+            sys.exit(f"the export wrote no {path}: see its host output")
+        return f"{lines_of(path)} lines written"
+    return f"{pages(folder)} pages"
+
+
+def pages(folder):
+    for name in sorted(os.listdir(folder)):
+        if name.startswith("podglad-") and name.endswith(".pdf"):
+            info = subprocess.run(["pdfinfo", os.path.join(folder, name)], capture_output=True,
+                                  text=True).stdout
+            return next(l.split()[1] for l in info.splitlines() if l.startswith("Pages:"))
+    sys.exit(f"the run wrote no preview in {folder}: see its host output")
+
+
+def lines_of(path):
+    with open(path, "rb") as f:
+        return sum(1 for _ in f)
+
+
+load = os.getloadavg()[0]
+print(f"{os.cpu_count()} cores, load {load:.1f}; medians of {runs} interleaved runs; "
+      f"databases in {data}")
+failed = []
+for n, entry in enumerate(REPORTS):
+    if only and entry["id"] not in only:
+        continue
+    db = database(entry["db"])
+    out = os.path.join(work, f"out-{n}")
+    script = os.path.join(work, f"script-{n}.txt")
+    with open(script, "w") as f:
+        f.write(entry.get("script", ""))
+    report = [host, *fill(entry["args"], out=out, script=script), "--db", db]
+    if "prepare" in entry:
+        subprocess.run(["sqlite3", "-bail", db, ".load " + collation, entry["prepare"]],
+                       check=True, stdout=subprocess.DEVNULL)
+    sql = statements(entry, db, n)
+    rows_file = os.path.join(work, f"rows-{n}.txt")
+    shell = ["sqlite3", "-bail", db, ".load " + collation, ".output " + rows_file,
+             ".read " + sql]
+    for where in cores:
+        pin = where == "2"
+        ours, theirs = [], []
+        for _ in range(runs):
+            clear(out, entry.get("file"))
+            ours.append(timed(report, pin))
+            theirs.append(timed(shell, pin))
+        r, s = statistics.median(ours), statistics.median(theirs)
+        ratio = r / s
+        label = "2 cores (taskset -c 0,1)" if pin else f"{os.cpu_count()} cores"
+        print(f"report {entry['id']:>4} {entry['what']} on {entry['db']}, {label}: "
+              f"{r:.2f} s, {output(out, entry.get('file'))}; sqlite3 shell {s:.2f} s, "
+              f"{lines_of(rows_file)} rows; ratio {ratio:.2f} (limit {entry['limit']:.1f})",
+              flush=True)
+        if not pin and ratio > entry["limit"]:
+            failed.append(f"report {entry['id']} {entry['what']}")
+if failed:
+    print("over the limit: " + "; ".join(failed))
+sys.exit(1 if failed else 0)
+PY
