@@ -18,6 +18,7 @@
 #include "platform/kit/mail/mail_tag.h"
 #include "platform/kit/mail/open_message.h"
 #include "platform/kit/page_source.h"
+#include "platform/kit/pdf_writer.h"
 #include "platform/kit/png_renderer.h"
 #include "platform/kit/rtf_writer.h"
 #include "platform/os/os.h"
@@ -497,6 +498,12 @@ void ReportProcedure::showPreview(int initialZoom) {
     settings.zoomPercent = 120;
     settings.initialZoom = initialZoom;
     settings.title = report_->title();
+    if (streamed_) {
+        const std::string count =
+            pageOfPages_ == 1 ? std::to_string(report_->pages().size()) : std::string();
+        previewer->showStream(*streamed_, count, settings);
+        return;  // shown as a document, printed from the viewer if at all
+    }
     const bool print = previewer->show(OutputPages(report_->pages(), report_->pages().size(),
                                                    pageOfPages_ == 1, pageCaption(captions_, 0)),
                                        settings);
@@ -749,6 +756,7 @@ void ReportProcedure::closeReportAndReturn() {
     temba::GLOBALRESPONSE = localResponse_ == 0 ? temba::RequestCancelled : localResponse_;
     setProcedureName({});
     report_.reset();
+    streamed_.reset();  // a preview not shown is dropped
     if (!savedPath_.empty()) {
         os::Os& os = os::osServices();
         if (upper(clipped(os.currentDirectory())) != upper(clipped(savedPath_))) {
@@ -800,6 +808,26 @@ void ReportProcedure::openReportForPrinting() {
     customizeReport(r);
     if (clipped(r.title()).empty()) {
         r.setTitle(procedureName());
+    }
+    startStreamedPreview();
+}
+
+// A preview run on a previewer that writes a document sends each page there as it is
+// finished; the page count is printed into the document when it is shown. Printing, e-mail,
+// text mode and copy captions read the pages again: those runs keep their pages in the page
+// queue only. The Outlook-route tail may still print the previewed pages (when the body left
+// the response at 1), so its pages are kept as well.
+void ReportProcedure::startStreamedPreview() {
+    kit::Previewer* previewer = reportDevices().previewer;
+    if (previewer == nullptr || previewRequested_ != 1 || app::outputState().TrybWyjscia() != 1 ||
+        textPrinter_ != nullptr || captions_) {
+        return;
+    }
+    streamed_ = previewer->startStream(pageOfPages_ == 1 ? kPageOfPagesControl : "");
+    if (streamed_) {
+        report_->pages().streamTo(
+            [document = streamed_.get()](const report::Page& page) { document->addPage(page); },
+            hasOutlookRoute());
     }
 }
 

@@ -39,6 +39,9 @@
 namespace qv::win {
 class Window;
 }
+namespace qv::kit {
+class PdfWriter;
+}
 
 namespace qv::framework {
 
@@ -212,6 +215,7 @@ class ReportProcedure {
     void writeMessageFiles(const std::string& recipient, const std::string& subject);
     void note(const std::string& title, const std::string& text);
     void assignPageOfPages();
+    void startStreamedPreview();
     void handTextOver();
     std::int64_t variantWhole(std::string_view key, std::int64_t lowest, std::int64_t highest);
     [[noreturn]] void refuseRun(const std::string& text);
@@ -219,6 +223,8 @@ class ReportProcedure {
     std::uint8_t preview_;
     DisplayStrings texts_;
     std::unique_ptr<report::Report> report_;
+    // A preview that takes the pages as they are made (the previewer's document), or none.
+    std::unique_ptr<kit::PdfWriter> streamed_;
 
     // Working state of one run.
     int localResponse_ = 0;

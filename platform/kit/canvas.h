@@ -56,5 +56,7 @@ class Canvas {
 
 // Draws a page's display list onto a canvas.
 void paintPage(Canvas& canvas, const report::Page& page);
+// Draws one item of a page.
+void paintItem(Canvas& canvas, const report::Page& page, const report::PageItem& item);
 
 }  // namespace qv::kit::detail

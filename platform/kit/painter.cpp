@@ -302,15 +302,7 @@ void drawText(Canvas& canvas, const report::Page& page, const TextItem& text) {
 // Draws a page's items in order.
 void paintItems(Canvas& canvas, const report::Page& page) {
     for (const auto& item : page.items) {
-        if (const auto* text = std::get_if<TextItem>(&item)) {
-            drawText(canvas, page, *text);
-        } else if (const auto* line = std::get_if<LineItem>(&item)) {
-            drawLine(canvas, *line);
-        } else if (const auto* box = std::get_if<BoxItem>(&item)) {
-            drawBox(canvas, *box);
-        } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-            drawImage(canvas, *image);
-        }
+        paintItem(canvas, page, item);
     }
 }
 
@@ -391,6 +383,18 @@ class CairoCanvas final : public Canvas {
 };
 
 }  // namespace
+
+void paintItem(Canvas& canvas, const report::Page& page, const report::PageItem& item) {
+    if (const auto* text = std::get_if<TextItem>(&item)) {
+        drawText(canvas, page, *text);
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+        drawLine(canvas, *line);
+    } else if (const auto* box = std::get_if<BoxItem>(&item)) {
+        drawBox(canvas, *box);
+    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+        drawImage(canvas, *image);
+    }
+}
 
 cairo_surface_t* ImageCache::get(const std::string& file) {
     auto found = images_.find(file);

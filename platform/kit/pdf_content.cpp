@@ -6,8 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <variant>
 
 #include "platform/kit/picture_loader.h"
+#include "platform/runtime/report/page_queue.h"
 
 namespace qv::kit::detail {
 namespace {
@@ -296,6 +299,15 @@ class PdfCanvas final : public Canvas {
         out_ += " Do Q\n";
     }
 
+    // A late-text form in the page's own space.
+    void drawForm(int number) {
+        endText();
+        out_ += "/Fm";
+        out_ += std::to_string(number);
+        out_ += " Do\n";
+        content_.forms.insert(number);
+    }
+
   private:
     bool upwards_ = false;
     void endText() {
@@ -461,7 +473,35 @@ const PdfImage* PdfPictures::get(const std::string& file) {
     return images_.emplace(file, std::move(image)).first->second.get();
 }
 
-PdfPageContent pdfPageContent(const report::Page& page, PdfPictures& pictures) {
+PdfLateTexts::PdfLateTexts(std::string control) : control_(std::move(control)) {}
+
+bool PdfLateTexts::holds(const report::TextItem& item) const {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return !control_.empty() && item.control.size() == control_.size() &&
+           std::equal(control_.begin(), control_.end(), item.control.begin(),
+                      [&](char a, char b) { return upper(a) == upper(b); });
+}
+
+int PdfLateTexts::formOf(const report::TextItem& item, const report::Page& page) {
+    Form form{item, page.width, page.height};
+    form.item.text.clear();
+    form.item.background = report::kNoColour;
+    const std::string key =
+        report::serializePage(report::Page{form.pageWidth, form.pageHeight, {form.item}});
+    std::lock_guard lock(mutex_);
+    const auto [at, added] = numbers_.try_emplace(key, static_cast<int>(forms_.size()) + 1);
+    if (added) {
+        forms_.push_back(std::move(form));
+    }
+    return at->second;
+}
+
+std::vector<PdfLateTexts::Form> PdfLateTexts::forms() const {
+    std::lock_guard lock(mutex_);
+    return forms_;
+}
+
+PdfPageContent pdfPageContent(const report::Page& page, PdfPictures& pictures, PdfLateTexts* late) {
     PdfPageContent content;
     content.width = page.width * kPointsPerUnit;
     content.height = page.height * kPointsPerUnit;
@@ -470,9 +510,39 @@ PdfPageContent pdfPageContent(const report::Page& page, PdfPictures& pictures) {
     out += "1 0 0 -1 0 ";
     appendNumber(out, content.height);
     out += " cm\n";
-    paintPage(canvas, page);
+    if (late == nullptr) {
+        paintPage(canvas, page);
+    } else {
+        for (const report::PageItem& item : page.items) {
+            const auto* text = std::get_if<report::TextItem>(&item);
+            if (text == nullptr || !late->holds(*text)) {
+                paintItem(canvas, page, item);
+                continue;
+            }
+            report::TextItem background = *text;
+            background.text.clear();
+            paintItem(canvas, page, background);
+            canvas.drawForm(late->formOf(*text, page));
+        }
+    }
     canvas.finish();
     content.stream = deflate(out);
+    return content;
+}
+
+PdfPageContent pdfFormContent(const PdfLateTexts::Form& form, std::string_view text,
+                              PdfPictures& pictures) {
+    report::Page page{form.pageWidth, form.pageHeight, {form.item}};
+    std::get<report::TextItem>(page.items.front()).text = text;
+    PdfPageContent content;
+    content.width = page.width * kPointsPerUnit;
+    content.height = page.height * kPointsPerUnit;
+    PdfCanvas canvas(content, pictures);
+    // The form starts from whatever colours the page had set: black, as a page starts.
+    canvas.out() += "0 0 0 rg\n0 0 0 RG\n";
+    paintPage(canvas, page);
+    canvas.finish();
+    content.stream = deflate(canvas.out());
     return content;
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit/canvas.h"
@@ -50,6 +51,35 @@ struct UsedGlyph {
     double advance = 0;
 };
 
+// The texts of one control that the document prints only once it is finished (the page count
+// of "Strona N / M"): each page draws a shared form in their place, and the forms are written
+// last, with the text known then. A form is made for each different way the control prints
+// (place, size, font, alignment); a report's footer needs one.
+class PdfLateTexts {
+  public:
+    struct Form {
+        report::TextItem item;  // as it prints, without its text
+        std::int32_t pageWidth = 0;
+        std::int32_t pageHeight = 0;
+    };
+
+    // `control` is a use name, case ignored; empty for none.
+    explicit PdfLateTexts(std::string control);
+
+    // True for an item of the control.
+    bool holds(const report::TextItem& item) const;
+    // The number of the form that prints an item of the control on a page.
+    int formOf(const report::TextItem& item, const report::Page& page);
+    // Every form, numbered from 1 in this order.
+    std::vector<Form> forms() const;
+
+  private:
+    std::string control_;
+    mutable std::mutex mutex_;
+    std::map<std::string, int> numbers_;
+    std::vector<Form> forms_;
+};
+
 // One page's content stream and the fonts, glyphs and pictures it uses.
 struct PdfPageContent {
     std::string stream;  // deflated
@@ -59,9 +89,17 @@ struct PdfPageContent {
     std::map<int, std::map<unsigned, UsedGlyph>> glyphs;
     std::map<int, const FontProgram*> fonts;
     std::set<const PdfImage*> images;
+    std::set<int> forms;  // late-text forms drawn, by number
 };
 
-// Draws a page into its content stream; throws std::runtime_error when a font is missing.
-PdfPageContent pdfPageContent(const report::Page& page, PdfPictures& pictures);
+// Draws a page into its content stream; throws std::runtime_error when a font is missing. The
+// texts `late` holds are drawn as its forms (their backgrounds stay on the page).
+PdfPageContent pdfPageContent(const report::Page& page, PdfPictures& pictures,
+                              PdfLateTexts* late = nullptr);
+
+// The content of a late-text form: the form's item printing `text`, drawn in the space of the
+// page that calls the form.
+PdfPageContent pdfFormContent(const PdfLateTexts::Form& form, std::string_view text,
+                              PdfPictures& pictures);
 
 }  // namespace qv::kit::detail

@@ -1,9 +1,13 @@
 #include "platform/kit/pdf_writer.h"
 
+#include <fcntl.h>
 #include <hb-subset.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -101,6 +105,36 @@ class Workers {
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+// A new file beside `file` ("." + its name + a number), where the document is written until it
+// is finished, so that nothing stands at the document's name before then.
+std::unique_ptr<std::FILE, FileCloser> openBeside(const std::filesystem::path& file,
+                                                  std::filesystem::path& temporary) {
+    static std::atomic<unsigned> next{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(1, '.');
+        name += file.filename().string();
+        name += '.';
+        name += std::to_string(::getpid());
+        name += '-';
+        name += std::to_string(next++);
+        name += ".tmp";
+        temporary = file.parent_path() / name;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            std::unique_ptr<std::FILE, FileCloser> out(::fdopen(fd, "wb"));
+            if (!out) {
+                ::close(fd);
+                ::unlink(temporary.c_str());
+            }
+            return out;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return nullptr;
+}
 
 // A font of the document: its object, and every glyph any page printed with it.
 struct DocumentFont {
@@ -224,6 +258,7 @@ std::string widthsArray(const DocumentFont& font) {
 
 struct PdfWriter::State {
     std::filesystem::path file;
+    std::filesystem::path temporary;  // the document until it is finished
     std::unique_ptr<std::FILE, FileCloser> out;
     std::uint64_t offset = 0;
     std::vector<std::uint64_t> offsets{0, 0, 0, 0};  // by object number; 0 is the free head
@@ -231,6 +266,8 @@ struct PdfWriter::State {
     std::map<int, DocumentFont> fonts;
     std::map<const PdfImage*, int> images;
     detail::PdfPictures pictures;
+    std::unique_ptr<detail::PdfLateTexts> late;  // none without a late control
+    std::map<int, int> forms;                    // late-text form number to its object
     std::unique_ptr<Workers> workers;
     std::deque<std::future<PdfPageContent>> drawing;
     int count = 0;
@@ -293,10 +330,9 @@ struct PdfWriter::State {
         return number;
     }
 
-    // Writes the next drawn page into the file.
-    void writeNext() {
-        PdfPageContent content = drawing.front().get();
-        drawing.pop_front();
+    // The resources of drawn content: its fonts (whose glyphs the document's fonts take on),
+    // pictures and late-text forms.
+    std::string resourcesOf(PdfPageContent& content) {
         std::string resources = "/Resources << /Font <<";
         for (const auto& [id, program] : content.fonts) {
             DocumentFont& font = fonts[id];
@@ -313,7 +349,22 @@ struct PdfWriter::State {
             resources += " /Im" + std::to_string(image->id) + " " +
                          std::to_string(imageObject(image)) + " 0 R";
         }
+        for (const int form : content.forms) {
+            auto [at, added] = forms.try_emplace(form, 0);
+            if (added) {
+                at->second = reserve();
+            }
+            resources += " /Fm" + std::to_string(form) + " " + std::to_string(at->second) + " 0 R";
+        }
         resources += " >> >>";
+        return resources;
+    }
+
+    // Writes the next drawn page into the file.
+    void writeNext() {
+        PdfPageContent content = drawing.front().get();
+        drawing.pop_front();
+        const std::string resources = resourcesOf(content);
         const int contents = reserve();
         stream(contents, "<< /Filter /FlateDecode", content.stream);
         const int page = reserve();
@@ -324,6 +375,38 @@ struct PdfWriter::State {
         object(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box + "] /Contents " +
                          std::to_string(contents) + " 0 R " + resources + " >>");
         pages.push_back(page);
+    }
+
+    // The late-text forms the pages drew, each printing `text`.
+    void writeForms(std::string_view text) {
+        if (!late) {
+            return;
+        }
+        const std::vector<detail::PdfLateTexts::Form> made = late->forms();
+        for (std::size_t k = 0; k < made.size(); ++k) {
+            const auto object = forms.find(static_cast<int>(k) + 1);
+            if (object == forms.end()) {
+                continue;
+            }
+            PdfPageContent content = detail::pdfFormContent(made[k], text, pictures);
+            std::string box;
+            appendNumber(box, content.width);
+            box += ' ';
+            appendNumber(box, content.height);
+            stream(object->second,
+                   "<< /Type /XObject /Subtype /Form /BBox [0 0 " + box + "] " +
+                       resourcesOf(content) + " /Filter /FlateDecode",
+                   content.stream);
+        }
+    }
+
+    // Drops a document that was not finished: nothing is left at its name or beside it.
+    void drop() {
+        out.reset();
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+            temporary.clear();
+        }
     }
 
     void writeFont(const DocumentFont& font) {
@@ -395,22 +478,23 @@ struct PdfWriter::State {
     }
 };
 
-PdfWriter::PdfWriter(const std::filesystem::path& file) : state_(std::make_unique<State>()) {
+PdfWriter::PdfWriter(const std::filesystem::path& file, std::string lateControl)
+    : state_(std::make_unique<State>()) {
     state_->file = file;
-    state_->out.reset(std::fopen(file.c_str(), "wb"));
+    state_->out = openBeside(file, state_->temporary);
     if (!state_->out) {
         throw std::runtime_error("cannot write PDF " + file.string());
+    }
+    if (!lateControl.empty()) {
+        state_->late = std::make_unique<detail::PdfLateTexts>(std::move(lateControl));
     }
     // Binary characters in the comment tell transfer programs the file is not text.
     state_->write("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
 }
 
 PdfWriter::~PdfWriter() {
-    try {
-        finish();
-    } catch (...) {
-        // A writer dropped on an error path leaves what it has; the caller reports the error.
-    }
+    state_->workers.reset();  // no worker still drawing into the state
+    state_->drop();
 }
 
 void PdfWriter::addPage(const report::Page& page) {
@@ -430,8 +514,8 @@ void PdfWriter::addPage(report::Page&& page) {
         state_->workers = std::make_unique<Workers>(workerCount());
     }
     auto job = std::make_shared<std::packaged_task<PdfPageContent()>>(
-        [page = std::move(page), pictures = &state_->pictures] {
-            return detail::pdfPageContent(page, *pictures);
+        [page = std::move(page), pictures = &state_->pictures, late = state_->late.get()] {
+            return detail::pdfPageContent(page, *pictures, late);
         });
     state_->drawing.push_back(job->get_future());
     state_->workers->post([job] { (*job)(); });
@@ -441,7 +525,11 @@ void PdfWriter::addPage(report::Page&& page) {
     }
 }
 
-void PdfWriter::finish() {
+void PdfWriter::setFile(const std::filesystem::path& file) {
+    state_->file = file;
+}
+
+void PdfWriter::finish(std::string_view lateText) {
     if (state_->finished) {
         return;
     }
@@ -453,10 +541,15 @@ void PdfWriter::finish() {
         state_->writeNext();
     }
     state_->workers.reset();
+    state_->writeForms(lateText);
     state_->writeEnd();
-    if (std::fflush(state_->out.get()) != 0 || state_->failed) {
+    const bool written = std::fflush(state_->out.get()) == 0 && !state_->failed &&
+                         std::fclose(state_->out.release()) == 0;
+    if (!written || std::rename(state_->temporary.c_str(), state_->file.c_str()) != 0) {
+        state_->drop();
         throw std::runtime_error("cannot write PDF " + state_->file.string());
     }
+    state_->temporary.clear();
 }
 
 int PdfWriter::pageCount() const {
@@ -468,18 +561,11 @@ const std::filesystem::path& PdfWriter::file() const {
 }
 
 void writePdf(const PageSource& pages, const std::filesystem::path& file) {
-    try {
-        PdfWriter writer(file);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            writer.addPage(pages.at(i));
-        }
-        writer.finish();
-    } catch (...) {
-        // No half-written document is left behind to be taken for a good one.
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        throw;
+    PdfWriter writer(file);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        writer.addPage(pages.at(i));
     }
+    writer.finish();
 }
 
 }  // namespace qv::kit

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include "platform/kit/numbered_file.h"
@@ -44,6 +45,18 @@ bool HostPreviewer::show(const PageSource& pages, const PreviewSettings&) {
     writePdf(pages, file);
     shown(file);
     return false;
+}
+
+std::unique_ptr<PdfWriter> HostPreviewer::startStream(std::string lateControl) {
+    return std::make_unique<PdfWriter>(folder_ / "podglad.pdf", std::move(lateControl));
+}
+
+void HostPreviewer::showStream(PdfWriter& document, std::string_view lateText,
+                               const PreviewSettings&) {
+    const std::filesystem::path file = firstFreeFile(folder_, "podglad-", ".pdf");
+    document.setFile(file);
+    document.finish(lateText);
+    shown(file);
 }
 
 void HostPreviewer::showText(const std::string& text) {

@@ -2,16 +2,21 @@
 // The previewer: shows a printout's pages to the user, who may print them from there, and the
 // text of a text-mode printout. The headless previewer (tests, scripted runs) records what it
 // was shown and answers as scripted; the host previewer writes the pages as a PDF, and a text
-// as a text file, into a folder and prints the file's path.
+// as a text file, into a folder and prints the file's path. A previewer that only writes a
+// document can take the pages as the report makes them (startStream).
 
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit/page_source.h"
+#include "platform/kit/pdf_writer.h"
 
 namespace qv::kit {
 
@@ -35,6 +40,21 @@ class Previewer {
     virtual bool show(const PageSource& pages, const PreviewSettings& settings) = 0;
     // Shows a text-mode printout: the bytes of its plain-text file (text_printout.h).
     virtual void showText(const std::string& file) = 0;
+
+    // A previewer that shows a written document, and never prints from it, can take the pages
+    // while they are made: the document it will show, the texts of `lateControl` left to
+    // showStream. Null for a previewer that needs the pages themselves.
+    virtual std::unique_ptr<PdfWriter> startStream(std::string lateControl) {
+        (void)lateControl;
+        return nullptr;
+    }
+    // Shows the document of startStream once its pages are in, the late control printing
+    // `lateText`.
+    virtual void showStream(PdfWriter& document, std::string_view lateText,
+                            const PreviewSettings& settings) {
+        (void)document, (void)lateText, (void)settings;
+        throw std::logic_error("this previewer takes no pages as they are made");
+    }
 };
 
 // One text of a shown page with the band and control that printed it.
@@ -87,6 +107,10 @@ class HostPreviewer final : public Previewer {
     bool show(const PageSource& pages, const PreviewSettings& settings) override;
     // Throws std::runtime_error when the file cannot be written.
     void showText(const std::string& file) override;
+    // The document is named when it is shown; a document dropped before leaves no file.
+    std::unique_ptr<PdfWriter> startStream(std::string lateControl) override;
+    void showStream(PdfWriter& document, std::string_view lateText,
+                    const PreviewSettings& settings) override;
 
     const std::vector<std::filesystem::path>& files() const { return files_; }
 

@@ -39,6 +39,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
 #include "tests/framework_report/recording_text_printer.h"
+#include "tests/platform/kit/kit_test_util.h"
 #include "tests/support/file_size_limit.h"
 
 namespace qv::framework {
@@ -657,6 +658,84 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"noGoesOn", "ticks 1\nkey Esc\nanswer No\n", -1, 1},
         CancelCase{"cancelOnTheSecondLetsItFinish", "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\n",
                    -1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A preview on a previewer that writes a document takes each page as it is made: the document
+// shows the count of the pages the run made on its first and its last page, and a run
+// cancelled without a preview leaves no file, not even a part of one.
+struct StreamedCase {
+    const char* name;
+    const char* script;
+    bool shown;
+};
+
+class StreamedPreviewTest : public ReportRunTest,
+                            public ::testing::WithParamInterface<StreamedCase> {};
+
+// The footer's count on a page of the document (the footer band at 0.5 by 11 inches).
+std::string footerCount(const fs::path& pdf, int page) {
+    const std::string number = std::to_string(page);
+    const fs::path out = fs::path(pdf).concat("." + number + ".stopka");
+    kit::testing::runTool({"pdftotext", "-f", number, "-l", number, "-x", "30", "-y", "785", "-W",
+                           "60", "-H", "20", pdf.string(), out.string()},
+                          out.string() + ".log");
+    std::istringstream words(kit::testing::readFile(out));
+    std::string count;
+    words >> count;
+    return count;
+}
+
+TEST_P(StreamedPreviewTest, TheDocumentHasEveryPageAndItsCountOrNothingAtAll) {
+    const StreamedCase c = GetParam();
+    screen_ = std::make_shared<win::ScriptedScreen>(c.script);
+    win::ScreenScope screen(screen_);
+    os::ScopedOsServices os(os_);
+    std::ostringstream told;
+    kit::HostPreviewer host(dir_ / "podglad", told);
+    ScopedReportDevices devices({&host, printer_.get(), {}});
+    ListingReport report(1);
+    report.run();
+    EXPECT_EQ(screen_->remaining(), 0u);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "podglad")) {
+        names.push_back(entry.path().filename().string());
+    }
+    if (!c.shown) {
+        EXPECT_TRUE(names.empty()) << names.front();
+        EXPECT_TRUE(told.str().empty());
+        return;
+    }
+    ASSERT_EQ(names, std::vector<std::string>{"podglad-0001.pdf"});
+    const fs::path pdf = dir_ / "podglad" / names.front();
+    EXPECT_EQ(told.str(), pdf.string() + "\n");
+    // Written as the pages were made: the count drawn from one form.
+    EXPECT_NE(kit::testing::readFile(pdf).find("/Subtype /Form"), std::string::npos);
+    const std::string info = kit::testing::toolOutput("pdfinfo", pdf);
+    const auto at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    const int pages = std::stoi(info.substr(at + 6));
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(footerCount(pdf, 1), std::to_string(pages));
+    EXPECT_EQ(footerCount(pdf, pages), std::to_string(pages));
+    std::size_t rows = 0;
+    std::istringstream text(kit::testing::pdfText(pdf));
+    for (std::string line; std::getline(text, line);) {
+        rows += line.find_first_not_of(" \f") != std::string::npos &&
+                line.find_first_not_of(" \f0123456789") != std::string::npos;
+    }
+    EXPECT_EQ(rows, static_cast<std::size_t>(report.printed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shape, StreamedPreviewTest,
+    ::testing::Values(StreamedCase{"completed", "ticks 1\nkey Esc\nanswer No\n", true},
+                      StreamedCase{"cancelledWithWhatWasMade",
+                                   "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\nticks 1\nkey Esc\n"
+                                   "answer Yes\nanswer Yes\n",
+                                   true},
+                      StreamedCase{"cancelledWithoutPreview",
+                                   "ticks 2\nkey Esc\nanswer Yes\nanswer No\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using testing::RecordingTextPrinter;

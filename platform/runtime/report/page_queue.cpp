@@ -386,7 +386,19 @@ Page deserializePage(std::string_view bytes) {
 PageQueue::PageQueue() : file_(std::make_shared<PageFile>()) {}
 
 void PageQueue::push(const Page& page) {
+    if (sink_) {
+        sink_(page);
+        if (!keepStreamed_) {
+            ++handedOn_;
+            return;
+        }
+    }
     entries_.push_back(store(page));
+}
+
+void PageQueue::streamTo(std::function<void(const Page& page)> sink, bool keep) {
+    sink_ = std::move(sink);
+    keepStreamed_ = keep;
 }
 
 PageQueue::Entry PageQueue::store(const Page& page) {
@@ -398,9 +410,13 @@ PageQueue::Entry PageQueue::store(const Page& page) {
 }
 
 Page PageQueue::at(std::size_t index) const {
-    if (index >= entries_.size()) {
+    if (index >= size()) {
         throw std::out_of_range("page " + std::to_string(index + 1) + " of " +
-                                std::to_string(entries_.size()));
+                                std::to_string(size()));
+    }
+    if (index >= entries_.size()) {
+        throw std::logic_error("page " + std::to_string(index + 1) +
+                               " went straight to its output and is not kept");
     }
     const Entry& e = entries_[index];
     return deserializePage(file_->read(e.offset, e.length));

@@ -7,6 +7,10 @@
 // Copying a queue is cheap: the copy shares the file and has its own list of pages. A page
 // changed in one queue (a text replaced) is written anew and changes nothing in the other,
 // so copies of a printout can each carry their own caption.
+//
+// An output that takes the pages as they are made (a previewed PDF) can have them handed on
+// instead (streamTo); the queue then keeps no page, so only the pages that some output must
+// read again go through the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,15 +31,26 @@ class PageQueue {
     PageQueue();
 
     void push(const Page& page);
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    // The page at a 0-based index, read back from the file. Throws std::out_of_range.
+    // Pages held, and pages handed on (streamTo).
+    std::size_t size() const { return entries_.size() + handedOn_; }
+    bool empty() const { return size() == 0; }
+    // The page at a 0-based index, read back from the file. Throws std::out_of_range, and
+    // std::logic_error for a page that was handed on.
     Page at(std::size_t index) const;
+
+    // From now on every page pushed goes straight to `sink` (an output written as the pages
+    // are made). Unless it is also to be kept, the queue only counts it. The pages held
+    // already stay.
+    void streamTo(std::function<void(const Page& page)> sink, bool keep = false);
+    bool streaming() const { return static_cast<bool>(sink_); }
     // Replaces the page at an index.
     void put(std::size_t index, const Page& page);
     // Calls `visit` with every page, first to last.
     void forEach(const std::function<void(std::size_t index, const Page& page)>& visit) const;
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        handedOn_ = 0;
+    }
 
     // Replaces the text of every text item that reads `oldText` (trailing blanks ignored on
     // both sides) by `newText`, on every page or on the page at `index`. Returns the number
@@ -72,6 +87,9 @@ class PageQueue {
 
     std::shared_ptr<PageFile> file_;
     std::vector<Entry> entries_;
+    std::function<void(const Page& page)> sink_;
+    bool keepStreamed_ = false;
+    std::size_t handedOn_ = 0;
 };
 
 // The binary form of one page in the page file.

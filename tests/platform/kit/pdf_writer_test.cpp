@@ -1,8 +1,12 @@
 #include "platform/kit/pdf_writer.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -184,6 +188,90 @@ TEST(PdfWriter, EmptyDocumentIsStillAValidPdf) {
     PdfWriter writer(file);
     writer.finish();
     EXPECT_NE(toolOutput("pdfinfo", file).find("Pages:           1"), std::string::npos);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The document takes its name only when it is finished: a writer dropped before leaves
+// nothing behind, and a file already at the name stays as it was until then.
+TEST(PdfWriter, DocumentTakesItsNameOnlyWhenFinished) {
+    ScratchDir dir;
+    auto file = dir / "raport.pdf";
+    std::ofstream(file) << "earlier";
+    report::Page page;
+    page.items.push_back(text(500, 500, 6000, 200, "Nowa treść"));
+    {
+        PdfWriter dropped(file);
+        dropped.addPage(page);
+    }
+    EXPECT_EQ(testing::readFile(file), "earlier");
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"raport.pdf"});
+
+    PdfWriter writer(file);
+    writer.addPage(page);
+    EXPECT_EQ(testing::readFile(file), "earlier");
+    writer.setFile(dir / "inny.pdf");
+    writer.finish();
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"inny.pdf", "raport.pdf"}));
+    EXPECT_NE(pdfText(dir / "inny.pdf").find("Nowa treść"), std::string::npos);
+}
+
+// The late control's texts print what finish() is given, on pages of either orientation, with
+// their own place and font; other texts and the late texts' background stay as the pages
+// have them. One form serves every page on which the control prints the same way.
+TEST(PdfWriter, LateTextsPrintWhatTheFinishedDocumentKnows) {
+    ScratchDir dir;
+    auto file = dir / "late.pdf";
+    PdfWriter writer(file, "Licznik");
+    auto page = [](std::int32_t width, std::int32_t height, std::int32_t x) {
+        report::Page made;
+        made.width = width;
+        made.height = height;
+        made.items.push_back(text(500, 500, 1000, 200, "Strona / "));
+        report::TextItem late = text(x, 500, 600, 200, "?", font("Courier New", true));
+        late.control = "LICZNIK";
+        late.background = 0x00FFFF;
+        made.items.push_back(late);
+        made.items.push_back(text(3000, 500, 2000, 200, "dalej"));
+        return made;
+    };
+    writer.addPage(page(8268, 11693, 1600));
+    writer.addPage(page(11693, 8268, 2000));
+    writer.addPage(page(8268, 11693, 1600));
+    writer.finish("1234");
+    for (int number : {1, 2, 3}) {
+        const std::string shown = testing::pdfPageText(file, number);
+        EXPECT_NE(shown.find("1234"), std::string::npos) << number << ": " << shown;
+        EXPECT_EQ(shown.find('?'), std::string::npos) << number << ": " << shown;
+        EXPECT_NE(shown.find("dalej"), std::string::npos) << number << ": " << shown;
+    }
+    const std::string bytes = testing::readFile(file);
+    std::size_t forms = 0;
+    for (auto at = bytes.find("/Subtype /Form"); at != std::string::npos;
+         at = bytes.find("/Subtype /Form", at + 1)) {
+        ++forms;
+    }
+    EXPECT_EQ(forms, 2u);
+    // The background is still drawn: yellow beside the count, at 50 dpi.
+    const auto stem = dir / "strona";
+    ASSERT_EQ(testing::runTool({"pdftoppm", "-png", "-singlefile", "-r", "50", "-f", "1", "-l", "1",
+                                file.string(), stem.string()},
+                               dir / "pdftoppm.log"),
+              0);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> shot(
+        cairo_image_surface_create_from_png((stem.string() + ".png").c_str()),
+        &cairo_surface_destroy);
+    ASSERT_EQ(cairo_surface_status(shot.get()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(shot.get());
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(shot.get()) + 30 * cairo_image_surface_get_stride(shot.get()));
+    EXPECT_EQ(row[107] & 0xFFFFFF, 0xFFFF00u);  // 2150 by 600 thousandths of an inch
 }
 
 TEST(PdfWriter, UnwritableFileIsAnError) {

@@ -40,9 +40,12 @@ bool writingGolden() {
 }
 
 // The best-customers ranking with fixed data: 130 contractors over three pages, with the
-// summary and the page of pages.
-PageQueue modelReportPages() {
+// summary; the page of pages written into the pages unless they go straight to `streamed`.
+PageQueue modelReportPages(kit::PdfWriter* streamed = nullptr) {
     Report r(framework::najlepsiOdbiorcyLayout());
+    if (streamed != nullptr) {
+        r.pages().streamTo([streamed](const Page& page) { streamed->addPage(page); });
+    }
     r.setTextMeasure(kit::textWidth);
     r.set("DATAWYDRUKU", std::int64_t{82000});
     r.set("FIRMA", "Przedsiębiorstwo Handlowe „Żółw” Sp. z o.o.");
@@ -69,6 +72,9 @@ PageQueue modelReportPages() {
     r.set("PROCENT2", Decimal(100));
     r.print("PODSUMOWANIE");
     PageQueue& pages = r.finish();
+    if (streamed != nullptr) {
+        return pages;
+    }
     pages.setControlText("CPCSPGOFPGSTR",
                          [](std::size_t, std::size_t count) { return std::to_string(count); });
     return pages;
@@ -408,6 +414,56 @@ TEST(PageOutputGolden, ModelReportNumbersItsPagesWholePastPage999) {
         EXPECT_NE(text.find("Strona " + std::to_string(numbers[k]) + " / 3259"), std::string::npos)
             << text;
     }
+}
+
+// Pages written as the report makes them, the page count left to one shared form printed
+// when the document is finished: the same document to the reader as the pages with the
+// count written in.
+TEST(PageOutputGolden, ModelReportStreamedWithItsCountPrintedLastMatchesReference) {
+    ScratchDir scratch;
+    const fs::path pdf = scratch / "ranking.pdf";
+    kit::PdfWriter writer(pdf, "CPCSPGOFPGSTR");
+    const PageQueue pages = modelReportPages(&writer);
+    ASSERT_EQ(pages.size(), 3u);
+    writer.finish(std::to_string(pages.size()));
+    expectSameAsGolden("ranking", pdf, scratch);
+}
+
+// A long run streamed page by page: the first and the last page show the count of all
+// pages, drawn by every page from one form.
+TEST(PageOutputGolden, LongStreamedRunShowsItsCountOnTheFirstAndLastPage) {
+    ScratchDir scratch;
+    const fs::path pdf = scratch / "strony.pdf";
+    kit::PdfWriter writer(pdf, "cpcspgofpgstr");
+    Report r(framework::najlepsiOdbiorcyLayout());
+    r.setTextMeasure(kit::textWidth);
+    r.pages().streamTo([&writer](const Page& page) { writer.addPage(page); });
+    r.band("POZYCJA").setPageAfter(true);  // a page a row
+    for (int lp = 1; lp <= 3000; ++lp) {
+        r.set("LP", std::int64_t{lp});
+        r.set("CPCSPGOFPGSTR", std::string("?"));  // what a page would show without the form
+        r.print("POZYCJA");
+    }
+    const PageQueue& pages = r.finish();
+    ASSERT_EQ(pages.size(), 3000u);
+    EXPECT_THROW(pages.at(0), std::logic_error);  // none kept: they went to the document
+    writer.finish(std::to_string(pages.size()));
+    for (int number : {1, 3000}) {
+        std::istringstream words(kit::testing::pdfPageText(pdf, number));
+        std::string text;
+        for (std::string word; words >> word;) {
+            text += (text.empty() ? "" : " ") + word;
+        }
+        EXPECT_NE(text.find("Strona " + std::to_string(number) + " / 3000"), std::string::npos)
+            << text;
+    }
+    const std::string bytes = readFile(pdf);
+    std::size_t forms = 0;
+    for (auto at = bytes.find("/Subtype /Form"); at != std::string::npos;
+         at = bytes.find("/Subtype /Form", at + 1)) {
+        ++forms;
+    }
+    EXPECT_EQ(forms, 1u);
 }
 
 // The comparison itself catches a changed page: a line moved by a few points is beyond
