@@ -1,6 +1,6 @@
 #pragma once
-// What the settlement lists and balances share on top of the settlement printouts: the footer
-// text, the company's name and the wrapping of names through PODZIELLINIE.
+// What the settlement lists and balances share on top of the settlement printouts: the
+// wrapping of names through PODZIELLINIE (their footer text is the layout kit's).
 
 #include <cstdint>
 #include <string>
@@ -9,8 +9,6 @@
 
 namespace qv::settlements {
 
-// "Wydrukowano z programu Tovarix dla Windows (wersja P#.##.#P) dnia <today>".
-std::string stopka();
 // The text with every CR turned into a blank and every LF removed.
 std::string withoutLineBreaks(std::string text);
 
