@@ -244,14 +244,7 @@ void FakturaKorygujacaVatRap::processRecord() {
 void FakturaKorygujacaVatRap::naglowek() {
     auto& d = dok();
     auto& r = report();
-    zWaluta_ = 0;
-    if (d.DOK_WAL == 1 &&
-        std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
-                           "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
-                       .c_str()) > 0) {
-        zWaluta_ = 1;
-    }
+    ustalWalutePodatku();
     r.set("ADRESSPRZEDAWCY", framework::PODAJADRESFIRMY(d.DATA_SPRZEDAZY));
     if (framework::PodajAdresKontrahenta(d.DATA_WYSTAWIENIA, d.ID_KONTRAHENTA) == 1) {
         endRun(temba::RequestCancelled);

@@ -127,7 +127,6 @@ class FakturaKorygujacaVatRap final : public InvoicePrintout {
     std::string dotyczy_;
 
     // Header state.
-    std::uint8_t zWaluta_ = 0;  // the taxed-currency flag
     bool walutowy_ = false;     // after the currency question
     std::string symbolWaluty_ = "zł";
     std::string walutaNaglowka_ = "(zł)";

@@ -256,14 +256,7 @@ void FakturaVatRap::processRecord() {
 void FakturaVatRap::sprawdzenia() {
     auto& d = dok();
     auto& r = report();
-    zWaluta_ = 0;
-    if (d.DOK_WAL == 1 &&
-        std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
-                           "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
-                       .c_str()) > 0) {
-        zWaluta_ = 1;
-    }
+    ustalWalutePodatku();
     if (d.GRUPOWANIE == 1) {
         sprawdzGrupowanie();
     }

@@ -161,7 +161,6 @@ class FakturaVatRap final : public InvoicePrintout {
     OpcjeFaktury o_;
 
     // Header state.
-    std::uint8_t zWaluta_ = 0;   // the taxed-currency flag
     std::string wybranaWaluta_;  // the currency code when the base currency was chosen
     std::string symbolWaluty_;   // "zł" or the document's currency
     std::string tekstStawki_;    // the tax rate text for the advance heading

@@ -1,5 +1,7 @@
 #include "invoices/invoice_printout.h"
 
+#include <cstdlib>
+
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
@@ -123,6 +125,17 @@ void InvoicePrintout::zamianaSprzedawcyNabywcy() {
         if (r.hasControl(a) && r.hasControl(b)) {
             framework::ZamienPolozenieKontrolek(r, a, b);
         }
+    }
+}
+
+void InvoicePrintout::ustalWalutePodatku() {
+    zWaluta_ = 0;
+    if (dok().DOK_WAL == 1 &&
+        std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
+                           "id_dok_handlowego=" +
+                           liczba(id_) + " and kod_vat<>'0'")
+                       .c_str()) > 0) {
+        zWaluta_ = 1;
     }
 }
 

@@ -38,9 +38,12 @@ class InvoicePrintout : public framework::ReportProcedure {
     void identyfikatoryKlienta();
     // Seller and buyer change places.
     void zamianaSprzedawcyNabywcy();
+    // The taxed-currency flag: 1 for a currency document with a position taxed above 0.
+    void ustalWalutePodatku();
 
     double argument_;
-    double id_ = 0;  // the trade document
+    double id_ = 0;             // the trade document
+    std::uint8_t zWaluta_ = 0;  // the taxed-currency flag
 };
 
 }  // namespace qv::invoices
