@@ -99,16 +99,6 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-std::string Wrap::next() {
-    if (line_ <= 0) {
-        return {};
-    }
-    std::int32_t asked = line_;
-    std::string out = vorrun::PODZIELLINIE(text_, asked, width_);
-    line_ = asked > 0 ? line_ + 1 : 0;
-    return out;
-}
-
 std::string sqlNumber(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));

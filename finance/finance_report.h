@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
 #include "platform/runtime/values/decimal.h"
 
@@ -37,19 +38,8 @@ std::string upperCase(std::string_view text);
 // Characters (not bytes) of a UTF-8 text.
 std::size_t characterCount(std::string_view text);
 
-// Word wrap through PODZIELLINIE: line 1 first, then further lines while more follow.
-class Wrap {
-  public:
-    Wrap(std::string text, std::int32_t width) : text_(std::move(text)), width_(width) {}
-    // The next line; blank once the text is exhausted.
-    std::string next();
-    bool more() const { return line_ > 0; }
-
-  private:
-    std::string text_;
-    std::int32_t width_;
-    std::int32_t line_ = 1;
-};
+// Word wrap through PODZIELLINIE, shared by every printout.
+using framework::Wrap;
 
 // A printout of the cash and bank documents.
 class FinanceReport : public framework::ReportProcedure {

@@ -17,14 +17,4 @@ std::string withoutLineBreaks(std::string text) {
     return out;
 }
 
-std::string Wrap::next() {
-    if (line_ <= 0) {
-        return {};
-    }
-    std::int32_t asked = line_;
-    std::string out = vorrun::PODZIELLINIE(text_, asked, width_);
-    line_ = asked > 0 ? line_ + 1 : 0;
-    return out;
-}
-
 }  // namespace qv::settlements
