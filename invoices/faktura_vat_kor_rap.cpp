@@ -43,16 +43,8 @@ namespace {
 
 constexpr std::size_t kDotyczy = 200000;
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 std::string krotkaData(std::int32_t data) {
     return formatPicture(std::int64_t{data}, "@d17");
-}
-
-std::string miasto(std::string_view kod, std::string_view miejscowosc) {
-    return clipped(kod) + " " + clipped(miejscowosc);
 }
 
 }  // namespace

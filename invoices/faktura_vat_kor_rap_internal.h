@@ -127,7 +127,7 @@ class FakturaKorygujacaVatRap final : public InvoicePrintout {
     std::string dotyczy_;
 
     // Header state.
-    bool walutowy_ = false;     // after the currency question
+    bool walutowy_ = false;  // after the currency question
     std::string symbolWaluty_ = "zł";
     std::string walutaNaglowka_ = "(zł)";
     std::string sygnaturaOdniesienia_;

@@ -36,10 +36,6 @@ using przebieg::liczba;
 constexpr std::size_t kDokMag = 4999;
 constexpr std::size_t kKodyEgzemplarzy = 60000;
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 // Ends the statement of VAX however the block that reads it ends.
 struct ZamknijVAX {
     ZamknijVAX() = default;

@@ -69,10 +69,6 @@ constexpr std::string_view kZaliczkaPytanie =
     "dokumentujących łącznie rozliczenie zaliczkami na 100% wartości może być wiele. Z tego "
     "miejsca można wydrukować tylko pierwszą fakturę zaliczkową. Kontynuować?";
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 std::string sygnatura() {
     return clipped(dok().SYGNATURA.str());
 }
@@ -89,10 +85,6 @@ std::string krotkaData(std::int32_t data) {
 }
 
 // "postcode town" of an address.
-std::string miasto(std::string_view kod, std::string_view miejscowosc) {
-    return clipped(kod) + " " + clipped(miejscowosc);
-}
-
 }  // namespace
 
 FakturaVatRap::FakturaVatRap(std::uint8_t preview, double argument)

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::int32_t kKolumnyWartosci = 5156;  // where the value columns start
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 struct ZamknijVAX {
     ZamknijVAX() = default;
     ZamknijVAX(const ZamknijVAX&) = delete;

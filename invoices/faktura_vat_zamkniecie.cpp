@@ -23,10 +23,6 @@ using temba::glo;
 
 namespace {
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 struct ZamknijVAX {
     ZamknijVAX() = default;
     ZamknijVAX(const ZamknijVAX&) = delete;

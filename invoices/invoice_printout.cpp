@@ -19,17 +19,9 @@ namespace qv::invoices {
 using przebieg::clipped;
 using przebieg::liczba;
 
-namespace {
-
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 std::string miasto(std::string_view kod, std::string_view miejscowosc) {
     return clipped(kod) + " " + clipped(miejscowosc);
 }
-
-}  // namespace
 
 framework::ViewSpec InvoicePrintout::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",

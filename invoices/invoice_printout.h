@@ -10,8 +10,16 @@
 #include <string_view>
 
 #include "framework/report/report_procedure.h"
+#include "platform/temba/record_buffers.h"
 
 namespace qv::invoices {
+
+// The run's trade document (the DOKUMENT_HANDLOWY_RAP buffer).
+inline temba::DOKUMENT_HANDLOWY_RAP& dok() {
+    return temba::dokumentHandlowyRap();
+}
+// Postcode and town on one line.
+std::string miasto(std::string_view kod, std::string_view miejscowosc);
 
 class InvoicePrintout : public framework::ReportProcedure {
   protected:
