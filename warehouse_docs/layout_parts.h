@@ -1,8 +1,9 @@
 #pragma once
 // The bands and helpers the warehouse document layouts have in common (with the layout kit's
 // fonts and shade): the VAT table, order numbers, the quantity list, serial codes, the long
-// text, the receipt signatures and the page footer. Each layout passes what its own copy of a band differs in (widths, control
-// names, pictures); the geometry is otherwise the one all of them print.
+// text, the receipt signatures and the page footer. Each layout passes what its own copy of a
+// band differs in (widths, control names, pictures); the geometry is otherwise the one all of
+// them print.
 
 #include <array>
 #include <cstdint>
