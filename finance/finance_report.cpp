@@ -99,16 +99,6 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-std::string Wrap::next() {
-    if (line_ <= 0) {
-        return {};
-    }
-    std::int32_t asked = line_;
-    std::string out = vorrun::PODZIELLINIE(text_, asked, width_);
-    line_ = asked > 0 ? line_ + 1 : 0;
-    return out;
-}
-
 std::string sqlNumber(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
@@ -125,53 +115,12 @@ std::string sqlNumber(double value) {
     return out;
 }
 
-std::vector<FinanceReport::Row> FinanceReport::rows(const std::string& sql) {
-    std::vector<Row> out;
-    try {
-        std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
-        while (cursor->next()) {
-            Row row;
-            row.reserve(static_cast<std::size_t>(cursor->columnCount()));
-            for (int i = 0; i < cursor->columnCount(); ++i) {
-                row.push_back(cursor->text(i));
-            }
-            out.push_back(std::move(row));
-        }
-    } catch (const db::Error& error) {
-        vorrun::MSG_OSTRZEZENIE(error.what());
-        endRun(temba::RequestCancelled);
-    }
-    return out;
-}
-
-std::vector<FinanceReport::Row> FinanceReport::rowsOrWarn(const std::string& sql) {
-    std::vector<Row> out;
-    try {
-        std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
-        while (cursor->next()) {
-            Row row;
-            for (int i = 0; i < cursor->columnCount(); ++i) {
-                row.push_back(cursor->text(i));
-            }
-            out.push_back(std::move(row));
-        }
-    } catch (const db::Error& error) {
-        vorrun::MSG_OSTRZEZENIE(error.what());
-        out.clear();
-    }
-    return out;
-}
-
-std::string FinanceReport::first(const std::string& sql) {
-    const std::vector<Row> found = rows(sql);
-    return found.empty() || found.front().empty() ? std::string() : found.front().front();
-}
-
 std::string FinanceReport::payerName(std::string_view kind, std::int64_t id, bool fullName) {
     const std::string key = std::to_string(id);
     if (kind == "k") {
         const auto found =
-            rows("select nazwa_pelna,nazwa from kontrahent where id_kontrahenta=" + key);
+            statementRows("select nazwa_pelna,nazwa from kontrahent where id_kontrahenta=" + key,
+                          OnFailure::EndRun);
         if (found.empty()) {
             return {};
         }
@@ -179,10 +128,11 @@ std::string FinanceReport::payerName(std::string_view kind, std::int64_t id, boo
         return fullName && !pelna.empty() ? found[0][0] : found[0][1];
     }
     if (kind == "u") {
-        return first("select nazwa from urzedy where id_urzedu=" + key);
+        return firstValue("select nazwa from urzedy where id_urzedu=" + key, OnFailure::EndRun);
     }
     if (kind == "p") {
-        const auto found = rows("select imie_1,nazwisko from pracownik where id_pracownika=" + key);
+        const auto found = statementRows(
+            "select imie_1,nazwisko from pracownik where id_pracownika=" + key, OnFailure::EndRun);
         return found.empty() ? std::string() : clipped(found[0][0]) + " " + clipped(found[0][1]);
     }
     return {};
@@ -226,22 +176,6 @@ void FinanceReport::readWholeKind(char kind, ListedPayers& payers) {
     payers.whole = true;
 }
 
-void FinanceReport::showLogo(report::Report& report, const std::string& logoFile,
-                             std::string_view image, std::string_view header) {
-    report::ControlRef picture = report.control(image);
-    if (clipped(logoFile).empty()) {
-        picture.hide();
-        return;
-    }
-    report.control(header).setAlign(report::Align::Right);
-    picture.setFile(clipped(logoFile));
-    picture.unhide();
-    if (const std::optional<report::Rect> natural = picture.naturalSize()) {
-        picture.setWidth(static_cast<std::int32_t>(natural->width * 5208LL / 6667));
-        picture.setHeight(static_cast<std::int32_t>(natural->height * 5208LL / 6667));
-    }
-}
-
 bool FinanceReport::companyHeader(report::Report& report) {
     if (!temba::fetchFirma(temba::glo().ID_FIRMY)) {
         report.control("IMAGE1").hide();
@@ -256,16 +190,6 @@ bool FinanceReport::companyHeader(report::Report& report) {
 
 std::string FinanceReport::accessFilter() {
     return clipped(temba::filtryDostepu().FINANSOWE);
-}
-
-void FinanceReport::shadeBoxes(report::Report& report,
-                               std::initializer_list<std::string_view> boxes) {
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") == "Tak") {
-        return;
-    }
-    for (std::string_view box : boxes) {
-        report.control(box).setFill(report::kNoColour);
-    }
 }
 
 }  // namespace qv::finance

@@ -38,10 +38,11 @@ class KompensataRap final : public FinanceReport {
     std::string outlookSubject() override { return glo().SUBJECT; }
 
     void prepare() override {
-        const auto found = rows(
+        const auto found = statementRows(
             "select numer,data,typ_platnika,id_platnika,sym_wal from dokument_finansowy where "
             "id_dokumentu_finansowego=" +
-            sqlNumber(document_));
+                sqlNumber(document_),
+            OnFailure::EndRun);
         if (found.empty()) {
             return;
         }
@@ -52,12 +53,13 @@ class KompensataRap final : public FinanceReport {
         platnik_ = wholeOf(d[3]);
         symWal_ = clipped(d[4]);
         const bool waluta = !symWal_.empty();
-        kwota_ =
-            amountOf(first(std::string("select round(sum(abs(") + (waluta ? "kwota_wal" : "kwota") +
+        kwota_ = amountOf(
+            firstValue(std::string("select round(sum(abs(") + (waluta ? "kwota_wal" : "kwota") +
                            "))/2,2) from inter_fin_rozrach where id_dokumentu_finansowego=" +
-                           sqlNumber(document_)));
+                           sqlNumber(document_),
+                       OnFailure::EndRun));
         payerBlock();
-        for (const Row& row : rows(offsetRowsSql(document_, waluta))) {
+        for (const Row& row : statementRows(offsetRowsSql(document_, waluta), OnFailure::EndRun)) {
             rows_.push_back({row[0], wholeOf(row[1]), row[2], row[3], wholeOf(row[4]), row[6]});
         }
         rows_ = receivablesFirst(std::move(rows_));
@@ -125,34 +127,15 @@ class KompensataRap final : public FinanceReport {
 
   private:
     void payerBlock() {
-        std::string lines[3];
-        const std::string key = std::to_string(platnik_);
+        AddressLines lines;
         if (typ_ == "k") {
-            const auto found = rows(
-                "select nazwa_pelna,nazwa,kod_pocztowy,miejscowosc,ulica_lokal from kontrahent "
-                "where id_kontrahenta=" +
-                key);
-            if (!found.empty()) {
-                const Row& k = found.front();
-                lines[0] = clipped(k[0]).empty() ? k[1] : k[0];
-                lines[1] = clipped(k[2]) + " " + clipped(k[3]);
-                lines[2] = k[4];
-            }
+            lines = contractorLines(platnik_, OnFailure::EndRun).value_or(AddressLines{});
         } else if (typ_ == "p") {
             lines[0] = payerName("p", platnik_, false);
         } else if (typ_ == "u") {
-            const auto found = rows(
-                "select nazwa,kod_pocztowy,miejscowosc,ulica_lokal from urzedy where id_urzedu=" +
-                key);
-            if (!found.empty()) {
-                const Row& u = found.front();
-                lines[0] = u[0];
-                lines[1] = clipped(u[1]) + " " + clipped(u[2]);
-                lines[2] = u[3];
-            }
+            lines = taxOfficeLines(platnik_, OnFailure::EndRun).value_or(AddressLines{});
         }
-        nazwaPlatnik_ = temba::cutString(
-            clipped(lines[0]) + "\r\n" + clipped(lines[1]) + "\r\n" + clipped(lines[2]), 499);
+        nazwaPlatnik_ = temba::cutString(joinedLines(lines), 499);
     }
 
     double document_;

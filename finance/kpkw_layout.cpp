@@ -3,12 +3,13 @@
 // amount in words and title, the classifier band and the signatures.
 
 #include "finance/kpkw.h"
-#include "finance/layout_kit.h"
+#include "framework/printout/layout_kit.h"
 
 namespace qv::finance {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
 constexpr const char* kAmount = "@n20_`2";
 constexpr std::int32_t kRight = 5200;  // the right-hand column
@@ -19,7 +20,7 @@ Band naglowekFirmy() {
         1000,
         {
             Image{.use = "IMAGE1", .at = {0, 0, 2000, 900}, .hidden = true},
-            Text{"NAGLOWEKFIRMOWY", {0, 0, kPageWidth, 900}, "@s255", Align::Left, arial(8)},
+            Text{"NAGLOWEKFIRMOWY", {0, 0, kPortraitWidth, 900}, "@s255", Align::Left, arial(8)},
         }};
 }
 
@@ -27,7 +28,7 @@ Band napis() {
     return Band{
         "NAPIS",
         400,
-        {String{"NAPIS_ZM", {0, 50, kPageWidth, 300}, "@s19", Align::Center, arial(14, true)}}};
+        {String{"NAPIS_ZM", {0, 50, kPortraitWidth, 300}, "@s19", Align::Center, arial(14, true)}}};
 }
 
 Band naglowek() {
@@ -35,15 +36,15 @@ Band naglowek() {
         "NAGLOWEK",
         300,
         {
-            Line{"LINE_NAG1", {0, 0, kPageWidth, 0}},
+            Line{"LINE_NAG1", {0, 0, kPortraitWidth, 0}},
             String{
                 "OPIS_NAGLOWKA", {0, 60, kRight - 100, 180}, "@s100", Align::Left, arial(8, true)},
             String{"DOKF:NUMER",
-                   {kRight, 60, kPageWidth - kRight, 180},
+                   {kRight, 60, kPortraitWidth - kRight, 180},
                    "@s30",
                    Align::Right,
                    arial(9, true)},
-            Line{"LINE_NAG2", {0, 280, kPageWidth, 0}},
+            Line{"LINE_NAG2", {0, 280, kPortraitWidth, 0}},
         }};
 }
 
@@ -53,7 +54,7 @@ Band detail1() {
                 {
                     String{"NAZWA_PLATNIK", {50, 30, kRight - 150, 170}, "@s99"},
                     String{"KOLUMNA_PLATNIK",
-                           {kRight + 50, 30, kPageWidth - kRight - 100, 170},
+                           {kRight + 50, 30, kPortraitWidth - kRight - 100, 170},
                            "@s20",
                            Align::Center,
                            arial(8, true)},
@@ -67,7 +68,7 @@ Band pozycja() {
                 {
                     String{"POZ_OPIS", {50, 20, kRight - 150, 170}, "@s99"},
                     String{"POZ_KWOTA",
-                           {kRight + 50, 20, kPageWidth - kRight - 100, 170},
+                           {kRight + 50, 20, kPortraitWidth - kRight - 100, 170},
                            kAmount,
                            Align::Right},
                     Line{"LINE_POZ", {kRight, 0, 0, 200}},
@@ -87,14 +88,14 @@ Band detail3() {
     return Band{"DETAIL3",
                 300,
                 {
-                    Line{"LINE_D3", {0, 0, kPageWidth, 0}},
+                    Line{"LINE_D3", {0, 0, kPortraitWidth, 0}},
                     Caption{"STRING_RAZEM",
                             {kRight - 1100, 60, 1000, 180},
                             "Razem:",
                             Align::Right,
                             arial(9, true)},
                     String{"KWOTA",
-                           {kRight + 50, 60, kPageWidth - kRight - 100, 180},
+                           {kRight + 50, 60, kPortraitWidth - kRight - 100, 180},
                            kAmount,
                            Align::Right,
                            arial(9, true)},
@@ -106,9 +107,9 @@ Band tytulem() {
         "TYTULEM",
         800,
         {
-            Text{"SLOWNIE_TEKST", {0, 40, kPageWidth, 340}, "@s499"},
+            Text{"SLOWNIE_TEKST", {0, 40, kPortraitWidth, 340}, "@s499"},
             Caption{"STRING_TYTUL", {0, 420, 700, 180}, "[Tytuł]", Align::Left, arial(8, true)},
-            Text{"DOKF:TYTULEM", {700, 420, kPageWidth - 700, 360}, "@s200"},
+            Text{"DOKF:TYTULEM", {700, 420, kPortraitWidth - 700, 360}, "@s200"},
         }};
 }
 
@@ -117,7 +118,7 @@ Band polaDodatkowe() {
 }
 
 Band detail4() {
-    const std::int32_t third = kPageWidth / 3;
+    const std::int32_t third = kPortraitWidth / 3;
     return Band{
         "DETAIL4",
         1500,
@@ -145,7 +146,7 @@ Band detail4() {
 Layout makeLayout() {
     Layout layout;
     layout.title = "KPKW_Rap";
-    layout.body = {500, 500, kPageWidth, 10700};
+    layout.body = {500, 500, kPortraitWidth, 10700};
     layout.font = arial(8);
     layout.bands = {naglowekFirmy(),
                     napis(),
@@ -157,7 +158,7 @@ Layout makeLayout() {
                     tytulem(),
                     polaDodatkowe(),
                     detail4(),
-                    pageFooter("STOPKA", {500, 11300, kPageWidth, 100}, {})};
+                    pageFooter("STOPKA", {500, 11300, kPortraitWidth, 100}, {})};
     return layout;
 }
 

@@ -62,8 +62,9 @@ class KpkwRap final : public FinanceReport {
             printBand("NAGLOWEKFIRMY", kBand);
         }
         const std::string kasa =
-            "Kasa:" + first("select symbol from kasy_firmy where id_kasy=" +
-                            std::to_string(wholeOf(field("ID_RACHUNKU_KASY"))));
+            "Kasa:" + firstValue("select symbol from kasy_firmy where id_kasy=" +
+                                     std::to_string(wholeOf(field("ID_RACHUNKU_KASY"))),
+                                 OnFailure::EndRun);
         documentType(r, kasa);
         printBand("NAPIS", kTitleBand);
         if (tytulRaportu_.empty()) {
@@ -89,9 +90,10 @@ class KpkwRap final : public FinanceReport {
         const std::int64_t pracownik = wholeOf(field("ID_PRACOWNIKA"));
         if (pracownik_ && !bezPodpisow_ && pracownik > 0) {
             r.set("DANEPRACOWNIKA",
-                  temba::cutString(first("select imie_1+' '+nazwisko from pracownik where "
-                                         "id_pracownika=" +
-                                         std::to_string(pracownik)),
+                  temba::cutString(firstValue("select imie_1+' '+nazwisko from pracownik where "
+                                              "id_pracownika=" +
+                                                  std::to_string(pracownik),
+                                              OnFailure::EndRun),
                                    49));
         }
         printBand("DETAIL4", kBand);
@@ -106,8 +108,10 @@ class KpkwRap final : public FinanceReport {
 
   private:
     void documentType(report::Report& r, const std::string& kasa) {
-        const auto found = rows("select sygnatura from typ_dokumentu_finansowego where id_typu=" +
-                                std::to_string(wholeOf(field("ID_TYPU"))));
+        const auto found =
+            statementRows("select sygnatura from typ_dokumentu_finansowego where id_typu=" +
+                              std::to_string(wholeOf(field("ID_TYPU"))),
+                          OnFailure::EndRun);
         if (found.empty()) {
             return;
         }
@@ -160,7 +164,9 @@ class KpkwRap final : public FinanceReport {
         const std::int64_t id = wholeOf(field("ID_PLATNIKA"));
         const std::string key = std::to_string(id);
         if (typ == "k") {
-            if (rows("select id_kontrahenta from kontrahent where id_kontrahenta=" + key).empty()) {
+            if (statementRows("select id_kontrahenta from kontrahent where id_kontrahenta=" + key,
+                              OnFailure::EndRun)
+                    .empty()) {
                 return;
             }
             if (framework::PodajAdresKontrahenta(static_cast<std::int32_t>(data_),
@@ -175,36 +181,20 @@ class KpkwRap final : public FinanceReport {
             linie_[2] = k.ULICA_LOKAL;
         } else if (typ == "p") {
             const auto found =
-                rows("select imie_1,nazwisko from pracownik where id_pracownika=" + key);
+                statementRows("select imie_1,nazwisko from pracownik where id_pracownika=" + key,
+                              OnFailure::EndRun);
             if (found.empty()) {
                 return;
             }
             linie_[0] = clipped(found[0][0]) + " " + clipped(found[0][1]);
-            const auto adres = rows(
-                "select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA "
-                "where ID_PRACOWNIKA=" +
-                key + " and DATA_OD<=" + std::to_string(data_) + " order by data_od desc");
-            if (adres.empty()) {
-                vorrun::MSG_OSTRZEZENIE(
-                    "Brak adresu lub data dokumentu jest wcześniejsza niż data zameldowania!");
-                return;
-            }
-            const Row& a = adres.front();
-            linie_[1] = clipped(a[0]) + " " + clipped(a[1]);
-            linie_[2] = clipped(a[2]) + " " + clipped(a[3]);
-            if (!clipped(a[4]).empty()) {
-                linie_[2] += "/" + clipped(a[4]);
+            if (const auto adres = employeeAddressLines(id, data_, OnFailure::EndRun)) {
+                linie_[1] = (*adres)[0];
+                linie_[2] = (*adres)[1];
             }
         } else if (typ == "u") {
-            const auto found = rows(
-                "select nazwa,kod_pocztowy,miejscowosc,ulica_lokal from urzedy where id_urzedu=" +
-                key);
-            if (found.empty()) {
-                return;
+            if (const auto office = taxOfficeLines(id, OnFailure::EndRun)) {
+                linie_ = *office;
             }
-            linie_[0] = found[0][0];
-            linie_[1] = clipped(found[0][1]) + " " + clipped(found[0][2]);
-            linie_[2] = found[0][3];
         }
     }
 
@@ -214,10 +204,11 @@ class KpkwRap final : public FinanceReport {
         printBand("NAGLOWEK", kBand);
         const Decimal kurs = amountOf(field("KURS"), 8);
         const std::int32_t szerokosc = textMode() ? 59 : 70;
-        for (const Row& row :
-             rows("select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with "
-                  "(nolock) where id_dokumentu_finansowego=" +
-                  sqlNumber(document_))) {
+        for (const Row& row : statementRows(
+                 "select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with "
+                 "(nolock) where id_dokumentu_finansowego=" +
+                     sqlNumber(document_),
+                 OnFailure::EndRun)) {
             Decimal kwota = amountOf(row[1]);
             if (wybrana_ == baza_ && !symWal_.empty()) {
                 kwota = (amountOf(row[2], 4) * kurs).rounded(2);
@@ -269,7 +260,7 @@ class KpkwRap final : public FinanceReport {
     std::string kolumnaPlatnik_;
     std::string kolumnaWaluta_;
     std::string tytulRaportu_;
-    std::string linie_[3];
+    AddressLines linie_;
 };
 
 }  // namespace

@@ -2,13 +2,14 @@
 // The drawing of blank paper (frames, panels, white field boxes, captions) comes first, in
 // red, and the data fields over it in black.
 
-#include "finance/layout_kit.h"
 #include "finance/przelew.h"
+#include "framework/printout/layout_kit.h"
 
 namespace qv::finance {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
 constexpr std::int32_t kRed = 0x0000FF;
 constexpr std::int32_t kWhite = 0xFFFFFF;

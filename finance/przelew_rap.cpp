@@ -7,6 +7,7 @@
 
 #include "finance/finance_report.h"
 #include "finance/przelew.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "platform/runtime/report/report.h"
@@ -208,7 +209,9 @@ class PrzelewRap final : public FinanceReport {
         std::string accounts;  // the payer kind's accounts and their owner column
         std::string owner;
         if (kind == "k") {
-            if (rows("select id_kontrahenta from kontrahent where id_kontrahenta=" + key).empty()) {
+            if (statementRows("select id_kontrahenta from kontrahent where id_kontrahenta=" + key,
+                              OnFailure::EndRun)
+                    .empty()) {
                 return {};
             }
             if (framework::PodajAdresKontrahenta(static_cast<std::int32_t>(data_),
@@ -224,38 +227,40 @@ class PrzelewRap final : public FinanceReport {
             owner = "id_kontrahenta";
         } else if (kind == "p") {
             const auto found =
-                rows("select imie_1,nazwisko from pracownik where id_pracownika=" + key);
+                statementRows("select imie_1,nazwisko from pracownik where id_pracownika=" + key,
+                              OnFailure::EndRun);
             if (found.empty()) {
                 return {};
             }
             p.nazwa = clipped(found[0][0]) + " " + clipped(found[0][1]);
-            const auto adres = rows(
+            const auto adres = statementRows(
                 "select top 1 kod_pocztowy,miejscowosc,ulica,nr_domu,nr_lokalu from "
                 "adresy_pracownika where id_pracownika=" +
-                key + " and data_od<=" + std::to_string(data_) + " order by data_od desc");
+                    key + " and data_od<=" + std::to_string(data_) + " order by data_od desc",
+                OnFailure::EndRun);
             if (!adres.empty()) {
                 setAddress(p, adres.front());
             }
             accounts = "rachunek_pracownika";
             owner = "id_pracownika";
         } else if (kind == "u") {
-            const auto found = rows(
-                "select nazwa,kod_pocztowy,miejscowosc,ulica_lokal from urzedy where id_urzedu=" +
-                key);
-            if (found.empty()) {
+            const auto office = taxOfficeLines(id, OnFailure::EndRun);
+            if (!office) {
                 return {};
             }
-            p.nazwa = found[0][0];
-            p.adres = clipped(found[0][1]) + " " + clipped(found[0][2]);
-            p.adres1 = found[0][3];
+            p.nazwa = (*office)[0];
+            p.adres = (*office)[1];
+            p.adres1 = (*office)[2];
             accounts = "rachunek_urzedu";
             owner = "id_urzedu";
         } else {
             return {};
         }
-        const auto found = rows("select r.lk,isnull(b.nazwa,'') from " + accounts +
-                                " r left join banki b on b.id_banku=r.id_banku where r." + owner +
-                                "=" + key + " and r.numer_rachunku=" + vorrun::sqlText(p.numer));
+        const auto found =
+            statementRows("select r.lk,isnull(b.nazwa,'') from " + accounts +
+                              " r left join banki b on b.id_banku=r.id_banku where r." + owner +
+                              "=" + key + " and r.numer_rachunku=" + vorrun::sqlText(p.numer),
+                          OnFailure::EndRun);
         if (!found.empty()) {
             p.lk = clipped(found[0][0]);
             p.bank = found[0][1];
@@ -276,23 +281,26 @@ class PrzelewRap final : public FinanceReport {
     Party company() {
         Party p;
         const std::string id = std::to_string(wholeOf(field("ID_FIRMY")));
-        const auto found = rows("select nazwa from firma where id_firmy=" + id);
+        const auto found =
+            statementRows("select nazwa from firma where id_firmy=" + id, OnFailure::EndRun);
         if (found.empty()) {
             return p;
         }
         p.nazwa = found[0][0];
-        const auto adres = rows(
+        const auto adres = statementRows(
             "select top 1 kod_pocztowy,miejscowosc,ulica,nr_domu,nr_lokalu from adresy_firmy "
             "where id_firmy=" +
-            id + " and rodzaj_adresu='S' and data<=" + std::to_string(data_ + 1) +
-            " order by data desc, id_adresu desc");
+                id + " and rodzaj_adresu='S' and data<=" + std::to_string(data_ + 1) +
+                " order by data desc, id_adresu desc",
+            OnFailure::EndRun);
         if (!adres.empty()) {
             setAddress(p, adres.front());
         }
-        const auto account = rows(
+        const auto account = statementRows(
             "select r.numer_rachunku,r.lk,isnull(b.nazwa,'') from rachunek_firmy r left join "
             "banki b on b.id_banku=r.id_banku where r.id_rachunku=" +
-            std::to_string(wholeOf(field("ID_RACHUNKU_KASY"))));
+                std::to_string(wholeOf(field("ID_RACHUNKU_KASY"))),
+            OnFailure::EndRun);
         if (!account.empty()) {
             p.numer = clipped(account[0][0]);
             p.lk = clipped(account[0][1]);
@@ -327,7 +335,7 @@ class PrzelewRap final : public FinanceReport {
         report::ControlRef plain = r.control(use);
         plain.hide();
         const auto offsets = digitOffsets();
-        report::Font font = courier(10);
+        report::Font font = framework::printout::courier(10);
         for (std::size_t i = 0; i < digits.size(); ++i) {
             report::Control digit = report::Caption{use + "_" + std::to_string(i + 1),
                                                     {plain.x() + offsets[i], plain.y(), 50, 50},
@@ -336,13 +344,6 @@ class PrzelewRap final : public FinanceReport {
                                                     font};
             r.create(plain.band(), digit);
         }
-    }
-
-    static report::Font courier(double points) {
-        report::Font font;
-        font.face = "Courier New";
-        font.points = points;
-        return font;
     }
 
     struct Place {

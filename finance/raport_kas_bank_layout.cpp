@@ -3,20 +3,21 @@
 // with continuation lines; the stored totals; the currency transactions and cash state of a
 // cash report; the signature; the page footer with the report's title.
 
-#include "finance/layout_kit.h"
 #include "finance/raport_kas_bank.h"
+#include "framework/printout/layout_kit.h"
 
 namespace qv::finance {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
 // Columns: Lp., number, date, payer, receipt, payment, marker, description.
 constexpr std::int32_t kX[] = {0, 380, 1650, 2400, 3950, 4800, 5650, 5850};
 constexpr const char* kRate = "@n14_`4";
 
 std::int32_t widthOf(std::size_t i) {
-    return (i + 1 < std::size(kX) ? kX[i + 1] : kPageWidth) - kX[i] - 60;
+    return (i + 1 < std::size(kX) ? kX[i + 1] : kPortraitWidth) - kX[i] - 60;
 }
 
 Band naglowekRaportu() {
@@ -25,7 +26,7 @@ Band naglowekRaportu() {
         820,
         {
             Caption{"TYTUL",
-                    {0, 0, kPageWidth, 300},
+                    {0, 0, kPortraitWidth, 300},
                     "RAPORT OPERACJI KASOWYCH",
                     Align::Center,
                     arial(12, true)},
@@ -33,7 +34,7 @@ Band naglowekRaportu() {
             String{"DATAWYDRUKU", {1300, 380, 1200, 160}, "@d17"},
             Caption{"STRING_NUMER", {4300, 380, 1200, 160}, "Numer raportu:", Align::Right},
             String{"RAPKB:NUMER", {5550, 380, 1718, 160}, "@s30", Align::Left, arial(8, true)},
-            Caption{"KASA", {0, 600, kPageWidth, 180}, "Kasa:", Align::Left, arial(8, true)},
+            Caption{"KASA", {0, 600, kPortraitWidth, 180}, "Kasa:", Align::Left, arial(8, true)},
         }};
 }
 
@@ -41,7 +42,7 @@ Band naglowek() {
     return Band{"NAGLOWEK",
                 300,
                 {
-                    Line{"LINE_NAGLOWEK", {0, 20, kPageWidth, 0}},
+                    Line{"LINE_NAGLOWEK", {0, 20, kPortraitWidth, 0}},
                     Caption{"STRING_FIRMA", {0, 80, 800, 160}, "Firma:"},
                     String{"NFIRMY", {800, 80, 6468, 160}, "@s50", Align::Left, arial(8, true)},
                 }};
@@ -50,7 +51,7 @@ Band naglowek() {
 Band informacja() {
     return Band{"INFORMACJANAGLOWKOWAEXT1",
                 240,
-                {Text{"UWAGI", {0, 20, kPageWidth, 200}, "@s199", Align::Left, arial(7)}}};
+                {Text{"UWAGI", {0, 20, kPortraitWidth, 200}, "@s199", Align::Left, arial(7)}}};
 }
 
 Band tabela() {
@@ -58,7 +59,7 @@ Band tabela() {
                               "Wpłata", "Wypłata",         "",     "Opis operacji"};
     const char* uses[] = {"H_LP",     "H_NUMER",   "H_DATA",     "H_PLATNIK",
                           "H_WPLATA", "H_WYPLATA", "H_ZNACZNIK", "H_OPIS"};
-    std::vector<Control> controls = {Box{"BOX_TAB", {0, 0, kPageWidth, 260}, kBlack, kShade}};
+    std::vector<Control> controls = {Box{"BOX_TAB", {0, 0, kPortraitWidth, 260}, kBlack, kShade}};
     for (std::size_t i = 0; i < std::size(kX); ++i) {
         const bool amount = i == 4 || i == 5;
         controls.push_back(Caption{uses[i],
@@ -75,7 +76,7 @@ Band tabela() {
 
 std::vector<Control> rules(const std::string& prefix) {
     std::vector<Control> out = {Line{prefix + "0", {0, 0, 0, 200}},
-                                Line{prefix + "8", {kPageWidth, 0, 0, 200}}};
+                                Line{prefix + "8", {kPortraitWidth, 0, 0, 200}}};
     for (std::size_t i = 1; i < std::size(kX); ++i) {
         out.push_back(Line{prefix + std::to_string(i), {kX[i], 0, 0, 200}});
     }
@@ -84,13 +85,13 @@ std::vector<Control> rules(const std::string& prefix) {
 
 Band pozycja() {
     std::vector<Control> controls = {
-        Line{"LINE_POZ_GORA", {0, 0, kPageWidth, 0}},
+        Line{"LINE_POZ_GORA", {0, 0, kPortraitWidth, 0}},
         String{"LP", {kX[0], 20, 320, 160}, "@n_6", Align::Right},
         String{"DOKF:NUMER", {kX[1] + 30, 20, widthOf(1), 160}, "@s30"},
         String{"DOKF:DATA", {kX[2] + 30, 20, widthOf(2), 160}, "@d17"},
         String{"NAZWA_PLATNIKA", {kX[3] + 30, 20, widthOf(3), 160}, "@s22"},
-        String{"WPLATA", {kX[4] + 30, 20, widthOf(4), 160}, kAmountGrouped, Align::Right},
-        String{"WYPLATA", {kX[5] + 30, 20, widthOf(5), 160}, kAmountGrouped, Align::Right},
+        String{"WPLATA", {kX[4] + 30, 20, widthOf(4), 160}, kAmount17, Align::Right},
+        String{"WYPLATA", {kX[5] + 30, 20, widthOf(5), 160}, kAmount17, Align::Right},
         String{"ZNACZNIKWALUTA", {kX[6] + 30, 20, 140, 160}, "@s1"},
         String{"OPIS", {kX[7] + 30, 20, widthOf(7), 160}, "@s23"},
     };
@@ -116,12 +117,12 @@ Band detail1() {
         "DETAIL1",
         740,
         {
-            Box{"BOX_SUM", {0, 0, kPageWidth, 700}, kBlack, kShade},
+            Box{"BOX_SUM", {0, 0, kPortraitWidth, 700}, kBlack, kShade},
             Caption{"STRING_RAZEM", {50, 30, 1200, 160}, "Razem:", Align::Left, arial(8, true)},
             Caption{"STRING_OTW", {kX[3], 30, 1490, 160}, "Saldo otwarcia", Align::Right},
             String{"RAPKB:SALDO_OTWARCIA",
                    {kX[4] + 30, 30, widthOf(4), 160},
-                   kAmountGroupedSigned,
+                   kAmountSigned17,
                    Align::Right},
             String{"WAL_OTW",
                    {kX[6] + 30, 30, 600, 160},
@@ -130,14 +131,10 @@ Band detail1() {
                    {},
                    bind("RAPKB:SYM_WAL")},
             Caption{"STRING_OBR", {kX[3], 250, 1490, 160}, "Suma obrotów", Align::Right},
-            String{"RAPKB:WPLYW",
-                   {kX[4] + 30, 250, widthOf(4), 160},
-                   kAmountGroupedSigned,
-                   Align::Right},
-            String{"RAPKB:WYPLYW",
-                   {kX[5] + 30, 250, widthOf(5), 160},
-                   kAmountGroupedSigned,
-                   Align::Right},
+            String{
+                "RAPKB:WPLYW", {kX[4] + 30, 250, widthOf(4), 160}, kAmountSigned17, Align::Right},
+            String{
+                "RAPKB:WYPLYW", {kX[5] + 30, 250, widthOf(5), 160}, kAmountSigned17, Align::Right},
             String{"WAL_OBR",
                    {kX[6] + 30, 250, 600, 160},
                    "@s3",
@@ -147,7 +144,7 @@ Band detail1() {
             Caption{"STRING_KON", {kX[3], 470, 1490, 160}, "Saldo końcowe", Align::Right},
             String{"RAPKB:SALDO_KONCOWE",
                    {kX[5] + 30, 470, widthOf(5), 160},
-                   kAmountGroupedSigned,
+                   kAmountSigned17,
                    Align::Right},
             String{"WAL_KON",
                    {kX[6] + 30, 470, 600, 160},
@@ -225,8 +222,8 @@ Band pozycjaWaluta() {
                 {
                     String{"LPW", {0, 20, 340, 160}, "@n_6", Align::Right},
                     String{"Q_NUMER", {kW[1] + 30, 20, 1900, 160}, "@s30"},
-                    String{"Q_WPLATA", {kW[2] + 30, 20, 1140, 160}, kAmountGrouped, Align::Right},
-                    String{"Q_WYPLATA", {kW[3] + 30, 20, 1140, 160}, kAmountGrouped, Align::Right},
+                    String{"Q_WPLATA", {kW[2] + 30, 20, 1140, 160}, kAmount17, Align::Right},
+                    String{"Q_WYPLATA", {kW[3] + 30, 20, 1140, 160}, kAmount17, Align::Right},
                     String{"Q_KURS", {kW[4] + 30, 20, 1140, 160}, kRate, Align::Right},
                 }};
 }
@@ -252,27 +249,27 @@ Band podsumaWaluta() {
 }
 
 Band pozycjaSumaW() {
-    return Band{
-        "POZYCJASUMAW",
-        200,
-        {
-            String{"CSYMBOLWALUTY", {30, 20, 800, 160}, "@s3"},
-            String{"NSTANPOCZATKOWY", {1000, 20, 1300, 160}, kAmountGroupedSigned, Align::Right},
-            String{"NOBROTYWPLATA", {2400, 20, 1100, 160}, kAmountGrouped, Align::Right},
-            String{"NOBROTYWYPLATA", {3600, 20, 1100, 160}, kAmountGrouped, Align::Right},
-            String{"NSTANKONCOWY", {4800, 20, 1300, 160}, kAmountGroupedSigned, Align::Right},
-        }};
+    return Band{"POZYCJASUMAW",
+                200,
+                {
+                    String{"CSYMBOLWALUTY", {30, 20, 800, 160}, "@s3"},
+                    String{"NSTANPOCZATKOWY", {1000, 20, 1300, 160}, kAmountSigned17, Align::Right},
+                    String{"NOBROTYWPLATA", {2400, 20, 1100, 160}, kAmount17, Align::Right},
+                    String{"NOBROTYWYPLATA", {3600, 20, 1100, 160}, kAmount17, Align::Right},
+                    String{"NSTANKONCOWY", {4800, 20, 1300, 160}, kAmountSigned17, Align::Right},
+                }};
 }
 
 Layout makeLayout() {
     Layout layout;
     layout.title = "RAPORT KASOWY";
-    layout.body = {500, 500, kPageWidth, 10450};
+    layout.body = {500, 500, kPortraitWidth, 10450};
     layout.font = arial(7);
-    layout.bands = {naglowekRaportu(), naglowek(),     informacja(),       tabela(),
-                    pozycja(),         pozycja2(),     detail1(),          detail2(),
-                    podpis(),          naglowekW(),    naglowekWaluta(),   pozycjaWaluta(),
-                    podsumaWaluta(),   pozycjaSumaW(), financeFooter(true)};
+    layout.bands = {naglowekRaportu(), naglowek(),       informacja(),
+                    tabela(),          pozycja(),        pozycja2(),
+                    detail1(),         detail2(),        podpis(),
+                    naglowekW(),       naglowekWaluta(), pozycjaWaluta(),
+                    podsumaWaluta(),   pozycjaSumaW(),   programFooterBand(true)};
     return layout;
 }
 

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "finance/finance_report.h"
-#include "finance/layout_kit.h"
 #include "finance/raport_kas_bank.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/report/texprin_printer.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
@@ -21,6 +21,7 @@
 namespace qv::finance {
 namespace {
 
+using framework::printout::programFooterTextDated;
 using temba::glo;
 
 const framework::TextBand kPlain{100, 0, 0};
@@ -60,10 +61,11 @@ class RaportKasBankRap final : public FinanceReport {
     void readVariantParameters() override { nazwaPelna_ = variantByte("NazwaPelna") == 1; }
 
     void prepare() override {
-        std::string firma = first(
+        std::string firma = firstValue(
             "select case when isnull(nazwa_pelna,'')='' then nazwa else nazwa_pelna end from "
             "firma where id_firmy=" +
-            std::to_string(glo().ID_FIRMY));
+                std::to_string(glo().ID_FIRMY),
+            OnFailure::EndRun);
         firma = temba::cutString(firma, 50);
         std::replace(firma.begin(), firma.end(), '\n', ' ');
         std::replace(firma.begin(), firma.end(), '\r', ' ');
@@ -108,7 +110,7 @@ class RaportKasBankRap final : public FinanceReport {
         r.set("RAPKB:WYPLYW", raport_.wyplyw.abs());
         r.set("RAPKB:SALDO_KONCOWE", raport_.koniec);
         r.set("RAPKB:SYM_WAL", raport_.symWal);
-        r.set("TekstStopkiWydruku", tekstStopkiWydruku());
+        r.set("TekstStopkiWydruku", programFooterTextDated());
         r.set("CPCSPGOFPGSTR", std::string());
         r.set("PODPISSTRING", std::string());
     }
@@ -123,7 +125,7 @@ class RaportKasBankRap final : public FinanceReport {
             sql += " and " + accessFilter();
         }
         sql += " order by a.ID_RAP, a.ID_DOKUMENTU_FINANSOWEGO";
-        for (const Row& row : rows(sql)) {
+        for (const Row& row : statementRows(sql, OnFailure::EndRun)) {
             if (lp_ == 0) {
                 printBand("NAGLOWEKRAPORTUP", kPlain);
                 printBand("NAGLOWEK", kPlain);
@@ -163,10 +165,11 @@ class RaportKasBankRap final : public FinanceReport {
     };
 
     void readReport() {
-        const auto found = rowsOrWarn(
+        const auto found = statementRows(
             "select rodzaj,id_rachunku_kasy,numer,data_od,data_do,saldo_otwarcia,wplyw,wyplyw,"
             "saldo_koncowe,sym_wal from raport_kas_bank where id_rap=" +
-            sqlNumber(reportId_));
+                sqlNumber(reportId_),
+            OnFailure::WarnEmpty);
         if (found.empty()) {
             return;
         }
@@ -182,10 +185,11 @@ class RaportKasBankRap final : public FinanceReport {
                    amountOf(row[8]),
                    clipped(row[9])};
         const std::string id = std::to_string(wholeOf(row[1]));
-        const auto desk = rowsOrWarn(kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
-                                           : "select numer_rachunku from rachunek_firmy where "
-                                             "id_rachunku=" +
-                                                 id);
+        const auto desk = statementRows(kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
+                                              : "select numer_rachunku from rachunek_firmy where "
+                                                "id_rachunku=" +
+                                                    id,
+                                        OnFailure::WarnEmpty);
         if (!desk.empty()) {
             oznaczenie_ = temba::cutString(desk.front().front(), 50);
         }
@@ -223,8 +227,9 @@ class RaportKasBankRap final : public FinanceReport {
         }
         return directions_
             .emplace(type,
-                     clipped(first("select kierunek from typ_dokumentu_finansowego where id_typu=" +
-                                   type)))
+                     clipped(firstValue(
+                         "select kierunek from typ_dokumentu_finansowego where id_typu=" + type,
+                         OnFailure::EndRun)))
             .first->second;
     }
 
@@ -280,9 +285,11 @@ class RaportKasBankRap final : public FinanceReport {
     }
 
     Decimal opening(const std::string& symbol) {
-        return amountOf(first("select saldo_otwarcia from rap_wal_kas_bank where id_rap=" +
-                              sqlNumber(reportId_) + " and sym_wal=" + vorrun::sqlText(symbol)),
-                        4);
+        return amountOf(
+            firstValue("select saldo_otwarcia from rap_wal_kas_bank where id_rap=" +
+                           sqlNumber(reportId_) + " and sym_wal=" + vorrun::sqlText(symbol),
+                       OnFailure::EndRun),
+            4);
     }
 
     void stateRow(const std::string& symbol, const Decimal& start, const Decimal& in,
@@ -298,7 +305,8 @@ class RaportKasBankRap final : public FinanceReport {
 
     void currencyPart() {
         const std::string id = sqlNumber(reportId_);
-        if (wholeOf(first("select top 1 id_rap from rap_wal_kas_bank where id_rap=" + id)) <= 0) {
+        if (wholeOf(firstValue("select top 1 id_rap from rap_wal_kas_bank where id_rap=" + id,
+                               OnFailure::EndRun)) <= 0) {
             return;
         }
         const std::string baza = glo().WAL_BAZOWA.empty() ? "PLN" : clipped(glo().WAL_BAZOWA);
@@ -328,8 +336,9 @@ class RaportKasBankRap final : public FinanceReport {
             }
             printBand("PODSUMAWALUTA", kCaption);
             for (const Row& row :
-                 rows("select distinct sym_wal from rap_wal_kas_bank where id_rap=" + id +
-                      " and sym_wal<>" + vorrun::sqlText(baza))) {
+                 statementRows("select distinct sym_wal from rap_wal_kas_bank where id_rap=" + id +
+                                   " and sym_wal<>" + vorrun::sqlText(baza),
+                               OnFailure::EndRun)) {
                 queue_.push_back({{}, Decimal(0), Decimal(0), Decimal(1), clipped(row[0])});
             }
             stateRow(baza, opening(baza), wplatyBazowe_, wyplatyBazowe_);
@@ -348,9 +357,11 @@ class RaportKasBankRap final : public FinanceReport {
         }
         printBand("PODSUMAWALUTA", kCaption);
         stateRow(baza, opening(baza), wplatyBazowe_, wyplatyBazowe_);
-        for (const Row& row : rows("select sym_wal,saldo_otwarcia from rap_wal_kas_bank where "
-                                   "id_rap=" +
-                                   id + " and sym_wal<>" + vorrun::sqlText(baza))) {
+        for (const Row& row :
+             statementRows("select sym_wal,saldo_otwarcia from rap_wal_kas_bank where "
+                           "id_rap=" +
+                               id + " and sym_wal<>" + vorrun::sqlText(baza),
+                           OnFailure::EndRun)) {
             const Decimal start = amountOf(row[1], 4);
             if (!start.isZero()) {
                 stateRow(clipped(row[0]), start, Decimal(0), Decimal(0));

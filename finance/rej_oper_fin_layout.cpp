@@ -2,13 +2,14 @@
 // head in a shaded box, one row per document with its further title lines, the totals in a
 // shaded box and the page footer.
 
-#include "finance/layout_kit.h"
 #include "finance/rej_oper_fin.h"
+#include "framework/printout/layout_kit.h"
 
 namespace qv::finance {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
 // Columns: Lp., Nr wew., number, date, payer, receipt, payment, description.
 constexpr std::int32_t kX[] = {0, 400, 1000, 2300, 2950, 4400, 5350, 6300};
@@ -23,7 +24,7 @@ Band naglowek() {
                     "Rejestr dokumentów finansowych",
                     Align::Left,
                     arial(14, true)},
-            Line{"LINE_TYTUL", {0, 330, kPageWidth, 0}},
+            Line{"LINE_TYTUL", {0, 330, kPortraitWidth, 0}},
             Caption{
                 "STRING_WYDRUKOWANO", {4700, 360, 1400, 160}, "Wydrukowano dnia:", Align::Right},
             String{"DATAWYDRUKU", {6150, 360, 1118, 160}, "@d17", Align::Right},
@@ -38,7 +39,7 @@ Band informacja() {
                     String{"NFIRMY", {900, 20, 6368, 160}, "@s50", Align::Left, arial(8, true)},
                     Caption{"STRING_ZAKRES", {0, 210, 900, 160}, "Zakres dat:"},
                     String{"ZAKRESOPIS", {900, 210, 6368, 160}, "@s100"},
-                    Text{"UWAGI", {0, 400, kPageWidth, 200}, "@s199", Align::Left, arial(7)},
+                    Text{"UWAGI", {0, 400, kPortraitWidth, 200}, "@s199", Align::Left, arial(7)},
                 }};
 }
 
@@ -47,7 +48,7 @@ Band tabela() {
         "INFORMACJATAB",
         260,
         {
-            Box{"BOX_TAB", {0, 0, kPageWidth, 260}, kBlack, kShade},
+            Box{"BOX_TAB", {0, 0, kPortraitWidth, 260}, kBlack, kShade},
             Caption{"H_LP", {kX[0] + 30, 50, 350, 160}, "Lp.", Align::Left, arial(7, true)},
             Caption{"H_ID", {kX[1] + 30, 50, 550, 160}, "Nr wew.", Align::Left, arial(7, true)},
             Caption{"H_NUMER",
@@ -83,8 +84,8 @@ Band det1() {
         String{"NUMER", {kX[2] + 30, 20, 1250, 160}, "@s30"},
         String{"DATA", {kX[3] + 30, 20, 700, 160}, "@d17"},
         String{"NAZWA_PLATNIKA", {kX[4] + 30, 20, 1400, 160}, "@s29"},
-        String{"WPLATA", {kX[5], 20, 900, 160}, kAmountPlain, Align::Right},
-        String{"WYPLATA", {kX[6], 20, 900, 160}, kAmountPlain, Align::Right},
+        String{"WPLATA", {kX[5], 20, 900, 160}, kAmountPlain15, Align::Right},
+        String{"WYPLATA", {kX[6], 20, 900, 160}, kAmountPlain15, Align::Right},
         String{"LINIAOPISU", {kX[7] + 30, 20, 950, 160}, "@s23"},
     };
     for (Control& rule : rules(200)) {
@@ -112,21 +113,22 @@ Band det2() {
         "DET2",
         900,
         {
-            Box{"BOX_SUM", {0, 0, kPageWidth, 420}, kBlack, kShade},
+            Box{"BOX_SUM", {0, 0, kPortraitWidth, 420}, kBlack, kShade},
             Caption{"STRING_BILANS",
                     {kX[4], 30, 1400, 160},
                     "Bilans operacji:",
                     Align::Right,
                     arial(8, true)},
-            String{"SUMA_WPLAT", {kX[5], 30, 900, 160}, kAmountPlain, Align::Right, arial(8, true)},
             String{
-                "SUMA_WYPLAT", {kX[6], 30, 900, 160}, kAmountPlain, Align::Right, arial(8, true)},
+                "SUMA_WPLAT", {kX[5], 30, 900, 160}, kAmountPlain15, Align::Right, arial(8, true)},
+            String{
+                "SUMA_WYPLAT", {kX[6], 30, 900, 160}, kAmountPlain15, Align::Right, arial(8, true)},
             Caption{"STRING_SALDO",
                     {kX[4], 230, 1400, 160},
                     "Saldo końcowe:",
                     Align::Right,
                     arial(8, true)},
-            String{"ROZNICA", {kX[5], 230, 900, 160}, kAmountPlain, Align::Right, arial(8, true)},
+            String{"ROZNICA", {kX[5], 230, 900, 160}, kAmountPlain15, Align::Right, arial(8, true)},
             Line{"LINE_PODPIS", {5000, 800, 2268, 0}},
             Caption{
                 "STRING_PODPIS", {5000, 820, 2268, 160}, "pieczęć,podpis", Align::Center, arial(7)},
@@ -136,10 +138,10 @@ Band det2() {
 Layout makeLayout() {
     Layout layout;
     layout.title = "Rejestr dokumentów finansowych";
-    layout.body = {500, 500, kPageWidth, 10450};
+    layout.body = {500, 500, kPortraitWidth, 10450};
     layout.font = arial(7);
-    layout.bands = {naglowek(), informacja(),        tabela(), det1(), det11(),
-                    det2(),     financeFooter(false)};
+    layout.bands = {
+        naglowek(), informacja(), tabela(), det1(), det11(), det2(), programFooterBand(false)};
     return layout;
 }
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "finance/finance_report.h"
-#include "finance/layout_kit.h"
 #include "finance/rej_oper_fin.h"
+#include "framework/printout/layout_kit.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
@@ -22,6 +22,7 @@
 namespace qv::finance {
 namespace {
 
+using framework::printout::programFooterTextDated;
 using temba::glo;
 
 constexpr std::int32_t kOpenEnd = 99999;
@@ -50,7 +51,9 @@ class RejOperFinRap final : public FinanceReport {
         }
         select_ = sql.select;
         firma_ = temba::cutString(
-            first("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY)), 50);
+            firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
+                       OnFailure::EndRun),
+            50);
         if (!accessFilter().empty()) {
             uwagi_ = kAccessNote;
         }
@@ -64,7 +67,7 @@ class RejOperFinRap final : public FinanceReport {
         r.set("NFIRMY", firma_);
         r.set("ZAKRESOPIS", glo().ZAKRESOPIS);
         r.set("UWAGI", uwagi_);
-        r.set("TekstStopkiWydruku", tekstStopkiWydruku());
+        r.set("TekstStopkiWydruku", programFooterTextDated());
         r.set("CPCSPGOFPGSTR", std::string());
     }
 

@@ -1,13 +1,14 @@
 // The statement's layout: A4 portrait; the title with the cash desk or account, the company,
 // per currency its caption, column head, rows, count and totals, the signature and the footer.
 
-#include "finance/layout_kit.h"
 #include "finance/zestawienie_kas_bank.h"
+#include "framework/printout/layout_kit.h"
 
 namespace qv::finance {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
 // Columns: Lp., number, date, payer, receipt, payment, description.
 constexpr std::int32_t kX[] = {0, 400, 1700, 2450, 4250, 5050, 5850};
@@ -24,7 +25,7 @@ Band naglowek() {
                     arial(14, true)},
             Caption{"STRING_WYDRUKOWANO", {4700, 20, 1400, 160}, "Wydrukowano dnia:", Align::Right},
             String{"DATAWYDRUKU", {6150, 20, 1118, 160}, "@d17", Align::Right},
-            Caption{"KASA", {0, 380, kPageWidth, 200}, "Kasa:", Align::Left, arial(9, true)},
+            Caption{"KASA", {0, 380, kPortraitWidth, 200}, "Kasa:", Align::Left, arial(9, true)},
         }};
 }
 
@@ -47,10 +48,11 @@ Band naglowekWaluty() {
 Band tabela() {
     const char* captions[] = {"Lp.",    "Numer dokumentu", "Data",         "Wpłacający/Wypłacający",
                               "Wpłata", "Wypłata",         "Opis operacji"};
-    std::vector<Control> controls = {Box{"BOX_TAB", {0, 0, kPageWidth, 260}, kBlack, kShade}};
+    std::vector<Control> controls = {Box{"BOX_TAB", {0, 0, kPortraitWidth, 260}, kBlack, kShade}};
     for (std::size_t i = 0; i < std::size(kX); ++i) {
         const bool amount = i == 4 || i == 5;
-        const std::int32_t width = (i + 1 < std::size(kX) ? kX[i + 1] : kPageWidth) - kX[i] - 60;
+        const std::int32_t width =
+            (i + 1 < std::size(kX) ? kX[i + 1] : kPortraitWidth) - kX[i] - 60;
         controls.push_back(Caption{"H_" + std::to_string(i + 1),
                                    {kX[i] + 30, 50, width, 160},
                                    captions[i],
@@ -69,12 +71,12 @@ Band pozycja() {
         String{"NR_DOK", {kX[1] + 30, 20, 1240, 160}, "@s38"},
         String{"DATA_DOK", {kX[2] + 30, 20, 690, 160}, "@d17"},
         String{"NAZWA_PLATNIKA", {kX[3] + 30, 20, 1740, 160}, "@s29"},
-        String{"WPLATA", {kX[4] + 30, 20, 740, 160}, kAmountPlain, Align::Right},
-        String{"WYPLATA", {kX[5] + 30, 20, 740, 160}, kAmountPlain, Align::Right},
+        String{"WPLATA", {kX[4] + 30, 20, 740, 160}, kAmountPlain15, Align::Right},
+        String{"WYPLATA", {kX[5] + 30, 20, 740, 160}, kAmountPlain15, Align::Right},
         String{"OPIS_DOK", {kX[6] + 30, 20, 1388, 160}, "@s49", Align::Left, arial(6)},
         Line{"LINE_POZ0", {0, 0, 0, 200}},
-        Line{"LINE_POZ7", {kPageWidth, 0, 0, 200}},
-        Line{"LINE_POZD", {0, 200, kPageWidth, 0}},
+        Line{"LINE_POZ7", {kPortraitWidth, 0, 0, 200}},
+        Line{"LINE_POZD", {0, 200, kPortraitWidth, 0}},
     };
     for (std::size_t i = 1; i < std::size(kX); ++i) {
         controls.push_back(Line{"LINE_POZ" + std::to_string(i), {kX[i], 0, 0, 200}});
@@ -93,15 +95,15 @@ Band detail1() {
         "DETAIL1",
         760,
         {
-            Box{"BOX_SUM", {0, 0, kPageWidth, 720}, kBlack, kShade},
+            Box{"BOX_SUM", {0, 0, kPortraitWidth, 720}, kBlack, kShade},
             Caption{"STRING_RAZEM", {50, 30, 1200, 160}, "Razem:", Align::Left, arial(8, true)},
             Caption{"STRING_SALDO_OTW", {kX[3], 30, 1750, 160}, "Saldo otwarcia:", Align::Right},
             String{"SALDO_OTWARCIA", {kX[4] + 30, 30, 740, 160}, "@n-_15`2", Align::Right},
             String{
                 "WAL1", {kX[6] + 30, 30, 500, 160}, "@s3", Align::Left, {}, bind("SYM_WAL_PREV")},
             Caption{"STRING_BILANS", {kX[3], 250, 1750, 160}, "Bilans operacji:", Align::Right},
-            String{"WPLYW", {kX[4] + 30, 250, 740, 160}, kAmountPlain, Align::Right},
-            String{"WYPLYW", {kX[5] + 30, 250, 740, 160}, kAmountPlain, Align::Right},
+            String{"WPLYW", {kX[4] + 30, 250, 740, 160}, kAmountPlain15, Align::Right},
+            String{"WYPLYW", {kX[5] + 30, 250, 740, 160}, kAmountPlain15, Align::Right},
             String{
                 "WAL2", {kX[6] + 30, 250, 500, 160}, "@s3", Align::Left, {}, bind("SYM_WAL_PREV")},
             Caption{"STRING_SALDO_KON", {kX[3], 470, 1750, 160}, "Saldo końcowe:", Align::Right},
@@ -128,10 +130,11 @@ Band podpis() {
 Layout makeLayout() {
     Layout layout;
     layout.title = "Zestawienie operacji kasowych";
-    layout.body = {500, 500, kPageWidth, 10450};
+    layout.body = {500, 500, kPortraitWidth, 10450};
     layout.font = arial(7);
-    layout.bands = {naglowek(), firma(),  naglowekWaluty(),    tabela(), pozycja(), zalaczniki(),
-                    detail1(),  podpis(), financeFooter(false)};
+    layout.bands = {naglowek(), firma(),   naglowekWaluty(),
+                    tabela(),   pozycja(), zalaczniki(),
+                    detail1(),  podpis(),  programFooterBand(false)};
     return layout;
 }
 

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "finance/finance_report.h"
-#include "finance/layout_kit.h"
 #include "finance/zestawienie_kas_bank.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/report/texprin_printer.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
@@ -20,6 +20,7 @@
 namespace qv::finance {
 namespace {
 
+using framework::printout::programFooterTextDated;
 using temba::glo;
 
 const framework::TextBand kPlain{100, 0, 0};
@@ -50,11 +51,14 @@ class ZestawienieKasBankRap final : public FinanceReport {
             endRun(temba::RequestCancelled);
         }
         firma_ = temba::cutString(
-            first("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY)), 50);
+            firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
+                       OnFailure::EndRun),
+            50);
         const std::string id = sqlNumber(par.ID_LONG);
-        const auto found =
-            rowsOrWarn(kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
-                             : "select numer_rachunku from rachunek_firmy where id_rachunku=" + id);
+        const auto found = statementRows(
+            kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
+                  : "select numer_rachunku from rachunek_firmy where id_rachunku=" + id,
+            OnFailure::WarnEmpty);
         if (!found.empty()) {
             oznaczenie_ = temba::cutString(found.front().front(), 50);
         }
@@ -69,7 +73,7 @@ class ZestawienieKasBankRap final : public FinanceReport {
                                          : "Wyciąg operacji bankowych");
         r.control("KASA").setText((kasa_ ? "Kasa: " : "Konto: ") + oznaczenie_);
         r.set("NFIRMY", firma_);
-        r.set("TekstStopkiWydruku", tekstStopkiWydruku());
+        r.set("TekstStopkiWydruku", programFooterTextDated());
         r.set("CPCSPGOFPGSTR", std::string());
         r.set("PODPISSTRING", std::string());
     }

@@ -118,6 +118,16 @@ void swapPlaces(report::ControlRef a, report::ControlRef b) {
 
 }  // namespace
 
+std::string Wrap::next() {
+    if (line_ <= 0) {
+        return {};
+    }
+    std::int32_t asked = line_;
+    std::string out = vorrun::PODZIELLINIE(text_, asked, width_);
+    line_ = asked > 0 ? line_ + 1 : 0;
+    return out;
+}
+
 std::string wersjaStopki(std::string_view wersjaBazy) {
     const std::string_view clippedVersion = clipped(wersjaBazy);
     const std::string_view last4 = clippedVersion.substr(

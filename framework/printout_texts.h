@@ -51,6 +51,20 @@ std::string TerminPlatnosciTekst(std::int32_t dataWystawienia, std::int32_t data
 std::uint32_t PodzielTekstNaLinie(std::string_view text, std::uint32_t width, std::uint32_t start,
                                   std::string& line, std::size_t lineSize);
 
+// Word wrap through PODZIELLINIE: line 1 first, then further lines while more follow.
+class Wrap {
+  public:
+    Wrap(std::string text, std::int32_t width) : text_(std::move(text)), width_(width) {}
+    // The next line; blank once the text is exhausted.
+    std::string next();
+    bool more() const { return line_ > 0; }
+
+  private:
+    std::string text_;
+    std::int32_t width_;
+    std::int32_t line_ = 1;
+};
+
 // The text as an SQL literal's inside: left-justified and clipped, every apostrophe doubled.
 // Nothing is cut, so the literal always ends as it began.
 std::string PodwojApostrofy(std::string_view text);

@@ -8,15 +8,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/printout/layout_kit.h"
 #include "invoices/faktura_vat_layout.h"
 
 namespace qv::invoices {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
-constexpr std::int32_t kShade = 0xD9D9D9;
-constexpr const char* kAmount = "@n-14_`2";
+constexpr const char* kAmount = kAmountSigned14;
 constexpr std::int32_t kTable = 7400;
 // The value columns of the invoice's table: net, rate, VAT amount, gross.
 constexpr std::int32_t kNetto = 5156;
@@ -24,15 +25,6 @@ constexpr std::int32_t kStawka = 5876;
 constexpr std::int32_t kKwota = 6156;
 constexpr std::int32_t kBrutto = 6736;
 constexpr std::int32_t kPad = 30;
-
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
 
 Rect cell(std::int32_t x, std::int32_t right, std::int32_t y, std::int32_t height) {
     return Rect{x + kPad, y, right - x - 2 * kPad, height};

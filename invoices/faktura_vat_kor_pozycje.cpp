@@ -9,8 +9,8 @@
 #include <map>
 
 #include "framework/report/texprin_printer.h"
-#include "invoices/faktura_vat_kor_przebieg.h"
-#include "invoices/faktura_vat_przebieg.h"
+#include "invoices/faktura_vat_kor_rap_internal.h"
+#include "invoices/faktura_vat_rap_internal.h"
 #include "invoices/faktura_vat_sql.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/picture.h"
@@ -33,10 +33,6 @@ using przebieg::zPrzecinkiem;
 using temba::glo;
 
 namespace {
-
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
 
 std::string krotkaData(std::int32_t data) {
     return formatPicture(std::int64_t{data}, "@d17");
@@ -102,7 +98,7 @@ std::string FakturaKorygujacaVatRap::slowo(std::string_view zaliczki,
 }
 
 void FakturaKorygujacaVatRap::naglowekBloku(const std::string& tekst, bool kolumny) {
-    ustawTekst("STRINGKOREKTA", tekst);
+    report().setTextIfPresent("STRINGKOREKTA", tekst);
     drukuj("NAGLOWEKKOREKTY");
     if (kolumny) {
         drukuj("NAGLOWEKPOZYCJI");
@@ -327,7 +323,7 @@ void FakturaKorygujacaVatRap::przedKorekta() {
     if (o_.pozPrzedKorekta < 2 || zaliczkaWlasna_ > 0) {
         sumaBloku(BlokKorekty::Przed);
     }
-    pokaz("LINEPODSUMOWANIA", true);
+    report().showIfPresent("LINEPODSUMOWANIA", true);
     if (o_.drukujKodyEgz == 1 && o_.pozPrzedKorekta < 2) {
         kodyBloku("Specyfikacja egzemplarzowa (przed korektą)");
     }
@@ -462,7 +458,7 @@ void FakturaKorygujacaVatRap::zamkniecie() {
     if (o_.bezPodpisow == 1) {
         for (std::string_view c :
              {"DOKHRAP:ODEBRAL", "LINE38", "LINE39", "STRING51", "STRING53", "STRING52"}) {
-            pokaz(c, false);
+            report().showIfPresent(c, false);
         }
     }
     drukuj("PODPISY");

@@ -14,9 +14,9 @@
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
 #include "invoices/faktura_vat_kor_layout.h"
-#include "invoices/faktura_vat_kor_przebieg.h"
-#include "invoices/faktura_vat_przebieg.h"
-#include "invoices/faktura_vat_uklad.h"
+#include "invoices/faktura_vat_kor_rap_internal.h"
+#include "invoices/faktura_vat_layout_setup.h"
+#include "invoices/faktura_vat_rap_internal.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/windows/screen.h"
@@ -43,16 +43,8 @@ namespace {
 
 constexpr std::size_t kDotyczy = 200000;
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 std::string krotkaData(std::int32_t data) {
     return formatPicture(std::int64_t{data}, "@d17");
-}
-
-std::string miasto(std::string_view kod, std::string_view miejscowosc) {
-    return clipped(kod) + " " + clipped(miejscowosc);
 }
 
 }  // namespace
@@ -73,15 +65,10 @@ std::string etykietaDaty(std::uint8_t trybRejestracji, std::uint8_t dokKorekty, 
 }
 
 FakturaKorygujacaVatRap::FakturaKorygujacaVatRap(std::uint8_t preview, double argument)
-    : ReportProcedure(preview), argument_(argument) {}
+    : InvoicePrintout(preview, argument) {}
 
 const report::Layout& FakturaKorygujacaVatRap::layout() const {
     return fakturaVatKorLayout();
-}
-
-framework::ViewSpec FakturaKorygujacaVatRap::viewSpec() const {
-    return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
-            "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
 }
 
 void FakturaKorygujacaVatRap::readVariantParameters() {
@@ -192,14 +179,6 @@ bool FakturaKorygujacaVatRap::wykonaj(const std::string& sql) {
     return false;
 }
 
-std::string FakturaKorygujacaVatRap::funkcja(const std::string& sql) {
-    std::string value = vorrun::FUNCSQL(sql);
-    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        stopOnFailure(vorrun::FILEERRORMSG());
-    }
-    return clipped(value);
-}
-
 void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
     temba::fetchDokumentHandlowyRap(id_);
     const auto& d = dok();
@@ -217,7 +196,7 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
         5);
     r.set("FIR:NAZWA_PELNA", clipped(f.NAZWA_PELNA));
     r.set("FIR:NIP", clipped(f.NIP));
-    UkladFaktury uklad;
+    InvoiceLayoutOptions uklad;
     uklad.drukujTekstowo = glo().DRUKUJTEKSTOWO;
     uklad.marginesGorny = o_.marginesGorny;
     uklad.odstepSprzNab = o_.odstepSprzNab;
@@ -229,7 +208,7 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
     uklad.dataSprzedazyCiagla = zaliczkaOrg_ == 0 ? o_.dataSprzedazyCiagla : 0;
     uklad.kontoSwift = o_.kontoSwift;
     uklad.korekta = true;
-    szerokoscNazwy_ = otworzUkladFaktury(r, uklad);
+    szerokoscNazwy_ = openInvoiceLayout(r, uklad);
     if (szerokoscNazwy_ <= 0) {
         szerokoscNazwy_ = 26;
     }
@@ -239,17 +218,9 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
                      (o_.zaliczkaZadatek == 1 ? "zadatku" : "zaliczki"));
     }
     if (textMode()) {
-        naglowkiTekstowe(r);
+        textColumnHeadings(r);
     }
-    pokaz("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
-}
-
-framework::TextModePrinter* FakturaKorygujacaVatRap::textModePrinter() {
-    return &framework::texprinPrinter();
-}
-
-std::string FakturaKorygujacaVatRap::outlookRecipient() {
-    return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
+    report().showIfPresent("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
 }
 
 void FakturaKorygujacaVatRap::processRecord() {
@@ -261,35 +232,11 @@ void FakturaKorygujacaVatRap::processRecord() {
     zamkniecie();
 }
 
-void FakturaKorygujacaVatRap::ustawTekst(std::string_view control, const std::string& text) {
-    if (report().hasControl(control)) {
-        report().control(control).setText(text);
-    }
-}
-
-void FakturaKorygujacaVatRap::pokaz(std::string_view control, bool widoczna) {
-    if (!report().hasControl(control)) {
-        return;
-    }
-    if (widoczna) {
-        report().control(control).unhide();
-    } else {
-        report().control(control).hide();
-    }
-}
-
 // Header steps 1 to 21, before the first band prints.
 void FakturaKorygujacaVatRap::naglowek() {
     auto& d = dok();
     auto& r = report();
-    zWaluta_ = 0;
-    if (d.DOK_WAL == 1 &&
-        std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
-                           "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
-                       .c_str()) > 0) {
-        zWaluta_ = 1;
-    }
+    ustalWalutePodatku();
     r.set("ADRESSPRZEDAWCY", framework::PODAJADRESFIRMY(d.DATA_SPRZEDAZY));
     if (framework::PodajAdresKontrahenta(d.DATA_WYSTAWIENIA, d.ID_KONTRAHENTA) == 1) {
         endRun(temba::RequestCancelled);
@@ -301,15 +248,15 @@ void FakturaKorygujacaVatRap::naglowek() {
     rachunekBankowy();
     cenyNetto_ = clipped(d.BRUTTO_NETTO) == "Netto";
     if (clipped(d.BRUTTO_NETTO) == "Brutto" && zaliczkaOrg_ == 0) {
-        ustawTekst("STRING31", "Cena brutto");
-        ustawTekst("STRING36", "brutto");
+        report().setTextIfPresent("STRING31", "Cena brutto");
+        report().setTextIfPresent("STRING36", "brutto");
     }
     r.set("TERMINPLATNOSCI",
           framework::TerminPlatnosciTekst(d.DATA_WYSTAWIENIA, d.DATA_SPRZEDAZY, d.TERMIN_PLAT));
     const auto& a = temba::adresyFirmy();
     r.set("ADRFIR:MIEJSCOWOSC", miasto(a.KOD_POCZTOWY, a.MIEJSCOWOSC));
     r.set("KON:MIEJSCOWOSC", miasto(k.KOD_POCZTOWY, k.MIEJSCOWOSC));
-    blokPlatnika();
+    blokPlatnika(sygnaturaOdniesienia_, o_.ukryjPlatnika);
     if (o_.drukujIdKlienta == 1) {
         identyfikatoryKlienta();
     }
@@ -324,13 +271,13 @@ void FakturaKorygujacaVatRap::naglowek() {
     const std::string walutaVat = zWaluta_ == 1 || !walutowy_ ? "(zł)" : walutaNaglowka_;
     for (std::string_view c : {"WALUTA_NAW", "WALUTA_NAW:2", "WALUTA_NAW:3", "WALUTA_NAW:4",
                                "WALUTA_NAW:5", "WALUTA_NAW:6", "WALUTA_CENA", "WALUTA_WARTOSC"}) {
-        ustawTekst(c, walutaNaglowka_);
+        report().setTextIfPresent(c, walutaNaglowka_);
         r.set(c, walutaNaglowka_);
     }
-    ustawTekst("WALUTA_VAT", walutaVat);
+    report().setTextIfPresent("WALUTA_VAT", walutaVat);
     r.set("WALUTA_VAT", walutaVat);
     if (zWaluta_ == 1) {
-        ustawTekst("STRINGKWOTAVAT", "Kwota VAT (zł)");
+        report().setTextIfPresent("STRINGKWOTAVAT", "Kwota VAT (zł)");
     }
     glo().NUMERSTOPKI = clipped(d.NUMER.str());
     r.set("DOKHRAP:NUMER", clipped(d.NUMER.str()));
@@ -340,9 +287,9 @@ void FakturaKorygujacaVatRap::naglowek() {
     r.set("DOKHRAP:FORMA_PLATNOSCI", clipped(d.FORMA_PLATNOSCI));
     r.set("DOKHRAP:ODEBRAL", clipped(d.ODEBRAL));
     if (glo().DRUKUJTEKSTOWO == 1) {
-        przestylujWydrukSzybki(
-            r,
-            UkladFaktury{.drukujTekstowo = 1, .drukujPKW_SWW = o_.drukujPKW_SWW, .korekta = true});
+        restyleFastPrintout(
+            r, InvoiceLayoutOptions{
+                   .drukujTekstowo = 1, .drukujPKW_SWW = o_.drukujPKW_SWW, .korekta = true});
     }
     std::string naglowekFirmy;
     framework::PODAJNAGLOWEKMAGAZYNU(d.ID_MAGAZYNU, naglowekFirmy);
@@ -362,7 +309,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     if (o_.drukujUwagi == 1) {
         r.set("DOKHRAP:UWAGI", clipped(d.UWAGI.str()));
     } else {
-        pokaz("STRINGPODSTAWA", false);
+        report().showIfPresent("STRINGPODSTAWA", false);
         r.set("DOKHRAP:UWAGI", std::string());
     }
     drukuj("TYTULKOREKTY");
@@ -377,12 +324,12 @@ void FakturaKorygujacaVatRap::naglowek() {
     }
     r.set("DANEPRACOWNIKA", pracownik);
     if (o_.drukujPKW_SWW == 1) {
-        ustawTekst("STRING28", "SWW/KU");
+        report().setTextIfPresent("STRING28", "SWW/KU");
     } else if (o_.drukujPKW_SWW == 2) {
-        ustawTekst("STRING28", "Kod CN");
+        report().setTextIfPresent("STRING28", "Kod CN");
     }
     constexpr const char* indeksy[] = {"", "Indeks katalogowy", "Indeks handlowy", "Kod kreskowy"};
-    ustawTekst("STRINGINDEKS", o_.drukujIKat <= 3 ? indeksy[o_.drukujIKat] : "");
+    report().setTextIfPresent("STRINGINDEKS", o_.drukujIKat <= 3 ? indeksy[o_.drukujIKat] : "");
 }
 
 // Seller's and buyer's tax numbers (the seller's "VAT UE:" form is the opening's).
@@ -397,7 +344,7 @@ void FakturaKorygujacaVatRap::nipy() {
         static_cast<std::uint8_t>(d.DOK_WAL == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0)));
     if (nip.empty() && !clipped(k.REGON).empty()) {
         nip = clipped(k.REGON);
-        ustawTekst("STRING126", "Regon:");
+        report().setTextIfPresent("STRING126", "Regon:");
     }
     report().set("KON:NIP", nip);
 }
@@ -453,82 +400,6 @@ void FakturaKorygujacaVatRap::rachunek(const std::string& sql, bool firmowy) {
 }
 
 // The payer's block when the payer is another contractor and the variant shows it.
-void FakturaKorygujacaVatRap::blokPlatnika() {
-    const auto& d = dok();
-    auto& r = report();
-    if (d.ID_PLATNIKA == d.ID_KONTRAHENTA || o_.ukryjPlatnika == 1) {
-        if (r.hasBand("DANENAGLOWKOWE")) {
-            r.band("DANENAGLOWKOWE").setHeight(3188);
-        }
-        for (std::string_view c : {"STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES",
-                                   "PLATNIK_MIASTO", "PLATNIK_NIP", "STRINGPLATNIKNIP"}) {
-            pokaz(c, false);
-        }
-        return;
-    }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
-    if (wykonaj(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,k.REGON,"
-                "a.SYM_KRAJU  from dbo.QF_Func_AdresKontrahenta(" +
-                platnik + "," + std::to_string(d.DATA_WYSTAWIENIA) +
-                ") a inner join kontrahent k on (a.id_kontrahenta=k.id_kontrahenta) " +
-                " where k.id_kontrahenta=" + platnik) &&
-        vorrun::nextRow(db::VAX())) {
-        const auto& v = db::VAX();
-        r.set("PLATNIK_NAZWA", temba::cutString(clipped(v.value(0)), 200));
-        r.set("PLATNIK_ADRES", temba::cutString(clipped(v.value(1)), 100));
-        r.set("PLATNIK_MIASTO", temba::cutString(miasto(v.value(2), v.value(3)), 50));
-        if (sygnaturaOdniesienia_ == "FUE") {
-            ustawTekst("STRINGPLATNIKNIP", "VAT UE:");
-        }
-        std::string nip = temba::cutString(
-            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WAL)), 20);
-        if (nip.empty() && !clipped(v.value(5)).empty()) {
-            nip = temba::cutString(clipped(v.value(5)), 20);
-            ustawTekst("STRINGPLATNIKNIP", "Regon:");
-        }
-        r.set("PLATNIK_NIP", nip);
-    }
-    vorrun::CLOSESQL();
-    ustawTekst("STRINGNABYWCA", "Odbiorca");
-    ustawTekst("STRINGODBIORCA", "Nabywca/płatnik");
-}
-
-void FakturaKorygujacaVatRap::identyfikatoryKlienta() {
-    const auto& d = dok();
-    auto& r = report();
-    if (!r.hasControl("STRINGNABYWCA") || !r.hasControl("STRINGODBIORCA")) {
-        return;
-    }
-    const std::string pierwszy = clipped(r.control("STRINGNABYWCA").text()) + " (nr klienta " +
-                                 liczba(d.ID_KONTRAHENTA) + " nr FK " +
-                                 std::to_string(temba::kontrahent().KOD_KONTRAHENTA) + ")";
-    r.control("STRINGNABYWCA").setText(pierwszy);
-    if (d.ID_PLATNIKA == d.ID_KONTRAHENTA) {
-        r.control("STRINGODBIORCA").setText(pierwszy);
-        return;
-    }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
-    r.control("STRINGODBIORCA")
-        .setText(clipped(r.control("STRINGODBIORCA").text()) + " (nr klienta " + platnik +
-                 " nr FK " +
-                 funkcja("select kod_kontrahenta from kontrahent where id_kontrahenta=" + platnik) +
-                 ")");
-}
-
-void FakturaKorygujacaVatRap::zamianaSprzedawcyNabywcy() {
-    auto& r = report();
-    constexpr std::pair<std::string_view, std::string_view> pary[] = {
-        {"STRING7", "STRINGNABYWCA"},        {"FIR:NAZWA_PELNA", "KON:NAZWA_PELNA"},
-        {"ADRESSPRZEDAWCY", "ADRESNABYWCY"}, {"ADRFIR:MIEJSCOWOSC", "KON:MIEJSCOWOSC"},
-        {"STRING125", "STRING126"},          {"FIR:NIP", "KON:NIP"},
-    };
-    for (const auto& [a, b] : pary) {
-        if (r.hasControl(a) && r.hasControl(b)) {
-            framework::ZamienPolozenieKontrolek(r, a, b);
-        }
-    }
-}
-
 // The title by the correction's own type and the referred invoice's signature.
 void FakturaKorygujacaVatRap::tytul() {
     const auto& d = dok();
@@ -541,7 +412,7 @@ void FakturaKorygujacaVatRap::tytul() {
         "select sygnatura from typ_dokumentu_handlowego where id_typu=" + liczba(d.ID_TYPU));
     if (wlasna == "PRk") {
         tytul = "Zwrot do paragonu nr " + numer;
-        ustawTekst("STRINGDOTYCZY", "Dotyczy paragonu:");
+        report().setTextIfPresent("STRINGDOTYCZY", "Dotyczy paragonu:");
     }
     if (d.DOK_WAL == 1) {
         if (sygnaturaOdniesienia_ == "FUE") {
@@ -551,7 +422,7 @@ void FakturaKorygujacaVatRap::tytul() {
                 const std::string linia =
                     "VAT: Faktura WE uproszczona na mocy art. 135-138 ustawy o ptu";
                 r.set("LINIADEMO", linia);
-                pokaz("LINIADEMO", true);
+                report().showIfPresent("LINIADEMO", true);
             }
         } else if (sygnaturaOdniesienia_ == "FV" || sygnaturaOdniesienia_ == "FW") {
             if (d.KRAJOWY_W_WALUCIE == 1) {
@@ -567,9 +438,9 @@ void FakturaKorygujacaVatRap::tytul() {
     }
     tytul_ = clipped(temba::cutString(tytul, 50));
     r.set("NAGLOWEKDOKUMENTU", tytul_);
-    ustawTekst("NAGLOWEKDOKUMENTU", tytul_);
+    report().setTextIfPresent("NAGLOWEKDOKUMENTU", tytul_);
     r.set("OPISTYPU", temba::cutString(opis, 101));
-    ustawTekst("OPISTYPU", temba::cutString(opis, 101));
+    report().setTextIfPresent("OPISTYPU", temba::cutString(opis, 101));
     std::string plik = tytul_;
     std::replace(plik.begin(), plik.end(), '/', '_');
     setDocumentTitle(tytul_, plik);

@@ -11,13 +11,15 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/printout/layout_kit.h"
+
 namespace qv::invoices {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
-constexpr std::int32_t kShade = 0xD9D9D9;
-constexpr const char* kAmount = "@n-14_`2";
+constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kDate = "@d17";
 
 // The position table: the left edge and width of each column.
@@ -46,16 +48,6 @@ constexpr std::int32_t kFrameWidth = 3550;
 constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
 constexpr std::int32_t kFramesY = 1480;
 constexpr std::int32_t kPayerY = 3240;
-
-Font arial(double points, bool bold = false, bool italic = false, bool underline = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    font.underline = underline;
-    return font;
-}
 
 // A cell of a column at a height: the column's width less the padding on both sides.
 Rect cell(Column c, std::int32_t y, std::int32_t height) {

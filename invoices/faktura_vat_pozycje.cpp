@@ -9,7 +9,7 @@
 
 #include "app/output_state.h"
 #include "framework/report/texprin_printer.h"
-#include "invoices/faktura_vat_przebieg.h"
+#include "invoices/faktura_vat_rap_internal.h"
 #include "invoices/faktura_vat_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
@@ -35,10 +35,6 @@ using przebieg::liczba;
 
 constexpr std::size_t kDokMag = 4999;
 constexpr std::size_t kKodyEgzemplarzy = 60000;
-
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
 
 // Ends the statement of VAX however the block that reads it ends.
 struct ZamknijVAX {
@@ -173,13 +169,13 @@ void FakturaVatRap::przedPozycjami() {
     if (tryb == 3) {
         r.set("DOKMAG", std::string());
         drukuj("DOKMAG");
-        pokaz("LINE53", false);
+        report().showIfPresent("LINE53", false);
         const std::string naglowek =
             "Specyfikacja faktury do " +
             std::string(o_.zaliczkaZadatek == 1 ? "zadatku" : "zaliczki") +
             " wg zamówienia nabywcy" +
             (clipped(tekstStawki_).empty() ? "" : " (" + clipped(tekstStawki_) + ")");
-        ustawTekst("STRING86", naglowek);
+        report().setTextIfPresent("STRING86", naglowek);
         r.set("STRING86", naglowek);
         drukuj("NAGLOWEKDOKMAG");
     }
@@ -222,12 +218,12 @@ void FakturaVatRap::dokumentyWydania() {
 
 void FakturaVatRap::naglowkiKolumn() {
     if (o_.drukujPKW_SWW == 1) {
-        ustawTekst("STRING28", "SWW/KU");
+        report().setTextIfPresent("STRING28", "SWW/KU");
     } else if (o_.drukujPKW_SWW == 2) {
-        ustawTekst("STRING28", "Kod CN");
+        report().setTextIfPresent("STRING28", "Kod CN");
     }
     constexpr const char* indeksy[] = {"", "Indeks katalogowy", "Indeks handlowy", "Kod kreskowy"};
-    ustawTekst("STRINGINDEKS", o_.drukujIKat <= 3 ? indeksy[o_.drukujIKat] : "");
+    report().setTextIfPresent("STRINGINDEKS", o_.drukujIKat <= 3 ? indeksy[o_.drukujIKat] : "");
     drukuj("NAGLOWEKPOZYCJI");
 }
 
@@ -441,9 +437,9 @@ void FakturaVatRap::liniaCeny(const std::string& text, const Decimal& cena, std:
     r.set("LINIAOPISU", text);
     r.set("CENANB", cena);
     r.set("OPISCENANB", std::string(opis));
-    pokaz("CENANB", true);
+    report().showIfPresent("CENANB", true);
     drukuj("SEKCJAIKAT");
-    pokaz("CENANB", false);
+    report().showIfPresent("CENANB", false);
     r.set("OPISCENANB", std::string());
 }
 

@@ -15,8 +15,8 @@
 #include "framework/report/texprin_printer.h"
 #include "invoices/faktura_vat_kor_rap.h"
 #include "invoices/faktura_vat_layout.h"
-#include "invoices/faktura_vat_przebieg.h"
-#include "invoices/faktura_vat_uklad.h"
+#include "invoices/faktura_vat_layout_setup.h"
+#include "invoices/faktura_vat_rap_internal.h"
 #include "invoices/faktura_vat_war.h"
 #include "invoices/paragon_rap.h"
 #include "platform/db/result_channel.h"
@@ -69,10 +69,6 @@ constexpr std::string_view kZaliczkaPytanie =
     "dokumentujących łącznie rozliczenie zaliczkami na 100% wartości może być wiele. Z tego "
     "miejsca można wydrukować tylko pierwszą fakturę zaliczkową. Kontynuować?";
 
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
-
 std::string sygnatura() {
     return clipped(dok().SYGNATURA.str());
 }
@@ -89,22 +85,13 @@ std::string krotkaData(std::int32_t data) {
 }
 
 // "postcode town" of an address.
-std::string miasto(std::string_view kod, std::string_view miejscowosc) {
-    return clipped(kod) + " " + clipped(miejscowosc);
-}
-
 }  // namespace
 
 FakturaVatRap::FakturaVatRap(std::uint8_t preview, double argument)
-    : ReportProcedure(preview), argument_(argument) {}
+    : InvoicePrintout(preview, argument) {}
 
 const report::Layout& FakturaVatRap::layout() const {
     return fakturaVatLayout();
-}
-
-framework::ViewSpec FakturaVatRap::viewSpec() const {
-    return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
-            "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
 }
 
 void FakturaVatRap::readVariantParameters() {
@@ -210,14 +197,6 @@ bool FakturaVatRap::wykonaj(const std::string& sql) {
     return false;
 }
 
-std::string FakturaVatRap::funkcja(const std::string& sql) {
-    std::string value = vorrun::FUNCSQL(sql);
-    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        stopOnFailure(vorrun::FILEERRORMSG());
-    }
-    return clipped(value);
-}
-
 void FakturaVatRap::customizeReport(report::Report& r) {
     temba::fetchDokumentHandlowyRap(id_);
     const auto& f = temba::firma();
@@ -227,7 +206,7 @@ void FakturaVatRap::customizeReport(report::Report& r) {
     r.set("STRING_FZAL_KWOTA0", std::string("Wartość otrzymanej kwoty brutto"));
     r.set("FIR:NAZWA_PELNA", clipped(f.NAZWA_PELNA));
     r.set("FIR:NIP", clipped(f.NIP));
-    UkladFaktury uklad;
+    InvoiceLayoutOptions uklad;
     uklad.trybRachunku = app::outputState().TrybRachunku;
     uklad.drukujTekstowo = glo().DRUKUJTEKSTOWO;
     uklad.marginesGorny = o_.marginesGorny;
@@ -241,21 +220,13 @@ void FakturaVatRap::customizeReport(report::Report& r) {
     uklad.zaliczkaZadatek = o_.zaliczkaZadatek;
     uklad.dataSprzedazyCiagla = o_.dataSprzedazyCiagla;
     uklad.kontoSwift = o_.kontoSwift;
-    szerokoscNazwy_ = otworzUkladFaktury(r, uklad);
+    szerokoscNazwy_ = openInvoiceLayout(r, uklad);
     if (textMode()) {
-        naglowkiTekstowe(r);
+        textColumnHeadings(r);
     }
     if (szerokoscNazwy_ <= 0) {
         szerokoscNazwy_ = 26;
     }
-}
-
-framework::TextModePrinter* FakturaVatRap::textModePrinter() {
-    return &framework::texprinPrinter();
-}
-
-std::string FakturaVatRap::outlookRecipient() {
-    return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
 }
 
 void FakturaVatRap::processRecord() {
@@ -273,35 +244,11 @@ void FakturaVatRap::processRecord() {
     zamkniecie();
 }
 
-void FakturaVatRap::ustawTekst(std::string_view control, const std::string& text) {
-    if (report().hasControl(control)) {
-        report().control(control).setText(text);
-    }
-}
-
-void FakturaVatRap::pokaz(std::string_view control, bool widoczna) {
-    if (!report().hasControl(control)) {
-        return;
-    }
-    if (widoczna) {
-        report().control(control).unhide();
-    } else {
-        report().control(control).hide();
-    }
-}
-
 // Checks 1 to 12; the ones that refuse end the run after their message.
 void FakturaVatRap::sprawdzenia() {
     auto& d = dok();
     auto& r = report();
-    zWaluta_ = 0;
-    if (d.DOK_WAL == 1 &&
-        std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
-                           "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
-                       .c_str()) > 0) {
-        zWaluta_ = 1;
-    }
+    ustalWalutePodatku();
     if (d.GRUPOWANIE == 1) {
         sprawdzGrupowanie();
     }
@@ -314,14 +261,14 @@ void FakturaVatRap::sprawdzenia() {
     }
     const auto& k = temba::kontrahent();
     if (sygnatura() == "FUE") {
-        ustawTekst("STRING126", "VAT UE:");
+        report().setTextIfPresent("STRING126", "VAT UE:");
     }
     std::string nip = vorrun::NIPUE(
         clipped(k.NIP), clipped(k.SYM_KRAJU),
         static_cast<std::uint8_t>(d.DOK_WAL == 1 && d.KRAJOWY_W_WALUCIE == 0 ? 1 : 0));
     if (clipped(nip).empty() && !clipped(k.REGON).empty()) {
         nip = clipped(k.REGON);
-        ustawTekst("STRING126", "Regon:");
+        report().setTextIfPresent("STRING126", "Regon:");
     }
     r.set("KON:NIP", clipped(nip));
     r.set("KON:NAZWA_PELNA", clipped(k.NAZWA_PELNA));
@@ -441,15 +388,15 @@ void FakturaVatRap::naglowekWartosci() {
     auto& r = report();
     const bool rachunek = app::outputState().TrybRachunku == 1;
     if (clipped(d.BRUTTO_NETTO) == "Brutto" && !rachunek && d.ID_FZAL_ORG == 0) {
-        ustawTekst("STRING31", "Cena brutto");
-        ustawTekst("STRING36", "brutto");
+        report().setTextIfPresent("STRING31", "Cena brutto");
+        report().setTextIfPresent("STRING36", "brutto");
     }
     napisyZaplacono();
     const auto& a = temba::adresyFirmy();
     const auto& k = temba::kontrahent();
     r.set("ADRFIR:MIEJSCOWOSC", miasto(a.KOD_POCZTOWY, a.MIEJSCOWOSC));
     r.set("KON:MIEJSCOWOSC", miasto(k.KOD_POCZTOWY, k.MIEJSCOWOSC));
-    blokPlatnika();
+    blokPlatnika(sygnatura(), o_.ukryjPlatnika);
     if (o_.drukujIdKlienta == 1) {
         identyfikatoryKlienta();
     }
@@ -471,21 +418,21 @@ void FakturaVatRap::naglowekWartosci() {
     r.set("DOKHRAP:ODEBRAL", clipped(d.ODEBRAL));
     r.set("DOKHRAP:UWAGI", clipped(d.UWAGI.str()));
     if (glo().DRUKUJTEKSTOWO == 1) {
-        przestylujWydrukSzybki(r, UkladFaktury{.trybRachunku = app::outputState().TrybRachunku,
-                                               .drukujTekstowo = 1,
-                                               .marginesGorny = o_.marginesGorny,
-                                               .odstepSprzNab = o_.odstepSprzNab,
-                                               .zmianaSprzedawcyOdb = o_.zmianaSprzedawcyOdb,
-                                               .ukryjRabat = o_.ukryjRabat,
-                                               .drukujPKW_SWW = o_.drukujPKW_SWW,
-                                               .dlugoscNazwyTxt = o_.dlugoscNazwyTxt,
-                                               .sygnatura = sygnatura(),
-                                               .trybRejestracji = d.TRYBREJESTRACJI,
-                                               .zaliczkaZadatek = o_.zaliczkaZadatek,
-                                               .dataSprzedazyCiagla = o_.dataSprzedazyCiagla,
-                                               .kontoSwift = o_.kontoSwift});
+        restyleFastPrintout(r, InvoiceLayoutOptions{.trybRachunku = app::outputState().TrybRachunku,
+                                                    .drukujTekstowo = 1,
+                                                    .marginesGorny = o_.marginesGorny,
+                                                    .odstepSprzNab = o_.odstepSprzNab,
+                                                    .zmianaSprzedawcyOdb = o_.zmianaSprzedawcyOdb,
+                                                    .ukryjRabat = o_.ukryjRabat,
+                                                    .drukujPKW_SWW = o_.drukujPKW_SWW,
+                                                    .dlugoscNazwyTxt = o_.dlugoscNazwyTxt,
+                                                    .sygnatura = sygnatura(),
+                                                    .trybRejestracji = d.TRYBREJESTRACJI,
+                                                    .zaliczkaZadatek = o_.zaliczkaZadatek,
+                                                    .dataSprzedazyCiagla = o_.dataSprzedazyCiagla,
+                                                    .kontoSwift = o_.kontoSwift});
     }
-    pokaz("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
+    report().showIfPresent("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
 }
 
 // "Zapłacono gotówką" in DOZAPLATY, or "Zapłacono" for a prepaid or paid document.
@@ -512,12 +459,12 @@ void FakturaVatRap::napisyZaplacono() {
     if (!pokazany) {
         return;
     }
-    pokaz("STRING136", true);
-    pokaz("BOX10", true);
+    report().showIfPresent("STRING136", true);
+    report().showIfPresent("BOX10", true);
     if (!zaplacono) {
         return;
     }
-    ustawTekst("STRING136", "        Zapłacono");
+    report().setTextIfPresent("STRING136", "        Zapłacono");
     auto& r = report();
     if (app::outputState().TrybRachunku == 1 && r.hasControl("BOX10") && r.hasControl("LINE3:12") &&
         r.hasControl("STRING136")) {
@@ -528,85 +475,8 @@ void FakturaVatRap::napisyZaplacono() {
 }
 
 // Header value 4: the payer's block when the payer is another contractor.
-void FakturaVatRap::blokPlatnika() {
-    const auto& d = dok();
-    auto& r = report();
-    if (d.ID_PLATNIKA == d.ID_KONTRAHENTA || o_.ukryjPlatnika == 1) {
-        if (r.hasBand("DANENAGLOWKOWE")) {
-            r.band("DANENAGLOWKOWE").setHeight(3188);
-        }
-        for (std::string_view c : {"STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES",
-                                   "PLATNIK_MIASTO", "PLATNIK_NIP", "STRINGPLATNIKNIP"}) {
-            pokaz(c, false);
-        }
-        return;
-    }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
-    if (wykonaj(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,k.REGON,"
-                "a.SYM_KRAJU  from dbo.QF_Func_AdresKontrahenta(" +
-                platnik + "," + std::to_string(d.DATA_WYSTAWIENIA) +
-                ") a inner join kontrahent k on (a.id_kontrahenta=k.id_kontrahenta) " +
-                " where k.id_kontrahenta=" + platnik) &&
-        vorrun::nextRow(db::VAX())) {
-        const auto& v = db::VAX();
-        r.set("PLATNIK_NAZWA", temba::cutString(clipped(v.value(0)), 200));
-        r.set("PLATNIK_ADRES", temba::cutString(clipped(v.value(1)), 100));
-        r.set("PLATNIK_MIASTO", temba::cutString(miasto(v.value(2), v.value(3)), 50));
-        if (sygnatura() == "FUE") {
-            ustawTekst("STRINGPLATNIKNIP", "VAT UE:");
-        }
-        std::string nip = temba::cutString(
-            clipped(vorrun::NIPUE(clipped(v.value(4)), clipped(v.value(6)), d.DOK_WAL)), 20);
-        if (nip.empty() && !clipped(v.value(5)).empty()) {
-            nip = temba::cutString(clipped(v.value(5)), 20);
-            ustawTekst("STRINGPLATNIKNIP", "Regon:");
-        }
-        r.set("PLATNIK_NIP", nip);
-    }
-    vorrun::CLOSESQL();
-    ustawTekst("STRINGNABYWCA", "Odbiorca");
-    ustawTekst("STRINGODBIORCA", "Nabywca/płatnik");
-}
-
 // Header value 5: the contractors' ids after the block captions.
-void FakturaVatRap::identyfikatoryKlienta() {
-    const auto& d = dok();
-    auto& r = report();
-    if (!r.hasControl("STRINGNABYWCA") || !r.hasControl("STRINGODBIORCA")) {
-        return;
-    }
-    const std::string pierwszy = clipped(r.control("STRINGNABYWCA").text()) + " (nr klienta " +
-                                 liczba(d.ID_KONTRAHENTA) + " nr FK " +
-                                 std::to_string(temba::kontrahent().KOD_KONTRAHENTA) + ")";
-    r.control("STRINGNABYWCA").setText(pierwszy);
-    if (d.ID_PLATNIKA != d.ID_KONTRAHENTA) {
-        const std::string platnik = liczba(d.ID_PLATNIKA);
-        r.control("STRINGODBIORCA")
-            .setText(
-                clipped(r.control("STRINGODBIORCA").text()) + " (nr klienta " + platnik +
-                " nr FK " +
-                funkcja("select kod_kontrahenta from kontrahent where id_kontrahenta=" + platnik) +
-                ")");
-    } else {
-        r.control("STRINGODBIORCA").setText(pierwszy);
-    }
-}
-
 // Header value 6: seller and buyer change places, pair by pair.
-void FakturaVatRap::zamianaSprzedawcyNabywcy() {
-    auto& r = report();
-    constexpr std::pair<std::string_view, std::string_view> pary[] = {
-        {"STRING7", "STRINGNABYWCA"},        {"FIR:NAZWA_PELNA", "KON:NAZWA_PELNA"},
-        {"ADRESSPRZEDAWCY", "ADRESNABYWCY"}, {"ADRFIR:MIEJSCOWOSC", "KON:MIEJSCOWOSC"},
-        {"STRING125", "STRING126"},          {"FIR:NIP", "KON:NIP"},
-    };
-    for (const auto& [a, b] : pary) {
-        if (r.hasControl(a) && r.hasControl(b)) {
-            framework::ZamienPolozenieKontrolek(r, a, b);
-        }
-    }
-}
-
 // Header value 7: a currency document asks in which currency it prints, unless its kind
 // decides; the rate line under the amounts.
 void FakturaVatRap::pytanieOWalute() {
@@ -632,8 +502,9 @@ void FakturaVatRap::pytanieOWalute() {
             d.SYM_WAL = std::string();
             report().set("STRINGWGKURSU",
                          "Wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu);
-            ustawTekst("STRINGWGKURSU", "Wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu);
-            pokaz("STRINGWGKURSU", true);
+            report().setTextIfPresent("STRINGWGKURSU",
+                                      "Wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu);
+            report().showIfPresent("STRINGWGKURSU", true);
         }
     }
     if (!liniaPodatku) {
@@ -643,8 +514,8 @@ void FakturaVatRap::pytanieOWalute() {
         "Kwota podatku " + std::string(d.TRYBREJESTRACJI == 3 ? "pobranej części należności" : "") +
         " wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu;
     report().set("STRINGWGKURSU", linia);
-    ustawTekst("STRINGWGKURSU", linia);
-    pokaz("STRINGWGKURSU", true);
+    report().setTextIfPresent("STRINGWGKURSU", linia);
+    report().showIfPresent("STRINGWGKURSU", true);
     tekstStawki_ = temba::cutString(
         "kwota podatku wg kursu " + waluta + " " + kurs + " z dnia " + dataKursu, 200);
 }
@@ -655,12 +526,12 @@ void FakturaVatRap::etykietyWaluty() {
     const bool walutowy = d.DOK_WAL == 1;
     symbolWaluty_ = walutowy ? clipped(d.SYM_WAL.str()) : "zł";
     const std::string vat = !walutowy || zWaluta_ == 1 ? "(zł)" : symbolWaluty_;
-    ustawTekst("WALUTA_VAT", vat);
+    report().setTextIfPresent("WALUTA_VAT", vat);
     report().set("WALUTA_VAT", vat);
     const std::string naglowek = "(" + symbolWaluty_ + ")";
     for (std::string_view c : {"WALUTA_NAW", "WALUTA_NAW:2", "WALUTA_NAW:3", "WALUTA_NAW:4",
                                "WALUTA_NAW:5", "WALUTA_NAW:6", "WALUTA_CENA", "WALUTA_WARTOSC"}) {
-        ustawTekst(c, naglowek);
+        report().setTextIfPresent(c, naglowek);
         report().set(c, naglowek);
     }
 }
@@ -680,14 +551,14 @@ void FakturaVatRap::tytulIPodtytul() {
                                          .trybRejestracji = d.TRYBREJESTRACJI,
                                          .zadatek = o_.zaliczkaZadatek == 1});
     auto& r = report();
-    ustawTekst("NAGLOWEKDOKUMENTU", t.tytul);
+    report().setTextIfPresent("NAGLOWEKDOKUMENTU", t.tytul);
     r.set("NAGLOWEKDOKUMENTU", t.tytul);
-    ustawTekst("OPISTYPU", t.podtytul);
+    report().setTextIfPresent("OPISTYPU", t.podtytul);
     r.set("OPISTYPU", t.podtytul);
     if (!t.liniaDemo.empty()) {
-        ustawTekst("LINIADEMO", t.liniaDemo);
+        report().setTextIfPresent("LINIADEMO", t.liniaDemo);
         r.set("LINIADEMO", t.liniaDemo);
-        pokaz("LINIADEMO", true);
+        report().showIfPresent("LINIADEMO", true);
     }
     tytul_ = clipped(t.tytul);
     setDocumentTitle(tytul_, tytul_);

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "invoices/faktura_vat_przebieg.h"
+#include "invoices/faktura_vat_rap_internal.h"
 #include "invoices/faktura_vat_sql.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/picture.h"
@@ -17,10 +17,6 @@ namespace qv::invoices::przebieg {
 namespace {
 
 constexpr std::int32_t kKolumnyWartosci = 5156;  // where the value columns start
-
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
 
 struct ZamknijVAX {
     ZamknijVAX() = default;
@@ -52,12 +48,13 @@ void FakturaVatRap::sekcjeZaliczkowe() {
     auto& r = report();
     pustaLiniaDokMag();
     if (o_.drukujDateDokFinFzal == 1) {
-        ustawTekst("STRING_FZAL_NRDOKFIN", "Data i nr dokumentu finansowego");
+        report().setTextIfPresent("STRING_FZAL_NRDOKFIN", "Data i nr dokumentu finansowego");
     }
     const std::string waluta = "(" + symbolWaluty_ + ")";
-    ustawTekst("STRING_FZAL_KWOTA0", clipped(waluta).empty()
-                                         ? "Wartość otrzymanej kwoty brutto "
-                                         : "Otrzymana kwota brutto " + clipped(waluta));
+    report().setTextIfPresent("STRING_FZAL_KWOTA0",
+                              clipped(waluta).empty()
+                                  ? "Wartość otrzymanej kwoty brutto "
+                                  : "Otrzymana kwota brutto " + clipped(waluta));
     if (textMode()) {
         constexpr std::pair<const char*, std::size_t> podpisy[] = {
             {"STRING_FZAL_TRESC", 45}, {"STRING_FZAL_NRDOKFIN", 45}, {"STRING_FZAL_KWOTA0", 37}};
@@ -68,7 +65,7 @@ void FakturaVatRap::sekcjeZaliczkowe() {
                 if (text.empty() && std::holds_alternative<std::string>(wartosc)) {
                     text = std::get<std::string>(wartosc);
                 }
-                ustawTekst(podpis, wyrownany(clipped(text), szerokosc));
+                report().setTextIfPresent(podpis, wyrownany(clipped(text), szerokosc));
                 r.control(podpis).setAlign(report::Align::Left);
             }
         }
@@ -89,8 +86,8 @@ void FakturaVatRap::pustaLiniaDokMag() {
 
 // A heading of the advance sections, bold, without its rule.
 void FakturaVatRap::naglowekZaliczek(const std::string& text) {
-    ustawTekst("STRING86", text);
-    pokaz("LINE53", false);
+    report().setTextIfPresent("STRING86", text);
+    report().showIfPresent("LINE53", false);
     drukuj("NAGLOWEKDOKMAG", 0, 0);
 }
 
@@ -181,9 +178,10 @@ void FakturaVatRap::wplatyZaliczki() {
     auto& r = report();
     const bool walutowy = d.DOK_WAL == 1;
     if (o_.drukujDateDokFinFzal == 1) {
-        ustawTekst("STRING_FZAL_NRDOKFIN", "Data i nr dokumentu finansowego");
+        report().setTextIfPresent("STRING_FZAL_NRDOKFIN", "Data i nr dokumentu finansowego");
     }
-    ustawTekst("STRING_FZAL_TRESC", textMode() ? wyrownany("Tytułem", 45) : "Tytułem");
+    report().setTextIfPresent("STRING_FZAL_TRESC",
+                              textMode() ? wyrownany("Tytułem", 45) : "Tytułem");
     const std::string numer = clipped(d.NUMER.str());
     Decimal razem(0);
     bool wiersze = false;
@@ -246,7 +244,7 @@ void FakturaVatRap::razemBrutto(const Decimal& brutto) {
     auto& r = report();
     r.set("SUMA_NETTO", brutto);
     r.set("SUMA_BRUTTO", brutto);
-    pokaz("LINE25", false);
+    report().showIfPresent("LINE25", false);
     drukuj("PODSUMOWANIE");
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/output_state.h"
-#include "invoices/faktura_vat_przebieg.h"
+#include "invoices/faktura_vat_rap_internal.h"
 #include "invoices/faktura_vat_sql.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/picture.h"
@@ -22,10 +22,6 @@ namespace qv::invoices::przebieg {
 using temba::glo;
 
 namespace {
-
-temba::DOKUMENT_HANDLOWY_RAP& dok() {
-    return temba::dokumentHandlowyRap();
-}
 
 struct ZamknijVAX {
     ZamknijVAX() = default;
@@ -150,11 +146,11 @@ void FakturaVatRap::doZaplaty() {
         pozostalo_ = doZaplaty_ - wplataBiezaca_ - (zaliczkiOdjete ? Decimal(0) : pobraneZaliczki_);
     }
     if (pozostalo_.sign() > 0) {
-        pokaz("STRING136", false);
-        pokaz("BOX10", false);
+        report().showIfPresent("STRING136", false);
+        report().showIfPresent("BOX10", false);
     }
     if (glo().DRUKUJTEKSTOWO == 1) {
-        pokaz("BOX10", false);
+        report().showIfPresent("BOX10", false);
     }
     drukuj("DOZAPLATY");
 }
@@ -255,7 +251,7 @@ void FakturaVatRap::podpisy() {
     if (o_.bezPodpisow == 1) {
         for (std::string_view c :
              {"DOKHRAP:ODEBRAL", "LINE38", "LINE39", "STRING51", "STRING53", "STRING52"}) {
-            pokaz(c, false);
+            report().showIfPresent(c, false);
         }
     }
     drukuj("PODPISY");

@@ -6,16 +6,18 @@
 
 #include <cstdint>
 
+#include "framework/printout/layout_kit.h"
 #include "invoices/paragon_rap.h"
 
 namespace qv::invoices {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
-constexpr std::int32_t kWidth = 7268;
-constexpr const char* kAmount = "@n-14_`2";
-constexpr const char* kTotal = "@n-16_`2";
+constexpr std::int32_t kWidth = kPortraitWidth;
+constexpr const char* kAmount = kAmountSigned14;
+constexpr const char* kTotal = kAmountSigned16;
 
 // The position table: the left edge and width of each column.
 struct Column {
@@ -29,14 +31,6 @@ constexpr Column kVat{4850, 550};
 constexpr Column kCena{5400, 900};
 constexpr Column kWartosc{6300, 968};
 constexpr std::int32_t kPad = 40;
-
-Font arial(double points, bool bold = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    return font;
-}
 
 Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};

@@ -13,6 +13,7 @@
 
 #include "app/output_state.h"
 #include "framework/dispatch/report_registry.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
@@ -191,8 +192,7 @@ class ParagonRap final : public framework::ReportProcedure {
             endRun(temba::RequestCancelled);
         }
         auto& r = report();
-        r.set("STOPKA", "Wydrukowano z programu Tovarix dla Windows (wersja " +
-                            framework::wersjaStopki(glo().WERSJABAZY) + ")");
+        r.set("STOPKA", framework::printout::programFooterText());
         r.set("NAGLOWEK", naglowek_);
         printBand("NAGLOWEK", pasmo(0, 0));
         temba::fetchKontrahent(dok_.ID_KONTRAHENTA);

@@ -4,24 +4,17 @@
 // the total "RAZEM" in a box, and the page footer. The rate columns are added when the
 // report opens.
 
+#include "framework/printout/layout_kit.h"
 #include "registers_exports/rejestr_vat.h"
 
 namespace qv::registers {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
-constexpr std::int32_t kWidth = 10938;
-constexpr std::int32_t kShade = 0xD9D9D9;
+constexpr std::int32_t kWidth = kLandscapeWidth;
 constexpr std::int32_t kLine = 156;
-
-Font arial(double points, bool bold = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    return font;
-}
 
 Band tytul(const char* title) {
     return Band{"NAGLOWEKRAPORTUA",

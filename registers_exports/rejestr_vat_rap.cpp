@@ -12,6 +12,7 @@
 
 #include "app/output_state.h"
 #include "framework/contractors/kontrahent2_brw.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/report/report_procedure.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
@@ -468,14 +469,6 @@ constexpr framework::TextBand kPasmoNaglowka{100, 1, 1};
 constexpr framework::TextBand kPasmoKolumn{100, 1, std::nullopt};
 constexpr framework::TextBand kPasmoDanych{100, 0, std::nullopt};
 
-report::Font arial8(bool bold = false) {
-    report::Font font;
-    font.face = "Arial";
-    font.points = 8;
-    font.bold = bold;
-    return font;
-}
-
 std::string naLinie(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -487,10 +480,7 @@ std::string naLinie(const std::string& text) {
 }
 
 void RejestrVat::customizeReport(report::Report& r) {
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-        r.control("BOXNAGLOWKA").setFill(report::kNoColour);
-        r.control("BOXRAZEM").setFill(report::kNoColour);
-    }
+    shadeBoxes(r, {"BOXNAGLOWKA", "BOXRAZEM"});
     if (sprzedaz()) {
         r.control("BOXFORMY").setFill(report::kNoColour);
     }
@@ -579,12 +569,13 @@ void RejestrVat::kolumnyStawek(report::Report& r) {
     const std::int32_t pozycja = r.band("POZYCJAA").height();
     auto pole = [](std::string use, report::Rect at, std::string picture, bool bold) {
         report::String field{std::move(use), at, std::move(picture), report::Align::Right,
-                             arial8(bold)};
+                             framework::printout::arial(8, bold)};
         return report::Control(field);
     };
     auto podpis = [](std::string use, report::Rect at, std::string text) {
         return report::Control(report::Caption{std::move(use), at, std::move(text),
-                                               report::Align::Center, arial8(true)});
+                                               report::Align::Center,
+                                               framework::printout::arial(8, true)});
     };
     auto linia = [](std::string use, report::Rect at) {
         return report::Control(report::Line{std::move(use), at});

@@ -4,23 +4,6 @@ namespace qv::settlements {
 
 using namespace qv::report;
 
-Font arial(double points, bool bold, bool italic) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-Font courier(double points, bool bold) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    font.bold = bold;
-    return font;
-}
-
 Band naglowekFirmy() {
     return Band{
         "RPT:NAGLOWEKFIRMY",

@@ -1,20 +1,19 @@
 #pragma once
-// Pieces the letters' layouts share: fonts, the amount picture, the company header band and
-// the signature band.
+// Pieces the letters' layouts share: the company header band and the signature band, with the
+// layout kit's fonts, shade, page width and amount picture under the names the layouts use.
 
 #include <cstdint>
 
+#include "framework/printout/layout_kit.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::settlements {
 
-inline constexpr std::int32_t kPageWidth = 7268;  // the detail area of an A4 portrait page
-inline constexpr std::int32_t kShade = 0xD9D9D9;
-// Blank grouping, decimal comma, two places, a leading minus.
-inline constexpr const char* kAmount = "@n-17_`2";
-
-report::Font arial(double points, bool bold = false, bool italic = false);
-report::Font courier(double points, bool bold = false);
+using framework::printout::arial;
+using framework::printout::courier;
+using framework::printout::kShade;
+inline constexpr std::int32_t kPageWidth = framework::printout::kPortraitWidth;
+inline constexpr const char* kAmount = framework::printout::kAmountSigned17;
 
 // RPT:NAGLOWEKFIRMY: the logo IMAGE1 and the header text NAGLOWEKFIRMOWY.
 report::Band naglowekFirmy();

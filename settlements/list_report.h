@@ -1,30 +1,19 @@
 #pragma once
-// What the settlement lists and balances share on top of the settlement printouts: the footer
-// text, the company's name and the wrapping of names through PODZIELLINIE.
+// What the settlement lists and balances share on top of the settlement printouts: the
+// wrapping of names through PODZIELLINIE (their footer text is the layout kit's).
 
 #include <cstdint>
 #include <string>
 
+#include "framework/printout_texts.h"
 #include "settlements/settlement_report.h"
 
 namespace qv::settlements {
 
-// "Wydrukowano z programu Tovarix dla Windows (wersja P#.##.#P) dnia <today>".
-std::string stopka();
 // The text with every CR turned into a blank and every LF removed.
 std::string withoutLineBreaks(std::string text);
 
-// Word wrap through PODZIELLINIE: line 1 first, then further lines while more follow.
-class Wrap {
-  public:
-    Wrap(std::string text, std::int32_t width) : text_(std::move(text)), width_(width) {}
-    std::string next();
-    bool more() const { return line_ > 0; }
-
-  private:
-    std::string text_;
-    std::int32_t width_;
-    std::int32_t line_ = 1;
-};
+// Word wrap through PODZIELLINIE, shared by every printout.
+using framework::Wrap;
 
 }  // namespace qv::settlements

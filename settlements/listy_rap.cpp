@@ -91,10 +91,11 @@ class CrmRap final : public UserViewReport {
     void processRecord() override {
         report::Report& r = report();
         std::int32_t lp = 0;
-        for (const Row& row :
-             rows("select b.nazwa,a.temat,a.data,a.data_od,a.godzina_od,a.data_do,a.godzina_do,"
-                  "a.status from crm_zadanie a, crm_zadanie_typ b where a.id_typu=b.id_typu and " +
-                  launch_.condition + " order by " + launch_.order)) {
+        for (const Row& row : statementRows(
+                 "select b.nazwa,a.temat,a.data,a.data_od,a.godzina_od,a.data_do,a.godzina_do,"
+                 "a.status from crm_zadanie a, crm_zadanie_typ b where a.id_typu=b.id_typu and " +
+                     launch_.condition + " order by " + launch_.order,
+                 OnFailure::EndRun)) {
             r.set("LP", static_cast<std::int64_t>(++lp));
             r.set("TYP", row[0].substr(0, 49));
             r.set("TEMAT", row[1].substr(0, 49));
@@ -219,13 +220,14 @@ class KontrahenciRap final : public UserViewReport {
         report::Report& r = report();
         std::int64_t previous = 0;
         std::int32_t lp = 0;
-        for (const Row& row :
-             rows("select A.id_kontrahenta, A.nazwa,A.nazwa_pelna,A.nip,A.kod_pocztowy,"
-                  "A.miejscowosc,A.ulica_lokal,A.adres_www,A.kod_kontrahenta, K.tel, K.tel_kom "
-                  "from kontrahent A left outer join kontakt K on "
-                  "A.id_kontrahenta=K.id_kontrahenta left outer join klasyfikacja_kontrahenta B "
-                  "on A.id_klasyfikacji=B.id_klasyfikacji where " +
-                  launch_.condition + " order by " + launch_.order)) {
+        for (const Row& row : statementRows(
+                 "select A.id_kontrahenta, A.nazwa,A.nazwa_pelna,A.nip,A.kod_pocztowy,"
+                 "A.miejscowosc,A.ulica_lokal,A.adres_www,A.kod_kontrahenta, K.tel, K.tel_kom "
+                 "from kontrahent A left outer join kontakt K on "
+                 "A.id_kontrahenta=K.id_kontrahenta left outer join klasyfikacja_kontrahenta B "
+                 "on A.id_klasyfikacji=B.id_klasyfikacji where " +
+                     launch_.condition + " order by " + launch_.order,
+                 OnFailure::EndRun)) {
             const std::int64_t id = wholeOf(row[0]);
             if (id == previous) {
                 continue;

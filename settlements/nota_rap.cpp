@@ -43,11 +43,12 @@ class NotaRap final : public SettlementReport {
     }
 
     void prepare() override {
-        const auto found = rows(
+        const auto found = statementRows(
             "select numer,data_wystawienia,termin_platnosci,typ_platnika,id_platnika,id_firmy,"
             "wartosc_brutto,sym_wal,wartosc_brutto_wal,czy_prefiks from rozrachunek where "
             "id_rozrachunku=" +
-            idText(note_));
+                idText(note_),
+            OnFailure::EndRun);
         if (found.empty()) {
             return;
         }
@@ -60,7 +61,7 @@ class NotaRap final : public SettlementReport {
         symWal_ = clipped(n[7]);
         sumaNoty_ = amountOf(symWal_.empty() ? n[6] : n[8]);
         nazwaPlatnik_ = payerBlock(kind, payer, dataWystawienia_);
-        const BankLines bank = bankLines(wholeOf(n[5]), idRachunku_);
+        const BankLines bank = companyBankLines(wholeOf(n[5]), idRachunku_);
         if (bank.found) {
             nazwaBanku_ = bank.nazwaBanku;
             // The note's switch puts the account's prefix directly before the formatted account.
@@ -93,7 +94,7 @@ class NotaRap final : public SettlementReport {
         std::string header;
         framework::PODAJNAGLOWEKMAGAZYNU(0, header);
         r.set("NAGLOWEKFIRMOWY", header);
-        showLogo(r, temba::firma().PLIK_LOGO);
+        showLogo(r, temba::firma().PLIK_LOGO, "IMAGE1", "NAGLOWEKFIRMOWY");
         if (polozeniePlatnika_ > 0) {
             report::ControlRef block = r.control("NAZWA_PLATNIK");
             block.setX(block.x() + static_cast<std::int32_t>(polozeniePlatnika_ * 10000LL / 254));
@@ -105,7 +106,7 @@ class NotaRap final : public SettlementReport {
         if (companyFound_) {
             printBand("RPT:NAGLOWEKFIRMY");
         }
-        const auto lines = rows(noteLinesSql(note_));
+        const auto lines = statementRows(noteLinesSql(note_), OnFailure::EndRun);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Row& line = lines[i];
             if (i == 0) {

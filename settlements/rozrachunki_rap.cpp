@@ -1,6 +1,7 @@
 // The three settlement lists on the report-procedure shape: the view only starts the printing;
 // the first row prints the whole list from free SQL.
 
+#include "framework/printout/layout_kit.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/temba/globals.h"
@@ -67,9 +68,10 @@ class ListReport : public SettlementReport {
         r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
         r.set("GLO:ZAKRESOPIS", glo().ZAKRESOPIS);
         r.set("NFIRMY",
-              first("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY)));
+              firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
+                         OnFailure::EndRun));
         r.set("UWAGI", condition_.uwagi);
-        r.set("STOPKA", stopka());
+        r.set("STOPKA", framework::printout::programFooterTextDated());
         r.set("WALUTA", currency_ ? currency_->waluta : std::string());
         shadeBoxes(r, {"BOX1", "BOX2"});
     }
@@ -117,7 +119,7 @@ class SzczegolowaRap final : public ListReport {
 
     void body() override {
         for (std::size_t s = 0; s < 3; ++s) {
-            section(s, rows(sectionSql(s)));
+            section(s, statementRows(sectionSql(s), OnFailure::EndRun));
         }
     }
 
@@ -238,11 +240,12 @@ class SzczegolowaRap final : public ListReport {
 
     void clearingEntries(const std::string& settlement, std::int64_t due) {
         report::Report& r = report();
-        const auto entries = rows(
+        const auto entries = statementRows(
             "select r.data_dok,r.nr_dok,z.kwota,i.id_noty from rozrachunek_mag_v r , "
             "rozliczenie_mag_v z left outer join inter_fin_rozrach i  on "
             "(z.id_poz_dok_m=i.id_pozycji) where z.id_rozrachunku_zwiazek=" +
-            settlement + " and z.id_rozrachunku=r.id_rozrachunku");
+                settlement + " and z.id_rozrachunku=r.id_rozrachunku",
+            OnFailure::EndRun);
         for (const Row& e : entries) {
             const std::int64_t date = wholeOf(e[0]);
             std::string przet;
@@ -251,8 +254,10 @@ class SzczegolowaRap final : public ListReport {
                 przet = "po term.(" + std::to_string(date - due) + " dni)";
                 const std::int64_t note = wholeOf(e[3]);
                 if (note != 0) {
-                    const auto number = rows("select numer from rozrachunek where id_rozrachunku=" +
-                                             std::to_string(note));
+                    const auto number =
+                        statementRows("select numer from rozrachunek where id_rozrachunku=" +
+                                          std::to_string(note),
+                                      OnFailure::EndRun);
                     if (!number.empty()) {
                         nota = "Nota: " + clipped(number.front().front());
                     }
@@ -280,7 +285,8 @@ class BilansowkaRap final : public ListReport {
         report::Report& r = report();
         Decimal l[4];
         for (std::size_t s = 0; s < 3; ++s) {
-            for (Row& row : rows(bilansowkaSql(s, condition(), columns()))) {
+            for (Row& row :
+                 statementRows(bilansowkaSql(s, condition(), columns()), OnFailure::EndRun)) {
                 std::string name = row[0];
                 if (s == 0) {
                     name = withoutLineBreaks(name);
@@ -335,11 +341,12 @@ class SkroconaRap final : public ListReport {
         Decimal bylo;
         Decimal pozostalo;
         Decimal odsetki;
-        for (const Row& row :
-             rows("select A.numer,A.data_wystawienia,A.termin_platnosci,"
-                  "A.typ_platnika,A.id_platnika," +
-                  c.brutto + "," + c.pozostalo + "," + c.odsetki +
-                  ",a.platnik from rozrachunek_v A where " + condition() + " order by " + order_)) {
+        for (const Row& row : statementRows("select A.numer,A.data_wystawienia,A.termin_platnosci,"
+                                            "A.typ_platnika,A.id_platnika," +
+                                                c.brutto + "," + c.pozostalo + "," + c.odsetki +
+                                                ",a.platnik from rozrachunek_v A where " +
+                                                condition() + " order by " + order_,
+                                            OnFailure::EndRun)) {
             const Decimal b = amountOf(row[5]);
             const Decimal p = amountOf(row[6]);
             const Decimal o = amountOf(row[7]);

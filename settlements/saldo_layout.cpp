@@ -11,7 +11,7 @@ namespace {
 
 using namespace qv::report;
 
-constexpr const char* kSaldoAmount = "@n-16_`2";
+constexpr const char* kSaldoAmount = framework::printout::kAmountSigned16;
 
 struct Geometry {
     std::int32_t width;      // the detail area

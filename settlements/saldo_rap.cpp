@@ -2,6 +2,7 @@
 // company (none: the run ends before the report opens); its row prints the whole balance, the
 // statements of each payer section read row by row.
 
+#include "framework/printout/layout_kit.h"
 #include "framework/printout_texts.h"
 #include "framework/variant_window.h"
 #include "platform/runtime/report/report.h"
@@ -72,15 +73,17 @@ class SaldoRap final : public SettlementReport {
         launch.user = glo().ID_UZYTKOWNIKA;
         launch.accessFilter = temba::filtryDostepu().ROZRACHUNKI;
         if (launch.kontekst != "ZEST_FIN") {
-            launch.marks = wholeOf(first("select count(*) from zaznaczone where uzycie=5 and "
-                                         "id_sesji=" +
-                                         std::to_string(launch.user))) > 0;
+            launch.marks = wholeOf(firstValue("select count(*) from zaznaczone where uzycie=5 and "
+                                              "id_sesji=" +
+                                                  std::to_string(launch.user),
+                                              OnFailure::EndRun)) > 0;
         }
         condition_ = balanceCondition(launch);
         if (condition_.restricted) {
-            filterFlag_ = wholeOf(first(
+            filterFlag_ = wholeOf(firstValue(
                 "select count(*) from (select distinct id_platnika from rozrachunek_v A where " +
-                condition_.inner + ") x"));
+                    condition_.inner + ") x",
+                OnFailure::EndRun));
         }
         fullRange_ = trimmed(glo().ZAKRESOPIS) == "pełny zakres";
         opening_ = openingCondition(condition_.s, fullRange_, today());
@@ -94,11 +97,12 @@ class SaldoRap final : public SettlementReport {
         r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
         r.set("CZAKRESOPIS",
               opening_.czakresopis ? *opening_.czakresopis : zakresOpisu(glo().ZAKRESOPIS));
-        r.set("NFIRMY",
-              withoutLineBreaks(first("select case when isnull(nazwa_pelna,'')='' then nazwa else "
-                                      "nazwa_pelna end from firma where id_firmy=" +
-                                      std::to_string(glo().ID_FIRMY))));
-        r.set("STOPKA", stopka());
+        r.set("NFIRMY", withoutLineBreaks(
+                            firstValue("select case when isnull(nazwa_pelna,'')='' then nazwa else "
+                                       "nazwa_pelna end from firma where id_firmy=" +
+                                           std::to_string(glo().ID_FIRMY),
+                                       OnFailure::EndRun)));
+        r.set("STOPKA", framework::printout::programFooterTextDated());
         r.set("UWAGI", condition_.uwagi);
         r.set("WALUTA", std::string());
         r.set("STRING_PLATNIK", std::string("Kontrahent:"));
@@ -175,8 +179,9 @@ class SaldoRap final : public SettlementReport {
         }
         if (const auto at = low.find("a.id_magazynu="); at != std::string::npos) {
             if (const auto close = s.find(')', at); close != std::string::npos) {
-                parameterLine("Magazyn:", first("select a.nazwa from magazyn a where " +
-                                                s.substr(at, close - at)));
+                parameterLine("Magazyn:", firstValue("select a.nazwa from magazyn a where " +
+                                                         s.substr(at, close - at),
+                                                     OnFailure::EndRun));
             }
         }
         if (!condition_.catalogue && filterFlag_ > 0) {
@@ -216,7 +221,9 @@ class SaldoRap final : public SettlementReport {
 
     void section(char kind, bool withHeading) {
         bool headed = false;
-        for (Row& row : rows(balanceSql(kind, side_, condition_.s, opening_.o, std::nullopt))) {
+        for (Row& row :
+             statementRows(balanceSql(kind, side_, condition_.s, opening_.o, std::nullopt),
+                           OnFailure::EndRun)) {
             if (kind == 'k') {
                 row[0] = withoutLineBreaks(row[0]);
             }
@@ -234,7 +241,8 @@ class SaldoRap final : public SettlementReport {
         std::string waluta;
         bool open = false;
         const std::string base = clipped(glo().WAL_BAZOWA);
-        for (Row& row : rows(balanceSql('k', side_, condition_.s, opening_.o, base))) {
+        for (Row& row : statementRows(balanceSql('k', side_, condition_.s, opening_.o, base),
+                                      OnFailure::EndRun)) {
             row[0] = withoutLineBreaks(row[0]);
             const std::string symbol = clipped(row[9]);
             if (!open || symbol != clipped(waluta)) {

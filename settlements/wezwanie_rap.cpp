@@ -64,16 +64,17 @@ class WezwanieRap final : public SettlementReport {
     }
 
     void prepare() override {
-        const auto found = rows(
+        const auto found = statementRows(
             "select typ_platnika,id_platnika,id_firmy,data_wystawienia from rozrachunek "
             "where id_rozrachunku=" +
-            std::to_string(static_cast<long long>(settlement_)));
+                std::to_string(static_cast<long long>(settlement_)),
+            OnFailure::EndRun);
         if (!found.empty()) {
             const Row& r = found.front();
             settlementFound_ = true;
             row_ = {clipped(r[0]), wholeOf(r[1]), wholeOf(r[2]), wholeOf(r[3])};
             nazwaPlatnik_ = payerBlock(row_.typPlatnika, row_.idPlatnika, row_.dataWystawienia);
-            bank_ = bankLines(row_.idFirmy, idRachunku_);
+            bank_ = companyBankLines(row_.idFirmy, idRachunku_);
             temba::fetchFirma(static_cast<double>(row_.idFirmy));
         }
         framework::PODAJNAGLOWEKMAGAZYNU(glo().ID_MAGAZYNU, naglowekFirmowy_);
@@ -97,7 +98,7 @@ class WezwanieRap final : public SettlementReport {
             return;
         }
         r.set("FIR:NAZWA_PELNA", temba::firma().NAZWA_PELNA);
-        showLogo(r, temba::firma().PLIK_LOGO);
+        showLogo(r, temba::firma().PLIK_LOGO, "IMAGE1", "NAGLOWEKFIRMOWY");
         if (drukujOdsetki_ != 1) {
             for (const char* hidden : {"STRING_ODSETKI", "PAR:DATAODSETEK", "ODSETKI_ROZRACH",
                                        "SUMA_ODSETEK", "LINE_ODS1", "LINE_ODS2"}) {
@@ -128,7 +129,7 @@ class WezwanieRap final : public SettlementReport {
                          row_.idPlatnika,
                          row_.idFirmy};
         query.suffix = chooseCurrency(query) ? "_wal" : "";
-        const auto lines = rows(letterRowsSql(query));
+        const auto lines = statementRows(letterRowsSql(query), OnFailure::EndRun);
         Decimal razWar;
         Decimal razPoz;
         Decimal sumaOdsetek;
@@ -184,8 +185,9 @@ class WezwanieRap final : public SettlementReport {
         if (app::outputState().TrybWydrukuGrupowego == 1 || !settlementFound_) {
             return false;
         }
-        return wholeOf(first("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
-                             std::to_string(glo().ID_UZYTKOWNIKA))) > 0;
+        return wholeOf(firstValue("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
+                                      std::to_string(glo().ID_UZYTKOWNIKA),
+                                  OnFailure::EndRun)) > 0;
     }
 
     // The currency of the letter: true when the settlement's own currency was chosen. Only a
@@ -195,20 +197,24 @@ class WezwanieRap final : public SettlementReport {
         std::string symbol;
         if (query.marked) {
             std::set<std::string> symbols;
-            for (const Row& r : rows("select distinct isnull(h.sym_wal,'') from ROZRACHUNEK_V h "
-                                     "where " +
-                                     markedCondition(query))) {
+            for (const Row& r :
+                 statementRows("select distinct isnull(h.sym_wal,'') from ROZRACHUNEK_V h "
+                               "where " +
+                                   markedCondition(query),
+                               OnFailure::EndRun)) {
                 const std::string s = clipped(r[0]);
                 symbols.insert(s.empty() ? clipped(glo().WAL_BAZOWA) : s);
             }
             if (symbols.size() != 1) {
                 return false;
             }
-            symbol = first("select top 1 h.sym_wal from ROZRACHUNEK_V h where " +
-                           markedCondition(query));
+            symbol = firstValue(
+                "select top 1 h.sym_wal from ROZRACHUNEK_V h where " + markedCondition(query),
+                OnFailure::EndRun);
         } else {
-            symbol = first("select sym_wal from rozrachunek_v where id_rozrachunku=" +
-                           std::to_string(static_cast<long long>(settlement_)));
+            symbol = firstValue("select sym_wal from rozrachunek_v where id_rozrachunku=" +
+                                    std::to_string(static_cast<long long>(settlement_)),
+                                OnFailure::EndRun);
         }
         symbol = clipped(symbol);
         const std::string base = clipped(glo().WAL_BAZOWA);
@@ -229,9 +235,10 @@ class WezwanieRap final : public SettlementReport {
         std::int64_t table = 0;
         if (row_.typPlatnika == "k") {
             table =
-                wholeOf(first("select isnull(id_tabeli_odsetek,0) from kontrahent where "
-                              "id_kontrahenta=" +
-                              std::to_string(row_.idPlatnika)));
+                wholeOf(firstValue("select isnull(id_tabeli_odsetek,0) from kontrahent where "
+                                   "id_kontrahenta=" +
+                                       std::to_string(row_.idPlatnika),
+                                   OnFailure::EndRun));
         }
         if (table <= 0) {
             table = idTabOds_;
@@ -262,10 +269,11 @@ class WezwanieRap final : public SettlementReport {
     }
 
     std::string interestOf(std::int64_t settlement, std::int64_t table) {
-        return first("select dbo.QF_Func_PodajKwoteOdsetek(" + std::to_string(settlement) + "," +
-                     std::to_string(table) + "," + std::to_string(dataOdsetek_) + "," +
-                     (waluta_.empty() ? "0" : "1") + "," +
-                     std::to_string(static_cast<int>(naliczajZaZaplaty_)) + ")");
+        return firstValue("select dbo.QF_Func_PodajKwoteOdsetek(" + std::to_string(settlement) +
+                              "," + std::to_string(table) + "," + std::to_string(dataOdsetek_) +
+                              "," + (waluta_.empty() ? "0" : "1") + "," +
+                              std::to_string(static_cast<int>(naliczajZaZaplaty_)) + ")",
+                          OnFailure::EndRun);
     }
 
     double settlement_;

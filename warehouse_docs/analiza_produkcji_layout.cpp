@@ -6,29 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "framework/printout/layout_kit.h"
 #include "warehouse_docs/analiza_produkcji_rap.h"
 
 namespace qv::warehouse_docs {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
 constexpr std::int32_t kWidth = 7396;
 constexpr std::int32_t kLeft = 450;
 constexpr const char* kQuantity = "@n-14_`4";
-constexpr const char* kAmount = "@n-14_`2";
+constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kOrderBreak = "ZLECENIE";
 constexpr const char* kLineBreak = "POZYCJA";
 // The vertical rules of the heading box and of a component row.
 constexpr std::int32_t kBorders[] = {0, 2300, 3600, 4050, 4800, 5650, 6500, kWidth};
-
-Font arial(double points, bool bold = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    return font;
-}
 
 std::vector<Control> rules(const std::string& band, std::int32_t height) {
     std::vector<Control> lines;

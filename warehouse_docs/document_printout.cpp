@@ -534,12 +534,6 @@ void DocumentPrintout::printClassifiers(double documentId, const std::string& ma
     }
 }
 
-void DocumentPrintout::clearFills(report::Report& r, std::span<const std::string_view> boxes) {
-    for (std::string_view box : boxes) {
-        r.control(box).setFill(report::kNoColour);
-    }
-}
-
 void DocumentPrintout::setMargins(report::Report& r, std::int32_t topMm, std::int32_t leftMm) {
     // Millimetres in thousandths of an inch.
     const auto thou = [](std::int32_t mm) { return static_cast<std::int32_t>(mm * 1000 / 25.4); };
@@ -554,17 +548,7 @@ void DocumentPrintout::showLogo(report::Report& r, std::string_view logoKey,
     if (blank(logoKey)) {
         return;
     }
-    const std::string file = clipped(temba::firma().PLIK_LOGO);
-    if (blank(file)) {
-        return;
-    }
-    report::ControlRef picture = r.control(image);
-    picture.setFile(file);
-    picture.unhide();
-    if (const std::optional<report::Rect> natural = picture.naturalSize()) {
-        picture.setWidth(static_cast<std::int32_t>(natural->width * 5208LL / 6667));
-        picture.setHeight(static_cast<std::int32_t>(natural->height * 5208LL / 6667));
-    }
+    ReportProcedure::showLogo(r, temba::firma().PLIK_LOGO, image);
 }
 
 bool DocumentPrintout::fastMode() const {

@@ -162,10 +162,10 @@ class DocumentPrintout : public framework::ReportProcedure {
     void addKol(double positionId, const std::string& name, const std::string& identifier);
 
     // Layout opening shared by the printouts.
-    void clearFills(report::Report& report, std::span<const std::string_view> boxes);
     // Margins in millimetres: the page's top and left offsets.
     void setMargins(report::Report& report, std::int32_t topMm, std::int32_t leftMm);
-    // The company's logo in the picture control, at its natural size × 5208 ÷ 6667.
+    // The company's logo in the picture control, at its natural size × 5208 ÷ 6667, when the
+    // variant's logo key is not blank.
     void showLogo(report::Report& report, std::string_view logoKey, std::string_view image);
     // The page footer goes on the tractor feed, and in fast mode without graphics.
     bool footerHidden(const report::Report& report) const;

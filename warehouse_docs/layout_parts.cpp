@@ -6,22 +6,6 @@ namespace qv::warehouse_docs::parts {
 
 using namespace qv::report;
 
-Font arial(double points, bool bold, bool italic) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
-
-Font courier(double points) {
-    Font font;
-    font.face = "Courier New";
-    font.points = points;
-    return font;
-}
-
 std::vector<Control> with(std::vector<Control> controls, const std::vector<Control>& more) {
     controls.insert(controls.end(), more.begin(), more.end());
     return controls;

@@ -1,8 +1,9 @@
 #pragma once
-// The bands and helpers the warehouse document layouts have in common: fonts, the VAT table,
-// order numbers, the quantity list, serial codes, the long text, the receipt signatures and the
-// page footer. Each layout passes what its own copy of a band differs in (widths, control
-// names, pictures); the geometry is otherwise the one all of them print.
+// The bands and helpers the warehouse document layouts have in common (with the layout kit's
+// fonts and shade): the VAT table, order numbers, the quantity list, serial codes, the long
+// text, the receipt signatures and the page footer. Each layout passes what its own copy of a
+// band differs in (widths, control names, pictures); the geometry is otherwise the one all of
+// them print.
 
 #include <array>
 #include <cstdint>
@@ -10,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/printout/layout_kit.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::warehouse_docs::parts {
 
-inline constexpr std::int32_t kShade = 0xD9D9D9;
+using framework::printout::arial;
+using framework::printout::courier;
+using framework::printout::kShade;
 
-report::Font arial(double points, bool bold = false, bool italic = false);
-report::Font courier(double points);
 // The controls followed by more.
 std::vector<report::Control> with(std::vector<report::Control> controls,
                                   const std::vector<report::Control>& more);

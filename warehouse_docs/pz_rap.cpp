@@ -347,11 +347,7 @@ void PzRap::textCaptions(report::Report& r) {
 }
 
 void PzRap::customizeReport(report::Report& r) {
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-        constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
-                                                "BOXSPECILOSCSUMA", "BOXKODY"};
-        clearFills(r, kFilled);
-    }
+    shadeBoxes(r, {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC", "BOXSPECILOSCSUMA", "BOXKODY"});
     const std::int32_t top = std::max<std::int32_t>(0, p_.MarginesGorny);
     if (fastMode()) {
         // The fast printout starts at the top of the paper: the footer moves up instead.

@@ -29,8 +29,8 @@ using pz_zb::kCellY;
 using pz_zb::kWidth;
 
 constexpr std::int32_t kLeft = 300;
-constexpr const char* kPrice = "@n-14_`2";
-constexpr const char* kValue = "@n-19_`2";
+constexpr const char* kPrice = framework::printout::kAmountSigned14;
+constexpr const char* kValue = framework::printout::kAmountSigned19;
 // Where each column's cell starts.
 constexpr std::array<std::int32_t, 11> kCells = {10,   208,  1052, 3063, 3635, 3979,
                                                  4479, 4667, 5250, 6083, 6677};

@@ -278,11 +278,8 @@ void PzZbiorczeRap::customizeReport(report::Report& r) {
     if (footerHidden(r)) {
         r.band("STOPKA").hide();
     }
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-        // The VAT table's boxes keep their shade.
-        constexpr std::string_view kFilled[] = {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"};
-        clearFills(r, kFilled);
-    }
+    // The VAT table's boxes keep their shade.
+    shadeBoxes(r, {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"});
     static constexpr std::string_view kIdentifiers[] = {"Nr katalogowy", "Nr handlowy",
                                                         "Kod kreskowy"};
     if (p_.DrukujIndeks <= 2) {

@@ -107,9 +107,11 @@ Band pozycje() {
               String{"PRZYJETO", cell(5), "@s10", Align::Right, arial(8)},
               String{"WYDANO", cell(6), "@s10", Align::Right, arial(8)},
               String{"KOD_VAT", cell(7), "@s5", Align::Center},
-              String{"CENA_NETTO", cell(8), "@n-14_`2", Align::Right, arial(7)},
+              String{"CENA_NETTO", cell(8), framework::printout::kAmountSigned14, Align::Right,
+                     arial(7)},
               String{"WAR_NETTO", cell(9), kMoney, Align::Right, arial(7)},
-              String{"CENA_BRUTTO", cell(10), "@n-14_`2", Align::Right, arial(7)},
+              String{"CENA_BRUTTO", cell(10), framework::printout::kAmountSigned14, Align::Right,
+                     arial(7)},
               String{"WAR_BRUTTO", cell(11), kMoney, Align::Right, arial(7)},
               Line{"LINEPOZYCJI", {0, 200, kRoWidth, 0}}},
              rules('P', 200))};

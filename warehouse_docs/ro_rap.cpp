@@ -261,9 +261,7 @@ void RoRap::identifierOnSecondLine(report::Report& r) {
 void RoRap::customizeReport(report::Report& r) {
     constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
                                             "BOXSPECILOSCSUMA", "BOXKODY"};
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-        clearFills(r, kFilled);
-    }
+    shadeBoxes(r, kFilled);
     if (p_.DrukujGodzine == 1) {
         r.control("STRING_GODZINA").unhide();
         r.control("GODZINA").unhide();

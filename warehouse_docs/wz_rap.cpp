@@ -52,20 +52,9 @@ std::string rightAligned(std::string_view text, std::size_t width) {
 }
 
 // The discount of the issued column: 8 wide, two decimals, a decimal comma, blanks between
-// thousands, a leading minus.
+// thousands, a leading minus; a value too wide for it shows as the picture shows an overflow.
 std::string discountText(const Decimal& value) {
-    std::string digits = value.abs().rounded(2).toString();
-    std::string whole = digits.substr(0, digits.size() - 3);
-    std::string grouped;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) {
-            grouped += ' ';
-        }
-        grouped += whole[i];
-    }
-    std::string text =
-        (value.sign() < 0 ? "-" : "") + grouped + "," + digits.substr(digits.size() - 2);
-    return rightAligned(text, 8);
+    return formatPicture(value, "@n-8_`2");
 }
 
 // The variant: one field per key, in the order the option window saves them.
@@ -334,9 +323,7 @@ void WzRap::nameWidth() {
 void WzRap::customizeReport(report::Report& r) {
     constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
                                             "BOXSPECILOSCSUMA", "BOXKODY"};
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-        clearFills(r, kFilled);
-    }
+    shadeBoxes(r, kFilled);
     p_.MarginesGorny = std::max<std::int32_t>(
         0, static_cast<std::int32_t>(vorrun::parameterNumber("Margines górny")));
     p_.MarginesBoczny = static_cast<std::int32_t>(vorrun::parameterNumber("Margines boczny"));

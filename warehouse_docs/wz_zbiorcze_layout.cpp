@@ -24,8 +24,8 @@ constexpr std::int32_t kTableWidth = 7396;
 constexpr std::int32_t kRow = 158;
 constexpr std::int32_t kGrey = 0xDEDEDE;
 constexpr std::int32_t kGreySpec = 0xDADADA;
-constexpr const char* kPrice = "@n-14_`2";
-constexpr const char* kValue = "@n-19_`2";
+constexpr const char* kPrice = framework::printout::kAmountSigned14;
+constexpr const char* kValue = framework::printout::kAmountSigned19;
 
 std::vector<Control> rules(char band, std::int32_t height) {
     return parts::columnRules(std::string(1, band), kZbBorders, height);

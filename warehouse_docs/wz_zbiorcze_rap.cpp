@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/output_state.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/printout/printout_lookups.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
@@ -413,7 +414,7 @@ void WzZbiorczeRap::customizeReport(report::Report& r) {
         r.control("STRING_GODZINA").unhide();
         r.control("GODZINA").unhide();
     }
-    r.set("TEKSTSTOPKI", zbiorczeFooterText(glo().WERSJABAZY));
+    r.set("TEKSTSTOPKI", framework::printout::programFooterText());
     if (footerHidden(r)) {
         r.band("STOPKA").hide();
     }
@@ -429,11 +430,7 @@ void WzZbiorczeRap::customizeReport(report::Report& r) {
             r.control(use).hide();
         }
     }
-    if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-        constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
-                                                "BOXSPECILOSCSUMA"};
-        clearFills(r, kFilled);
-    }
+    shadeBoxes(r, {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC", "BOXSPECILOSCSUMA"});
     if (p_.DrukujIndeks <= 2) {
         static constexpr std::string_view kHeadings[] = {"Nr katalogowy", "Nr handlowy",
                                                          "Kod kreskowy"};
@@ -772,14 +769,6 @@ void WzZbiorczeRap::printWeights() {
 }
 
 }  // namespace
-
-std::string zbiorczeFooterText(std::string_view wersjaBazy) {
-    std::string digits(wersjaBazy.substr(wersjaBazy.size() > 4 ? wersjaBazy.size() - 4 : 0));
-    digits.insert(0, 4 - std::min<std::size_t>(4, digits.size()), '0');
-    const std::string version =
-        digits.substr(0, 1) + "." + digits.substr(1, 2) + "." + digits.substr(3, 1);
-    return "Wydrukowano z programu Tovarix dla Windows (wersja " + version + ")";
-}
 
 void WZ_ZbiorczeRap(std::uint8_t preview, double documentId) {
     WzZbiorczeRap(preview, documentId).run();

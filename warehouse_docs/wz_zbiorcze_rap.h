@@ -55,8 +55,4 @@ std::string zbiorczeLinesSql(const ZbiorczeFragments& fragments, bool noPrices,
 // field when the window ends. GLOBALRESPONSE is 1 when the variant was saved.
 std::string WZ_ZbiorczeWar(double reportId, double& variantId, std::string_view previousName);
 
-// The footer's program text: the version from the last four characters of the database
-// version, written d.dd.d ("8610" gives "8.61.0").
-std::string zbiorczeFooterText(std::string_view wersjaBazy);
-
 }  // namespace qv::warehouse_docs

@@ -108,9 +108,7 @@ class ZlecenieProdukcyjneRap final : public framework::ReportProcedure {
             r.control("STRING_DOPRODUKCJI").setText("Do demont.");
             r.control("STRING_WYPRODUKOWANO").setText("Zdemontow.");
         }
-        if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-            r.control("BOXNAGLOWKA").setFill(report::kNoColour);
-        }
+        shadeBoxes(r, {"BOXNAGLOWKA"});
         tractorFeed_ = pageFooterHidden(r.printer(), false, 1);
         if (tractorFeed_) {
             for (std::string_view use : kFooterControls) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/output_state.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/printout/printout_lookups.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/temba/globals.h"
@@ -22,6 +23,7 @@ namespace qv::wizard {
 namespace {
 
 using namespace qv::report;
+using framework::printout::arial;
 using temba::glo;
 
 constexpr std::int32_t kPortrait = 7500;
@@ -42,13 +44,10 @@ constexpr const char* kSummaryBands[kLevels] = {"PODSUMOWANIE1", "PODSUMOWANIE2"
 constexpr const char* kBreakBands[kLevels] = {"PODS1", "PODS2", "PODS3"};
 constexpr const char* kCounters[kLevels] = {"LPMAG", "LPKAT", "LPART"};
 
-Font arial(double points, bool bold = false, bool italic = false, std::int32_t colour = kBlack) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    font.colour = colour;
+// The title's type: Arial 20, bold italic, dark red.
+Font titleFont() {
+    Font font = arial(20, true, true);
+    font.colour = kDarkRed;
     return font;
 }
 
@@ -80,11 +79,7 @@ Layout makeLayout() {
         Band{"NAGLOWEKRAPORTU",
              760,
              {
-                 String{"TYTUL",
-                        {52, 52, 6300, 400},
-                        "@s200",
-                        Align::Left,
-                        arial(20, true, true, kDarkRed)},
+                 String{"TYTUL", {52, 52, 6300, 400}, "@s200", Align::Left, titleFont()},
                  Line{"LINIATYTULU", {0, 521, kPortrait, 0}},
                  String{"DATAWYDRUKU", {6417, 0, 700, 170}, "@d17", Align::Left, arial(7)},
                  String{"GODZINAWYDRUKU", {7135, 0, 365, 170}, "@s5", Align::Left, arial(7)},

@@ -12,6 +12,7 @@
 #include "framework/execrap/sibling_entries.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 #include "framework/option_windows.h"
+#include "framework/printout/layout_kit.h"
 #include "framework/printout_texts.h"
 #include "framework/report/report_devices.h"
 #include "framework/routers/variant_routers.h"
@@ -231,8 +232,7 @@ bool ExecRapWindow::runSlotBefore() {
 }
 
 void ExecRapWindow::setFooterText() {
-    const std::string text = "Wydrukowano z programu Tovarix dla Windows (wersja " +
-                             wersjaStopki(temba::glo().WERSJABAZY) + ")";
+    const std::string text = printout::programFooterText();
     temba::glo().WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY = text;
     app::outputState().TekstStopkiWydruku = text;
 }

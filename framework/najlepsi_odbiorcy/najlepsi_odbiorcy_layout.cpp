@@ -4,25 +4,17 @@
 // the page of pages and the footer text.
 
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
+#include "framework/printout/layout_kit.h"
 
 namespace qv::framework {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
-constexpr std::int32_t kWidth = 7268;
-constexpr std::int32_t kShade = 0xD9D9D9;
-constexpr const char* kAmount = "@n-14_`2";
+constexpr std::int32_t kWidth = kPortraitWidth;
+constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kPercent = "@n-8_`2";
-
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
 
 Band naglowek() {
     return Band{

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <future>
 
+#include "framework/printout/layout_kit.h"
 #include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
 #include "platform/db/result_channel.h"
@@ -83,16 +84,11 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         company = vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
                                   std::to_string(glo().ID_FIRMY));
         companyName_ = company.str();
-        footer_ = "Wydrukowano z programu Tovarix dla Windows (wersja " +
-                  wersjaStopki(glo().WERSJABAZY) + ")" + " dnia " +
-                  formatPicture(static_cast<std::int64_t>(today()), "d17");
+        footer_ = printout::programFooterTextDated();
     }
 
     void customizeReport(report::Report& r) override {
-        if (vorrun::POBIERZPARAMKONF("u", "DrukujTlo") != "Tak") {
-            r.control("BOX1").setFill(report::kNoColour);
-            r.control("BOX2").setFill(report::kNoColour);
-        }
+        shadeBoxes(r, {"BOX1", "BOX2"});
         if (suppliers_) {
             r.control("TYTUL").setText("Najlepsi dostawcy");
         }

@@ -4,23 +4,16 @@
 // rule; the function's name; the numbered finding, which grows with its text; and a page
 // footer with the page of pages and the footer text.
 
+#include "framework/printout/layout_kit.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 
 namespace qv::framework {
 namespace {
 
 using namespace qv::report;
+using namespace qv::framework::printout;
 
-constexpr std::int32_t kWidth = 7268;
-
-Font arial(double points, bool bold = false, bool italic = false) {
-    Font font;
-    font.face = "Arial";
-    font.points = points;
-    font.bold = bold;
-    font.italic = italic;
-    return font;
-}
+constexpr std::int32_t kWidth = kPortraitWidth;
 
 Band naglowek() {
     return Band{

@@ -23,9 +23,12 @@
 // the text-printing library, the Outlook-route tail of the output, and the copy captions of
 // the document printouts (copy_captions.h).
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,8 +99,31 @@ struct CopyCaptionPrinting {
     bool fromPreview = false;
 };
 
+// What a failed statement of a report's body does to the run.
+enum class OnFailure {
+    EndRun,     // the driver's text in a warning, then the run ends with nothing printed (2)
+    WarnEmpty,  // the driver's text in a warning, and the statement gives no rows
+};
+
+// The three lines of an address block: the name, postcode and town, street.
+using AddressLines = std::array<std::string, 3>;
+
+// The company account a letter asks to pay into.
+struct BankLines {
+    std::string nazwaBanku;
+    std::string kontoBanku;  // check digits, a blank, the number
+    std::string lk;          // the account's check digits
+    std::string numer;       // and number
+    std::string prefiks;     // printed before the account where a printout asks for it
+    bool found = false;
+};
+
 class ReportProcedure {
   public:
+    using OnFailure = framework::OnFailure;
+    using AddressLines = framework::AddressLines;
+    using BankLines = framework::BankLines;
+
     // preview: 1 when the preview was asked for.
     explicit ReportProcedure(std::uint8_t preview);
     virtual ~ReportProcedure();
@@ -106,6 +132,17 @@ class ReportProcedure {
 
     // Runs the report to its end; returns the response it left in GLOBALRESPONSE.
     int run();
+
+    // Services for the opened report, also for the layout steps outside a procedure
+    // (report_services.cpp).
+    // The logo file in the picture control at its natural size × 5208 ÷ 6667, and the header
+    // text control, when named, right-aligned beside it; a blank file name hides the picture.
+    static void showLogo(report::Report& report, std::string_view logoFile,
+                         std::string_view image = "IMAGE1", std::string_view header = {});
+    // The boxes print without their shade unless the user's "DrukujTlo" is "Tak"; a box the
+    // layout lacks is skipped.
+    static void shadeBoxes(report::Report& report, std::initializer_list<std::string_view> boxes);
+    static void shadeBoxes(report::Report& report, std::span<const std::string_view> boxes);
 
     // The printer's copies as the run left them (the copies asked for once the report opened).
     int printerCopies() const { return printerCopies_; }
@@ -189,6 +226,34 @@ class ReportProcedure {
     void bindFilterFields();
     void loadPreviewTexts();
     void initViewThreadInstance();
+
+    // Services of the body (report_services.cpp).
+    using Row = std::vector<std::string>;
+    // The rows of a statement, every column as text; a failure as the policy says.
+    std::vector<Row> statementRows(const std::string& sql, OnFailure onFailure);
+    // The first column of the first row; empty without a row. Fails as statementRows does.
+    std::string firstValue(const std::string& sql, OnFailure onFailure);
+    // A contractor's address lines: its full name (the short one when that is blank), postcode
+    // and town, street; a tax office's: name, postcode and town, street. Nothing when the record
+    // does not exist.
+    std::optional<AddressLines> contractorLines(std::int64_t id, OnFailure onFailure);
+    std::optional<AddressLines> taxOfficeLines(std::int64_t id, OnFailure onFailure);
+    // An employee's postcode and town, and street with the house and flat number ("7/12"), of
+    // the address valid on `day`; without one the user is warned and there is nothing.
+    std::optional<std::array<std::string, 2>> employeeAddressLines(std::int64_t id,
+                                                                   std::int64_t day,
+                                                                   OnFailure onFailure);
+    // The payer's address block of a letter, three clipped lines joined by CR LF: "k" the
+    // contractor, "u" the tax office, "p" the employee's names and the address valid on `day`
+    // (without one the user is warned and the block is the names alone). A payer that does not
+    // exist, or another kind, gives an empty block. Failed reads warn and count as missing.
+    std::string payerBlock(std::string_view kind, std::int64_t id, std::int64_t day);
+    // The company account a letter asks to pay into: the company's default one, or `account`
+    // when above 0; not found when the company or the account does not exist. Failed reads warn
+    // and count as missing.
+    BankLines companyBankLines(std::int64_t company, std::int64_t account);
+    // The lines clipped and joined by CR LF.
+    static std::string joinedLines(const AddressLines& lines);
 
     const DisplayStrings& displayStrings() const { return texts_; }
     std::uint8_t previewFlag() const { return preview_; }

@@ -174,6 +174,16 @@ TEST_F(RaportKasBankTest, AFailedStatementWarnsAndPrintsNothing) {
     EXPECT_TRUE(kept_.pages.empty());
 }
 
+// The cash desk's designation is a read the report survives: its failure is told and the
+// report prints without it.
+TEST_F(RaportKasBankTest, AFailedDeskReadWarnsAndStillPrints) {
+    db_->executeNative("drop table KASY_FIRMY");
+    print(10, "answer\n");
+    EXPECT_TRUE(told("KASY_FIRMY") || told("kasy_firmy"));
+    EXPECT_FALSE(kept_.pages.empty());
+    EXPECT_EQ(kept_.textsOf("DOKF:NUMER").size(), 5u);
+}
+
 TEST_F(RaportKasBankTest, AReportWithoutDocumentsPrintsNothing) {
     sql("delete from DOKUMENT_FINANSOWY");
     EXPECT_EQ(print(10, "answer\n"), temba::RequestCancelled);

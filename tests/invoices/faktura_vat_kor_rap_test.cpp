@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "invoices/faktura_vat_kor_przebieg.h"
 #include "invoices/faktura_vat_kor_rap.h"
+#include "invoices/faktura_vat_kor_rap_internal.h"
 #include "invoices/faktura_vat_kor_sql.h"
 #include "platform/db/result_channel.h"
 #include "platform/kit/fonts.h"

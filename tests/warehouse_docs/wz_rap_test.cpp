@@ -325,6 +325,55 @@ TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
     db.execute("delete from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = 990001");
 }
 
+// The discount in the issued column: the combined discount at two places, 8 wide; a discount
+// too wide for the column shows as the picture shows an overflow, never a cut number.
+TEST_F(WzRapTest, DiscountInTheIssuedColumnOverflowsAsThePictureShows) {
+    auto& db = *testing::demoDatabase();
+    const double source = issueOf(caseInvoice());
+    const auto cleanUp = [&db] {
+        db.execute("delete from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = 990002");
+        db.execute("delete from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = 990002");
+    };
+    cleanUp();
+    db.execute(
+        "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, "
+        "NUMER, DATA, ID_KONTRAHENTA, ID_DOKUMENTU_HANDLOWEGO, ID_PRACOWNIKA, ID_UZYTKOWNIKA, "
+        "TRYBREJESTRACJI, ID_DOK_ORYGINALNEGO, BRUTTO_NETTO, DOK_KOREKTY) select 990002, "
+        "ID_FIRMY, ID_MAGAZYNU, ID_TYPU, 'WZ 998/12/2026', DATA, ID_KONTRAHENTA, 0, "
+        "ID_PRACOWNIKA, ID_UZYTKOWNIKA, TRYBREJESTRACJI, 990002, 'Netto', 0 from "
+        "DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
+        sqlNumber(source));
+    const struct {
+        const char* rabat;
+        const char* rabat2;
+        const char* printed;
+    } cases[] = {
+        {"-10", "-5", "  -14,50"},     // -10 - 5 + 0,5
+        {"9999", "0", "9 999,00"},     // just fits
+        {"5000", "5000", "########"},  // 260 000,00 does not
+        {"-1000", "0", "########"},    // -1 000,00 with its minus does not either
+    };
+    int id = 990020;
+    for (const auto& c : cases) {
+        db.execute(
+            "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
+            "ID_ARTYKULU, ILOSC, JEDNOSTKA, PRZELICZNIK, KOD_VAT, CENA_NETTO, CENA_BRUTTO, RABAT, "
+            "RABAT2, RODZAJ_POZYCJI) select top 1 " +
+            std::to_string(id++) + ", 990002, ID_ARTYKULU, 1, JEDNOSTKA, 1, KOD_VAT, 1, 1.23, " +
+            c.rabat + ", " + c.rabat2 +
+            ", 'R' from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = " +
+            sqlNumber(source) + " order by ID_POZ_DOK_MAG");
+    }
+    option("DrukujWydano", 3);
+    run(990002);
+    const auto issued = kept_.textsOf("WYDANO");
+    ASSERT_EQ(issued.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(issued[i], cases[i].printed) << cases[i].rabat << " " << cases[i].rabat2;
+    }
+    cleanUp();
+}
+
 TEST_F(WzRapTest, FastPrintoutOfThreeDocumentsConvertsOnce) {
     glo().DRUKUJTEKSTOWO = 1;
     app::outputState().GrafikaWWydrukuSzybkim = 0;

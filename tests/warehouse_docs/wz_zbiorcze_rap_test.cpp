@@ -289,11 +289,27 @@ TEST_F(WzZbiorczeRapTest, FastPrintoutFonts) {
     EXPECT_EQ(footer.font.points, 8);
 }
 
-TEST(ZbiorczeFooter, VersionFromTheLastFourCharacters) {
-    EXPECT_EQ(zbiorczeFooterText("3.1.8610"),
-              "Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0)");
-    EXPECT_EQ(zbiorczeFooterText("12"),
-              "Wydrukowano z programu Tovarix dla Windows (wersja 0.01.2)");
+// The footer's version as every printout writes it: the last four characters of the clipped
+// database version, a short one filled with zeros, one that is not four digits as 0.00.0.
+TEST_F(WzZbiorczeRapTest, FooterVersionAsEveryPrintoutWritesIt) {
+    const struct {
+        const char* wersjaBazy;
+        const char* printed;
+    } cases[] = {
+        {"3.1.8610", "8.61.0"},
+        {"12", "0.01.2"},
+        {"3.1.2105  ", "2.10.5"},
+        {"3.1.21x5", "0.00.0"},
+    };
+    for (const auto& c : cases) {
+        glo().WERSJABAZY = c.wersjaBazy;
+        kept_.pages.clear();
+        run();
+        EXPECT_EQ(texts("TEKSTSTOPKI"),
+                  Lines{std::string("Wydrukowano z programu Tovarix dla Windows (wersja ") +
+                        c.printed + ")"})
+            << '"' << c.wersjaBazy << '"';
+    }
 }
 
 }  // namespace

@@ -387,6 +387,23 @@ bool Report::hasControl(std::string_view use) const {
     return controlByName_.find(use) != controlByName_.end();
 }
 
+void Report::setTextIfPresent(std::string_view use, const std::string& text) {
+    if (hasControl(use)) {
+        control(use).setText(text);
+    }
+}
+
+void Report::showIfPresent(std::string_view use, bool shown) {
+    if (!hasControl(use)) {
+        return;
+    }
+    if (shown) {
+        control(use).unhide();
+    } else {
+        control(use).hide();
+    }
+}
+
 ControlRef Report::control(std::string_view use) {
     const auto it = controlByName_.find(use);
     if (it == controlByName_.end()) {

@@ -174,6 +174,10 @@ class Report {
     bool hasControl(std::string_view use) const;
     ControlRef control(std::string_view use);  // throws std::out_of_range when unknown
     ControlRef control(int id);                // throws std::out_of_range when unknown
+    // A control's text, or whether it shows, set only when the layout has the control; a
+    // layout without it (another printout's copy of the layout) is left as it is.
+    void setTextIfPresent(std::string_view use, const std::string& text);
+    void showIfPresent(std::string_view use, bool shown);
     // Every control in control order (layout order, then created ones), or those of a kind.
     std::vector<ControlRef> controls();
     std::vector<ControlRef> controls(ControlKind kind);

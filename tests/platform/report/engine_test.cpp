@@ -147,6 +147,27 @@ TEST(ReportEngine, RunTimeChangesOfControls) {
     EXPECT_EQ(name.at.width, 2000);
 }
 
+// A layout shared by two printouts lacks some controls: the text or visibility of one it lacks
+// is passed over, one it has changes as with control().
+TEST(ReportEngine, ChangesOnlyWhenTheLayoutHasTheControl) {
+    Report report(listLayout());
+    EXPECT_NO_THROW(report.setTextIfPresent("STRING_BRAK", "nic"));
+    EXPECT_NO_THROW(report.showIfPresent("STRING_BRAK", true));
+    report.setTextIfPresent("STRING9", "Suma");
+    report.showIfPresent("TYTUL", false);
+    report.print("SUMA");
+    std::string log = pageLog(report.finish().at(0));
+    EXPECT_NE(log.find("SUMA|STRING9|Suma|"), std::string::npos) << log;
+    EXPECT_EQ(log.find("TYTUL"), std::string::npos) << log;
+
+    Report shown(listLayout());
+    shown.showIfPresent("TYTUL", false);
+    shown.showIfPresent("TYTUL", true);
+    shown.print("SUMA");
+    log = pageLog(shown.finish().at(0));
+    EXPECT_NE(log.find("TYTUL"), std::string::npos) << log;
+}
+
 // A field reads its picture once; a picture changed while the report runs shows the next
 // values, and a bad one is an error that names the control.
 TEST(ReportEngine, PictureChangedWhileRunningShowsTheNextValues) {

@@ -16,7 +16,7 @@
 namespace qv::invoices {
 
 // The options and document data the opening reads.
-struct UkladFaktury {
+struct InvoiceLayoutOptions {
     std::uint8_t trybRachunku = 0;    // 1 = printed as a bill
     std::uint8_t drukujTekstowo = 0;  // GLO:DRUKUJTEKSTOWO: 0 graphic, 1 fast, 2 text
     std::string marginesGorny = {};   // top margin in mm as read; blank = never saved
@@ -38,22 +38,22 @@ struct UkladFaktury {
 // Adapts the opened report to the options: fast geometry, top margin, buyer shift, bill form,
 // background, logo (from the FIRMA buffer, fetched before), seller NIP, page footer, hidden
 // columns and the texts of the document kind. Returns the name width in characters.
-std::int32_t otworzUkladFaktury(report::Report& report, const UkladFaktury& uklad);
+std::int32_t openInvoiceLayout(report::Report& report, const InvoiceLayoutOptions& uklad);
 
 // The columns of the position table that can be hidden; the freed width goes to the name.
-enum class KolumnaFaktury {
-    Symbol,     // the symbol (PKWiU) column
-    CenaRabat,  // the undiscounted price and the discount
+enum class InvoiceColumn {
+    Symbol,            // the symbol (PKWiU) column
+    PriceAndDiscount,  // the undiscounted price and the discount
 };
 // Hides a column with its heading, cells and rules, moves the columns between it and the name
 // right and widens the name by the freed width, which it returns (layout units).
-std::int32_t hideReportColumn(report::Report& report, KolumnaFaktury kolumna);
+std::int32_t hideReportColumn(report::Report& report, InvoiceColumn kolumna);
 
 // The fast printout's restyle, after the title is set: plain fonts, frames turned into rules
 // at their top edges (new lines numbered from 90001), no vertical rules.
-void przestylujWydrukSzybki(report::Report& report, const UkladFaktury& uklad);
+void restyleFastPrintout(report::Report& report, const InvoiceLayoutOptions& uklad);
 
 // The column headings of the text printout.
-void naglowkiTekstowe(report::Report& report);
+void textColumnHeadings(report::Report& report);
 
 }  // namespace qv::invoices

@@ -22,7 +22,7 @@
 
 #include "app/output_state.h"
 #include "invoices/faktura_vat_layout.h"
-#include "invoices/faktura_vat_uklad.h"
+#include "invoices/faktura_vat_layout_setup.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -326,7 +326,7 @@ TEST_F(FakturaVatUkladTest, BillFormPrintsNoVatColumnAndTheGrossTotalInPlaceOfTh
     const auto netto = r.control("SUMA_NETTO");
     const std::int32_t nettoX = netto.x();
     const std::int32_t vatEdge = r.control("LINE3:5").x();
-    otworzUkladFaktury(r, UkladFaktury{.trybRachunku = 1});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.trybRachunku = 1});
 
     const std::vector<std::string> vat = {
         "STRING39",     "STRING41",  "WALUTA_VAT",   "PUSTE_PKWIU:7", "PUSTE_PKWIU:3", "LINE3:7",
@@ -360,7 +360,7 @@ TEST_F(FakturaVatUkladTest, BillFormPrintsNoVatColumnAndTheGrossTotalInPlaceOfTh
 }
 
 TEST_F(FakturaVatUkladTest, BillFormInTextModeSwapsTheEmptySymbolCells) {
-    otworzUkladFaktury(r, UkladFaktury{.trybRachunku = 1, .drukujTekstowo = 2});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.trybRachunku = 1, .drukujTekstowo = 2});
     EXPECT_TRUE(r.control("PUSTE_PKWIU:4").hidden());
     EXPECT_FALSE(r.control("PUSTE_PKWIU:5").hidden());
 }
@@ -386,7 +386,7 @@ TEST_F(FakturaVatUkladTest, HidingTheSymbolColumnGivesItsWidthToTheName) {
     const std::int32_t freed = 2 * r.control("STRING27").width();
     const std::int32_t quantityRule = r.control("LINE3:18").x();
 
-    EXPECT_EQ(hideReportColumn(r, KolumnaFaktury::Symbol), freed);
+    EXPECT_EQ(hideReportColumn(r, InvoiceColumn::Symbol), freed);
     for (const auto& n : hidden)
         EXPECT_TRUE(r.control(n).hidden()) << n;
     for (const auto& n : widened) {
@@ -420,7 +420,7 @@ TEST_F(FakturaVatUkladTest, HidingPriceAndDiscountMovesTheColumnsBetweenRightAnd
     const std::int32_t unitWidth = r.control("LINE3:16").x() - r.control("LINE3:20").x();
     const std::int32_t unitPriceRule = r.control("LINE3:12").x();
 
-    EXPECT_EQ(hideReportColumn(r, KolumnaFaktury::CenaRabat), freed);
+    EXPECT_EQ(hideReportColumn(r, InvoiceColumn::PriceAndDiscount), freed);
     for (const auto& n : hidden)
         EXPECT_TRUE(r.control(n).hidden()) << n;
     for (const auto& n : moved) {
@@ -436,8 +436,8 @@ TEST_F(FakturaVatUkladTest, HidingPriceAndDiscountMovesTheColumnsBetweenRightAnd
 }
 
 TEST_F(FakturaVatUkladTest, BothColumnsHiddenLeaveTheSymbolRightOfTheWidenedName) {
-    hideReportColumn(r, KolumnaFaktury::CenaRabat);
-    hideReportColumn(r, KolumnaFaktury::Symbol);
+    hideReportColumn(r, InvoiceColumn::PriceAndDiscount);
+    hideReportColumn(r, InvoiceColumn::Symbol);
     const auto towar = r.control("TOWAR");
     const std::int32_t padding = towar.x() - r.control("LINE2:4").x();
     EXPECT_EQ(towar.x() + towar.width() + padding, r.control("LINE2:2").x());
@@ -460,10 +460,10 @@ TEST_F(FakturaVatUkladTest, NameWidthFollowsModeAndHiddenColumns) {
     for (const NameWidthCase& c : cases) {
         Report report(fakturaVatLayout());
         const std::int32_t width =
-            otworzUkladFaktury(report, UkladFaktury{.drukujTekstowo = c.tryb,
-                                                    .ukryjRabat = c.ukryjRabat,
-                                                    .drukujPKW_SWW = c.pkw,
-                                                    .dlugoscNazwyTxt = c.dlugosc});
+            openInvoiceLayout(report, InvoiceLayoutOptions{.drukujTekstowo = c.tryb,
+                                                           .ukryjRabat = c.ukryjRabat,
+                                                           .drukujPKW_SWW = c.pkw,
+                                                           .dlugoscNazwyTxt = c.dlugosc});
         EXPECT_EQ(width, c.width) << int(c.tryb) << " " << int(c.ukryjRabat) << " " << int(c.pkw)
                                   << " " << c.dlugosc;
         EXPECT_EQ(report.control("SYMBOLPKWIU").hidden(), c.pkw == 3);
@@ -472,10 +472,10 @@ TEST_F(FakturaVatUkladTest, NameWidthFollowsModeAndHiddenColumns) {
 }
 
 TEST_F(FakturaVatUkladTest, TextModeNameHeadingIsPaddedToTheNameWidth) {
-    otworzUkladFaktury(r, UkladFaktury{.drukujTekstowo = 2, .dlugoscNazwyTxt = 30});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.drukujTekstowo = 2, .dlugoscNazwyTxt = 30});
     // "Nazwa towaru lub usługi" has 23 characters.
     EXPECT_EQ(r.control("STRING26").text(), std::string(7, ' ') + "Nazwa towaru lub usługi");
-    naglowkiTekstowe(r);
+    textColumnHeadings(r);
     EXPECT_EQ(r.control("STRING27").text(), "        Symbol");
     EXPECT_EQ(r.control("STRING29").text(), "    Ilość");
     EXPECT_EQ(r.control("STRING37").text(), "    Wartość");
@@ -488,7 +488,7 @@ TEST_F(FakturaVatUkladTest, FastRestyleTurnsFramesIntoRulesAtTheirTopEdges) {
     const report::Rect frame{box.x(), box.y(), box.width(), box.height()};
     const auto heading = r.control("BOX1:4");
     const report::Rect headingFrame{heading.x(), heading.y(), heading.width(), heading.height()};
-    przestylujWydrukSzybki(r, UkladFaktury{.drukujTekstowo = 1});
+    restyleFastPrintout(r, InvoiceLayoutOptions{.drukujTekstowo = 1});
 
     // New lines numbered from 90001: one per visible frame but BOX1:3 and BOX10, two for BOX1:4.
     std::vector<report::ControlRef> created;
@@ -547,25 +547,25 @@ TEST_F(FakturaVatUkladTest, FastRestyleTurnsFramesIntoRulesAtTheirTopEdges) {
 TEST_F(FakturaVatUkladTest, FastRestyleMovesTheSymbolCellUnlessItShowsSwwKu) {
     const auto symbol = r.control("SYMBOLPKWIU");
     const report::Rect at{symbol.x(), symbol.y(), symbol.width(), symbol.height()};
-    przestylujWydrukSzybki(r, UkladFaktury{.drukujTekstowo = 1, .drukujPKW_SWW = 0});
+    restyleFastPrintout(r, InvoiceLayoutOptions{.drukujTekstowo = 1, .drukujPKW_SWW = 0});
     EXPECT_EQ(symbol.x(), at.x - 50);
     EXPECT_EQ(symbol.y(), at.y - 10);
     EXPECT_EQ(symbol.width(), at.width + 120);
 
     Report sww(fakturaVatLayout());
-    przestylujWydrukSzybki(sww, UkladFaktury{.drukujTekstowo = 1, .drukujPKW_SWW = 1});
+    restyleFastPrintout(sww, InvoiceLayoutOptions{.drukujTekstowo = 1, .drukujPKW_SWW = 1});
     EXPECT_EQ(sww.control("SYMBOLPKWIU").x(), at.x);
 
     Report bill(fakturaVatLayout());
-    przestylujWydrukSzybki(bill, UkladFaktury{.trybRachunku = 1, .drukujTekstowo = 1});
+    restyleFastPrintout(bill, InvoiceLayoutOptions{.trybRachunku = 1, .drukujTekstowo = 1});
     EXPECT_TRUE(bill.control("LINE39").hidden());
     EXPECT_FALSE(r.control("LINE39").hidden());
 }
 
 // Where the first band of the body prints for a top margin as the variant holds it.
-std::int32_t firstBandTop(const UkladFaktury& uklad) {
+std::int32_t firstBandTop(const InvoiceLayoutOptions& uklad) {
     Report report(fakturaVatLayout());
-    otworzUkladFaktury(report, uklad);
+    openInvoiceLayout(report, uklad);
     report.set("NAGLOWEKDOKUMENTU", "Faktura VAT nr 1");
     report.print("DANENAGLOWKOWE");
     const auto log = logLines(report.finish());
@@ -580,17 +580,17 @@ TEST_F(FakturaVatUkladTest, TopMarginSavedAsZeroStartsUnderTheCaptionAndBlankKee
     const std::int32_t layoutTop = fakturaVatLayout().body.y;
     // The copy caption of every page takes the paper's top edge; the body starts under it.
     const std::int32_t caption = r.band("NAGLOWEKSTRONY").height();
-    EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "0"}), caption);
-    EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = ""}), layoutTop);
-    EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "   "}), layoutTop);
-    EXPECT_EQ(firstBandTop(UkladFaktury{.marginesGorny = "20"}), 787);  // 20 mm
+    EXPECT_EQ(firstBandTop(InvoiceLayoutOptions{.marginesGorny = "0"}), caption);
+    EXPECT_EQ(firstBandTop(InvoiceLayoutOptions{.marginesGorny = ""}), layoutTop);
+    EXPECT_EQ(firstBandTop(InvoiceLayoutOptions{.marginesGorny = "   "}), layoutTop);
+    EXPECT_EQ(firstBandTop(InvoiceLayoutOptions{.marginesGorny = "20"}), 787);  // 20 mm
     // The fast printout drops the layout's top first; a blank margin then keeps the paper's
     // edge, under the caption.
-    EXPECT_EQ(firstBandTop(UkladFaktury{.drukujTekstowo = 1}), caption);
+    EXPECT_EQ(firstBandTop(InvoiceLayoutOptions{.drukujTekstowo = 1}), caption);
 
     Report report(fakturaVatLayout());
     const std::int32_t height = report.body().height;
-    otworzUkladFaktury(report, UkladFaktury{.marginesGorny = "20"});
+    openInvoiceLayout(report, InvoiceLayoutOptions{.marginesGorny = "20"});
     EXPECT_EQ(report.body().x, 394);  // 10 mm
     EXPECT_EQ(report.band("STOPKA").x(), 394);
     EXPECT_EQ(report.body().width, fakturaVatLayout().body.width);
@@ -601,7 +601,7 @@ TEST_F(FakturaVatUkladTest, FastPrintoutMovesTheFooterUpByTwiceTheTop) {
     const std::int32_t top = r.body().y;
     const std::int32_t footer = r.band("STOPKA").y();
     const std::int32_t height = r.body().height;
-    otworzUkladFaktury(r, UkladFaktury{.drukujTekstowo = 1});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.drukujTekstowo = 1});
     EXPECT_EQ(r.band("STOPKA").y(), footer - 2 * top);
     // The body starts at the paper's top, under the copy caption, and ends where the fast
     // geometry puts its end (give or take the millimetre of the margin's arithmetic).
@@ -613,17 +613,17 @@ TEST_F(FakturaVatUkladTest, FastPrintoutMovesTheFooterUpByTwiceTheTop) {
 // wherever the margin and the fast printout put the body; on each page of a long printout it
 // prints above the page's first row.
 TEST_F(FakturaVatUkladTest, TheCopyCaptionPrintsAboveTheBodyOnEveryPage) {
-    const UkladFaktury cases[] = {{},
-                                  {.marginesGorny = "0"},
-                                  {.marginesGorny = "3"},
-                                  {.marginesGorny = "40"},
-                                  {.drukujTekstowo = 1},
-                                  {.drukujTekstowo = 1, .marginesGorny = "25"}};
-    for (const UkladFaktury& uklad : cases) {
+    const InvoiceLayoutOptions cases[] = {{},
+                                          {.marginesGorny = "0"},
+                                          {.marginesGorny = "3"},
+                                          {.marginesGorny = "40"},
+                                          {.drukujTekstowo = 1},
+                                          {.drukujTekstowo = 1, .marginesGorny = "25"}};
+    for (const InvoiceLayoutOptions& uklad : cases) {
         SCOPED_TRACE("margin \"" + uklad.marginesGorny + "\", mode " +
                      std::to_string(uklad.drukujTekstowo));
         Report report(fakturaVatLayout());
-        otworzUkladFaktury(report, uklad);
+        openInvoiceLayout(report, uklad);
         const report::BandRef caption = report.band("NAGLOWEKSTRONY");
         const report::Rect body = report.body();
         EXPECT_GE(caption.y(), 0);
@@ -677,7 +677,7 @@ TEST_F(FakturaVatUkladTest, FooterIsHiddenOnTheTractorFeedAndInAFastPrintoutWith
         if (c.paperSource != 0) {
             report.printer().other[0x7B06] = c.paperSource;
         }
-        otworzUkladFaktury(report, UkladFaktury{.drukujTekstowo = c.tryb});
+        openInvoiceLayout(report, InvoiceLayoutOptions{.drukujTekstowo = c.tryb});
         report.set("DOKHRAP:NUMER", "FV/1/2026");
         report.set("GLO:WYDRUKOWANOZPROGRAMU", "Wydrukowano z programu");
         report.set("CPCSPGOFPGSTR", "1");
@@ -702,7 +702,7 @@ TEST_F(FakturaVatUkladTest, BuyerMovesRightByTheGapUnlessSellerAndBuyerChangePla
         before[n] = geometry(r, n);
     for (const auto& n : narrowed)
         before[n] = geometry(r, n);
-    otworzUkladFaktury(r, UkladFaktury{.odstepSprzNab = 10});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.odstepSprzNab = 10});
     const std::int32_t shift = 394;  // 10 mm
     for (const auto& n : moved) {
         EXPECT_EQ(r.control(n).x(), before[n].x + shift) << n;
@@ -718,28 +718,29 @@ TEST_F(FakturaVatUkladTest, BuyerMovesRightByTheGapUnlessSellerAndBuyerChangePla
     EXPECT_EQ(r.units(), report::Unit::Thousandths);
 
     Report swapped(fakturaVatLayout());
-    otworzUkladFaktury(swapped, UkladFaktury{.odstepSprzNab = 10, .zmianaSprzedawcyOdb = 1});
+    openInvoiceLayout(swapped, InvoiceLayoutOptions{.odstepSprzNab = 10, .zmianaSprzedawcyOdb = 1});
     EXPECT_EQ(swapped.control("KON:NIP").x(), before["KON:NIP"].x);
 }
 
 TEST_F(FakturaVatUkladTest, DocumentKindTexts) {
     Report advance(fakturaVatLayout());
-    otworzUkladFaktury(advance, UkladFaktury{.trybRejestracji = 3, .dataSprzedazyCiagla = 1});
+    openInvoiceLayout(advance,
+                      InvoiceLayoutOptions{.trybRejestracji = 3, .dataSprzedazyCiagla = 1});
     EXPECT_EQ(advance.control("STRINGDATASPRZEDAZY").text(), "Data przyjęcia zaliczki");
     EXPECT_EQ(advance.control("DOKHRAP:DATA_SPRZEDAZY").picture(), "@d17");
 
     Report deposit(fakturaVatLayout());
-    otworzUkladFaktury(deposit, UkladFaktury{.trybRejestracji = 3, .zaliczkaZadatek = 1});
+    openInvoiceLayout(deposit, InvoiceLayoutOptions{.trybRejestracji = 3, .zaliczkaZadatek = 1});
     EXPECT_EQ(deposit.control("STRINGDATASPRZEDAZY").text(), "Data przyjęcia zadatku");
 
     Report receipts(fakturaVatLayout());
-    otworzUkladFaktury(receipts, UkladFaktury{.trybRejestracji = 2, .kontoSwift = 1});
+    openInvoiceLayout(receipts, InvoiceLayoutOptions{.trybRejestracji = 2, .kontoSwift = 1});
     EXPECT_EQ(receipts.control("STRING86").text(), "Faktura nieobrotowa wystawiona do paragonów");
     EXPECT_FALSE(receipts.control("STRINGSWIFT").hidden());
     EXPECT_FALSE(receipts.control("BAN:SWIFT").hidden());
 
     // A continuous sale prints the month and year of its sale date.
-    otworzUkladFaktury(r, UkladFaktury{.dataSprzedazyCiagla = 1});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.dataSprzedazyCiagla = 1});
     r.set("DOKHRAP:DATA_SPRZEDAZY", std::int64_t{82175});  // 23 December 2025
     r.print("DANENAGLOWKOWE");
     const auto log = logLines(r.finish());
@@ -749,20 +750,20 @@ TEST_F(FakturaVatUkladTest, DocumentKindTexts) {
 }
 
 TEST_F(FakturaVatUkladTest, SellerNipInTheEuFormOrTheRegon) {
-    otworzUkladFaktury(r, UkladFaktury{.sygnatura = "FUE"});
+    openInvoiceLayout(r, InvoiceLayoutOptions{.sygnatura = "FUE"});
     EXPECT_EQ(r.control("STRING125").text(), "VAT UE:");
     EXPECT_EQ(std::get<std::string>(r.value("FIR:NIP")), "PL5260250274");
 
     temba::firma().NIP = "";
     temba::firma().REGON = "012345678";
     Report regon(fakturaVatLayout());
-    otworzUkladFaktury(regon, UkladFaktury{.sygnatura = "FV"});
+    openInvoiceLayout(regon, InvoiceLayoutOptions{.sygnatura = "FV"});
     EXPECT_EQ(regon.control("STRING125").text(), "Regon:");
     EXPECT_EQ(std::get<std::string>(regon.value("FIR:NIP")), "012345678");
 
     temba::firma().NIP = "526-025-02-74";
     Report domestic(fakturaVatLayout());
-    otworzUkladFaktury(domestic, UkladFaktury{.sygnatura = "FV"});
+    openInvoiceLayout(domestic, InvoiceLayoutOptions{.sygnatura = "FV"});
     EXPECT_EQ(domestic.control("STRING125").text(), "NIP:");
     EXPECT_EQ(std::get<std::string>(domestic.value("FIR:NIP")), "526-025-02-74");
 }
@@ -787,7 +788,7 @@ TEST_F(FakturaVatLogoTest, LogoIsScaledFromItsOwnSizeAndAnUnreadableFileLeavesIt
     temba::firma().PLIK_LOGO = png;
     const auto header = r.control("NAGLOWEKFIRMOWY");
     const std::int32_t headerRight = header.x() + header.width();
-    otworzUkladFaktury(r, UkladFaktury{});
+    openInvoiceLayout(r, InvoiceLayoutOptions{});
     const auto image = r.control("IMAGE1");
     EXPECT_FALSE(image.hidden());
     EXPECT_EQ(image.width(), 2441);  // 300 px at 96 per inch = 3125, x 5208/6667
@@ -805,7 +806,7 @@ TEST_F(FakturaVatLogoTest, LogoIsScaledFromItsOwnSizeAndAnUnreadableFileLeavesIt
     temba::firma().PLIK_LOGO = damaged;
     Report broken(fakturaVatLayout());
     const std::int32_t headerX = broken.control("NAGLOWEKFIRMOWY").x();
-    otworzUkladFaktury(broken, UkladFaktury{});
+    openInvoiceLayout(broken, InvoiceLayoutOptions{});
     EXPECT_TRUE(broken.control("IMAGE1").hidden());
     EXPECT_EQ(broken.control("NAGLOWEKFIRMOWY").x(), headerX);
 }
@@ -835,14 +836,14 @@ TEST_F(FakturaVatTloTest, FramesLoseTheirFillUnlessDrukujTloIsTak) {
             ASSERT_TRUE(vorrun::USTAWPARAMKONF("u", "DrukujTlo", value));
         }
         Report report(fakturaVatLayout());
-        otworzUkladFaktury(report, UkladFaktury{});
+        openInvoiceLayout(report, InvoiceLayoutOptions{});
         for (const auto& n : shaded) {
             EXPECT_EQ(report.control(n).fill(), report::kNoColour) << value << " " << n;
         }
     }
     ASSERT_TRUE(vorrun::USTAWPARAMKONF("u", "DrukujTlo", "Tak"));
     Report report(fakturaVatLayout());
-    otworzUkladFaktury(report, UkladFaktury{});
+    openInvoiceLayout(report, InvoiceLayoutOptions{});
     for (const auto& n : shaded) {
         EXPECT_NE(report.control(n).fill(), report::kNoColour) << n;
     }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/report/report_procedure.h"
 #include "invoices/faktura_vat_rap.h"
+#include "invoices/invoice_printout.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/vorrun/classifiers.h"
 
@@ -81,29 +81,23 @@ std::string kwotaTekst(const Decimal& kwota);
 // The lines of a text wrapped at a width, as PODZIELLINIE gives them.
 std::vector<std::string> linie(std::string_view text, std::int32_t szerokosc);
 
-class FakturaVatRap final : public framework::ReportProcedure {
+class FakturaVatRap final : public InvoicePrintout {
   public:
     FakturaVatRap(std::uint8_t preview, double argument);
 
   protected:
     std::string procedureName() const override { return "FakturaVAT_Rap"; }
     const report::Layout& layout() const override;
-    framework::ViewSpec viewSpec() const override;
     void readVariantParameters() override;
     void prepare() override;
     void customizeReport(report::Report& report) override;
     void processRecord() override;
-    bool hasOutlookRoute() const override { return true; }
-    framework::TextModePrinter* textModePrinter() override;
-    bool takesTextViewResponse() const override { return true; }
-    std::string outlookRecipient() override;
 
   private:
     // faktura_vat_rap.cpp: the entry, checks and header.
     void ustalDokument();
     [[noreturn]] void odmowa(std::string_view komunikat);
-    bool wykonaj(const std::string& sql);
-    std::string funkcja(const std::string& sql);
+    bool wykonaj(const std::string& sql) override;
     void sprawdzenia();
     void sprawdzGrupowanie();
     void sprawdzParagon();
@@ -111,14 +105,9 @@ class FakturaVatRap final : public framework::ReportProcedure {
     void rachunekBankowy();
     void naglowekWartosci();
     void napisyZaplacono();
-    void blokPlatnika();
-    void identyfikatoryKlienta();
-    void zamianaSprzedawcyNabywcy();
     void pytanieOWalute();
     void etykietyWaluty();
     void tytulIPodtytul();
-    void ustawTekst(std::string_view control, const std::string& text);
-    void pokaz(std::string_view control, bool widoczna);
 
     // faktura_vat_pozycje.cpp: the body.
     void drukuj(std::string_view band);
@@ -168,13 +157,10 @@ class FakturaVatRap final : public framework::ReportProcedure {
     void naleznosci();
     void liniaZamowien(const std::string& text, int first, int second, bool naglowek = false);
 
-    double argument_;
-    double id_ = 0;             // the trade document
     double idRozrachunku_ = 0;  // the document's settlement
     OpcjeFaktury o_;
 
     // Header state.
-    std::uint8_t zWaluta_ = 0;   // the taxed-currency flag
     std::string wybranaWaluta_;  // the currency code when the base currency was chosen
     std::string symbolWaluty_;   // "zł" or the document's currency
     std::string tekstStawki_;    // the tax rate text for the advance heading

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/report/report_procedure.h"
 #include "invoices/faktura_vat_kor_sql.h"
 #include "invoices/faktura_vat_rap.h"
+#include "invoices/invoice_printout.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/vorrun/classifiers.h"
 
@@ -70,40 +70,29 @@ struct Sumy {
     Decimal brutto = Decimal(0).rounded(2);
 };
 
-class FakturaKorygujacaVatRap final : public framework::ReportProcedure {
+class FakturaKorygujacaVatRap final : public InvoicePrintout {
   public:
     FakturaKorygujacaVatRap(std::uint8_t preview, double argument);
 
   protected:
     std::string procedureName() const override { return "FakturaKorygujacaVAT_Rap"; }
     const report::Layout& layout() const override;
-    framework::ViewSpec viewSpec() const override;
     void readVariantParameters() override;
     void prepare() override;
     void customizeReport(report::Report& report) override;
     void processRecord() override;
-    bool hasOutlookRoute() const override { return true; }
-    framework::TextModePrinter* textModePrinter() override;
-    bool takesTextViewResponse() const override { return true; }
-    std::string outlookRecipient() override;
 
   private:
     // faktura_vat_kor_rap.cpp
     void ustalDokument();
     void dokumentyKorygowane();
-    std::string funkcja(const std::string& sql);
-    bool wykonaj(const std::string& sql);
+    bool wykonaj(const std::string& sql) override;
     void naglowek();
     void nipy();
     void rachunekBankowy();
     void rachunek(const std::string& sql, bool firmowy);
-    void blokPlatnika();
-    void identyfikatoryKlienta();
-    void zamianaSprzedawcyNabywcy();
     void tytul();
     void pytanieOWalute();
-    void ustawTekst(std::string_view control, const std::string& text);
-    void pokaz(std::string_view control, bool widoczna);
 
     // faktura_vat_kor_pozycje.cpp
     void drukuj(std::string_view band);
@@ -129,8 +118,6 @@ class FakturaKorygujacaVatRap final : public framework::ReportProcedure {
                       const Decimal& kwota);
     std::string slowo(std::string_view zaliczki, std::string_view zadatku) const;
 
-    double argument_;
-    double id_ = 0;           // the correction
     double korygowany_ = 0;   // the corrected document
     double oryginal_ = 0;     // the original invoice
     double zaliczkaOrg_ = 0;  // the original invoice's advance link
@@ -140,8 +127,7 @@ class FakturaKorygujacaVatRap final : public framework::ReportProcedure {
     std::string dotyczy_;
 
     // Header state.
-    std::uint8_t zWaluta_ = 0;  // the taxed-currency flag
-    bool walutowy_ = false;     // after the currency question
+    bool walutowy_ = false;  // after the currency question
     std::string symbolWaluty_ = "zł";
     std::string walutaNaglowka_ = "(zł)";
     std::string sygnaturaOdniesienia_;

@@ -1,7 +1,7 @@
 // The invoice layout as the printout opens it: each step works on the controls the report has
 // and passes over the names it lacks.
 
-#include "invoices/faktura_vat_uklad.h"
+#include "invoices/faktura_vat_layout_setup.h"
 
 #include <cairo.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/output_state.h"
+#include "framework/report/report_procedure.h"
 #include "platform/kit/picture_loader.h"
 #include "platform/temba/record_buffers.h"
 #include "platform/vorrun/settings.h"
@@ -250,14 +251,9 @@ void trybRachunku(Report& report, bool tekstowo) {
 }
 
 void bezTla(Report& report) {
-    const std::string tlo = vorrun::POBIERZPARAMKONF("u", "DrukujTlo");
-    if (std::string_view(tlo).substr(0, tlo.find_last_not_of(' ') + 1) == "Tak") {
-        return;
-    }
-    each(report,
-         {"BOX1", "BOX1:2", "BOX1:5", "BOX1:4", "BOX5", "BOX6", "BOX6:1", "BOX6:2", "BOX6:4",
-          "BOX6:5", "BOX6:6", "BOX11:6:1"},
-         [](ControlRef c) { c.setFill(report::kNoColour); });
+    framework::ReportProcedure::shadeBoxes(
+        report, {"BOX1", "BOX1:2", "BOX1:5", "BOX1:4", "BOX5", "BOX6", "BOX6:1", "BOX6:2", "BOX6:4",
+                 "BOX6:5", "BOX6:6", "BOX11:6:1"});
 }
 
 // The company's logo at 5208/6667 of its own size; a file that cannot be read leaves the
@@ -310,7 +306,7 @@ void nipSprzedawcy(Report& report, std::string_view sygnatura) {
     report.set("FIR:NIP", nip);
 }
 
-void stopka(Report& report, const UkladFaktury& uklad) {
+void stopka(Report& report, const InvoiceLayoutOptions& uklad) {
     const auto& other = report.printer().other;
     const auto source = other.find(kPaperSource);
     const bool traktor = source != other.end() && source->second == kTractorFeed;
@@ -322,18 +318,18 @@ void stopka(Report& report, const UkladFaktury& uklad) {
     }
 }
 
-std::int32_t szerokoscNazwy(Report& report, const UkladFaktury& uklad) {
+std::int32_t szerokoscNazwy(Report& report, const InvoiceLayoutOptions& uklad) {
     const bool tekstowo = uklad.drukujTekstowo == 2;
     std::int32_t szerokosc = 26;
     if (tekstowo && uklad.dlugoscNazwyTxt != 0) {
         szerokosc = uklad.dlugoscNazwyTxt;
     }
     if (uklad.ukryjRabat == 1) {
-        hideReportColumn(report, KolumnaFaktury::CenaRabat);
+        hideReportColumn(report, InvoiceColumn::PriceAndDiscount);
         szerokosc = tekstowo ? szerokosc + 6 : 40;
     }
     if (uklad.drukujPKW_SWW == 3) {
-        hideReportColumn(report, KolumnaFaktury::Symbol);
+        hideReportColumn(report, InvoiceColumn::Symbol);
         szerokosc += tekstowo && !uklad.korekta ? 16 : 12;
     }
     if (tekstowo) {
@@ -344,7 +340,7 @@ std::int32_t szerokoscNazwy(Report& report, const UkladFaktury& uklad) {
     return szerokosc;
 }
 
-void tekstyRodzajuFaktury(Report& report, const UkladFaktury& uklad) {
+void tekstyRodzajuFaktury(Report& report, const InvoiceLayoutOptions& uklad) {
     if (uklad.trybRejestracji == 3) {
         setText(
             report, "STRINGDATASPRZEDAZY",
@@ -375,9 +371,9 @@ constexpr std::array<std::string_view, 8> kSymbol = {"STRING27",    "STRING28", 
 
 }  // namespace
 
-std::int32_t hideReportColumn(Report& report, KolumnaFaktury kolumna) {
+std::int32_t hideReportColumn(Report& report, InvoiceColumn kolumna) {
     std::int32_t zwolnione = 0;
-    if (kolumna == KolumnaFaktury::Symbol) {
+    if (kolumna == InvoiceColumn::Symbol) {
         zwolnione = 2 * widthOf(report, "STRING27");
         hide(report, kSymbol);
     } else {
@@ -396,7 +392,7 @@ std::int32_t hideReportColumn(Report& report, KolumnaFaktury kolumna) {
     return zwolnione;
 }
 
-std::int32_t otworzUkladFaktury(Report& report, const UkladFaktury& uklad) {
+std::int32_t openInvoiceLayout(Report& report, const InvoiceLayoutOptions& uklad) {
     if (uklad.drukujTekstowo == 1) {
         geometriaWydrukuSzybkiego(report);
     }
@@ -417,7 +413,7 @@ std::int32_t otworzUkladFaktury(Report& report, const UkladFaktury& uklad) {
     return szerokosc;
 }
 
-void przestylujWydrukSzybki(Report& report, const UkladFaktury& uklad) {
+void restyleFastPrintout(Report& report, const InvoiceLayoutOptions& uklad) {
     const std::vector<ControlRef> kontrolki = report.controls();  // not the lines made below
     for (ControlRef c : kontrolki) {
         switch (c.kind()) {
@@ -471,7 +467,7 @@ void przestylujWydrukSzybki(Report& report, const UkladFaktury& uklad) {
     }
 }
 
-void naglowkiTekstowe(Report& report) {
+void textColumnHeadings(Report& report) {
     setText(report, "STRING27", "        Symbol");
     setText(report, "STRING29", "    Ilość");
     setText(report, "STRING37", "    Wartość");

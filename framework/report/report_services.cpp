@@ -1,0 +1,192 @@
+// The services a report's body calls: statements read whole with a failure policy, the logo,
+// the shaded boxes, the payer's address block and the company's bank lines.
+
+#include <memory>
+
+#include "framework/report/report_procedure.h"
+#include "platform/db/connection.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/report/report.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/settings.h"
+
+namespace qv::framework {
+namespace {
+
+std::string clippedText(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view()
+                                                     : text.substr(0, end + 1));
+}
+
+}  // namespace
+
+std::vector<ReportProcedure::Row> ReportProcedure::statementRows(const std::string& sql,
+                                                                 OnFailure onFailure) {
+    std::vector<Row> out;
+    try {
+        std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(sql);
+        while (cursor->next()) {
+            Row row;
+            row.reserve(static_cast<std::size_t>(cursor->columnCount()));
+            for (int i = 0; i < cursor->columnCount(); ++i) {
+                row.push_back(cursor->text(i));
+            }
+            out.push_back(std::move(row));
+        }
+    } catch (const db::Error& error) {
+        vorrun::MSG_OSTRZEZENIE(error.what());
+        if (onFailure == OnFailure::EndRun) {
+            endRun(temba::RequestCancelled);
+        }
+        out.clear();
+    }
+    return out;
+}
+
+std::string ReportProcedure::firstValue(const std::string& sql, OnFailure onFailure) {
+    const std::vector<Row> found = statementRows(sql, onFailure);
+    return found.empty() || found.front().empty() ? std::string() : found.front().front();
+}
+
+void ReportProcedure::showLogo(report::Report& report, std::string_view logoFile,
+                               std::string_view image, std::string_view header) {
+    report::ControlRef picture = report.control(image);
+    const std::string file = clippedText(logoFile);
+    if (file.empty()) {
+        picture.hide();
+        return;
+    }
+    if (!header.empty()) {
+        report.control(header).setAlign(report::Align::Right);
+    }
+    picture.setFile(file);
+    picture.unhide();
+    if (const std::optional<report::Rect> natural = picture.naturalSize()) {
+        picture.setWidth(static_cast<std::int32_t>(natural->width * 5208LL / 6667));
+        picture.setHeight(static_cast<std::int32_t>(natural->height * 5208LL / 6667));
+    }
+}
+
+void ReportProcedure::shadeBoxes(report::Report& report,
+                                 std::initializer_list<std::string_view> boxes) {
+    shadeBoxes(report, std::span<const std::string_view>(boxes.begin(), boxes.size()));
+}
+
+void ReportProcedure::shadeBoxes(report::Report& report, std::span<const std::string_view> boxes) {
+    if (clippedText(vorrun::POBIERZPARAMKONF("u", "DrukujTlo")) == "Tak") {
+        return;
+    }
+    for (std::string_view box : boxes) {
+        if (report.hasControl(box)) {
+            report.control(box).setFill(report::kNoColour);
+        }
+    }
+}
+
+std::optional<AddressLines> ReportProcedure::contractorLines(std::int64_t id, OnFailure onFailure) {
+    const auto found = statementRows(
+        "select nazwa_pelna,nazwa,kod_pocztowy,miejscowosc,ulica_lokal from kontrahent where "
+        "id_kontrahenta=" +
+            std::to_string(id),
+        onFailure);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    const Row& k = found.front();
+    return AddressLines{clippedText(k[0]).empty() ? k[1] : k[0],
+                        clippedText(k[2]) + " " + clippedText(k[3]), k[4]};
+}
+
+std::optional<AddressLines> ReportProcedure::taxOfficeLines(std::int64_t id, OnFailure onFailure) {
+    const auto found = statementRows(
+        "select nazwa,kod_pocztowy,miejscowosc,ulica_lokal from urzedy where id_urzedu=" +
+            std::to_string(id),
+        onFailure);
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    const Row& u = found.front();
+    return AddressLines{u[0], clippedText(u[1]) + " " + clippedText(u[2]), u[3]};
+}
+
+std::optional<std::array<std::string, 2>> ReportProcedure::employeeAddressLines(
+    std::int64_t id, std::int64_t day, OnFailure onFailure) {
+    const auto address = statementRows(
+        "select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where "
+        "ID_PRACOWNIKA=" +
+            std::to_string(id) + " and DATA_OD<=" + std::to_string(day) + " order by data_od desc",
+        onFailure);
+    if (address.empty()) {
+        vorrun::MSG_OSTRZEZENIE(
+            "Brak adresu lub data dokumentu jest wcześniejsza niż data zameldowania!");
+        return std::nullopt;
+    }
+    const Row& a = address.front();
+    std::string street = clippedText(a[2]) + " " + clippedText(a[3]);
+    if (!clippedText(a[4]).empty()) {
+        street += '/';
+        street += clippedText(a[4]);
+    }
+    return std::array<std::string, 2>{clippedText(a[0]) + " " + clippedText(a[1]), street};
+}
+
+std::string ReportProcedure::joinedLines(const AddressLines& lines) {
+    return clippedText(lines[0]) + "\r\n" + clippedText(lines[1]) + "\r\n" + clippedText(lines[2]);
+}
+
+std::string ReportProcedure::payerBlock(std::string_view kind, std::int64_t id, std::int64_t day) {
+    std::optional<AddressLines> lines;
+    if (kind == "k") {
+        lines = contractorLines(id, OnFailure::WarnEmpty);
+    } else if (kind == "u") {
+        lines = taxOfficeLines(id, OnFailure::WarnEmpty);
+    } else if (kind == "p") {
+        const std::string key = std::to_string(id);
+        const auto found =
+            statementRows("select imie_1,imie_2,nazwisko from pracownik where id_pracownika=" + key,
+                          OnFailure::WarnEmpty);
+        if (found.empty()) {
+            return {};
+        }
+        const Row& p = found.front();
+        const std::string names =
+            clippedText(p[0]) + " " + clippedText(p[1]) + " " + clippedText(p[2]);
+        const auto address = employeeAddressLines(id, day, OnFailure::WarnEmpty);
+        if (!address) {
+            return clippedText(names);
+        }
+        lines = AddressLines{names, (*address)[0], (*address)[1]};
+    }
+    return lines ? joinedLines(*lines) : std::string();
+}
+
+BankLines ReportProcedure::companyBankLines(std::int64_t company, std::int64_t account) {
+    BankLines lines;
+    const std::string where = account > 0
+                                  ? "r.id_rachunku=" + std::to_string(account)
+                                  : "r.id_firmy=" + std::to_string(company) + " and r.domyslny=1";
+    if (statementRows("select 1 from firma where id_firmy=" + std::to_string(company),
+                      OnFailure::WarnEmpty)
+            .empty()) {
+        return lines;
+    }
+    const auto found = statementRows(
+        "select r.lk,r.numer_rachunku,b.nazwa,r.prefiks from rachunek_firmy r left outer join "
+        "banki b on b.id_banku=r.id_banku where " +
+            where + " order by r.id_rachunku",
+        OnFailure::WarnEmpty);
+    if (found.empty()) {
+        return lines;
+    }
+    lines.found = true;
+    lines.lk = clippedText(found[0][0]);
+    lines.numer = clippedText(found[0][1]);
+    lines.kontoBanku = lines.lk + " " + lines.numer;
+    lines.nazwaBanku = clippedText(found[0][2]);
+    lines.prefiks = found[0][3];
+    return lines;
+}
+
+}  // namespace qv::framework
