@@ -36,9 +36,6 @@ using temba::glo;
 
 namespace korekta {
 
-using przebieg::clipped;
-using przebieg::liczba;
-
 namespace {
 
 constexpr std::size_t kDotyczy = 200000;
@@ -81,7 +78,7 @@ const report::Layout& FakturaKorygujacaVatRap::layout() const {
 
 framework::ViewSpec FakturaKorygujacaVatRap::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
-            "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
+            "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
 }
 
 void FakturaKorygujacaVatRap::readVariantParameters() {
@@ -122,7 +119,7 @@ void FakturaKorygujacaVatRap::prepare() {
     ustalDokument();
     if (wykonaj("select ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO from DOKUMENT_HANDLOWY where "
                 "ID_DOKUMENTU_HANDLOWEGO = " +
-                liczba(id_)) &&
+                db::sqlNumber(id_)) &&
         vorrun::nextRow(db::VAX())) {
         korygowany_ = std::strtod(db::VAX().value(0).c_str(), nullptr);
         oryginal_ = std::strtod(db::VAX().value(1).c_str(), nullptr);
@@ -130,7 +127,7 @@ void FakturaKorygujacaVatRap::prepare() {
     vorrun::CLOSESQL();
     zaliczkaOrg_ = std::strtod(
         funkcja("select id_fzal_org from dokument_handlowy where id_dokumentu_handlowego = " +
-                liczba(oryginal_))
+                db::sqlNumber(oryginal_))
             .c_str(),
         nullptr);
     dokumentyKorygowane();
@@ -150,7 +147,7 @@ void FakturaKorygujacaVatRap::ustalDokument() {
     }
     id_ = std::strtod(funkcja("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
                               "ID_DOK_MAGAZYNOWEGO=" +
-                              liczba(argument_))
+                              db::sqlNumber(argument_))
                           .c_str(),
                       nullptr);
     if (id_ == 0) {
@@ -213,7 +210,7 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
     sygnaturaOdniesienia_ = temba::cutString(
         funkcja("select t.sygnatura from typ_dokumentu_handlowego t,dokument_handlowy d where "
                 "t.id_typu=d.id_typu and d.id_dokumentu_handlowego=" +
-                liczba(oryginal_)),
+                db::sqlNumber(oryginal_)),
         5);
     r.set("FIR:NAZWA_PELNA", clipped(f.NAZWA_PELNA));
     r.set("FIR:NIP", clipped(f.NIP));
@@ -286,7 +283,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     if (d.DOK_WAL == 1 &&
         std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
                            "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
+                           db::sqlNumber(id_) + " and kod_vat<>'0'")
                        .c_str()) > 0) {
         zWaluta_ = 1;
     }
@@ -369,7 +366,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     std::string pracownik;
     if (o_.drukujPracownika == 1) {
         if (wykonaj("select IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA=" +
-                    liczba(d.ID_PRACOWNIKA)) &&
+                    db::sqlNumber(d.ID_PRACOWNIKA)) &&
             vorrun::nextRow(db::VAX())) {
             pracownik = clipped(db::VAX().value(0)) + " " + clipped(db::VAX().value(1));
         }
@@ -466,7 +463,7 @@ void FakturaKorygujacaVatRap::blokPlatnika() {
         }
         return;
     }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
+    const std::string platnik = db::sqlNumber(d.ID_PLATNIKA);
     if (wykonaj(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,k.REGON,"
                 "a.SYM_KRAJU  from dbo.QF_Func_AdresKontrahenta(" +
                 platnik + "," + std::to_string(d.DATA_WYSTAWIENIA) +
@@ -500,14 +497,14 @@ void FakturaKorygujacaVatRap::identyfikatoryKlienta() {
         return;
     }
     const std::string pierwszy = clipped(r.control("STRINGNABYWCA").text()) + " (nr klienta " +
-                                 liczba(d.ID_KONTRAHENTA) + " nr FK " +
+                                 db::sqlNumber(d.ID_KONTRAHENTA) + " nr FK " +
                                  std::to_string(temba::kontrahent().KOD_KONTRAHENTA) + ")";
     r.control("STRINGNABYWCA").setText(pierwszy);
     if (d.ID_PLATNIKA == d.ID_KONTRAHENTA) {
         r.control("STRINGODBIORCA").setText(pierwszy);
         return;
     }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
+    const std::string platnik = db::sqlNumber(d.ID_PLATNIKA);
     r.control("STRINGODBIORCA")
         .setText(clipped(r.control("STRINGODBIORCA").text()) + " (nr klienta " + platnik +
                  " nr FK " +
@@ -538,7 +535,7 @@ void FakturaKorygujacaVatRap::tytul() {
     std::string tytul = "Faktura VAT korygująca nr " + numer;
     std::string opis;
     const std::string wlasna = funkcja(
-        "select sygnatura from typ_dokumentu_handlowego where id_typu=" + liczba(d.ID_TYPU));
+        "select sygnatura from typ_dokumentu_handlowego where id_typu=" + db::sqlNumber(d.ID_TYPU));
     if (wlasna == "PRk") {
         tytul = "Zwrot do paragonu nr " + numer;
         ustawTekst("STRINGDOTYCZY", "Dotyczy paragonu:");

@@ -22,6 +22,7 @@
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
@@ -39,28 +40,6 @@ namespace qv::invoices {
 using temba::glo;
 
 namespace przebieg {
-
-std::string clipped(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
-std::string liczba(double id) {
-    return std::to_string(std::llround(id));
-}
-
-Decimal dziesietna(std::string_view text, int places) {
-    const std::string plain = clipped(text);
-    if (plain.empty()) {
-        return Decimal(0).rounded(places);
-    }
-    if (auto value = Decimal::parse(plain)) {
-        return value->rounded(places);
-    }
-    return Decimal::fromDouble(std::strtod(plain.c_str(), nullptr), places);
-}
 
 namespace {
 
@@ -104,7 +83,7 @@ const report::Layout& FakturaVatRap::layout() const {
 
 framework::ViewSpec FakturaVatRap::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
-            "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
+            "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
 }
 
 void FakturaVatRap::readVariantParameters() {
@@ -153,7 +132,7 @@ void FakturaVatRap::prepare() {
     ustalDokument();
     idRozrachunku_ = std::strtod(
         funkcja("select id_rozrachunku from rozrachunek_mag_v with (nolock) where id_firmy=" +
-                std::to_string(glo().ID_FIRMY) + " and id_nag_dok_m=" + liczba(id_) +
+                std::to_string(glo().ID_FIRMY) + " and id_nag_dok_m=" + db::sqlNumber(id_) +
                 " and typ_dok='h'")
             .c_str(),
         nullptr);
@@ -174,7 +153,7 @@ void FakturaVatRap::ustalDokument() {
     if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
         return;
     }
-    const std::string wz = liczba(argument_);
+    const std::string wz = db::sqlNumber(argument_);
     id_ = std::strtod(funkcja("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
                               "ID_DOK_MAGAZYNOWEGO=" +
                               wz)
@@ -298,7 +277,7 @@ void FakturaVatRap::sprawdzenia() {
     if (d.DOK_WAL == 1 &&
         std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
                            "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
+                           db::sqlNumber(id_) + " and kod_vat<>'0'")
                        .c_str()) > 0) {
         zWaluta_ = 1;
     }
@@ -395,8 +374,8 @@ void FakturaVatRap::paragonNaFakture() {
         d.DATA_WYSTAWIENIA = dzis;
     }
     const auto& g = glo();
-    if (!vorrun::EXECSQL("Call QD_Faktura_Pre (" + liczba(id_) + "," + std::to_string(g.ID_FIRMY) +
-                         "," + std::to_string(g.ID_MAGAZYNU) + "," +
+    if (!vorrun::EXECSQL("Call QD_Faktura_Pre (" + db::sqlNumber(id_) + "," +
+                         std::to_string(g.ID_FIRMY) + "," + std::to_string(g.ID_MAGAZYNU) + "," +
                          std::to_string(d.DATA_WYSTAWIENIA) + "," +
                          std::to_string(g.ID_UZYTKOWNIKA) + ")")) {
         const std::string blad = numberingFailure();
@@ -498,7 +477,7 @@ void FakturaVatRap::napisyZaplacono() {
     if (forma == "gotówka" && tegoDnia &&
         (d.TRYBREJESTRACJI == 2 ||
          std::atoll(funkcja("select count(*) from inter_fin_rozrach where id_rozrachunku=" +
-                            liczba(idRozrachunku_) + " and czy_powstaje_rozrachunek=2")
+                            db::sqlNumber(idRozrachunku_) + " and czy_powstaje_rozrachunek=2")
                         .c_str()) > 0)) {
         pokazany = true;
     }
@@ -541,7 +520,7 @@ void FakturaVatRap::blokPlatnika() {
         }
         return;
     }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
+    const std::string platnik = db::sqlNumber(d.ID_PLATNIKA);
     if (wykonaj(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,k.REGON,"
                 "a.SYM_KRAJU  from dbo.QF_Func_AdresKontrahenta(" +
                 platnik + "," + std::to_string(d.DATA_WYSTAWIENIA) +
@@ -576,11 +555,11 @@ void FakturaVatRap::identyfikatoryKlienta() {
         return;
     }
     const std::string pierwszy = clipped(r.control("STRINGNABYWCA").text()) + " (nr klienta " +
-                                 liczba(d.ID_KONTRAHENTA) + " nr FK " +
+                                 db::sqlNumber(d.ID_KONTRAHENTA) + " nr FK " +
                                  std::to_string(temba::kontrahent().KOD_KONTRAHENTA) + ")";
     r.control("STRINGNABYWCA").setText(pierwszy);
     if (d.ID_PLATNIKA != d.ID_KONTRAHENTA) {
-        const std::string platnik = liczba(d.ID_PLATNIKA);
+        const std::string platnik = db::sqlNumber(d.ID_PLATNIKA);
         r.control("STRINGODBIORCA")
             .setText(
                 clipped(r.control("STRINGODBIORCA").text()) + " (nr klienta " + platnik +
@@ -698,7 +677,7 @@ void FakturaVatRap::tytulIPodtytul() {
 TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
     TytulFaktury t;
     const std::string mp = d.mp ? "-MP" : "";
-    const std::string n = przebieg::clipped(d.numer);
+    const std::string n = clipped(d.numer);
     std::string podtytul;
     const bool fvFw = d.sygnatura == "FV" || d.sygnatura == "FW";
     if (d.sygnatura == "FUE") {
@@ -714,8 +693,8 @@ TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
         t.tytul = "Faktura VAT walutowa" + mp + " nr " + n;
     } else if (!d.walutowy) {
         t.tytul = "Faktura VAT" + mp + " nr " + n;
-        if (!przebieg::clipped(d.numerParagonu).empty()) {
-            podtytul = "do paragonu nr " + przebieg::clipped(d.numerParagonu);
+        if (!clipped(d.numerParagonu).empty()) {
+            podtytul = "do paragonu nr " + clipped(d.numerParagonu);
         }
     }
     if (d.rachunek) {

@@ -14,8 +14,10 @@
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
@@ -35,24 +37,6 @@ std::string padded(std::string text, std::size_t width) {
         text.append(width - text.size(), ' ');
     }
     return text;
-}
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-// A value of the database as a decimal of 2 places; empty (no row, NULL) is 0.
-Decimal amount(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
 }
 
 class NajlepsiOdbiorcyRap final : public ReportProcedure {
@@ -80,8 +64,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             warunekDostepu_ = " and " + vorrun::REPLACEPROC2(filter, "a.", "");
         }
         temba::FixedString<50> firma;
-        firma = vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
-                                std::to_string(glo().ID_FIRMY));
+        firma = temba::fetchFirma(glo().ID_FIRMY) ? temba::firma().NAZWA : std::string();
         firma_ = firma.str();
         stopka_ = "Wydrukowano z programu Tovarix dla Windows (wersja " +
                   wersjaStopki(glo().WERSJABAZY) + ")" + " dnia " +
@@ -146,7 +129,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             return;
         }
         if (!total.rows.empty() && !total.rows.front().empty()) {
-            suma_ = amount(total.rows.front().front());
+            suma_ = db::amountValue(total.rows.front().front());
         }
     }
 
@@ -162,7 +145,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     void readTotal(const std::string& sql) {
         suma_ = Decimal(0);
         if (execute(sql) && vorrun::nextRow(db::VAX())) {
-            suma_ = amount(db::VAX().value(0));
+            suma_ = db::amountValue(db::VAX().value(0));
         }
         vorrun::CLOSESQL();
     }
@@ -176,7 +159,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         report::Report& r = report();
         for (; row; row = vorrun::nextRow(db::VAX())) {
             ++lp;
-            const Decimal obrot = amount(db::VAX().value(1));
+            const Decimal obrot = db::amountValue(db::VAX().value(1));
             if (!suma_.isZero()) {
                 procent = (Decimal::divide(obrot, suma_, 12) * Decimal(100)).rounded(2);
             }
