@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
@@ -32,23 +33,6 @@ Columns columnsOf(std::string_view kierunek, const Decimal& kwota) {
     return {kwota, kwota};
 }
 
-Decimal amountOf(const std::string& text, int places) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(places);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), places);
-}
-
-std::int64_t wholeOf(const std::string& text) {
-    if (text.empty()) {
-        return 0;
-    }
-    return static_cast<std::int64_t>(std::llround(std::strtod(text.c_str(), nullptr)));
-}
-
 std::string withoutCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -60,13 +44,6 @@ std::string withoutCrLf(std::string_view text) {
         out += text[i];
     }
     return out;
-}
-
-std::string clipped(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
 }
 
 std::string upperCase(std::string_view text) {
@@ -99,7 +76,7 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-std::string sqlNumber(double value) {
+std::string db::sqlNumber(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
     }
@@ -167,7 +144,7 @@ void FinanceReport::readWholeKind(char kind, ListedPayers& payers) {
             std::string name = kind == 'p'
                                    ? clipped(cursor->text(1)) + " " + clipped(cursor->text(2))
                                    : cursor->text(1);
-            payers.names.insert_or_assign(wholeOf(cursor->text(0)), std::move(name));
+            payers.names.insert_or_assign(db::wholeValue(cursor->text(0)), std::move(name));
         }
     } catch (const db::Error& error) {
         vorrun::MSG_OSTRZEZENIE(error.what());

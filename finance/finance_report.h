@@ -12,6 +12,7 @@
 #include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
 #include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::finance {
 
@@ -23,15 +24,8 @@ struct Columns {
 };
 Columns columnsOf(std::string_view kierunek, const Decimal& kwota);
 
-// A value of the database as a decimal of `places` places; empty (NULL, no row) is 0.
-Decimal amountOf(const std::string& text, int places = 2);
-// A whole number of the database (an id, a day number); empty or not a number is 0.
-std::int64_t wholeOf(const std::string& text);
-
 // The text without its CR LF pairs.
 std::string withoutCrLf(std::string_view text);
-// Trailing blanks removed.
-std::string clipped(std::string_view text);
 
 // Upper case of ASCII and the Polish letters.
 std::string upperCase(std::string_view text);
@@ -81,8 +75,5 @@ class FinanceReport : public framework::ReportProcedure {
 inline constexpr const char* kAccessNote =
     "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
     "użytkownika.";
-
-// A number as the statements write it (no exponent, no trailing zeros).
-std::string sqlNumber(double value);
 
 }  // namespace qv::finance

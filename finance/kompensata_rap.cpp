@@ -8,6 +8,7 @@
 #include "finance/kompensata.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/report/texprin_printer.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/temba/fixed_text.h"
@@ -30,7 +31,7 @@ class KompensataRap final : public FinanceReport {
     const report::Layout& layout() const override { return kompensataLayout(); }
     framework::ViewSpec viewSpec() const override {
         return {"DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO",
-                "ID_DOKUMENTU_FINANSOWEGO = " + sqlNumber(document_)};
+                "ID_DOKUMENTU_FINANSOWEGO = " + db::sqlNumber(document_)};
     }
     bool hasOutlookRoute() const override { return true; }
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
@@ -41,26 +42,26 @@ class KompensataRap final : public FinanceReport {
         const auto found = statementRows(
             "select numer,data,typ_platnika,id_platnika,sym_wal from dokument_finansowy where "
             "id_dokumentu_finansowego=" +
-                sqlNumber(document_),
+                db::sqlNumber(document_),
             OnFailure::EndRun);
         if (found.empty()) {
             return;
         }
         const Row& d = found.front();
         numer_ = d[0];
-        data_ = wholeOf(d[1]);
+        data_ = db::wholeValue(d[1]);
         typ_ = clipped(d[2]);
-        platnik_ = wholeOf(d[3]);
+        platnik_ = db::wholeValue(d[3]);
         symWal_ = clipped(d[4]);
         const bool waluta = !symWal_.empty();
-        kwota_ = amountOf(
+        kwota_ = db::amountValue(
             firstValue(std::string("select round(sum(abs(") + (waluta ? "kwota_wal" : "kwota") +
                            "))/2,2) from inter_fin_rozrach where id_dokumentu_finansowego=" +
-                           sqlNumber(document_),
+                           db::sqlNumber(document_),
                        OnFailure::EndRun));
         payerBlock();
         for (const Row& row : statementRows(offsetRowsSql(document_, waluta), OnFailure::EndRun)) {
-            rows_.push_back({row[0], wholeOf(row[1]), row[2], row[3], wholeOf(row[4]), row[6]});
+            rows_.push_back({row[0], db::wholeValue(row[1]), row[2], row[3], db::wholeValue(row[4]), row[6]});
         }
         rows_ = receivablesFirst(std::move(rows_));
         glo().EMAILADRESS =
@@ -94,7 +95,7 @@ class KompensataRap final : public FinanceReport {
         Decimal sekcja(0);
         bool wZobowiazaniach = false;
         for (const OffsetRow& row : rows_) {
-            const bool zobowiazanie = amountOf(row.wartoscBrutto) < Decimal(0);
+            const bool zobowiazanie = db::amountValue(row.wartoscBrutto) < Decimal(0);
             if (zobowiazanie && !wZobowiazaniach) {
                 r.set("TEMP_POZ", sekcja);
                 printBand("DETSUM", {100, 0, 1});
@@ -104,15 +105,15 @@ class KompensataRap final : public FinanceReport {
                 printBand("DETNAG", {100, 1, 0});
                 printBand("DETTAB", {100, 1, 1});
             }
-            const Decimal pozostalo = amountOf(row.pozostalo).abs();
+            const Decimal pozostalo = db::amountValue(row.pozostalo).abs();
             (zobowiazanie ? zobowiazania : naleznosci) += pozostalo;
             sekcja += pozostalo;
             r.set("H_NUMER", row.numer);
             r.set("H_DATA_WYSTAWIENIA", row.dataWystawienia);
-            r.set("H_WARTOSC_BRUTTO", amountOf(row.wartoscBrutto).abs());
-            r.set("H_POZOSTALO", amountOf(row.pozostalo).abs());
+            r.set("H_WARTOSC_BRUTTO", db::amountValue(row.wartoscBrutto).abs());
+            r.set("H_POZOSTALO", db::amountValue(row.pozostalo).abs());
             r.set("H_TERMIN_PLATNOSCI", row.terminPlatnosci);
-            r.set("KW", amountOf(row.kwota).abs());
+            r.set("KW", db::amountValue(row.kwota).abs());
             printBand("DETNAL", {100, 0, 1});
         }
         r.set("TEMP_POZ", sekcja);
@@ -160,13 +161,13 @@ std::string offsetRowsSql(double documentId, bool currency) {
            ",h.termin_platnosci,1,sum(" + kwota +
            ") as kw from inter_fin_rozrach i inner join rozrachunek_v h on "
            "i.ID_rozrachunku=h.ID_rozrachunku where i.id_dokumentu_finansowego=" +
-           sqlNumber(documentId) + " group by h.numer,h.data_wystawienia," + brutto + "," +
+           db::sqlNumber(documentId) + " group by h.numer,h.data_wystawienia," + brutto + "," +
            pozostalo + ",h.termin_platnosci order by kw desc";
 }
 
 std::vector<OffsetRow> receivablesFirst(std::vector<OffsetRow> rows) {
     std::stable_partition(rows.begin(), rows.end(), [](const OffsetRow& row) {
-        return !(amountOf(row.wartoscBrutto) < Decimal(0));
+        return !(db::amountValue(row.wartoscBrutto) < Decimal(0));
     });
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "finance/kpkw.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/report/texprin_printer.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/windows/screen.h"
@@ -33,7 +34,7 @@ class KpkwRap final : public FinanceReport {
     const report::Layout& layout() const override { return kpkwLayout(); }
     framework::ViewSpec viewSpec() const override {
         return {"DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO",
-                "ID_DOKUMENTU_FINANSOWEGO = " + sqlNumber(document_)};
+                "ID_DOKUMENTU_FINANSOWEGO = " + db::sqlNumber(document_)};
     }
     bool hasOutlookRoute() const override { return true; }
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
@@ -57,13 +58,13 @@ class KpkwRap final : public FinanceReport {
         report::Report& r = report();
         baza_ = clipped(glo().WAL_BAZOWA).empty() ? "PLN" : clipped(glo().WAL_BAZOWA);
         symWal_ = clipped(field("SYM_WAL"));
-        data_ = wholeOf(field("DATA"));
+        data_ = db::wholeValue(field("DATA"));
         if (companyHeader(r)) {
             printBand("NAGLOWEKFIRMY", kBand);
         }
         const std::string kasa =
             "Kasa:" + firstValue("select symbol from kasy_firmy where id_kasy=" +
-                                     std::to_string(wholeOf(field("ID_RACHUNKU_KASY"))),
+                                     std::to_string(db::wholeValue(field("ID_RACHUNKU_KASY"))),
                                  OnFailure::EndRun);
         documentType(r, kasa);
         printBand("NAPIS", kTitleBand);
@@ -87,7 +88,7 @@ class KpkwRap final : public FinanceReport {
         printBand("DETAIL3", kBand);
         printBand("TYTULEM", kBand);
         classifiers(r);
-        const std::int64_t pracownik = wholeOf(field("ID_PRACOWNIKA"));
+        const std::int64_t pracownik = db::wholeValue(field("ID_PRACOWNIKA"));
         if (pracownik_ && !bezPodpisow_ && pracownik > 0) {
             r.set("DANEPRACOWNIKA",
                   temba::cutString(firstValue("select imie_1+' '+nazwisko from pracownik where "
@@ -100,7 +101,7 @@ class KpkwRap final : public FinanceReport {
         const std::string numer = field("NUMER");
         glo().EMAILADRESS = clipped(field("TYP_PLATNIKA")) == "k"
                                 ? framework::POBIERZEMAILKONTRAHENTA(
-                                      static_cast<double>(wholeOf(field("ID_PLATNIKA"))))
+                                      static_cast<double>(db::wholeValue(field("ID_PLATNIKA"))))
                                 : std::string();
         glo().SUBJECT = temba::cutString(numer, 49);
         glo().NUMERSTOPKI = temba::cutString(numer, 19);
@@ -110,7 +111,7 @@ class KpkwRap final : public FinanceReport {
     void documentType(report::Report& r, const std::string& kasa) {
         const auto found =
             statementRows("select sygnatura from typ_dokumentu_finansowego where id_typu=" +
-                              std::to_string(wholeOf(field("ID_TYPU"))),
+                              std::to_string(db::wholeValue(field("ID_TYPU"))),
                           OnFailure::EndRun);
         if (found.empty()) {
             return;
@@ -161,7 +162,7 @@ class KpkwRap final : public FinanceReport {
     void payerLines(report::Report& r) {
         (void)r;
         const std::string typ = clipped(field("TYP_PLATNIKA"));
-        const std::int64_t id = wholeOf(field("ID_PLATNIKA"));
+        const std::int64_t id = db::wholeValue(field("ID_PLATNIKA"));
         const std::string key = std::to_string(id);
         if (typ == "k") {
             if (statementRows("select id_kontrahenta from kontrahent where id_kontrahenta=" + key,
@@ -202,18 +203,18 @@ class KpkwRap final : public FinanceReport {
         r.set("OPIS_NAGLOWKA", std::string("Pozycje dokumentu"));
         r.set("DOKF:NUMER", std::string());
         printBand("NAGLOWEK", kBand);
-        const Decimal kurs = amountOf(field("KURS"), 8);
+        const Decimal kurs = db::amountValue(field("KURS"), 8);
         const std::int32_t szerokosc = textMode() ? 59 : 70;
         for (const Row& row : statementRows(
                  "select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with "
                  "(nolock) where id_dokumentu_finansowego=" +
-                     sqlNumber(document_),
+                     db::sqlNumber(document_),
                  OnFailure::EndRun)) {
-            Decimal kwota = amountOf(row[1]);
+            Decimal kwota = db::amountValue(row[1]);
             if (wybrana_ == baza_ && !symWal_.empty()) {
-                kwota = (amountOf(row[2], 4) * kurs).rounded(2);
+                kwota = (db::amountValue(row[2], 4) * kurs).rounded(2);
             } else if (!symWal_.empty() && wybrana_ == symWal_) {
-                kwota = amountOf(row[2]);
+                kwota = db::amountValue(row[2]);
             }
             Wrap opis(withoutCrLf(row[0]), szerokosc);
             r.set("POZ_OPIS", opis.next());
@@ -229,7 +230,8 @@ class KpkwRap final : public FinanceReport {
 
     void total(report::Report& r) {
         const bool wWalucie = !symWal_.empty() && wybrana_ != baza_;
-        const Decimal kwota = wWalucie ? amountOf(field("KWOTA_WAL")) : amountOf(field("KWOTA"));
+        const Decimal kwota =
+            wWalucie ? db::amountValue(field("KWOTA_WAL")) : db::amountValue(field("KWOTA"));
         r.set("KWOTA", kwota);
         const std::string slownie = wybrana_ == baza_ ? vorrun::SLOWNIE(kwota.toDouble())
                                                       : vorrun::SLOWNIE(kwota.toDouble(), wybrana_);

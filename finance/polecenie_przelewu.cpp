@@ -154,7 +154,7 @@ class PolecenieWindow final : public framework::WindowShape {
                 "select m.rodzaj,m.pozostalo,m.sym_waluty,m.pozostalo_w,m.nr_dok from "
                 "ROZRACHUNEK_MAG_V m with (nolock) inner join ROZRACHUNEK_V v with (nolock) on "
                 "v.id_rozrachunku=m.id_rozrachunku where v.id_rozrachunku=" +
-                sqlNumber(settlement_);
+                db::sqlNumber(settlement_);
         } else {
             sql = "call QF_PodajRozrachunkiDoPrzelewu(" + std::to_string(glo().ID_UZYTKOWNIKA) +
                   "," + std::to_string(count_) + ")";
@@ -163,12 +163,12 @@ class PolecenieWindow final : public framework::WindowShape {
             auto cursor = db::currentConnection()->run(sql);
             if (cursor->next()) {
                 rodzaj_ = clipped(cursor->text(0));
-                kwota_ = amountOf(cursor->text(1));
+                kwota_ = db::amountValue(cursor->text(1));
                 waluta_ = clipped(cursor->text(2));
-                kwotaWal_ = amountOf(cursor->text(3));
+                kwotaWal_ = db::amountValue(cursor->text(3));
                 numerDokumentu_ = temba::cutString(cursor->text(4), 199);
                 if (count_ >= 1) {
-                    settlement_ = static_cast<double>(wholeOf(cursor->text(5)));
+                    settlement_ = static_cast<double>(db::wholeValue(cursor->text(5)));
                 }
             }
         } catch (const db::Error& error) {
@@ -186,7 +186,7 @@ class PolecenieWindow final : public framework::WindowShape {
                 "id_firmy=" +
                 std::to_string(glo().ID_FIRMY) + " and sygnatura='" + sygnatura + "'");
             if (cursor->next()) {
-                idTypu_ = static_cast<double>(wholeOf(cursor->text(0)));
+                idTypu_ = static_cast<double>(db::wholeValue(cursor->text(0)));
                 sygnatura_ = clipped(cursor->text(1));
             }
         } catch (const db::Error& error) {
@@ -201,7 +201,7 @@ class PolecenieWindow final : public framework::WindowShape {
                 "id_rachunku=" +
                 std::to_string(glo().ID_KONTA_BANKOWEGO));
             if (cursor->next()) {
-                idRachunku_ = static_cast<double>(wholeOf(cursor->text(0)));
+                idRachunku_ = static_cast<double>(db::wholeValue(cursor->text(0)));
                 rachunekTekst_ =
                     temba::cutString(clipped(cursor->text(1)) + " " + clipped(cursor->text(2)), 49);
             }
@@ -343,15 +343,16 @@ class PolecenieWindow final : public framework::WindowShape {
         if (!checks()) {
             return;
         }
-        const std::string sql = "call QF_DodajDokumentFinansowyPP(" +
-                                std::to_string(glo().ID_FIRMY) + "," + sqlNumber(idRachunku_) +
-                                "," + sqlNumber(idTypu_) + "," + sqlNumber(settlement_) + "," +
-                                std::to_string(glo().ID_UZYTKOWNIKA) + "," + kwota_.toString() +
-                                "," + kwotaWal_.toString() + "," + kurs_.toString() + "," +
-                                vorrun::sqlText(waluta_) + "," + vorrun::sqlText(tytul_) + ")";
+        const std::string sql =
+            "call QF_DodajDokumentFinansowyPP(" + std::to_string(glo().ID_FIRMY) + "," +
+            db::sqlNumber(idRachunku_) + "," + db::sqlNumber(idTypu_) + "," +
+            db::sqlNumber(settlement_) + "," + std::to_string(glo().ID_UZYTKOWNIKA) + "," +
+            kwota_.toString() + "," + kwotaWal_.toString() + "," + kurs_.toString() + "," +
+            vorrun::sqlText(waluta_) + "," + vorrun::sqlText(tytul_) + ")";
         try {
             auto cursor = db::currentConnection()->run(sql);
-            nowyDokument_ = cursor->next() ? static_cast<double>(wholeOf(cursor->text(0))) : 0;
+            nowyDokument_ =
+                cursor->next() ? static_cast<double>(db::wholeValue(cursor->text(0))) : 0;
         } catch (const db::Error& error) {
             vorrun::MSG_OSTRZEZENIE(error.what());
             return;

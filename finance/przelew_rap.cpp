@@ -10,6 +10,7 @@
 #include "framework/printout/layout_kit.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/temba/contractor_buffers.h"
@@ -71,7 +72,7 @@ class PrzelewRap final : public FinanceReport {
     const report::Layout& layout() const override { return przelewLayout(); }
     framework::ViewSpec viewSpec() const override {
         return {"DOKUMENT_FINANSOWY", "ID_DOKUMENTU_FINANSOWEGO",
-                "ID_DOKUMENTU_FINANSOWEGO = " + sqlNumber(document_)};
+                "ID_DOKUMENTU_FINANSOWEGO = " + db::sqlNumber(document_)};
     }
     bool hasOutlookRoute() const override { return true; }
     bool hidesProgressInGroupPrinting() const override { return true; }
@@ -109,21 +110,22 @@ class PrzelewRap final : public FinanceReport {
     void processRecord() override {
         report::Report& r = report();
         const bool wychodzacy = typ_ == "PW" || typ_ == "BW";
-        data_ = wholeOf(field("DATA"));
+        data_ = db::wholeValue(field("DATA"));
         Party platnik = payer();
         Party firma = company();
         const Party& dobro = wychodzacy ? platnik : firma;
         const Party& ciezar = wychodzacy ? firma : platnik;
-        const std::int32_t idA = !wychodzacy && clipped(field("TYP_PLATNIKA")) == "k"
-                                     ? static_cast<std::int32_t>(wholeOf(field("ID_PLATNIKA")))
-                                     : 0;
+        const std::int32_t idA =
+            !wychodzacy && clipped(field("TYP_PLATNIKA")) == "k"
+                ? static_cast<std::int32_t>(db::wholeValue(field("ID_PLATNIKA")))
+                : 0;
         const std::int32_t idB =
-            idA != 0 ? static_cast<std::int32_t>(wholeOf(field("ID_RACHUNKU_KASY"))) : 0;
+            idA != 0 ? static_cast<std::int32_t>(db::wholeValue(field("ID_RACHUNKU_KASY"))) : 0;
         const std::string numerDobro =
             framework::FormatujNumerRachunku(dobro.lk, dobro.numer, iban_, 0, idA, idB);
         r.set("NUMER_DOBRO", numerDobro);
         r.set("NUMER_DOBRO_X", numerDobro);
-        const Decimal kwota = amountOf(field("KWOTA"));
+        const Decimal kwota = db::amountValue(field("KWOTA"));
         bool ciezarKonto = true;
         std::string numerCiezar;
         if (!wychodzacy && kontoZlec_) {
@@ -203,7 +205,7 @@ class PrzelewRap final : public FinanceReport {
     Party payer() {
         Party p;
         const std::string kind = clipped(field("TYP_PLATNIKA"));
-        const std::int64_t id = wholeOf(field("ID_PLATNIKA"));
+        const std::int64_t id = db::wholeValue(field("ID_PLATNIKA"));
         const std::string key = std::to_string(id);
         p.numer = clipped(field("NUMER_RACHUNKU"));
         std::string accounts;  // the payer kind's accounts and their owner column
@@ -280,7 +282,7 @@ class PrzelewRap final : public FinanceReport {
 
     Party company() {
         Party p;
-        const std::string id = std::to_string(wholeOf(field("ID_FIRMY")));
+        const std::string id = std::to_string(db::wholeValue(field("ID_FIRMY")));
         const auto found =
             statementRows("select nazwa from firma where id_firmy=" + id, OnFailure::EndRun);
         if (found.empty()) {
@@ -299,7 +301,7 @@ class PrzelewRap final : public FinanceReport {
         const auto account = statementRows(
             "select r.numer_rachunku,r.lk,isnull(b.nazwa,'') from rachunek_firmy r left join "
             "banki b on b.id_banku=r.id_banku where r.id_rachunku=" +
-                std::to_string(wholeOf(field("ID_RACHUNKU_KASY"))),
+                std::to_string(db::wholeValue(field("ID_RACHUNKU_KASY"))),
             OnFailure::EndRun);
         if (!account.empty()) {
             p.numer = clipped(account[0][0]);

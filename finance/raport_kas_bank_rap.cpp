@@ -10,6 +10,7 @@
 #include "finance/raport_kas_bank.h"
 #include "framework/printout/layout_kit.h"
 #include "framework/report/texprin_printer.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
@@ -52,7 +53,7 @@ class RaportKasBankRap final : public FinanceReport {
     const report::Layout& layout() const override { return raportKasBankLayout(); }
     // The report row drives the printout; its documents are read in the body.
     framework::ViewSpec viewSpec() const override {
-        return {"RAPORT_KAS_BANK", "ID_RAPORTU_KB", "ID_RAPORTU_KB = " + sqlNumber(reportId_)};
+        return {"RAPORT_KAS_BANK", "ID_RAPORTU_KB", "ID_RAPORTU_KB = " + db::sqlNumber(reportId_)};
     }
     bool hasOutlookRoute() const override { return true; }
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
@@ -120,7 +121,7 @@ class RaportKasBankRap final : public FinanceReport {
         std::string sql =
             "select a.NUMER,a.DATA,a.TYP_PLATNIKA,a.ID_PLATNIKA,a.KWOTA,a.KWOTA_WAL,a.SYM_WAL,"
             "a.KURS,a.TYTULEM,a.ID_TYPU from DOKUMENT_FINANSOWY a where a.ID_RAP = " +
-            sqlNumber(reportId_);
+            db::sqlNumber(reportId_);
         if (!accessFilter().empty()) {
             sql += " and " + accessFilter();
         }
@@ -168,7 +169,7 @@ class RaportKasBankRap final : public FinanceReport {
         const auto found = statementRows(
             "select rodzaj,id_rachunku_kasy,numer,data_od,data_do,saldo_otwarcia,wplyw,wyplyw,"
             "saldo_koncowe,sym_wal from raport_kas_bank where id_rap=" +
-                sqlNumber(reportId_),
+                db::sqlNumber(reportId_),
             OnFailure::WarnEmpty);
         if (found.empty()) {
             return;
@@ -177,14 +178,14 @@ class RaportKasBankRap final : public FinanceReport {
         const std::string kind = clipped(row[0]);
         kasa_ = kind == "k" || kind == "K";
         raport_ = {temba::cutString(row[2], 30),
-                   wholeOf(row[3]),
-                   wholeOf(row[4]),
-                   amountOf(row[5]),
-                   amountOf(row[6]),
-                   amountOf(row[7]),
-                   amountOf(row[8]),
+                   db::wholeValue(row[3]),
+                   db::wholeValue(row[4]),
+                   db::amountValue(row[5]),
+                   db::amountValue(row[6]),
+                   db::amountValue(row[7]),
+                   db::amountValue(row[8]),
                    clipped(row[9])};
-        const std::string id = std::to_string(wholeOf(row[1]));
+        const std::string id = std::to_string(db::wholeValue(row[1]));
         const auto desk = statementRows(kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
                                               : "select numer_rachunku from rachunek_firmy where "
                                                 "id_rachunku=" +
@@ -241,37 +242,37 @@ class RaportKasBankRap final : public FinanceReport {
         const std::string symWal = clipped(d[6]);
         const std::string& baza = glo().WAL_BAZOWA;
         const bool obca = !symWal.empty() && symWal != baza;
-        const Decimal kwota = amountOf(d[4]);
-        const Decimal kwotaWal = amountOf(d[5]);
+        const Decimal kwota = db::amountValue(d[4]);
+        const Decimal kwotaWal = db::amountValue(d[5]);
         const Decimal kwotaDruku = obca && raport_.symWal != baza ? kwotaWal : kwota;
         const std::string kierunek = direction(d[9]);
         const Columns columns = columnsOf(kierunek, kwotaDruku);
         r.set("LP", static_cast<std::int64_t>(lp_));
         r.set("DOKF:NUMER", temba::cutString(d[0], 30));
-        r.set("DOKF:DATA", wholeOf(d[1]));
+        r.set("DOKF:DATA", db::wholeValue(d[1]));
         r.set("WPLATA", columns.wplata.abs());
         r.set("WYPLATA", columns.wyplata.abs());
         std::string znacznik;
         if (kasa_) {
             if (obca) {
                 znacznik = "w";
-                Transaction t{temba::cutString(d[0], 30), Decimal(0), Decimal(0), amountOf(d[7], 8),
-                              symWal};
+                Transaction t{temba::cutString(d[0], 30), Decimal(0), Decimal(0),
+                              db::amountValue(d[7], 8), symWal};
                 if (kierunek == "w") {
-                    t.wplata = amountOf(d[5], 4);
+                    t.wplata = db::amountValue(d[5], 4);
                 } else if (kierunek == "y") {
-                    t.wyplata = amountOf(d[5], 4);
+                    t.wyplata = db::amountValue(d[5], 4);
                 }
                 queue_.push_back(std::move(t));
             } else if (kierunek == "w") {
-                wplatyBazowe_ += amountOf(d[4], 4);
+                wplatyBazowe_ += db::amountValue(d[4], 4);
             } else if (kierunek == "y") {
-                wyplatyBazowe_ += amountOf(d[4], 4);
+                wyplatyBazowe_ += db::amountValue(d[4], 4);
             }
         }
         r.set("ZNACZNIKWALUTA", znacznik);
         const std::string platnik =
-            withoutCrLf(payerName(clipped(d[2]), wholeOf(d[3]), nazwaPelna_));
+            withoutCrLf(payerName(clipped(d[2]), db::wholeValue(d[3]), nazwaPelna_));
         Wrap nazwa(platnik, 22);
         Wrap opis(withoutCrLf(d[8]), 23);
         r.set("NAZWA_PLATNIKA", nazwa.next());
@@ -285,9 +286,9 @@ class RaportKasBankRap final : public FinanceReport {
     }
 
     Decimal opening(const std::string& symbol) {
-        return amountOf(
+        return db::amountValue(
             firstValue("select saldo_otwarcia from rap_wal_kas_bank where id_rap=" +
-                           sqlNumber(reportId_) + " and sym_wal=" + vorrun::sqlText(symbol),
+                           db::sqlNumber(reportId_) + " and sym_wal=" + vorrun::sqlText(symbol),
                        OnFailure::EndRun),
             4);
     }
@@ -304,8 +305,8 @@ class RaportKasBankRap final : public FinanceReport {
     }
 
     void currencyPart() {
-        const std::string id = sqlNumber(reportId_);
-        if (wholeOf(firstValue("select top 1 id_rap from rap_wal_kas_bank where id_rap=" + id,
+        const std::string id = db::sqlNumber(reportId_);
+        if (db::wholeValue(firstValue("select top 1 id_rap from rap_wal_kas_bank where id_rap=" + id,
                                OnFailure::EndRun)) <= 0) {
             return;
         }
@@ -362,7 +363,7 @@ class RaportKasBankRap final : public FinanceReport {
                            "id_rap=" +
                                id + " and sym_wal<>" + vorrun::sqlText(baza),
                            OnFailure::EndRun)) {
-            const Decimal start = amountOf(row[1], 4);
+            const Decimal start = db::amountValue(row[1], 4);
             if (!start.isZero()) {
                 stateRow(clipped(row[0]), start, Decimal(0), Decimal(0));
             }

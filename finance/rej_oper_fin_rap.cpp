@@ -86,7 +86,7 @@ class RejOperFinRap final : public FinanceReport {
         try {
             std::unique_ptr<db::Cursor> cursor = db::currentConnection()->run(select_);
             while (cursor->next()) {
-                const Decimal kwota = amountOf(cursor->text(2));
+                const Decimal kwota = db::amountValue(cursor->text(2));
                 const std::string kierunek = clipped(cursor->text(4));
                 const Columns columns = columnsOf(kierunek, kwota);
                 if (kierunek == "w") {
@@ -97,10 +97,11 @@ class RejOperFinRap final : public FinanceReport {
                 r.set("LP", ++lp);
                 r.set("ID_DOK", temba::cutString(cursor->text(8), 9));
                 r.set("NUMER", cursor->text(7));
-                r.set("DATA", wholeOf(cursor->text(1)));
+                r.set("DATA", db::wholeValue(cursor->text(1)));
                 r.set("NAZWA_PLATNIKA",
                       temba::cutString(
-                          listedPayer(clipped(cursor->text(5)), wholeOf(cursor->text(6))), 29));
+                          listedPayer(clipped(cursor->text(5)), db::wholeValue(cursor->text(6))),
+                          29));
                 r.set("WPLATA", columns.wplata.abs());
                 r.set("WYPLATA", columns.wyplata.abs());
                 Wrap opis(cursor->text(0), 23);

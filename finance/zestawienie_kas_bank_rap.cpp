@@ -54,7 +54,7 @@ class ZestawienieKasBankRap final : public FinanceReport {
             firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
                        OnFailure::EndRun),
             50);
-        const std::string id = sqlNumber(par.ID_LONG);
+        const std::string id = db::sqlNumber(par.ID_LONG);
         const auto found = statementRows(
             kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
                   : "select numer_rachunku from rachunek_firmy where id_rachunku=" + id,
@@ -119,10 +119,10 @@ class ZestawienieKasBankRap final : public FinanceReport {
                 }
                 ++lp;
                 if (lp == 1) {
-                    r.set("SALDO_OTWARCIA", amountOf(cursor->text(9)));
+                    r.set("SALDO_OTWARCIA", db::amountValue(cursor->text(9)));
                 }
-                r.set("SALDO_KONCOWE", amountOf(cursor->text(10)));
-                const Decimal kwota = amountOf(cursor->text(waluta.empty() ? 2 : 3));
+                r.set("SALDO_KONCOWE", db::amountValue(cursor->text(10)));
+                const Decimal kwota = db::amountValue(cursor->text(waluta.empty() ? 2 : 3));
                 const std::string kierunek = clipped(cursor->text(8));
                 const Columns columns = columnsOf(kierunek, kwota);
                 if (kierunek == "w") {
@@ -132,10 +132,11 @@ class ZestawienieKasBankRap final : public FinanceReport {
                 }
                 r.set("LP", lp);
                 r.set("NR_DOK", temba::cutString(cursor->text(0), 38));
-                r.set("DATA_DOK", wholeOf(cursor->text(1)));
+                r.set("DATA_DOK", db::wholeValue(cursor->text(1)));
                 r.set("NAZWA_PLATNIKA",
                       temba::cutString(
-                          listedPayer(clipped(cursor->text(6)), wholeOf(cursor->text(7))), 29));
+                          listedPayer(clipped(cursor->text(6)), db::wholeValue(cursor->text(7))),
+                          29));
                 r.set("WPLATA", columns.wplata.abs());
                 r.set("WYPLATA", columns.wyplata.abs());
                 r.set("OPIS_DOK", temba::cutString(cursor->text(5), 49));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/events.h"
 
 namespace qv::framework {
@@ -15,12 +16,6 @@ constexpr std::int16_t ExcludedKinds[] = {1,  2,   3,   4,  5,  6,  7,  10, 13, 
                                           35, 270, 128, 19, 20, 22, 24, 37, 38, 39, 9};
 
 constexpr int Bold = 700;
-
-// Cuts trailing blanks, as a clipped CSTRING(3) keeps it.
-std::string clipped(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 }  // namespace
 

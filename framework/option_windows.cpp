@@ -4,6 +4,7 @@
 
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 #include "framework/variant_window.h"
+#include "platform/db/result_channel.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/rights.h"
@@ -16,8 +17,8 @@ std::string savedName(double reportId, double variantId) {
     if (variantId == 0) {
         return {};
     }
-    return vorrun::FUNCSQL("select NAZWA from WARIANT where ID_WARIANTU=" + numberText(variantId) +
-                           " and ID_RAPORTU=" + numberText(reportId));
+    return vorrun::FUNCSQL("select NAZWA from WARIANT where ID_WARIANTU=" +
+                           db::sqlNumber(variantId) + " and ID_RAPORTU=" + db::sqlNumber(reportId));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
@@ -17,20 +19,15 @@ namespace {
 constexpr std::size_t kRachunekWidth = 99;  // the account text's CSTRING(100)
 constexpr std::size_t kTerminWidth = 99;    // the payment-due line's CSTRING(100)
 
-std::string_view clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
 // Leading blanks moved off and trailing blanks clipped.
 std::string_view leftClipped(std::string_view text) {
-    text = clipped(text);
+    text = clippedView(text);
     const auto begin = text.find_first_not_of(' ');
     return begin == std::string_view::npos ? std::string_view() : text.substr(begin);
 }
 
 bool configurationIs(std::string_view key, std::string_view value) {
-    return clipped(vorrun::POBIERZPARAMKONF("s", key)) == value;
+    return clippedView(vorrun::POBIERZPARAMKONF("s", key)) == value;
 }
 
 std::string cut(std::string_view text, std::size_t characters) {
@@ -48,8 +45,8 @@ std::string treatAccount(std::string work, std::string_view check, std::uint8_t 
     if (wgUstawienia == 0 && wymusIban == 1) {
         return vorrun::IBAN_KONWERSJA(work);
     }
-    if (!clipped(check).empty()) {
-        return std::string(clipped(check)) + std::string(clipped(work));
+    if (!clippedView(check).empty()) {
+        return std::string(clippedView(check)) + std::string(clippedView(work));
     }
     return work;
 }
@@ -129,7 +126,7 @@ std::string Wrap::next() {
 }
 
 std::string wersjaStopki(std::string_view wersjaBazy) {
-    const std::string_view clippedVersion = clipped(wersjaBazy);
+    const std::string_view clippedVersion = clippedView(wersjaBazy);
     const std::string_view last4 = clippedVersion.substr(
         clippedVersion.size() - std::min<std::size_t>(clippedVersion.size(), 4));
     const bool digits =
@@ -151,11 +148,11 @@ std::string FormatujNumerRachunku(std::string_view cyfryKontrolne, std::string_v
                                                   std::to_string(idRachunkuFirmy) + ")");
     std::string_view check = cyfryKontrolne;
     std::string work;
-    if (!clipped(wirtualny).empty()) {
-        work = cut(clipped(wirtualny), kRachunekWidth);
+    if (!clippedView(wirtualny).empty()) {
+        work = cut(clippedView(wirtualny), kRachunekWidth);
         check = {};
     } else {
-        work = cut(clipped(numerRachunku), kRachunekWidth);
+        work = cut(clippedView(numerRachunku), kRachunekWidth);
     }
     work = cut(treatAccount(std::move(work), check, wymusIban, wgUstawienia), kRachunekWidth);
     std::erase(work, ' ');
@@ -204,21 +201,14 @@ std::uint32_t PodzielTekstNaLinie(std::string_view text, std::uint32_t width, st
         }
     }
     const std::string_view following = characters(text, starts, next, std::size_t{width} + 1);
-    if (clipped(following).empty()) {
+    if (clippedView(following).empty()) {
         return 0;
     }
     return static_cast<std::uint32_t>(next);
 }
 
 std::string PodwojApostrofy(std::string_view text) {
-    std::string out;
-    for (char c : leftClipped(text)) {
-        out += c;
-        if (c == '\'') {
-            out += c;
-        }
-    }
-    return out;
+    return db::sqlTextInside(leftClipped(text));
 }
 
 std::string ZamienKropkeNaPrzecinek(std::string_view text) {

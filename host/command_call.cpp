@@ -24,7 +24,7 @@
 #include "platform/temba/request.h"
 #include "registers_exports/eksport_do_hellera.h"
 #include "registers_exports/eksport_do_vemora.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 #include "registers_exports/rejestr_do_raksa.h"
 
 namespace qv::host {

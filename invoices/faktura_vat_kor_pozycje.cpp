@@ -24,10 +24,7 @@
 
 namespace qv::invoices::korekta {
 
-using przebieg::clipped;
-using przebieg::dziesietna;
 using przebieg::kwotaTekst;
-using przebieg::liczba;
 using przebieg::linie;
 using przebieg::zPrzecinkiem;
 using temba::glo;
@@ -147,7 +144,7 @@ void FakturaKorygujacaVatRap::wiersz(BlokKorekty blok) {
         framework::texprinPrinter().LINIARAPORTUTXT();
     }
     r.set("SYMBOLPKWIU", clipped(kol(11)) == "00.00.00-00.00" ? std::string() : clipped(kol(11)));
-    const std::string iloscTekst = zPrzecinkiem(dziesietna(kol(3), 4).toPlainString());
+    const std::string iloscTekst = zPrzecinkiem(db::amountValue(kol(3), 4).toPlainString());
     r.set("ILOSC", iloscTekst);
     if (r.hasControl("ILOSC") && r.hasControl("JEDN")) {
         auto cell = r.control("ILOSC");
@@ -168,17 +165,17 @@ void FakturaKorygujacaVatRap::wiersz(BlokKorekty blok) {
     r.set("JEDN", clipped(kol(4)));
 
     // Prices and values by the price basis; the advance cases show net prices.
-    const Decimal rabat = dziesietna(kol(7), 2);
+    const Decimal rabat = db::amountValue(kol(7), 2);
     const auto poRabacie = [&rabat](const Decimal& cena) {
         return Decimal::divide(cena * (Decimal(100) + rabat), Decimal(100), 8).rounded(2);
     };
-    const Decimal cenaNetto = dziesietna(kol(5), 4);
-    const Decimal cenaBrutto = dziesietna(kol(6), 4);
+    const Decimal cenaNetto = db::amountValue(kol(5), 4);
+    const Decimal cenaBrutto = db::amountValue(kol(6), 4);
     const std::string kodVat = clipped(kol(8));
-    const Decimal netto = dziesietna(kol(16), 2);
-    const Decimal brutto = dziesietna(kol(17), 2);
+    const Decimal netto = db::amountValue(kol(16), 2);
+    const Decimal brutto = db::amountValue(kol(17), 2);
     const Decimal vat =
-        zWaluta_ == 1 ? dziesietna(kol(19), 2) - dziesietna(kol(18), 2) : brutto - netto;
+        zWaluta_ == 1 ? db::amountValue(kol(19), 2) - db::amountValue(kol(18), 2) : brutto - netto;
     Decimal cenaBezRabatu = cenyNetto_ ? cenaNetto : cenaBrutto;
     Decimal cena = poRabacie(cenaBezRabatu);
     const bool zaliczkowe = przypadek_ != Przypadek::Zwykla;
@@ -239,7 +236,7 @@ void FakturaKorygujacaVatRap::wiersz(BlokKorekty blok) {
         const std::string pelny =
             idPozycji != 0
                 ? funkcja("select OPIS from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_POZ_DOK_MAG=" +
-                          liczba(idPozycji))
+                          db::sqlNumber(idPozycji))
                 : opis;
         for (const std::string& linia : linie(pelny, szerokoscNazwy_)) {
             liniaKontynuacji(linia, false);
@@ -281,9 +278,9 @@ void FakturaKorygujacaVatRap::sumaBloku(BlokKorekty blok) {
         ZamknijVAX zamknij;
         if (wykonaj(zapytanieSumyKorekt(oryginal_, przed ? korygowany_ : id_, walutowy_, !przed)) &&
             vorrun::nextRow(db::VAX())) {
-            s.netto = dziesietna(db::VAX().value(0), 2);
-            s.brutto = dziesietna(db::VAX().value(1), 2);
-            s.vat = dziesietna(db::VAX().value(2), 2);
+            s.netto = db::amountValue(db::VAX().value(0), 2);
+            s.brutto = db::amountValue(db::VAX().value(1), 2);
+            s.vat = db::amountValue(db::VAX().value(2), 2);
         }
     } else {
         s = sumy_;
@@ -366,9 +363,9 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
         if (wykonaj(zapytanieVatZaliczkiKorekty(id_, walutowy_))) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();
-                const Decimal vat = dziesietna(v.value(2), 2);
-                wierszVat(clipped(v.value(0)), dziesietna(v.value(1), 2), vat,
-                          walutowy_ ? dziesietna(v.value(3), 2) : vat);
+                const Decimal vat = db::amountValue(v.value(2), 2);
+                wierszVat(clipped(v.value(0)), db::amountValue(v.value(1), 2), vat,
+                          walutowy_ ? db::amountValue(v.value(3), 2) : vat);
             }
         }
     } else {
@@ -384,8 +381,9 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
             if (wykonaj(zapytanieVatKorekty(id_, walutowy_))) {
                 while (vorrun::nextRow(db::VAX())) {
                     const auto& v = db::VAX();
-                    wiersze.push_back({clipped(v.value(0)), dziesietna(v.value(1), 2),
-                                       dziesietna(v.value(2), 2), dziesietna(v.value(3), 2)});
+                    wiersze.push_back({clipped(v.value(0)), db::amountValue(v.value(1), 2),
+                                       db::amountValue(v.value(2), 2),
+                                       db::amountValue(v.value(3), 2)});
                 }
             }
         }
@@ -548,9 +546,9 @@ void FakturaKorygujacaVatRap::tabelaWplat() {
         const auto& v = db::VAX();
         const auto kol = [&v](int n) { return clipped(v.value(n - 1)); };
         const bool brakDokumentu = kol(3).empty();
-        Decimal kwota = dziesietna(kol(walutowy_ ? 8 : 4), 2);
-        if (dziesietna(kol(4), 2).sign() == 0 && brakDokumentu) {
-            kwota = dziesietna(kol(walutowy_ ? 10 : 5), 2);
+        Decimal kwota = db::amountValue(kol(walutowy_ ? 8 : 4), 2);
+        if (db::amountValue(kol(4), 2).sign() == 0 && brakDokumentu) {
+            kwota = db::amountValue(kol(walutowy_ ? 10 : 5), 2);
         }
         razem += kwota;
         const std::string tresc =
@@ -583,7 +581,8 @@ void FakturaKorygujacaVatRap::tabelaWplat() {
 
 // The amounts returned by an advance correction.
 void FakturaKorygujacaVatRap::tabelaZwrotow() {
-    const Decimal wlasna = dziesietna(funkcja(zapytanieBruttoZaliczkiKorekty(id_, walutowy_)), 2);
+    const Decimal wlasna =
+        db::amountValue(funkcja(zapytanieBruttoZaliczkiKorekty(id_, walutowy_)), 2);
     if (!vorrun::EXECSQL(zapytanieZaplatKorekty(id_, zaliczkaOrg_, 1))) {
         const std::string blad = vorrun::FILEERRORMSG();
         vorrun::CLOSESQL();
@@ -596,8 +595,8 @@ void FakturaKorygujacaVatRap::tabelaZwrotow() {
     while (vorrun::nextRow(db::VAX())) {
         const auto& v = db::VAX();
         const auto kol = [&v](int n) { return clipped(v.value(n - 1)); };
-        Decimal kwota = dziesietna(kol(walutowy_ ? 8 : 4), 2);
-        if (dziesietna(kol(4), 2).sign() == 0 && kol(3).empty()) {
+        Decimal kwota = db::amountValue(kol(walutowy_ ? 8 : 4), 2);
+        if (db::amountValue(kol(4), 2).sign() == 0 && kol(3).empty()) {
             kwota = wlasna;
         }
         razem += kwota;

@@ -36,9 +36,6 @@ using temba::glo;
 
 namespace korekta {
 
-using przebieg::clipped;
-using przebieg::liczba;
-
 namespace {
 
 constexpr std::size_t kDotyczy = 200000;
@@ -109,7 +106,7 @@ void FakturaKorygujacaVatRap::prepare() {
     ustalDokument();
     if (wykonaj("select ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO from DOKUMENT_HANDLOWY where "
                 "ID_DOKUMENTU_HANDLOWEGO = " +
-                liczba(id_)) &&
+                db::sqlNumber(id_)) &&
         vorrun::nextRow(db::VAX())) {
         korygowany_ = std::strtod(db::VAX().value(0).c_str(), nullptr);
         oryginal_ = std::strtod(db::VAX().value(1).c_str(), nullptr);
@@ -117,7 +114,7 @@ void FakturaKorygujacaVatRap::prepare() {
     vorrun::CLOSESQL();
     zaliczkaOrg_ = std::strtod(
         funkcja("select id_fzal_org from dokument_handlowy where id_dokumentu_handlowego = " +
-                liczba(oryginal_))
+                db::sqlNumber(oryginal_))
             .c_str(),
         nullptr);
     dokumentyKorygowane();
@@ -137,7 +134,7 @@ void FakturaKorygujacaVatRap::ustalDokument() {
     }
     id_ = std::strtod(funkcja("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
                               "ID_DOK_MAGAZYNOWEGO=" +
-                              liczba(argument_))
+                              db::sqlNumber(argument_))
                           .c_str(),
                       nullptr);
     if (id_ == 0) {
@@ -192,7 +189,7 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
     sygnaturaOdniesienia_ = temba::cutString(
         funkcja("select t.sygnatura from typ_dokumentu_handlowego t,dokument_handlowy d where "
                 "t.id_typu=d.id_typu and d.id_dokumentu_handlowego=" +
-                liczba(oryginal_)),
+                db::sqlNumber(oryginal_)),
         5);
     r.set("FIR:NAZWA_PELNA", clipped(f.NAZWA_PELNA));
     r.set("FIR:NIP", clipped(f.NIP));
@@ -316,7 +313,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     std::string pracownik;
     if (o_.drukujPracownika == 1) {
         if (wykonaj("select IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA=" +
-                    liczba(d.ID_PRACOWNIKA)) &&
+                    db::sqlNumber(d.ID_PRACOWNIKA)) &&
             vorrun::nextRow(db::VAX())) {
             pracownik = clipped(db::VAX().value(0)) + " " + clipped(db::VAX().value(1));
         }
@@ -409,7 +406,7 @@ void FakturaKorygujacaVatRap::tytul() {
     std::string tytul = "Faktura VAT korygująca nr " + numer;
     std::string opis;
     const std::string wlasna = funkcja(
-        "select sygnatura from typ_dokumentu_handlowego where id_typu=" + liczba(d.ID_TYPU));
+        "select sygnatura from typ_dokumentu_handlowego where id_typu=" + db::sqlNumber(d.ID_TYPU));
     if (wlasna == "PRk") {
         tytul = "Zwrot do paragonu nr " + numer;
         report().setTextIfPresent("STRINGDOTYCZY", "Dotyczy paragonu:");

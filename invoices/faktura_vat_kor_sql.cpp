@@ -1,18 +1,11 @@
 #include "invoices/faktura_vat_kor_sql.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 
 #include <cmath>
 
 namespace qv::invoices {
 namespace {
-
-std::string liczba(double value) {
-    return std::to_string(std::llround(value));
-}
-
-std::string_view bezSpacji(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
 
 constexpr std::string_view kNazwaKontrahenta =
     "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
@@ -79,10 +72,10 @@ std::string tabele(const PozycjeKorektyOpcje& o) {
            std::string(
                " LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = "
                "a.id_artykulu and ci.ID_GRUPY = ") +
-           liczba(o.grupaCennika) +
+           db::sqlNumber(o.grupaCennika) +
            " and ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = "
            "a.id_artykulu and ck.ID_KONTRAHENTA = " +
-           liczba(o.odbiorca) + " and ck.sprzedaz_zakup=0)";
+           db::sqlNumber(o.odbiorca) + " and ck.sprzedaz_zakup=0)";
 }
 
 // The positions of this correction that differ from the positions they correct.
@@ -94,10 +87,10 @@ std::string testZmiany(const PozycjeKorektyOpcje& o) {
 }
 
 std::string warunek(const PozycjeKorektyOpcje& o) {
-    const std::string korekta = liczba(o.korekta);
+    const std::string korekta = db::sqlNumber(o.korekta);
     if (o.blok == BlokKorekty::Przed) {
         std::string where = " where p.ID_POZ_ORYGINALNEJ is not null and p.ID_DOK_HANDLOWEGO=" +
-                            liczba(o.korygowany) + " and p.rodzaj_pozycji='R' ";
+                            db::sqlNumber(o.korygowany) + " and p.rodzaj_pozycji='R' ";
         if (o.wybor == 1) {
             where +=
                 " and p.id_poz_dok_mag in (select pk.id_poz_korygowanej from "
@@ -124,7 +117,7 @@ std::string warunek(const PozycjeKorektyOpcje& o) {
 }
 
 std::string prefiksSortowania(std::string_view sortowanie) {
-    const std::string_view s = bezSpacji(sortowanie);
+    const std::string_view s = clippedView(sortowanie);
     if (s == "wg nazwy") {
         return "a.nazwa,";
     }
@@ -162,7 +155,7 @@ std::string zapytanieDokumentowKorygowanych(double oryginal, double korekta) {
     return "select b.NUMER, b.DATA_WYSTAWIENIA, b.DATA_SPRZEDAZY,b.trybrejestracji,b.id_fzal_org,"
            "b.dok_korekty from dokument_handlowy a,dokument_handlowy b where "
            "a.id_dokumentu_handlowego=b.id_dok_korygowanego and a.id_dok_oryginalnego=" +
-           liczba(oryginal) + " and b.id_dokumentu_handlowego<" + liczba(korekta) +
+           db::sqlNumber(oryginal) + " and b.id_dokumentu_handlowego<" + db::sqlNumber(korekta) +
            " order by b.id_dokumentu_handlowego";
 }
 
@@ -171,14 +164,14 @@ std::string zapytanieSumyKorekt(double oryginal, double doDokumentu, bool waluto
     const std::string w = walutowy ? "_WAL" : "";
     return std::string(poKorekcie ? " select" : "select") + " sum(WARTOSC_NETTO" + w +
            "), sum(WARTOSC_BRUTTO" + w + "), " + " sum(WARTOSC_BRUTTO)-sum(WARTOSC_NETTO) " +
-           " from DOKUMENT_HANDLOWY where ID_DOK_ORYGINALNEGO = " + liczba(oryginal) +
-           " and ID_DOKUMENTU_HANDLOWEGO <= " + liczba(doDokumentu);
+           " from DOKUMENT_HANDLOWY where ID_DOK_ORYGINALNEGO = " + db::sqlNumber(oryginal) +
+           " and ID_DOKUMENTU_HANDLOWEGO <= " + db::sqlNumber(doDokumentu);
 }
 
 std::string zapytanieVatKorekty(double korekta, bool walutowy) {
     const std::string w = walutowy ? "_WAL" : "";
     return "select KOD_VAT, NETTO" + w + ", VAT" + w + ",vat" + " from INTER_DOKH_VAT " +
-           " where ID_DOKUMENTU_HANDLOWEGO = " + liczba(korekta);
+           " where ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(korekta);
 }
 
 std::string zapytanieVatZaliczkiKorekty(double korekta, bool walutowy) {
@@ -186,38 +179,38 @@ std::string zapytanieVatZaliczkiKorekty(double korekta, bool walutowy) {
            std::string(walutowy ? "isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0) "
                                 : "f.netto, f.vat ") +
            " from inter_dokh_vat_fzal f,stawka_vat v " +
-           " where f.ID_DOKUMENTU_HANDLOWEGO = " + liczba(korekta) + " and f.KOD_VAT = v.KOD_VAT" +
-           " order by v.stawka desc";
+           " where f.ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(korekta) +
+           " and f.KOD_VAT = v.KOD_VAT" + " order by v.stawka desc";
 }
 
 std::string zapytanieBruttoZaliczkiKorekty(double korekta, bool walutowy) {
     return "select " +
            std::string(walutowy ? "sum(isnull(netto_wal,0)+isnull(vat_wal,0))" : "sum(netto+vat)") +
-           " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + liczba(korekta);
+           " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + db::sqlNumber(korekta);
 }
 
 std::string zapytanieZaplatKorekty(double pierwszy, double drugi, int tryb) {
-    return "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(" + liczba(pierwszy) + "," +
-           liczba(drugi) + "," + std::to_string(tryb) + ")";
+    return "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(" + db::sqlNumber(pierwszy) + "," +
+           db::sqlNumber(drugi) + "," + std::to_string(tryb) + ")";
 }
 
 std::string zapytanieRachunkuFirmy(double rachunek) {
     return "select r.numer_rachunku, b.nazwa , r.lk, r.sym_waluty from rachunek_firmy r INNER "
            "JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku = " +
-           liczba(rachunek);
+           db::sqlNumber(rachunek);
 }
 
 std::string zapytanieRachunkuKontrahenta(double rachunek) {
     return "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from rachunek_kontrahenta r "
            "INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku=" +
-           liczba(rachunek);
+           db::sqlNumber(rachunek);
 }
 
 std::string zapytanieRachunkuPlatnika(double platnik) {
     return "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from rachunek_kontrahenta r "
            "INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku in (select "
            "id_rachunku from kontrahent where id_kontrahenta=" +
-           liczba(platnik) + ")";
+           db::sqlNumber(platnik) + ")";
 }
 
 }  // namespace qv::invoices

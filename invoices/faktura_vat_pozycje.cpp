@@ -29,10 +29,6 @@ using temba::glo;
 
 namespace {
 
-using przebieg::clipped;
-using przebieg::dziesietna;
-using przebieg::liczba;
-
 constexpr std::size_t kDokMag = 4999;
 constexpr std::size_t kKodyEgzemplarzy = 60000;
 
@@ -156,7 +152,7 @@ void FakturaVatRap::przedPozycjami() {
     if (o_.drukujPracownika == 1) {
         auto cursor = db::currentConnection()->run(
             "select IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA=" +
-            liczba(dok().ID_PRACOWNIKA));
+            db::sqlNumber(dok().ID_PRACOWNIKA));
         if (cursor->next()) {
             pracownik = clipped(cursor->text(0)) + " " + clipped(cursor->text(1));
         }
@@ -203,7 +199,7 @@ void FakturaVatRap::dokumentyWydania() {
             }
         } else if (wykonaj("select NUMER, DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY with (nolock) "
                            "where ID_FIRMY=" +
-                           liczba(d.ID_FIRMY) +
+                           db::sqlNumber(d.ID_FIRMY) +
                            " and NUMER_PARAGONU=" + vorrun::sqlText(clipped(d.NUMER.str())))) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();
@@ -275,7 +271,7 @@ void FakturaVatRap::wiersz() {
 
     // Symbol, quantity and unit.
     r.set("SYMBOLPKWIU", clipped(kol(11)) == "00.00.00-00.00" ? std::string() : clipped(kol(11)));
-    const Decimal ilosc = dziesietna(kol(3), 4);
+    const Decimal ilosc = db::amountValue(kol(3), 4);
     const std::string iloscTekst = zPrzecinkiem(ilosc.toPlainString());
     r.set("ILOSC", iloscTekst);
     if (r.hasControl("ILOSC") && r.hasControl("JEDN")) {
@@ -299,7 +295,7 @@ void FakturaVatRap::wiersz() {
     // Weights.
     if (o_.drukujWage != 0) {
         const std::string jednostka = clipped(kol(21));
-        const Decimal waga = (ilosc * dziesietna(kol(22), 6)).rounded(3);
+        const Decimal waga = (ilosc * db::amountValue(kol(22), 6)).rounded(3);
         kolejkaWag_.push_back({licznik_, temba::cutString(clipped(kol(9)), 20),
                                temba::cutString(clipped(kol(1)), 40), waga,
                                temba::cutString(jednostka, 5)});
@@ -312,18 +308,18 @@ void FakturaVatRap::wiersz() {
     }
 
     // Prices and values.
-    const Decimal rabat = dziesietna(kol(7), 2);
+    const Decimal rabat = db::amountValue(kol(7), 2);
     const auto poRabacie = [&rabat](const Decimal& cena) {
         return Decimal::divide(cena * (Decimal(100) + rabat), Decimal(100), 8).rounded(2);
     };
-    const Decimal cenaNetto = dziesietna(kol(5), 4);
-    const Decimal cenaBrutto = dziesietna(kol(6), 4);
+    const Decimal cenaNetto = db::amountValue(kol(5), 4);
+    const Decimal cenaBrutto = db::amountValue(kol(6), 4);
     const std::string kodVat = clipped(kol(8));
     const Decimal cenaBezRabatu = cenyNetto ? cenaNetto : cenaBrutto;
     const Decimal cena = poRabacie(cenaBezRabatu);
     const Decimal bruttoPoRabacie = poRabacie(cenaBrutto);
-    const Decimal netto = dziesietna(kol(16), 2);
-    const Decimal brutto = dziesietna(kol(17), 2);
+    const Decimal netto = db::amountValue(kol(16), 2);
+    const Decimal brutto = db::amountValue(kol(17), 2);
     const auto zNetto = [&kodVat](const Decimal& kwota) {
         return Decimal::fromDouble(vorrun::OBLICZNETTO(kwota.toDouble(), kodVat), 2);
     };
@@ -333,8 +329,8 @@ void FakturaVatRap::wiersz() {
     r.set("NETTO", netto);
     r.set("BRUTTO", brutto);
     r.set("VATSTAWKA", kodVat);
-    r.set("VATKWOTA",
-          zWaluta_ == 1 ? dziesietna(kol(19), 2) - dziesietna(kol(18), 2) : brutto - netto);
+    r.set("VATKWOTA", zWaluta_ == 1 ? db::amountValue(kol(19), 2) - db::amountValue(kol(18), 2)
+                                    : brutto - netto);
 
     // Index, description, the position's id.
     std::string indeks = clipped(kol(9));
@@ -396,7 +392,7 @@ void FakturaVatRap::wiersz() {
     if (d.GRUPOWANIE != 1 && !opis.empty() && o_.drukujOpisPozycji == 1) {
         const std::string pelny =
             funkcja("select OPIS from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_POZ_DOK_MAG=" +
-                    liczba(idPozycji));
+                    db::sqlNumber(idPozycji));
         for (const std::string& linia : linie(pelny, szerokoscNazwy_)) {
             liniaKontynuacji(linia, false);
         }
@@ -448,7 +444,7 @@ void FakturaVatRap::wierszKosztuOdpadow(double idPozycji, const Decimal& ilosc) 
     Decimal cena;
     if (vorrun::ESQL2(zapytanieCenyKGO(idPozycji, clipped(dok().BRUTTO_NETTO))) &&
         vorrun::nextRow(db::VAX2())) {
-        cena = dziesietna(db::VAX2().value(0), 4);
+        cena = db::amountValue(db::VAX2().value(0), 4);
     }
     vorrun::CLOSESQL2();
     if (cena.sign() <= 0) {
@@ -526,11 +522,11 @@ void FakturaVatRap::podsumowanieVat() {
         if (wykonaj(sql)) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();
-                const Decimal netto = dziesietna(v.value(1), 2);
-                const Decimal vat = dziesietna(v.value(2), 2);
+                const Decimal netto = db::amountValue(v.value(1), 2);
+                const Decimal vat = db::amountValue(v.value(2), 2);
                 const Decimal brutto = netto + vat;
                 const Decimal vatPokazany =
-                    zWaluta_ == 1 && walutowy ? dziesietna(v.value(3), 2) : vat;
+                    zWaluta_ == 1 && walutowy ? db::amountValue(v.value(3), 2) : vat;
                 r.set("VAT_STAWKA", temba::cutString(clipped(v.value(0)), 2));
                 r.set("VAT_NETTO", netto);
                 r.set("VAT_VAT", vatPokazany);

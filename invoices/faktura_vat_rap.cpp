@@ -22,6 +22,7 @@
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
@@ -39,28 +40,6 @@ namespace qv::invoices {
 using temba::glo;
 
 namespace przebieg {
-
-std::string clipped(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
-std::string liczba(double id) {
-    return std::to_string(std::llround(id));
-}
-
-Decimal dziesietna(std::string_view text, int places) {
-    const std::string plain = clipped(text);
-    if (plain.empty()) {
-        return Decimal(0).rounded(places);
-    }
-    if (auto value = Decimal::parse(plain)) {
-        return value->rounded(places);
-    }
-    return Decimal::fromDouble(std::strtod(plain.c_str(), nullptr), places);
-}
 
 namespace {
 
@@ -140,7 +119,7 @@ void FakturaVatRap::prepare() {
     ustalDokument();
     idRozrachunku_ = std::strtod(
         funkcja("select id_rozrachunku from rozrachunek_mag_v with (nolock) where id_firmy=" +
-                std::to_string(glo().ID_FIRMY) + " and id_nag_dok_m=" + liczba(id_) +
+                std::to_string(glo().ID_FIRMY) + " and id_nag_dok_m=" + db::sqlNumber(id_) +
                 " and typ_dok='h'")
             .c_str(),
         nullptr);
@@ -161,7 +140,7 @@ void FakturaVatRap::ustalDokument() {
     if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
         return;
     }
-    const std::string wz = liczba(argument_);
+    const std::string wz = db::sqlNumber(argument_);
     id_ = std::strtod(funkcja("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
                               "ID_DOK_MAGAZYNOWEGO=" +
                               wz)
@@ -342,8 +321,8 @@ void FakturaVatRap::paragonNaFakture() {
         d.DATA_WYSTAWIENIA = dzis;
     }
     const auto& g = glo();
-    if (!vorrun::EXECSQL("Call QD_Faktura_Pre (" + liczba(id_) + "," + std::to_string(g.ID_FIRMY) +
-                         "," + std::to_string(g.ID_MAGAZYNU) + "," +
+    if (!vorrun::EXECSQL("Call QD_Faktura_Pre (" + db::sqlNumber(id_) + "," +
+                         std::to_string(g.ID_FIRMY) + "," + std::to_string(g.ID_MAGAZYNU) + "," +
                          std::to_string(d.DATA_WYSTAWIENIA) + "," +
                          std::to_string(g.ID_UZYTKOWNIKA) + ")")) {
         const std::string blad = numberingFailure();
@@ -445,7 +424,7 @@ void FakturaVatRap::napisyZaplacono() {
     if (forma == "gotówka" && tegoDnia &&
         (d.TRYBREJESTRACJI == 2 ||
          std::atoll(funkcja("select count(*) from inter_fin_rozrach where id_rozrachunku=" +
-                            liczba(idRozrachunku_) + " and czy_powstaje_rozrachunek=2")
+                            db::sqlNumber(idRozrachunku_) + " and czy_powstaje_rozrachunek=2")
                         .c_str()) > 0)) {
         pokazany = true;
     }
@@ -569,7 +548,7 @@ void FakturaVatRap::tytulIPodtytul() {
 TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
     TytulFaktury t;
     const std::string mp = d.mp ? "-MP" : "";
-    const std::string n = przebieg::clipped(d.numer);
+    const std::string n = clipped(d.numer);
     std::string podtytul;
     const bool fvFw = d.sygnatura == "FV" || d.sygnatura == "FW";
     if (d.sygnatura == "FUE") {
@@ -585,8 +564,8 @@ TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
         t.tytul = "Faktura VAT walutowa" + mp + " nr " + n;
     } else if (!d.walutowy) {
         t.tytul = "Faktura VAT" + mp + " nr " + n;
-        if (!przebieg::clipped(d.numerParagonu).empty()) {
-            podtytul = "do paragonu nr " + przebieg::clipped(d.numerParagonu);
+        if (!clipped(d.numerParagonu).empty()) {
+            podtytul = "do paragonu nr " + clipped(d.numerParagonu);
         }
     }
     if (d.rachunek) {

@@ -11,6 +11,7 @@
 #include "invoices/faktura_vat_rap.h"
 #include "invoices/invoice_printout.h"
 #include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/text.h"
 #include "platform/vorrun/classifiers.h"
 
 namespace qv::invoices::przebieg {
@@ -67,12 +68,6 @@ struct PozycjaWagi {
     std::string jednostka;  // WQ:JED_W (5)
 };
 
-// Small helpers of both files.
-std::string clipped(std::string_view text);
-// An id as it enters a statement: a whole number without decimals.
-std::string liczba(double id);
-// A database value as a decimal of `places` places; empty or unreadable is 0.
-Decimal dziesietna(std::string_view text, int places);
 // A number's plain text with its first "." turned into ",".
 std::string zPrzecinkiem(std::string text);
 // An amount with two decimals after a decimal comma, blanks between thousands, a leading

@@ -1,38 +1,12 @@
 #include "invoices/faktura_vat_sql.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace qv::invoices {
 namespace {
-
-// An id or a day as the statements carry it: a plain number, without decimals when whole.
-std::string liczba(double value) {
-    char buffer[40];
-    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
-        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    }
-    return buffer;
-}
-
-// A text as an SQL literal, apostrophes doubled.
-std::string tekst(std::string_view value) {
-    std::string out = "'";
-    for (char c : value) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
-std::string_view bezSpacjiKoncowych(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
 
 constexpr std::string_view kNazwaKontrahenta =
     "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
@@ -110,17 +84,17 @@ std::string zrodlo(const ZapytaniePozycjiOpcje& o) {
         return " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,pozycja_faktury_v pf, ARTYKUL a where "
                "p.ID_ARTYKULU=a.ID_ARTYKULU and  p.id_poz_dok_mag=pf.id_poz_dok_mag and "
                "p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=" +
-               liczba(o.dokument);
+               db::sqlNumber(o.dokument);
     }
     return " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a LEFT OUTER "
            "JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           liczba(o.grupaCennika) +
+           db::sqlNumber(o.grupaCennika) +
            " and ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = "
            "a.id_artykulu and ck.ID_KONTRAHENTA = " +
-           liczba(o.odbiorca) + " and ck.sprzedaz_zakup=0) " +
+           db::sqlNumber(o.odbiorca) + " and ck.sprzedaz_zakup=0) " +
            " where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
            "p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=" +
-           liczba(o.dokument);
+           db::sqlNumber(o.dokument);
 }
 
 // The non-summed columns in select order. The name and the symbol are separate columns, so a
@@ -133,7 +107,7 @@ std::string grupowanie(const ZapytaniePozycjiOpcje& o) {
            (o.nieDrukujNazwyCD ? "" : " a.NAZWA2,") +
            (o.nazwyKontrahenta ? " p.OPIS, p.data_waznosci, p.nr_serii, a.nazwa_certyfikatu"
                                : " p.OPIS, p.data_waznosci, p.nr_serii,a.nazwa_certyfikatu") +
-           (bezSpacjiKoncowych(o.sortowanie) == "wg lokalizacji" ? ",a.lokalizacja" : "") +
+           (clippedView(o.sortowanie) == "wg lokalizacji" ? ",a.lokalizacja" : "") +
            ",a.jed_wagi,a.waga";
 }
 
@@ -145,7 +119,7 @@ std::string wKolejnosci(std::string_view columns, bool grupowanie) {
 
 std::string klauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahenta,
                                bool grupowanie) {
-    const std::string_view s = bezSpacjiKoncowych(sortowanie);
+    const std::string_view s = clippedView(sortowanie);
     if (s == "wg nazwy") {
         return wKolejnosci(nazwyKontrahenta ? kNazwaKontrahenta : "a.nazwa", grupowanie);
     }
@@ -188,7 +162,7 @@ std::string zapytanieVatPrzeliczone(double dokument, bool cenyNetto, bool waluto
                         vatZl + "  from (select pf.KOD_VAT, sum (" + std::string(k.wartoscBrutto) +
                         ") s_brutto " + sumaZl;
     return kolumnyVat + " from POZYCJA_FAKTURY_V pf " +
-           " where pf.ID_DOK_HANDLOWEGO = " + liczba(dokument) +
+           " where pf.ID_DOK_HANDLOWEGO = " + db::sqlNumber(dokument) +
            " and   pf.RODZAJ_ARTYKULU <> 'O'" + " group by pf.KOD_VAT) p, STAWKA_VAT v " +
            " where p.KOD_VAT = v.KOD_VAT" + " order by v.stawka desc";
 }
@@ -198,43 +172,44 @@ std::string zapytanieVatZapisane(double dokument, bool zaliczkowy, bool walutowy
            (walutowy ? "p.netto_wal, p.vat_wal, p.vat" : "p.netto, p.vat") + "  from " +
            (zaliczkowy ? "inter_dokh_vat p inner join" : "inter_dokh_vat_v p  inner join") +
            " stawka_vat s on (p.kod_vat=s.kod_vat) where p.ID_DOKUMENTU_HANDLOWEGO = " +
-           liczba(dokument) + " order by s.stawka desc,s.kod_vat asc";
+           db::sqlNumber(dokument) + " order by s.stawka desc,s.kod_vat asc";
 }
 
 std::string zapytanieDokumentowMagazynowych(double dokument) {
     return "select d.NUMER, d.DATA, d.MAGAZYN from DOKUMENT_MAGAZYNOWY_V d with (nolock) where "
            "d.ID_DOKUMENTU_HANDLOWEGO=" +
-           liczba(dokument);
+           db::sqlNumber(dokument);
 }
 
 std::string zapytanieLiczbyPozycji(double dokument) {
     return "select count(*) from pozycja_dokumentu_magazynowego with (nolock) where "
            "id_dok_handlowego=" +
-           liczba(dokument) + " and RODZAJ_ARTYKULU<>'O'";
+           db::sqlNumber(dokument) + " and RODZAJ_ARTYKULU<>'O'";
 }
 
 std::string zapytanieLiczbyOpakowan(double dokument) {
     return "select count(1) from pozycja_dokumentu_magazynowego where id_dok_handlowego=" +
-           liczba(dokument) + " and rodzaj_artykulu='O'";
+           db::sqlNumber(dokument) + " and rodzaj_artykulu='O'";
 }
 
 std::string zapytanieCenyKGO(double pozycja, std::string_view bruttoNetto) {
-    return "select dbo.QF_Func_PodajCeneKGO(" + liczba(pozycja) + "," + tekst(bruttoNetto) + ")";
+    return "select dbo.QF_Func_PodajCeneKGO(" + db::sqlNumber(pozycja) + "," +
+           db::sqlText(bruttoNetto) + ")";
 }
 
 std::string zapytanieNrSeriiDatyWaznosci(double pozycja) {
-    return "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" + liczba(pozycja) +
-           ",0)";
+    return "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" +
+           db::sqlNumber(pozycja) + ",0)";
 }
 
 std::string zapytanieKodowEgzemplarzy(double pozycja) {
     return "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" +
-           liczba(pozycja) + " " + "order by k.kod_egzemplarza";
+           db::sqlNumber(pozycja) + " " + "order by k.kod_egzemplarza";
 }
 
 std::string zapytanieZaplatZaliczek(double dokument, double zaliczkaOrg, int tryb) {
-    return "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(" + liczba(dokument) + "," +
-           liczba(zaliczkaOrg) + "," + std::to_string(tryb) + ")";
+    return "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(" + db::sqlNumber(dokument) + "," +
+           db::sqlNumber(zaliczkaOrg) + "," + std::to_string(tryb) + ")";
 }
 
 std::string zapytanieVatWczesniejszychZaliczek(double dokument, double zaliczkaOrg, bool walutowy) {
@@ -244,7 +219,7 @@ std::string zapytanieVatWczesniejszychZaliczek(double dokument, double zaliczkaO
            " from inter_dokh_vat_fzal f,stawka_vat v,dokument_handlowy d " +
            " where f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
            "d.ID_DOKUMENTU_HANDLOWEGO < " +
-           liczba(dokument) + " and d.id_fzal_org = " + liczba(zaliczkaOrg) +
+           db::sqlNumber(dokument) + " and d.id_fzal_org = " + db::sqlNumber(zaliczkaOrg) +
            " and f.KOD_VAT = v.KOD_VAT" + " group by f.kod_vat,v.stawka " +
            " order by v.stawka desc";
 }
@@ -252,7 +227,7 @@ std::string zapytanieVatWczesniejszychZaliczek(double dokument, double zaliczkaO
 std::string zapytanieBruttoZaliczki(double dokument, bool walutowy) {
     return std::string("select ") +
            (walutowy ? "sum(isnull(netto_wal,0)+isnull(vat_wal,0))" : "sum(netto+vat)") +
-           " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + liczba(dokument);
+           " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + db::sqlNumber(dokument);
 }
 
 std::string zapytanieVatZaliczki(double dokument, bool walutowy) {
@@ -260,8 +235,8 @@ std::string zapytanieVatZaliczki(double dokument, bool walutowy) {
            (walutowy ? "isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0) "
                      : "f.netto, f.vat ") +
            " from inter_dokh_vat_fzal f,stawka_vat v " +
-           " where f.ID_DOKUMENTU_HANDLOWEGO = " + liczba(dokument) + " and f.KOD_VAT = v.KOD_VAT" +
-           " order by v.stawka desc";
+           " where f.ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(dokument) +
+           " and f.KOD_VAT = v.KOD_VAT" + " order by v.stawka desc";
 }
 
 std::string zapytanieOpakowan(const ZapytanieOpakowanOpcje& o) {
@@ -280,19 +255,19 @@ std::string zapytanieOpakowan(const ZapytanieOpakowanOpcje& o) {
         o.nazwyKontrahenta
             ? " LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and "
               "ci.ID_GRUPY = " +
-                  liczba(o.grupaCennika) + ") "
+                  db::sqlNumber(o.grupaCennika) + ") "
             : std::string();
     return " select " + nazwy + ilosci + ", " + cena +
            " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,POZYCJA_FAKTURY_V pf, ARTYKUL a" + cennik +
            (cennik.empty() ? " where" : "where") +
            " p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
            "p.RODZAJ_ARTYKULU='O' and p.ID_DOK_HANDLOWEGO=" +
-           liczba(o.dokument) + (o.grupowanie ? " group by " + nazwy + cena : std::string());
+           db::sqlNumber(o.dokument) + (o.grupowanie ? " group by " + nazwy + cena : std::string());
 }
 
 std::string zapytanieKwotyRabatu(double dokument, bool walutowy, std::string_view podstawa) {
-    return "call QF_PodajKwoteRabatuDokHandlowego(" + liczba(dokument) + "," +
-           (walutowy ? "1" : "0") + "," + tekst(podstawa) + ")";
+    return "call QF_PodajKwoteRabatuDokHandlowego(" + db::sqlNumber(dokument) + "," +
+           (walutowy ? "1" : "0") + "," + db::sqlText(podstawa) + ")";
 }
 
 std::string zapytanieNumerowZamowien(double dokument, std::uint8_t drukujSpecZamKli,
@@ -307,22 +282,22 @@ std::string zapytanieNumerowZamowien(double dokument, std::uint8_t drukujSpecZam
            (pozycjeZaliczki ? "tpz.id_pozycji_zamowienia=pdm.id_poz_zam_zal"
                             : "tpz.id_pozycji_zamowienia=pdm.id_poz_zam") +
            " and " + "        z.id_zamowienia=tpz.id_zamowienia and   " +
-           "      pdm.id_dok_handlowego=" + liczba(dokument) + " order by " +
+           "      pdm.id_dok_handlowego=" + db::sqlNumber(dokument) + " order by " +
            std::string(kolumnyZamowien);
 }
 
 std::string zapytanieIlosciWgJednostek(double dokument) {
     return "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
            "pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego=" +
-           liczba(dokument) + " " + "group by p.jednostka ";
+           db::sqlNumber(dokument) + " " + "group by p.jednostka ";
 }
 
 std::string zapytanieNaleznosci(double dokument, double odbiorca, std::int32_t dataWystawienia) {
     return "select numer, data_wystawienia, wartosc_brutto, pozostalo, termin_platnosci from "
            "rozrachunek_v where id_platnika = " +
-           liczba(odbiorca) + " and   typ_platnika = 'k'" +
+           db::sqlNumber(odbiorca) + " and   typ_platnika = 'k'" +
            " and   pozostalo > 0 and data_wystawienia<" + std::to_string(dataWystawienia) +
-           " and   not (typ_dok='h' and id_dokumentu=" + liczba(dokument) + ")" +
+           " and   not (typ_dok='h' and id_dokumentu=" + db::sqlNumber(dokument) + ")" +
            " and   rodzaj='N'" + " order by termin_platnosci";
 }
 

@@ -134,9 +134,9 @@ void FakturaVatRap::otrzymaneWczesniej() {
         }
         while (vorrun::nextRow(db::VAX())) {
             const auto& v = db::VAX();
-            Decimal kwota = dziesietna(v.value(walutowy ? 7 : 3), 2);
-            if (dziesietna(v.value(3), 2).isZero() && clipped(v.value(6)).empty()) {
-                kwota = dziesietna(v.value(walutowy ? 9 : 4), 2);
+            Decimal kwota = db::amountValue(v.value(walutowy ? 7 : 3), 2);
+            if (db::amountValue(v.value(3), 2).isZero() && clipped(v.value(6)).empty()) {
+                kwota = db::amountValue(v.value(walutowy ? 9 : 4), 2);
             }
             razem += kwota;
             if (!wiersze) {
@@ -202,7 +202,7 @@ void FakturaVatRap::wplatyZaliczki() {
                          ? dokument
                          : std::string(o_.zaliczkaZadatek == 1 ? "zadatku" : "zaliczki") +
                                " do zamówienia wg w/w specyfikacji");
-        const Decimal kwota = dziesietna(v.value(walutowy ? 7 : 3), 2);
+        const Decimal kwota = db::amountValue(v.value(walutowy ? 7 : 3), 2);
         razem += kwota;
         r.set("KWOTA_FZAL", kwota);
         drukuj("FZAL_POZ_NALEZNOSCI");
@@ -235,7 +235,7 @@ void FakturaVatRap::vatZaliczki() {
                          : "Wartość po uwzględnieniu wcześniej otrzymanych części należności");
     vatNetto_ = vatVat_ = vatBrutto_ = Decimal(0).rounded(2);
     naglowekKolumnWartosci();
-    razemBrutto(dziesietna(funkcja(zapytanieBruttoZaliczki(id_, walutowy)), 2));
+    razemBrutto(db::amountValue(funkcja(zapytanieBruttoZaliczki(id_, walutowy)), 2));
     wierszeVat(zapytanieVatZaliczki(id_, walutowy), walutowy);
 }
 
@@ -257,10 +257,10 @@ void FakturaVatRap::wierszeVat(const std::string& sql, bool walutowy) {
         if (wykonaj(sql)) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();
-                const Decimal netto = dziesietna(v.value(1), 2);
-                const Decimal vat = dziesietna(v.value(2), 2);
+                const Decimal netto = db::amountValue(v.value(1), 2);
+                const Decimal vat = db::amountValue(v.value(2), 2);
                 const Decimal brutto = netto + vat;
-                const Decimal pokazany = walutowy ? dziesietna(v.value(3), 2) : vat;
+                const Decimal pokazany = walutowy ? db::amountValue(v.value(3), 2) : vat;
                 r.set("VAT_STAWKA", temba::cutString(clipped(v.value(0)), 2));
                 r.set("VAT_NETTO", netto);
                 r.set("VAT_VAT", pokazany);

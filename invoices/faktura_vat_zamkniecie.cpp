@@ -91,9 +91,9 @@ void FakturaVatRap::opakowania() {
             drukuj("NAGLOWEKOPAKOWANPRE");
             drukuj("NAGLOWEKOPAKOWAN");
         }
-        const Decimal przyjete = dziesietna(v.value(2), 4);
-        const Decimal wydane = dziesietna(v.value(3), 4);
-        const Decimal cena = dziesietna(v.value(4), 2);
+        const Decimal przyjete = db::amountValue(v.value(2), 4);
+        const Decimal wydane = db::amountValue(v.value(3), 4);
+        const Decimal cena = db::amountValue(v.value(4), 2);
         const Decimal kwota = ((wydane - przyjete) * cena).rounded(2);
         r.set("OPAK_NAZWA", clipped(v.value(0)));
         r.set("OPAK_INDEKS", clipped(v.value(1)));
@@ -190,7 +190,7 @@ void FakturaVatRap::kwotaRabatu() {
         ZamknijVAX zamknij;
         if (vorrun::EXECSQL(zapytanieKwotyRabatu(id_, d.DOK_WAL == 1)) &&
             vorrun::nextRow(db::VAX())) {
-            kwota = dziesietna(db::VAX().value(0), 2);
+            kwota = db::amountValue(db::VAX().value(0), 2);
         }
     }
     if (kwota.isZero()) {
@@ -325,7 +325,7 @@ void FakturaVatRap::specyfikacjaIlosci() {
             liniaZamowien(std::string(), 1, 1);
             drukuj("SPECILOSCNAGLOWEK");
         }
-        const Decimal wartosc = dziesietna(ilosc, 4);
+        const Decimal wartosc = db::amountValue(ilosc, 4);
         suma += wartosc;
         r.set("SPECILOSC_JEDNOSTKA", jednostka);
         r.set("SPECILOSC_ILOSC", zPrzecinkiem(wartosc.toPlainString()));
@@ -357,11 +357,11 @@ void FakturaVatRap::naleznosci() {
             liniaZamowien(std::string(), 1, 1);
             drukuj("NAGLOWEKNALEZNOSCI");
         }
-        const Decimal pozostalo = dziesietna(v.value(3), 2);
+        const Decimal pozostalo = db::amountValue(v.value(3), 2);
         suma += pozostalo;
         r.set("NAL_NUMER", clipped(v.value(0)));
         r.set("NAL_DATA", static_cast<std::int64_t>(std::atoll(v.value(1).c_str())));
-        r.set("NAL_WARTOSC", dziesietna(v.value(2), 2));
+        r.set("NAL_WARTOSC", db::amountValue(v.value(2), 2));
         r.set("NAL_POZOSTALO", pozostalo);
         r.set("NAL_TERMIN", static_cast<std::int64_t>(std::atoll(v.value(4).c_str())));
         drukuj("POZYCJANALEZNOSCI");

@@ -8,6 +8,7 @@
 #include "invoices/faktura_vat_rap_internal.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/record_buffers.h"
@@ -16,16 +17,13 @@
 
 namespace qv::invoices {
 
-using przebieg::clipped;
-using przebieg::liczba;
-
 std::string miasto(std::string_view kod, std::string_view miejscowosc) {
     return clipped(kod) + " " + clipped(miejscowosc);
 }
 
 framework::ViewSpec InvoicePrintout::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
-            "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
+            "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
 }
 
 framework::TextModePrinter* InvoicePrintout::textModePrinter() {
@@ -57,7 +55,7 @@ void InvoicePrintout::blokPlatnika(std::string_view sygnatura, std::uint8_t ukry
         }
         return;
     }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
+    const std::string platnik = db::sqlNumber(d.ID_PLATNIKA);
     if (wykonaj(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,k.REGON,"
                 "a.SYM_KRAJU  from dbo.QF_Func_AdresKontrahenta(" +
                 platnik + "," + std::to_string(d.DATA_WYSTAWIENIA) +
@@ -91,14 +89,14 @@ void InvoicePrintout::identyfikatoryKlienta() {
         return;
     }
     const std::string pierwszy = clipped(r.control("STRINGNABYWCA").text()) + " (nr klienta " +
-                                 liczba(d.ID_KONTRAHENTA) + " nr FK " +
+                                 db::sqlNumber(d.ID_KONTRAHENTA) + " nr FK " +
                                  std::to_string(temba::kontrahent().KOD_KONTRAHENTA) + ")";
     r.control("STRINGNABYWCA").setText(pierwszy);
     if (d.ID_PLATNIKA == d.ID_KONTRAHENTA) {
         r.control("STRINGODBIORCA").setText(pierwszy);
         return;
     }
-    const std::string platnik = liczba(d.ID_PLATNIKA);
+    const std::string platnik = db::sqlNumber(d.ID_PLATNIKA);
     r.control("STRINGODBIORCA")
         .setText(clipped(r.control("STRINGODBIORCA").text()) + " (nr klienta " + platnik +
                  " nr FK " +
@@ -125,7 +123,7 @@ void InvoicePrintout::ustalWalutePodatku() {
     if (dok().DOK_WAL == 1 &&
         std::atoll(funkcja("select count(1) from pozycja_dokumentu_magazynowego where "
                            "id_dok_handlowego=" +
-                           liczba(id_) + " and kod_vat<>'0'")
+                           db::sqlNumber(id_) + " and kod_vat<>'0'")
                        .c_str()) > 0) {
         zWaluta_ = 1;
     }

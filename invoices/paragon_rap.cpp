@@ -20,6 +20,7 @@
 #include "framework/report/texprin_printer.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
@@ -39,26 +40,6 @@ using temba::glo;
 constexpr std::string_view kPytanieNetto =
     "Dokument wystawiony jest w trybie netto,|natomiast Paragon zostanie obliczony i "
     "wydrukowany w trybie brutto.|Czy na pewno chcesz wydrukować paragon?";
-
-std::string clipped(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
-std::string liczba(double id) {
-    return std::to_string(std::llround(id));
-}
-
-// A value of the database as a decimal of that many places; empty (no row, NULL) is 0.
-Decimal dziesietna(std::string_view text, int places) {
-    const std::string plain = clipped(text);
-    if (auto value = Decimal::parse(plain)) {
-        return value->rounded(places);
-    }
-    return Decimal::fromDouble(std::strtod(plain.c_str(), nullptr), places);
-}
 
 // The text bands of the receipt: width 100 and the band's two flags.
 framework::TextBand pasmo(std::uint8_t pierwsza, std::uint8_t druga) {
@@ -84,7 +65,7 @@ class ParagonRap final : public framework::ReportProcedure {
     const report::Layout& layout() const override { return paragonLayout(); }
     framework::ViewSpec viewSpec() const override {
         return {"DOKUMENT_HANDLOWY", "ID_DOKUMENTU_HANDLOWEGO",
-                "ID_DOKUMENTU_HANDLOWEGO = " + liczba(id_)};
+                "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
     }
     bool hasOutlookRoute() const override { return true; }
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
@@ -142,7 +123,8 @@ class ParagonRap final : public framework::ReportProcedure {
     // The document gets its receipt number; a failure is told with the driver's text and ends
     // the run, so that no receipt prints under the document's own number.
     void nadajNumer() {
-        const bool wykonano = vorrun::EXECSQL("call QZ_NadajNumerParagonu(" + liczba(id_) + ")");
+        const bool wykonano =
+            vorrun::EXECSQL("call QZ_NadajNumerParagonu(" + db::sqlNumber(id_) + ")");
         const std::string blad = wykonano ? std::string() : numberingFailure();
         vorrun::CLOSESQL();
         if (!wykonano) {
@@ -214,7 +196,7 @@ class ParagonRap final : public framework::ReportProcedure {
                 "select CENA_NETTO, ILOSC, JEDNOSTKA, KOD_VAT, STAWKA, STAWKA2, NAZWA, NAZWA2, "
                 "PRZELICZNIK, RODZAJ_POZYCJI, ID_ARTYKULU from POZYCJA_KOREKTY where "
                 "ID_DOK_HANDLOWEGO=" +
-                liczba(id_) + " order by ID_POZ_DOK_MAG");
+                db::sqlNumber(id_) + " order by ID_POZ_DOK_MAG");
             while (kursor->next()) {
                 drukujPozycje(odczytaj(*kursor));
             }
@@ -226,15 +208,15 @@ class ParagonRap final : public framework::ReportProcedure {
 
     Pozycja odczytaj(const db::Cursor& c) const {
         Pozycja p;
-        p.dane.cenaNetto = dziesietna(c.text(0), 4);
-        p.dane.ilosc = dziesietna(c.text(1), 6);
+        p.dane.cenaNetto = db::amountValue(c.text(0), 4);
+        p.dane.ilosc = db::amountValue(c.text(1), 6);
         p.jednostka = temba::cutString(clipped(c.text(2)), 9);
         p.kodVat = temba::cutString(clipped(c.text(3)), 7);
-        p.dane.stawka = dziesietna(c.text(4), 2);
-        p.dane.stawka2 = dziesietna(c.text(5), 2);
+        p.dane.stawka = db::amountValue(c.text(4), 2);
+        p.dane.stawka2 = db::amountValue(c.text(5), 2);
         p.nazwa = clipped(c.text(6));
         p.nazwa2 = clipped(c.text(7));
-        p.dane.przelicznik = dziesietna(c.text(8), 6);
+        p.dane.przelicznik = db::amountValue(c.text(8), 6);
         p.dane.rodzaj = clipped(c.text(9));
         p.dane.klasa = clipped(dok_.TYP_DOKUMENTU);
         p.idArtykulu = std::strtod(c.text(10).c_str(), nullptr);
@@ -265,10 +247,11 @@ class ParagonRap final : public framework::ReportProcedure {
             "when isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end "
             "from  ARTYKUL a LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = "
             "a.id_artykulu and ci.ID_GRUPY = " +
-            liczba(k.ID_GRUPY) +
+            db::sqlNumber(k.ID_GRUPY) +
             ") LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
             "ck.ID_KONTRAHENTA = " +
-            liczba(k.ID_KONTRAHENTA) + ") " + " where a.ID_ARTYKULU=" + liczba(idArtykulu));
+            db::sqlNumber(k.ID_KONTRAHENTA) + ") " +
+            " where a.ID_ARTYKULU=" + db::sqlNumber(idArtykulu));
     }
 
     // The VAT lines: the gross amount of each rate.
@@ -276,7 +259,7 @@ class ParagonRap final : public framework::ReportProcedure {
         const bool opakowania =
             std::atoll(vorrun::FUNCSQL("select count(1) from pozycja_dokumentu_magazynowego "
                                        "where id_dok_handlowego=" +
-                                       liczba(id_) + " and rodzaj_artykulu='O'")
+                                       db::sqlNumber(id_) + " and rodzaj_artykulu='O'")
                            .c_str()) != 0;
         const std::string sql =
             zapytanieLiniiVat(id_, opakowania, clipped(dok_.BRUTTO_NETTO) == "Netto");
@@ -291,7 +274,7 @@ class ParagonRap final : public framework::ReportProcedure {
             const auto& v = db::VAX();
             r.set("STAWKA", temba::cutString(clipped(v.value(0)), 2));
             r.set("KWOTABRUTTO",
-                  (dziesietna(v.value(1), 2) + dziesietna(v.value(2), 2)).rounded(2));
+                  (db::amountValue(v.value(1), 2) + db::amountValue(v.value(2), 2)).rounded(2));
             printBand("SEKCJAVAT", pasmo(0, 1));
         }
         const bool bladOdczytu = vorrun::ERRORCODE() == vorrun::kFileSystemError;
@@ -353,7 +336,7 @@ PozycjaParagonu pozycjaParagonu(const PozycjaParagonuDane& p) {
 }
 
 std::string zapytanieLiniiVat(double dokument, bool opakowania, bool netto) {
-    const std::string id = liczba(dokument);
+    const std::string id = db::sqlNumber(dokument);
     if (!opakowania) {
         return " select p.KOD_VAT, p.netto, p.vat  from inter_dokh_vat_v p  inner join stawka_vat "
                "s on (p.kod_vat=s.kod_vat) where p.ID_DOKUMENTU_HANDLOWEGO = " +

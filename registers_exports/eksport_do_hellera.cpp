@@ -21,7 +21,7 @@
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/pickers.h"
 #include "registers_exports/eksport_do_hellera_generacja.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 
 namespace qv::registers {
 namespace {
@@ -155,7 +155,7 @@ class OknoHellera final : public framework::WindowShape {
             plus = heller::nastepnyNumerDoreczenia(firma, heller::kRodzajDodatnich, rok);
             minus = heller::nastepnyNumerDoreczenia(firma, heller::kRodzajUjemnych, rok);
         } catch (const db::Error& e) {
-            pokazPrzerwanie(e.what());
+            showStop(e.what());
         }
         form().setValue(plus_, numerTekst(plus));
         form().setValue(minus_, numerTekst(minus));
@@ -241,7 +241,7 @@ class OknoHellera final : public framework::WindowShape {
             plus = numerDoreczenia(plus_, heller::kRodzajDodatnich);
             minus = plus ? numerDoreczenia(minus_, heller::kRodzajUjemnych) : std::nullopt;
         } catch (const db::Error& e) {
-            pokazPrzerwanie(e.what());
+            showStop(e.what());
             return;
         }
         if (!plus || !minus) {

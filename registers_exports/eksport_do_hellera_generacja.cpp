@@ -30,7 +30,7 @@
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
 #include "registers_exports/eksport_do_hellera_rekord.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 
 namespace qv::registers::heller {
 namespace {
@@ -170,32 +170,16 @@ fs::path zarezerwujNazwe(const fs::path& cel, std::string_view przyrostek) {
     return wzor;
 }
 
-// Renames `z` to `na` only when nothing is at `na`; errno tells why not.
-bool przeniesNaWolne(const fs::path& z, const fs::path& na) {
-    if (::renameat2(AT_FDCWD, z.c_str(), AT_FDCWD, na.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system without the exclusive rename: a hard link is exclusive too.
-    if (::link(z.c_str(), na.c_str()) != 0) {
-        return false;
-    }
-    ::unlink(z.c_str());
-    return true;
-}
-
 // A delivery file being written: its bytes go to a temporary file that, when complete, is
 // renamed to a hidden name of its own (`przygotowany`); from there it takes its target's name
 // exclusively. `zgoda` says the user agreed to replace a file at the target.
 struct PlikDoreczenia {
     PlikDoreczenia(fs::path c, const std::string& nazwa, bool z)
-        : cel(std::move(c)), przygotowany(cel), plik(przygotowany.sciezka(), nazwa), zgoda(z) {}
+        : cel(std::move(c)), przygotowany(cel), plik(przygotowany.path(), nazwa), zgoda(z) {}
 
     fs::path cel;
-    PlikTymczasowy przygotowany;
-    PlikBajtow plik;
+    files::TemporaryFile przygotowany;
+    files::StreamingFile plik;
     bool zgoda;
 };
 
@@ -209,7 +193,7 @@ class Umieszczenie {
     Umieszczenie& operator=(const Umieszczenie&) = delete;
 
     void umiesc(PlikDoreczenia& p) {
-        p.plik.zastap();
+        p.plik.commit();
         std::error_code ec;
         const auto stan = fs::symlink_status(p.cel, ec);
         if (fs::exists(stan)) {
@@ -223,7 +207,7 @@ class Umieszczenie {
             }
             odloz(p.cel);
         }
-        if (!przeniesNaWolne(p.przygotowany.sciezka(), p.cel)) {
+        if (!files::renameIfFree(p.przygotowany.path(), p.cel)) {
             throw files::FileError("Nie można zapisać pliku " + p.cel.string() + ": " +
                                    std::strerror(errno));
         }
@@ -240,7 +224,7 @@ class Umieszczenie {
         }
         nowe_.clear();
         for (auto it = odlozone_.rbegin(); it != odlozone_.rend(); ++it) {
-            if (!przeniesNaWolne(it->second, it->first)) {
+            if (!files::renameIfFree(it->second, it->first)) {
                 niePrzywrocone += "\r\nNie można przywrócić pliku " + it->first.string() + " (" +
                                   std::strerror(errno) + "); jest zachowany jako " +
                                   it->second.string() + ".";
@@ -361,13 +345,13 @@ class Generacja {
             }
             suma += d.kwota;
             ++liczba;
-            plik->plik.dopisz(rekord);
+            plik->plik.write(rekord);
         }
         if (!plik) {
             return;
         }
-        plik->plik.dopisz(rekordKonca(z_.klient, suma, liczba, nazwa));
-        plik->plik.zamknij();
+        plik->plik.write(rekordKonca(z_.klient, suma, liczba, nazwa));
+        plik->plik.close();
         pliki_.push_back(std::move(plik));
         std::string sym = symbol.substr(0, 5);
         sym.resize(5, ' ');
@@ -379,10 +363,10 @@ class Generacja {
 
     // A new file under its name: an existing one only after the user agrees to replace it.
     static std::unique_ptr<PlikDoreczenia> otworz(const std::string& nazwa) {
-        const auto sciezka = sciezkaPlikuEksportu(nazwa);
+        const auto sciezka = exportFilePath(nazwa);
         std::error_code ec;
         const bool istnial = sciezka && fs::exists(fs::symlink_status(*sciezka, ec));
-        auto cel = celEksportu(nazwa);
+        auto cel = exportTarget(nazwa);
         if (!cel) {
             throw Rezygnacja{};
         }
@@ -395,7 +379,7 @@ class Generacja {
         if (przedZajeciem()) {
             przedZajeciem()();
         }
-        Transakcja transakcja(db);
+        db::Transaction transakcja(db);
         const std::int32_t firma = glo().ID_FIRMY;
         zajmijNumery(db, firma, kRodzajDodatnich, rok_, z_.numerDodatnich, nrDodatnich_ - 1);
         zajmijNumery(db, firma, kRodzajUjemnych, rok_, z_.numerUjemnych, nrUjemnych_ - 1);
@@ -404,10 +388,10 @@ class Generacja {
             for (const auto& plik : pliki_) {
                 umieszczenie.umiesc(*plik);
             }
-            transakcja.zatwierdz();
+            transakcja.commit();
         } catch (const std::exception& e) {
             const std::string niePrzywrocone = umieszczenie.przywroc();
-            throw PrzerwanyEksport{
+            throw StoppedExport{
                 std::string(e.what()) + "\r\nNie zapisano żadnego pliku; numeracja doręczeń" +
                 (niePrzywrocone.empty() ? " i wcześniejsze pliki pozostały bez zmian."
                                         : " pozostała bez zmian." + niePrzywrocone)};
@@ -445,10 +429,10 @@ WynikGeneracji generujPlikiHellera(const ZlecenieHellera& zlecenie) {
         return {Wynik::NumerZajety, {}};
     } catch (const PozaPolem& e) {
         vorrun::MSG_OSTRZEZENIE(e.what());
-    } catch (const PrzerwanyEksport& e) {
-        pokazPrzerwanie(e);
+    } catch (const StoppedExport& e) {
+        showStop(e);
     } catch (const std::exception& e) {
-        pokazPrzerwanie(e.what());
+        showStop(e.what());
     }
     return {};
 }

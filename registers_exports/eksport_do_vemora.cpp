@@ -20,7 +20,7 @@
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/send_email.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 
 namespace qv::registers {
 namespace vemor {
@@ -130,10 +130,10 @@ std::vector<long long> zapiszDokumenty(PlikVemora& plik, const ZlecenieVemora& z
 // committed. A warning to show once the transaction has ended is left in `ostrzezenie`.
 // Failures throw; the transaction then rolls back.
 WynikVemora zapiszIOznacz(const ZlecenieVemora& z, std::string_view& ostrzezenie) {
-    Transakcja t(*db::currentConnection(), true);
+    const auto t = writerTransaction(*db::currentConnection());
     std::vector<long long> zapisane;
     {
-        std::optional<OknoPostepu> postep(std::in_place);
+        std::optional<ProgressWindow> postep(std::in_place);
         std::optional<PlikVemora> plik;
         try {
             plik.emplace(z.cel);
@@ -155,7 +155,7 @@ WynikVemora zapiszIOznacz(const ZlecenieVemora& z, std::string_view& ostrzezenie
     if (z.email && vorrun::SENDEMAIL(z.adresat, z.temat, z.cel.string(), z.tresc) != 1) {
         return WynikVemora::Niewyslany;
     }
-    oznaczIZatwierdz(t, z.cel, z.oznaczZaksiegowane ? zapisane : std::vector<long long>{});
+    markPostedAndCommit(*t, z.cel, z.oznaczZaksiegowane ? zapisane : std::vector<long long>{});
     return WynikVemora::Gotowy;
 }
 
@@ -166,11 +166,11 @@ WynikVemora eksportuj(const ZlecenieVemora& z) {
     WynikVemora wynik = WynikVemora::Przerwany;
     try {
         wynik = zapiszIOznacz(z, ostrzezenie);
-    } catch (const PrzerwanyEksport& p) {
-        pokazPrzerwanie(p);
+    } catch (const StoppedExport& p) {
+        showStop(p);
         return WynikVemora::Przerwany;
     } catch (const std::exception& e) {
-        pokazPrzerwanie(e.what());
+        showStop(e.what());
         return WynikVemora::Przerwany;
     }
     if (!ostrzezenie.empty()) {

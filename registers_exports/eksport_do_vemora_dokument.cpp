@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/db/collation.h"
+#include "platform/runtime/values/text.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
 
 namespace qv::registers::vemor {
@@ -36,7 +37,7 @@ constexpr int kPotwierdzonyUe = 10;
 }  // namespace
 
 OpisIRodzaj opisWgSygnatury(std::string_view sygnatura, int v, const OpisyZdarzen& opisy) {
-    const std::string_view s = db::trimTrailingBlanks(sygnatura);
+    const std::string_view s = qv::clippedView(sygnatura);
     for (const Sygnatura& wpis : kSygnatury) {
         if (wpis.sygnatura == s) {
             std::uint8_t rodzaj = wpis.rodzaj;
@@ -53,9 +54,9 @@ std::string adresKontrahenta(std::string_view ulica, std::string_view kod,
                              std::string_view miasto) {
     std::string adres;
     if (!blank(ulica)) {
-        adres.append(db::trimTrailingBlanks(ulica)).append(", ");
+        adres.append(qv::clippedView(ulica)).append(", ");
     }
-    return adres.append(db::trimTrailingBlanks(kod)).append(" ").append(miasto);
+    return adres.append(qv::clippedView(kod)).append(" ").append(miasto);
 }
 
 std::string bezZnakowSterujacych(std::string_view tekst) {
@@ -76,7 +77,7 @@ FlagiDokumentu flagiDokumentu(std::string_view mpIKraj, int v) {
     const std::string_view kraj = mpIKraj.empty() ? std::string_view() : mpIKraj.substr(1);
     if (!blank(kraj)) {
         // The country field holds three characters: a longer symbol keeps its first three.
-        f.kodKraju = std::string(db::trimTrailingBlanks(kraj)).substr(0, 3);
+        f.kodKraju = std::string(qv::clippedView(kraj)).substr(0, 3);
     }
     f.trojstronny = static_cast<std::uint8_t>(v >= kPotwierdzonyUe ? v - kPotwierdzonyUe : v);
     return f;

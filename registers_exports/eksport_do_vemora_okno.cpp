@@ -13,12 +13,13 @@
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/settings.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 
 namespace qv::registers::vemor {
 namespace {
@@ -203,8 +204,8 @@ class EksportDoVemoraOkno : public framework::WindowShape {
     void wiadomosc() {
         const std::string temat = "Eksport dokumentów z Tovarixa z dnia " +
                                   formatPicture(static_cast<std::int64_t>(today()), "@d17");
-        const std::string firma = vorrun::FUNCSQL("select nazwa_pelna from firma where id_firmy=" +
-                                                  std::to_string(temba::glo().ID_FIRMY));
+        const std::string firma =
+            temba::fetchFirma(temba::glo().ID_FIRMY) ? temba::firma().NAZWA_PELNA : std::string();
         form().setValue(temat_, temba::cutToCharacters(temat, 200));
         form().setValue(tekst_,
                         temba::cutToCharacters(clipped(temat) + " z firmy\r\n" + firma, 1000));
@@ -251,7 +252,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         std::string w;
         if (clipped(g.KONTEKST) == kListaDokumentow) {
             const auto& p = temba::parametryRaportu();
-            w = warunekListy(p.FILTR.str(), p.FILTRSQL.str());
+            w = listCondition(p.FILTR.str(), p.FILTRSQL.str());
         } else {
             w = warunekOkresu(g.ID_FIRMY, g.DATA_OD, g.DATA_DO);
         }
@@ -266,7 +267,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
     static bool pytanieWdt(const std::string& warunek) {
         const std::string jest = vorrun::FUNCSQL(zapytanieNiepotwierdzonychWdt(warunek));
         if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-            pokazPrzerwanie(vorrun::FILEERRORMSG());
+            showStop(vorrun::FILEERRORMSG());
             return false;
         }
         if (clipped(jest) != "1") {
@@ -293,7 +294,7 @@ class EksportDoVemoraOkno : public framework::WindowShape {
         if (!pytanieWdt(z.warunek)) {
             return;
         }
-        auto cel = celEksportu(nazwaPlikuVemora(wartosc(plik_, 254)), &z.zastapic);
+        auto cel = exportTarget(nazwaPlikuVemora(wartosc(plik_, 254)), &z.zastapic);
         if (!cel) {
             return;
         }
@@ -321,8 +322,8 @@ class EksportDoVemoraOkno : public framework::WindowShape {
 void oknoEksportuDoVemora() {
     if (clipped(temba::glo().KONTEKST) == kListaDokumentow) {
         const auto& p = temba::parametryRaportu();
-        if (warunekListy(p.FILTR.str(), p.FILTRSQL.str()).empty()) {
-            vorrun::MSG_OSTRZEZENIE(kBrakWarunkuListy);
+        if (listCondition(p.FILTR.str(), p.FILTRSQL.str()).empty()) {
+            vorrun::MSG_OSTRZEZENIE(kListConditionMissing);
             temba::GLOBALRESPONSE = temba::RequestCancelled;
             return;
         }

@@ -2,6 +2,7 @@
 // registers' option windows.
 
 #include "registers_exports/filtry_raks.h"
+#include "platform/db/result_channel.h"
 
 #include <algorithm>
 
@@ -137,21 +138,17 @@ bool kluczFiltru(std::string_view key) {
     return false;
 }
 
-std::string idSql(double id) {
-    return std::to_string(static_cast<long long>(id));
-}
-
 WarunkiFiltrow warunkiFiltrow(FiltryRaks& f, std::int32_t biezacyMagazyn) {
     WarunkiFiltrow w;
     switch (f.Dostawca) {
         case 1:
-            w.kontrahent = " and a.ID_KONTRAHENTA=" + idSql(f.IdKontrahenta);
+            w.kontrahent = " and a.ID_KONTRAHENTA=" + db::sqlNumber(f.IdKontrahenta);
             break;
         case 2:
-            w.kontrahent = " and kon.ID_KLASYFIKACJI=" + idSql(f.IdGrupy);
+            w.kontrahent = " and kon.ID_KLASYFIKACJI=" + db::sqlNumber(f.IdGrupy);
             break;
         case 3:
-            w.kontrahent = " and kon.ID_GRUPY=" + idSql(f.IdGrupy);
+            w.kontrahent = " and kon.ID_GRUPY=" + db::sqlNumber(f.IdGrupy);
             break;
         default:
             break;
@@ -160,7 +157,7 @@ WarunkiFiltrow warunkiFiltrow(FiltryRaks& f, std::int32_t biezacyMagazyn) {
         f.IdMagazynu = biezacyMagazyn;
         w.magazyn = " and a.ID_MAGAZYNU=" + std::to_string(biezacyMagazyn);
     } else if (f.Magazyny == 2) {
-        w.magazyn = " and a.ID_MAGAZYNU=" + idSql(f.IdMagazynu);
+        w.magazyn = " and a.ID_MAGAZYNU=" + db::sqlNumber(f.IdMagazynu);
     }
     return w;
 }
@@ -252,14 +249,14 @@ void OknoFiltrowRaks::wczytajFiltry() {
     dostawca_ = number(Dostawca);
     pokazKontrahenta();
     setText(MagazynNazwa,
-            nazwa("select NAZWA from MAGAZYN where ID_MAGAZYNU=" + idSql(idMagazynu_)));
+            nazwa("select NAZWA from MAGAZYN where ID_MAGAZYNU=" + db::sqlNumber(idMagazynu_)));
     if (dostawca_ == 2) {
         setText(GrupaNazwa,
                 nazwa("select NAZWA from KLASYFIKACJA_KONTRAHENTA where ID_KLASYFIKACJI=" +
-                      idSql(idGrupy_)));
+                      db::sqlNumber(idGrupy_)));
     } else if (dostawca_ == 3) {
-        setText(GrupaNazwa,
-                nazwa("select NAZWA from GRUPA_KONTRAHENTA where ID_GRUPY=" + idSql(idGrupy_)));
+        setText(GrupaNazwa, nazwa("select NAZWA from GRUPA_KONTRAHENTA where ID_GRUPY=" +
+                                  db::sqlNumber(idGrupy_)));
     }
 }
 
@@ -377,8 +374,8 @@ void OknoFiltrowRaks::pokazKontrahenta() {
                 zaznaczeniKontrahenci(vorrun::ILEZAZNACZONYCH(kUzycieKontrahentow)));
         return;
     }
-    setText(KontrahentNazwa,
-            nazwa("select NAZWA from KONTRAHENT where ID_KONTRAHENTA=" + idSql(idKontrahenta_)));
+    setText(KontrahentNazwa, nazwa("select NAZWA from KONTRAHENT where ID_KONTRAHENTA=" +
+                                   db::sqlNumber(idKontrahenta_)));
 }
 
 void OknoFiltrowRaks::wybierzKontrahenta() {

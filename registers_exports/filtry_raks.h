@@ -45,9 +45,6 @@ WarunkiFiltrow warunkiFiltrow(FiltryRaks& filtry, std::int32_t biezacyMagazyn);
 // Whether a variant key is one of the eight filter keys.
 bool kluczFiltru(std::string_view key);
 
-// An id as SQL takes it: the whole number, without decimals.
-std::string idSql(double id);
-
 // What "Kontrahent" 1 stands for: one chosen contractor ("Wybrany", its ask box "Zapytaj przed
 // wydrukiem"), or, in the VAT registers, the contractors marked in the picker ("Zaznaczeni", its
 // ask box "Zapytaj o kontrahentów przed wydrukiem").

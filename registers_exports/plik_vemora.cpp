@@ -89,27 +89,27 @@ void LiniaVemora::numer(int kolumna, long long numer) {
 }
 
 PlikVemora::PlikVemora(std::filesystem::path cel) : plik_(std::move(cel)) {
-    plik_.dopisz("\r\n");
+    plik_.write("\r\n");
 }
 
 void PlikVemora::dopisz(const LiniaVemora& linia) {
-    plik_.dopisz(linia.bajty());
-    plik_.dopisz("\r\n");
+    plik_.write(linia.bajty());
+    plik_.write("\r\n");
     ++linii_;
 }
 
 void PlikVemora::zamknij() {
     dokoncz();
-    plik_.zastap();
+    commitExportFile(plik_.file());
 }
 
 void PlikVemora::dokoncz() {
-    plik_.dopisz("\xFF");
-    plik_.zamknij();
+    plik_.write("\xFF");
+    plik_.close();
 }
 
 std::string nazwaPlikuVemora(std::string_view wpisana) {
-    return nazwaWFolderzeDokumentow(clipped(wpisana));
+    return inDocumentsFolder(clipped(wpisana));
 }
 
 }  // namespace qv::registers

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/runtime/values/decimal.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 
 namespace qv::registers {
 
@@ -67,17 +67,17 @@ class PlikVemora {
     void dopisz(const LiniaVemora& linia);
     void zamknij();
     // zamknij() in two steps, for an export that marks what it wrote: the 0xFF written and the
-    // file closed, then put at its name by umiescPlik (false when the user would not replace a
+    // file closed, then put at its name by placeFile (false when the user would not replace a
     // file that took the name meanwhile).
     void dokoncz();
-    bool umiesc(bool zastapic) { return umiescPlik(plik_.plik(), zastapic); }
+    bool umiesc(bool zastapic) { return placeFile(plik_.file(), zastapic); }
 
     // Lines written so far.
     long long linii() const { return linii_; }
-    const std::filesystem::path& cel() const { return plik_.cel(); }
+    const std::filesystem::path& cel() const { return plik_.target(); }
 
   private:
-    PlikBajtow plik_;
+    files::StreamingFile plik_;
     long long linii_ = 0;
 };
 
@@ -90,7 +90,7 @@ decltype(auto) naDokumencie(std::string_view numer, Praca&& praca) {
     } catch (const KwotaZaSzeroka& e) {
         throw KwotaZaSzeroka("Dokument " + std::string(numer) + ": " + e.what());
     } catch (const std::overflow_error& e) {
-        throw KwotaZaSzeroka(kwotaPozaZakresem(numer, e));
+        throw KwotaZaSzeroka(amountOutOfRangeText(numer, e));
     }
 }
 

@@ -29,7 +29,7 @@
 #include "platform/vorrun/text_functions.h"
 #include "platform/vorrun/text_services.h"
 #include "platform/vorrun/variants.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 #include "registers_exports/stawki_vat.h"
 
 namespace qv::registers {
@@ -83,15 +83,15 @@ std::string powod(const std::exception& e) {
 // the digit of the step that failed ("…: Operation not permitted (1)").
 [[noreturn]] void bladPliku(std::string_view zdanie, const std::filesystem::path& cel,
                             const std::exception& e, char cyfra) {
-    throw PrzerwanyEksport{std::string(zdanie) + " " + cel.string() + ": " + powod(e) + " (" +
-                           cyfra + ")"};
+    throw StoppedExport{std::string(zdanie) + " " + cel.string() + ": " + powod(e) + " (" + cyfra +
+                        ")"};
 }
 
 // The stop box's text of a failure the export did not word itself: an amount out of the
 // decimal range names the document being read.
 std::string tekstPrzerwania(const std::exception& e) {
     if (dynamic_cast<const std::overflow_error*>(&e) && !biezacyDokument().empty()) {
-        return kwotaPozaZakresem(biezacyDokument(), e);
+        return amountOutOfRangeText(biezacyDokument(), e);
     }
     return e.what();
 }
@@ -103,12 +103,12 @@ class TabelaRaks {
     TabelaRaks(const std::filesystem::path& cel, const files::DbfLayout& uklad) : cel_(cel) {
         biezacyDokument().clear();
         try {
-            plik_ = std::make_unique<PlikTymczasowy>(cel);
+            plik_ = std::make_unique<files::TemporaryFile>(cel);
         } catch (const std::exception& e) {
             bladPliku("Nie można utworzyć pliku", cel_, e, '1');
         }
         try {
-            writer_ = std::make_unique<files::DbfWriter>(plik_->sciezka(), uklad, today(),
+            writer_ = std::make_unique<files::DbfWriter>(plik_->path(), uklad, today(),
                                                          files::kDbfMazovia);
         } catch (const std::exception& e) {
             bladPliku("Nie można otworzyć pliku", cel_, e, '2');
@@ -121,20 +121,20 @@ class TabelaRaks {
             bladPliku("Nie można dopisać rekordu do pliku", cel_, e, '3');
         }
     }
-    // The table finished and put at its name (umiescPlik); false when the user would not
+    // The table finished and put at its name (placeFile); false when the user would not
     // replace a file that took the name meanwhile.
     bool zamknij(bool zastapic) {
         try {
             writer_->finish();
-            return umiescPlik(*plik_, zastapic);
+            return placeFile(*plik_, zastapic);
         } catch (const std::exception& e) {
-            throw PrzerwanyEksport{"Błąd zapisu do pliku " + cel_.string() + ": " + powod(e)};
+            throw StoppedExport{"Błąd zapisu do pliku " + cel_.string() + ": " + powod(e)};
         }
     }
 
   private:
     std::filesystem::path cel_;
-    std::unique_ptr<PlikTymczasowy> plik_;
+    std::unique_ptr<files::TemporaryFile> plik_;
     std::unique_ptr<files::DbfWriter> writer_;
 };
 
@@ -144,23 +144,23 @@ void ustawKwote(DbfRecord& r, std::string_view pole, const Decimal& value) {
     try {
         r.setNumber(pole, value);
     } catch (const files::DbfNumberTooWide& e) {
-        throw PrzerwanyEksport{"Dokument " + biezacyDokument() + ": kwota " + e.number() +
-                               " nie mieści się w polu " + std::string(pole) + " (" +
-                               std::to_string(e.width()) + " znaków)."};
+        throw StoppedExport{"Dokument " + biezacyDokument() + ": kwota " + e.number() +
+                            " nie mieści się w polu " + std::string(pole) + " (" +
+                            std::to_string(e.width()) + " znaków)."};
     }
 }
 
 // Runs a pass's statement; a failure shows the statement under the driver's text and ends.
 void otworz(bool (*run)(std::string_view, std::uint8_t), const std::string& sql) {
     if (!run(sql, 0)) {
-        throw PrzerwanyEksport{sql, vorrun::FILEERRORMSG()};
+        throw StoppedExport{sql, vorrun::FILEERRORMSG()};
     }
 }
 
 long policz(const std::string& sql) {
     const std::string n = vorrun::FUNCSQL(sql);
     if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        throw PrzerwanyEksport{sql, vorrun::FILEERRORMSG()};
+        throw StoppedExport{sql, vorrun::FILEERRORMSG()};
     }
     return std::strtol(n.c_str(), nullptr, 10);
 }
@@ -170,7 +170,7 @@ bool nastepny(db::ResultChannel& kanal, const std::string& sql) {
         return true;
     }
     if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        throw PrzerwanyEksport{sql, vorrun::FILEERRORMSG()};
+        throw StoppedExport{sql, vorrun::FILEERRORMSG()};
     }
     return false;
 }
@@ -205,7 +205,7 @@ class EksportRaks {
     double idKasy_ = 0, idRachunku_ = 0;
     std::string symbolKasy_;
     WarunkiRaks warunki_;
-    std::unique_ptr<OknoPostepu> postep_;
+    std::unique_ptr<ProgressWindow> postep_;
     std::unique_ptr<TabelaRaks> tabela_;
     std::unique_ptr<DbfRecord> r_;
     std::set<long long> handlowe_, finansowe_;
@@ -218,7 +218,7 @@ bool EksportRaks::zapytajOPlik() {
         if (temba::GLOBALRESPONSE != 1) {
             return false;
         }
-        if (auto cel = celEksportu(nazwa, &zastapic_)) {
+        if (auto cel = exportTarget(nazwa, &zastapic_)) {
             cel_ = *cel;
             NazwaPlikuEksportu() = clipped(nazwa);
             return true;
@@ -263,8 +263,8 @@ void EksportRaks::run() {
                         std::to_string(glo().ID_FIRMY) + " and sygnatura='PR'");
     warunki_ = warunkiRaks(o_, glo().ID_FIRMY, glo().ID_MAGAZYNU, idParagonu);
     try {
-        Transakcja t(*db::currentConnection(), true);
-        postep_ = std::make_unique<OknoPostepu>();
+        const auto t = writerTransaction(*db::currentConnection());
+        postep_ = std::make_unique<ProgressWindow>();
         tabela_ = std::make_unique<TabelaRaks>(cel_, ukladRaks());
         r_ = std::make_unique<DbfRecord>(ukladRaks());
         przebiegHandlowy();
@@ -283,14 +283,14 @@ void EksportRaks::run() {
             tabela_.reset();
             return;
         }
-        oznaczIZatwierdz(t, cel_, identyfikatory(handlowe_), identyfikatory(finansowe_));
-    } catch (const PrzerwanyEksport& p) {
+        markPostedAndCommit(*t, cel_, identyfikatory(handlowe_), identyfikatory(finansowe_));
+    } catch (const StoppedExport& p) {
         zakoncz();
-        pokazPrzerwanie(p);
+        showStop(p);
         return;
     } catch (const std::exception& e) {
         zakoncz();
-        pokazPrzerwanie(tekstPrzerwania(e));
+        showStop(tekstPrzerwania(e));
         return;
     }
     postep_.reset();
@@ -344,7 +344,7 @@ void stawki(DbfRecord& r, SlotStawki slot, std::string_view kod, const Decimal& 
 void EksportRaks::przebiegHandlowy() {
     const ZapytanieRaks q = zapytanieHandlowe(warunki_, od_, do_);
     const long wierszy = policz(q.liczba);
-    postep_->etap("Dokumenty handlowe ...", wierszy);
+    postep_->stage("Dokumenty handlowe ...", wierszy);
     otworz(vorrun::ESQL, q.wiersze);
     db::ResultChannel& v = db::VAX();
     long long poprzedni = 0;
@@ -436,7 +436,7 @@ void EksportRaks::przebiegHandlowy() {
         }
         r.setText("OPIS_TRANS", tresc);
         tabela_->dodaj(r);
-        postep_->krok();
+        postep_->step();
     }
 }
 
@@ -444,7 +444,7 @@ void EksportRaks::przebiegFinansowy(std::string_view podpis, std::string_view sy
                                     double rachunek, const std::string& kontoSrodkow) {
     const ZapytanieRaks q = zapytanieFinansowe(sygnatury, rachunek, od_, do_);
     const long wierszy = policz(q.liczba);
-    postep_->etap(podpis, wierszy);
+    postep_->stage(podpis, wierszy);
     otworz(vorrun::ESQL, q.wiersze);
     db::ResultChannel& v = db::VAX();
     const std::string pracownicy = clipped(o_.Pracownicy);
@@ -490,7 +490,7 @@ void EksportRaks::przebiegFinansowy(std::string_view podpis, std::string_view sy
         if (!kwotaRozrachunku.isZero()) {
             tabela_->dodaj(r);
         }
-        postep_->krok();
+        postep_->step();
     }
 }
 
@@ -535,9 +535,9 @@ void zapiszHurt(TabelaRaks& t, DbfRecord& r, const KsiegowanieHurt& k) {
 
 void eksportHurt() {
     const auto& parametry = temba::parametryRaportu();
-    const std::string lista = warunekListy(parametry.FILTR.str(), parametry.FILTRSQL.str());
+    const std::string lista = listCondition(parametry.FILTR.str(), parametry.FILTRSQL.str());
     if (lista.empty()) {
-        vorrun::MSG_OSTRZEZENIE(kBrakWarunkuListy);
+        vorrun::MSG_OSTRZEZENIE(kListConditionMissing);
         return;
     }
     std::filesystem::path cel;
@@ -548,7 +548,7 @@ void eksportHurt() {
         if (temba::GLOBALRESPONSE != 1) {
             return;
         }
-        if (auto c = celEksportu(nazwa, &zastapic)) {
+        if (auto c = exportTarget(nazwa, &zastapic)) {
             cel = *c;
             NazwaPlikuEksportu() = clipped(nazwa);
             break;
@@ -572,8 +572,8 @@ void eksportHurt() {
         " order by a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
     std::set<long long> oznaczone;
     try {
-        Transakcja t(*db::currentConnection(), true);
-        std::optional<OknoPostepu> postep(std::in_place);
+        const auto t = writerTransaction(*db::currentConnection());
+        std::optional<ProgressWindow> postep(std::in_place);
         TabelaRaks tabela(cel, ukladRaksHurt());
         DbfRecord r(ukladRaksHurt());
         otworz(vorrun::ESQL2, sql);
@@ -646,14 +646,14 @@ void eksportHurt() {
         if (!tabela.zamknij(zastapic)) {
             return;
         }
-        oznaczIZatwierdz(t, cel, identyfikatory(oznaczone));
-    } catch (const PrzerwanyEksport& p) {
+        markPostedAndCommit(*t, cel, identyfikatory(oznaczone));
+    } catch (const StoppedExport& p) {
         vorrun::CLOSESQL2();
-        pokazPrzerwanie(p);
+        showStop(p);
         return;
     } catch (const std::exception& e) {
         vorrun::CLOSESQL2();
-        pokazPrzerwanie(tekstPrzerwania(e));
+        showStop(tekstPrzerwania(e));
         return;
     }
     vorrun::MSG_INFORMACJA(kKoniec);
@@ -739,7 +739,8 @@ WarunkiRaks warunkiRaks(OpcjeRaks& o, std::int32_t firma, std::int32_t magazyn,
     const WarunkiFiltrow filtry = warunkiFiltrow(o, magazyn);
     w.kontrahent = filtry.kontrahent;
     w.magazyn = filtry.magazyn;
-    const std::string paragon = idSql(std::strtod(std::string(idParagonu).c_str(), nullptr));
+    const std::string paragon =
+        db::sqlNumber(std::strtod(std::string(idParagonu).c_str(), nullptr));
     if (o.FakturyZakupu != 1) {
         w.rodzaje += " and not (a.TYP_DOKUMENTU='z' and a.DOK_KOREKTY is null)";
     }
@@ -792,7 +793,7 @@ ZapytanieRaks zapytanieFinansowe(std::string_view sygnatury, double rachunek, st
         "PRACOWNIK pra on (pra.ID_PRACOWNIKA = df.ID_PLATNIKA and df.TYP_PLATNIKA='p') where "
         "df.trybrejestracji=0 and df.DATA between " +
         std::to_string(od) + " and " + std::to_string(doDnia) + " and tf.SYGNATURA in " +
-        std::string(sygnatury) + " and df.ID_RACHUNKU_KASY = " + idSql(rachunek);
+        std::string(sygnatury) + " and df.ID_RACHUNKU_KASY = " + db::sqlNumber(rachunek);
     return {
         "select df.ID_DOKUMENTU_FINANSOWEGO, df.NUMER, df.DATA, kon.NAZWA, kon.NIP, "
         "kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, kon.NAZWA_PELNA, kon.REGON, "

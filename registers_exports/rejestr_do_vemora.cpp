@@ -23,8 +23,8 @@
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/pickers.h"
 #include "platform/vorrun/variants.h"
+#include "registers_exports/export_file.h"
 #include "registers_exports/filtry_raks.h"
-#include "registers_exports/plik_eksportu.h"
 #include "registers_exports/plik_vemora.h"
 #include "registers_exports/rejestr_do_raksa.h"
 #include "registers_exports/stawki_vat.h"
@@ -200,7 +200,7 @@ std::optional<std::filesystem::path> wybierzPlik() {
             return std::nullopt;
         }
         nazwa = nazwaPlikuVemora(*wybrany);
-        if (auto cel = celEksportu(nazwa)) {
+        if (auto cel = exportTarget(nazwa)) {
             NazwaPlikuEksportu() = nazwa;
             return cel;
         }
@@ -240,10 +240,10 @@ bool EksportVemora::zapytaj() {
 void EksportVemora::zapisz() {
     const WarunkiFiltrow filtry = warunkiFiltrow(o_, glo().ID_MAGAZYNU);
     const std::string sql = zapytanie(filtry, warunekRodzaju(o_), glo().ID_FIRMY, od_, do_);
-    OknoPostepu postep;
+    ProgressWindow postep;
     PlikVemora plik(cel_);
     if (!vorrun::EXECSQL(sql)) {
-        throw PrzerwanyEksport{vorrun::FILEERRORMSG()};
+        throw StoppedExport{vorrun::FILEERRORMSG()};
     }
     db::ResultChannel& v = db::VAX();
     DokumentVemora dokument;
@@ -263,7 +263,7 @@ void EksportVemora::zapisz() {
         naDokumencie(v.value(kNumer), [&] { wezWiersz(dokument, v); });
     }
     if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-        throw PrzerwanyEksport{vorrun::FILEERRORMSG()};
+        throw StoppedExport{vorrun::FILEERRORMSG()};
     }
     vorrun::CLOSESQL();
     if (wiersze) {
@@ -279,13 +279,13 @@ void EksportVemora::run() {
     }
     try {
         zapisz();
-    } catch (const PrzerwanyEksport& p) {
+    } catch (const StoppedExport& p) {
         vorrun::CLOSESQL();
-        pokazPrzerwanie(p);
+        showStop(p);
         return;
     } catch (const std::exception& e) {
         vorrun::CLOSESQL();
-        pokazPrzerwanie(e.what());
+        showStop(e.what());
         return;
     }
     vorrun::MSG_INFORMACJA(kKoniec);

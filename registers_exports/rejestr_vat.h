@@ -112,8 +112,6 @@ inline constexpr std::size_t kMaxStawek = 10;
 std::vector<std::string> kodyZTekstu(std::string_view stawki);
 // Codes between apostrophes (apostrophes doubled), separated by commas, at most 99 characters.
 std::string kodyWCudzyslowach(const std::vector<std::string>& kody);
-// A code as an SQL literal.
-std::string literalKodu(std::string_view kod);
 
 // The payer text wrapped into lines of at most `dlugosc` characters, at most 10 lines.
 std::vector<std::string> zawinTekstPlatnika(std::string_view tekst, std::size_t dlugosc);

@@ -24,6 +24,7 @@
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/marks.h"
@@ -49,9 +50,9 @@ std::string leftClipped(std::string text) {
     return first == std::string::npos ? std::string() : clipped(text.substr(first));
 }
 
-// A day number or a flag of the database: the whole number its digits make (strtol).
-std::int32_t dzien(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+// A day number, an id or a flag of the database.
+std::int32_t wholeNumber(const std::string& text) {
+    return static_cast<std::int32_t>(db::wholeValue(text));
 }
 
 // dd.mm.yy, or eight blanks for no date.
@@ -161,7 +162,7 @@ class RejestrVat final : public framework::ReportProcedure {
 
     void prepare() override {
         if (sprzedaz()) {
-            idFzue_ = dzien(vorrun::FUNCSQL(
+            idFzue_ = wholeNumber(vorrun::FUNCSQL(
                 "select id_typu from TYP_DOKUMENTU_HANDLOWEGO where sygnatura='FZUE' and "
                 "id_firmy=" +
                 std::to_string(glo().ID_FIRMY)));
@@ -316,9 +317,11 @@ std::string RejestrVat::nazwa(const std::string& sql) {
 
 void RejestrVat::opisz() {
     std::vector<std::pair<std::string, std::string>> linie;
-    const std::string firma = std::to_string(glo().ID_FIRMY);
-    const std::string nazwaFirmy = nazwa("select nazwa_pelna from FIRMA where id_firmy=" + firma);
-    const std::string nipFirmy = nazwa("select NIP from FIRMA where id_firmy=" + firma);
+    if (!temba::fetchFirma(glo().ID_FIRMY) && !temba::lastFetchError().empty()) {
+        stopOnFailure(temba::lastFetchError());
+    }
+    const std::string nazwaFirmy = clipped(temba::firma().NAZWA_PELNA);
+    const std::string nipFirmy = clipped(temba::firma().NIP);
     linie.emplace_back("Firma:", nazwaFirmy + " (NIP " + nipFirmy + ")");
     std::string magazyn;
     switch (w_.Magazyny) {
@@ -385,8 +388,7 @@ void RejestrVat::opisz() {
 }
 
 void RejestrVat::ustawStopke() {
-    const std::string nip =
-        vorrun::FUNCSQL("select NIP from FIRMA where id_firmy=" + std::to_string(glo().ID_FIRMY));
+    const std::string nip = temba::fetchFirma(glo().ID_FIRMY) ? temba::firma().NIP : std::string();
     auto& g = glo();
     g.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY = stopkaZNipem(g.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY, nip);
     app::outputState().TekstStopkiWydruku = g.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY;
@@ -444,10 +446,10 @@ void RejestrVat::szerokosciStawek() {
 
 void RejestrVat::sprawdzStawki() {
     const std::string wszystkie = vorrun::FUNCSQL(zapytania_.licznik);
-    if (dzien(wszystkie) <= 0) {
+    if (wholeNumber(wszystkie) <= 0) {
         return;
     }
-    if (dzien(vorrun::FUNCSQL(zapytania_.licznikPozycji)) > 0) {
+    if (wholeNumber(vorrun::FUNCSQL(zapytania_.licznikPozycji)) > 0) {
         vorrun::MSG_OSTRZEZENIE(
             "Na rejestrze istnieją dokumenty,|których stawki vat na pozycjach są|inne niż "
             "wybrane w wariancie wydruku!");
@@ -760,7 +762,7 @@ void RejestrVat::processRecord() {
 Platnik RejestrVat::platnik(const std::string& id, const std::string& data) {
     // The function reads the database, which the run does not change: a payer on a day is
     // asked for once.
-    const std::string klucz = kluczAdresu(dzien(id), dzien(data));
+    const std::string klucz = kluczAdresu(wholeNumber(id), wholeNumber(data));
     if (auto known = platnicy_.find(klucz); known != platnicy_.end()) {
         return known->second;
     }
@@ -774,7 +776,8 @@ Platnik RejestrVat::platnik(const std::string& id, const std::string& data) {
             return p;
         }
     }
-    if (vorrun::ESQL2(zapytanieAdresu(dzien(id), dzien(data))) && vorrun::nextRow(db::VAX2())) {
+    if (vorrun::ESQL2(zapytanieAdresu(wholeNumber(id), wholeNumber(data))) &&
+        vorrun::nextRow(db::VAX2())) {
         const auto& w = db::VAX2();
         p = {zamienCrLf(w.value(0)), w.value(1), w.value(2), w.value(3), w.value(4)};
     } else {
@@ -820,8 +823,8 @@ void RejestrVat::wiersz() {
         wpis_.vatA[static_cast<std::size_t>(k)] = v.amount(13);
     }
     wpis_.numer = temba::cutString(v.value(1), 20);
-    wpis_.dataWyst = dzien(v.value(2));
-    wpis_.dataWplywu = dzien(v.value(3));
+    wpis_.dataWyst = wholeNumber(v.value(2));
+    wpis_.dataWplywu = wholeNumber(v.value(3));
     wpis_.brutto = v.amount(9);
     wpis_.netto = v.amount(10);
     if (rodzaj_ == RodzajRejestru::SprzedazMp) {
@@ -837,8 +840,8 @@ void RejestrVat::wiersz() {
     }
     if (zakup) {
         const bool standard = rodzaj_ == RodzajRejestru::ZakupNonMp;
-        wpis_.dataRozl = standard ? dzien(v.value(14)) : 0;
-        wpis_.mpZnak = standard && dzien(v.value(15)) == 1 ? "MP" : "  ";
+        wpis_.dataRozl = standard ? wholeNumber(v.value(14)) : 0;
+        wpis_.mpZnak = standard && wholeNumber(v.value(15)) == 1 ? "MP" : "  ";
         wpis_.dataStr = standard ? dataKrotka(wpis_.dataWyst) + " " + dataKrotka(wpis_.dataWplywu) +
                                        " " + dataKrotka(wpis_.dataRozl)
                                  : dataKrotka(wpis_.dataWyst) + " " + dataKrotka(wpis_.dataWplywu);

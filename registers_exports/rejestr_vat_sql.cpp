@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/db/result_channel.h"
 #include "platform/runtime/values/text.h"
 #include "platform/vorrun/text_functions.h"
 #include "registers_exports/rejestr_vat.h"
@@ -17,14 +18,6 @@ constexpr std::size_t kMaxLinii = 10;
 
 bool sprzedaz(RodzajRejestru rodzaj) {
     return rodzaj == RodzajRejestru::SprzedazNonMp || rodzaj == RodzajRejestru::SprzedazMp;
-}
-
-std::string liczba(double value) {
-    return std::to_string(static_cast<long long>(value));
-}
-
-std::string liczba(std::int32_t value) {
-    return std::to_string(value);
 }
 
 // A text split into its UTF-8 characters.
@@ -61,13 +54,13 @@ std::string warunekKontrahenta(const WariantRejestru& w, const KontekstRejestru&
             if (w.IdKontrahenta == -1) {
                 return " and a.ID_KONTRAHENTA in (select id from zaznaczone where uzycie=120 and "
                        "id_sesji=" +
-                       liczba(k.uzytkownik) + ")";
+                       db::sqlNumber(k.uzytkownik) + ")";
             }
-            return " and a.ID_KONTRAHENTA=" + liczba(w.IdKontrahenta);
+            return " and a.ID_KONTRAHENTA=" + db::sqlNumber(w.IdKontrahenta);
         case 2:
-            return " and kon.ID_KLASYFIKACJI=" + liczba(w.IdGrupy);
+            return " and kon.ID_KLASYFIKACJI=" + db::sqlNumber(w.IdGrupy);
         case 3:
-            return " and kon.ID_GRUPY=" + liczba(w.IdGrupy);
+            return " and kon.ID_GRUPY=" + db::sqlNumber(w.IdGrupy);
         default:
             return {};
     }
@@ -76,9 +69,9 @@ std::string warunekKontrahenta(const WariantRejestru& w, const KontekstRejestru&
 std::string warunekMagazynu(const WariantRejestru& w, const KontekstRejestru& k) {
     switch (w.Magazyny) {
         case 0:
-            return " and a.ID_MAGAZYNU=" + liczba(k.magazyn);
+            return " and a.ID_MAGAZYNU=" + db::sqlNumber(k.magazyn);
         case 2:
-            return " and a.ID_MAGAZYNU=" + liczba(w.IdMagazynu);
+            return " and a.ID_MAGAZYNU=" + db::sqlNumber(w.IdMagazynu);
         default:
             return {};
     }
@@ -124,18 +117,19 @@ std::string orderListy(const KontekstRejestru& k) {
 }
 
 std::string zakresSprzedazy(const KontekstRejestru& k, std::int32_t od, std::int32_t doDnia) {
-    const std::string s = liczba(od);
-    const std::string e = liczba(doDnia);
-    return " and a.id_firmy=" + liczba(k.firma) +
+    const std::string s = db::sqlNumber(od);
+    const std::string e = db::sqlNumber(doDnia);
+    return " and a.id_firmy=" + db::sqlNumber(k.firma) +
            " and ((a.TRYBREJESTRACJI<>3 and a.DATA_WYSTAWIENIA between " + s + " and " + e + ") " +
            " or (a.TRYBREJESTRACJI=3 and a.DATA_SPRZEDAZY between " + s + " and " + e + "))";
 }
 
 std::string zakresZakupu(const KontekstRejestru& k, std::int32_t od, std::int32_t doDnia) {
-    const std::string s = liczba(od);
-    const std::string e = liczba(doDnia);
-    return " and a.id_firmy=" + liczba(k.firma) + " and a.DATA_WPLYWU between " + liczba(od - 91) +
-           " and " + e + " and ((a.MP=0 and a.DATA_WPLYWU between " + s + " and " + e + ")" +
+    const std::string s = db::sqlNumber(od);
+    const std::string e = db::sqlNumber(doDnia);
+    return " and a.id_firmy=" + db::sqlNumber(k.firma) + " and a.DATA_WPLYWU between " +
+           db::sqlNumber(od - 91) + " and " + e + " and ((a.MP=0 and a.DATA_WPLYWU between " + s +
+           " and " + e + ")" +
            "   or (a.MP=1 and a.ROZLICZONY=1 and a.DATA_OST_ROZLICZENIA between " + s + " and " +
            e + ")" + "   or (a.MP=1 and a.ROZLICZONY=0 and " + e + " - a.DATA_WPLYWU > 90))";
 }
@@ -192,16 +186,18 @@ WarunkiRejestru warunkiRejestru(RodzajRejestru rodzaj, const WariantRejestru& w,
             // The whole period in either context: the list gives only its order.
             out.zakres = zakresSprzedazy(k, k.od - 91, doDnia) +
                          " and not (a.ROZLICZONY=1 and a.DATA_OST_ROZLICZENIA between " +
-                         liczba(k.od - 91) + " and " + liczba(k.od - 1) + ")" + warunekDostepu(k);
+                         db::sqlNumber(k.od - 91) + " and " + db::sqlNumber(k.od - 1) + ")" +
+                         warunekDostepu(k);
             break;
         case RodzajRejestru::ZakupNonMp:
             out.zakres =
                 katalog ? zakresZakupu(k, k.od, doDnia) + warunekDostepu(k) : zakresListy(k);
             break;
         case RodzajRejestru::ZakupMp:
-            out.zakres = katalog ? " and a.id_firmy=" + liczba(k.firma) +
+            out.zakres = katalog ? " and a.id_firmy=" + db::sqlNumber(k.firma) +
                                        " and a.ROZLICZONY=1 and a.DATA_OST_ROZLICZENIA between " +
-                                       liczba(k.od) + " and " + liczba(doDnia) + warunekDostepu(k)
+                                       db::sqlNumber(k.od) + " and " + db::sqlNumber(doDnia) +
+                                       warunekDostepu(k)
                                  : zakresListy(k);
             break;
     }
@@ -233,8 +229,9 @@ ZapytaniaRejestru zapytaniaRejestru(RodzajRejestru rodzaj, const WarunkiRejestru
         " from DOKUMENT_HANDLOWY_V a with (nolock) inner join kontrahent kon on (a.ID_PLATNIKA = "
         "kon.ID_KONTRAHENTA)" +
         std::string(kZVat);
-    const std::string sprzedazy = " where (a.TYP_DOKUMENTU = 's' or a.id_typu = " + liczba(idFzue) +
-                                  ")" + warunki + " order by " + w.order;
+    const std::string sprzedazy =
+        " where (a.TYP_DOKUMENTU = 's' or a.id_typu = " + db::sqlNumber(idFzue) + ")" + warunki +
+        " order by " + w.order;
     const std::string zakupu = podstawa(rodzaj) + warunki + " order by " + w.order;
     const std::string poczatek = "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_WYSTAWIENIA, ";
     const std::string kontrahent =
@@ -249,10 +246,10 @@ ZapytaniaRejestru zapytaniaRejestru(RodzajRejestru rodzaj, const WarunkiRejestru
                        zakupNetto + zrodlo + sprzedazy;
             break;
         case RodzajRejestru::SprzedazMp: {
-            const std::string e = liczba(k.doDnia == 0 ? kOpenEnd : k.doDnia);
+            const std::string e = db::sqlNumber(k.doDnia == 0 ? kOpenEnd : k.doDnia);
             auto proporcja = [&](const char* kwota) {
                 return "dbo.QD_Func_WartoscProporcjiRejestruVAT(a.ID_DOKUMENTU_HANDLOWEGO, " +
-                       liczba(k.od) + ", " + e + ", " + kwota +
+                       db::sqlNumber(k.od) + ", " + e + ", " + kwota +
                        ", a.WARTOSC_BRUTTO, a.DATA_OST_ROZLICZENIA, a.ROZLICZONY, "
                        "a.DATA_SPRZEDAZY)";
             };
@@ -343,7 +340,7 @@ std::vector<std::string> kodyZTekstu(std::string_view stawki) {
 std::string kodyWCudzyslowach(const std::vector<std::string>& kody) {
     std::string out;
     for (const std::string& kod : kody) {
-        const std::string next = (out.empty() ? "" : ",") + literalKodu(kod);
+        const std::string next = (out.empty() ? "" : ",") + db::sqlText(kod);
         if (out.size() + next.size() > 99) {
             break;
         }

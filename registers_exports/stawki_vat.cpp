@@ -2,6 +2,7 @@
 // replaced.
 
 #include "registers_exports/stawki_vat.h"
+#include "platform/runtime/values/text.h"
 
 #include <string>
 
@@ -55,8 +56,8 @@ SlotStawki slotStawkiDokumentu(std::string_view kodVat, SlotyPliku plik, std::st
     if (auto slot = slotStawki(kodVat, plik)) {
         return *slot;
     }
-    throw StawkaBezPola("Dokument " + std::string(db::trimTrailingBlanks(numer)) +
-                        " ma stawkę VAT „" + std::string(db::trimTrailingBlanks(kodVat)) +
+    throw StawkaBezPola("Dokument " + std::string(qv::clippedView(numer)) + " ma stawkę VAT „" +
+                        std::string(qv::clippedView(kodVat)) +
                         "”, dla której plik wymiany nie ma pola. Eksport przerwano, nic nie "
                         "zostało zapisane.");
 }

@@ -1,4 +1,5 @@
 #include "settlements/list_condition.h"
+#include "platform/db/result_channel.h"
 
 #include <algorithm>
 
@@ -36,9 +37,9 @@ std::optional<ListCondition> settlementListCondition() {
             out.condition += " and " + sql.substr(1);
         }
         const std::string user = std::to_string(g.ID_UZYTKOWNIKA);
-        if (wholeOf(vorrun::FUNCSQL("select count(*) from zaznaczone where uzycie=5 and "
-                                    "id_sesji=" +
-                                    user)) > 0) {
+        if (db::wholeValue(vorrun::FUNCSQL("select count(*) from zaznaczone where uzycie=5 and "
+                                           "id_sesji=" +
+                                           user)) > 0) {
             out.condition +=
                 " and A.id_rozrachunku in(select id from zaznaczone where uzycie=5 and id_sesji=" +
                 user + ")";

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/variant_window.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -48,7 +49,7 @@ std::optional<ListLaunch> listLaunch(std::string_view catalogue, std::string_vie
     const std::string user = std::to_string(glo().ID_UZYTKOWNIKA);
     const std::string marks =
         "from zaznaczone where uzycie=" + std::to_string(usage) + " and id_sesji=" + user;
-    if (wholeOf(vorrun::FUNCSQL("select count(1) " + marks)) > 0) {
+    if (db::wholeValue(vorrun::FUNCSQL("select count(1) " + marks)) > 0) {
         out.condition += " and " + std::string(idColumn) + " in (select id " + marks + ")";
     }
     return out;
@@ -99,11 +100,11 @@ class CrmRap final : public UserViewReport {
             r.set("LP", static_cast<std::int64_t>(++lp));
             r.set("TYP", row[0].substr(0, 49));
             r.set("TEMAT", row[1].substr(0, 49));
-            r.set("DATA_C", wholeOf(row[2]));
-            r.set("DATA_OD", wholeOf(row[3]));
-            r.set("GODZINA_OD", wholeOf(row[4]));
-            r.set("DATA_DO", wholeOf(row[5]));
-            r.set("GODZINA_DO", wholeOf(row[6]));
+            r.set("DATA_C", db::wholeValue(row[2]));
+            r.set("DATA_OD", db::wholeValue(row[3]));
+            r.set("GODZINA_OD", db::wholeValue(row[4]));
+            r.set("DATA_DO", db::wholeValue(row[5]));
+            r.set("GODZINA_DO", db::wholeValue(row[6]));
             r.set("STATUS_F", statusSlownie(row[7]));
             printBand("DETAIL");
         }
@@ -228,7 +229,7 @@ class KontrahenciRap final : public UserViewReport {
                  "on A.id_klasyfikacji=B.id_klasyfikacji where " +
                      launch_.condition + " order by " + launch_.order,
                  OnFailure::EndRun)) {
-            const std::int64_t id = wholeOf(row[0]);
+            const std::int64_t id = db::wholeValue(row[0]);
             if (id == previous) {
                 continue;
             }

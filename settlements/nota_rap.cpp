@@ -3,6 +3,7 @@
 
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/temba/globals.h"
@@ -16,10 +17,6 @@ namespace {
 
 using temba::glo;
 
-std::string idText(double id) {
-    return std::to_string(static_cast<long long>(id));
-}
-
 class NotaRap final : public SettlementReport {
   public:
     NotaRap(std::uint8_t preview, double note) : SettlementReport(preview), note_(note) {}
@@ -28,7 +25,7 @@ class NotaRap final : public SettlementReport {
     std::string procedureName() const override { return "Nota_Rap"; }
     const report::Layout& layout() const override { return notaLayout(); }
     framework::ViewSpec viewSpec() const override {
-        return {"ROZRACHUNEK", "ID_ROZRACHUNKU", "ID_ROZRACHUNKU = " + idText(note_)};
+        return {"ROZRACHUNEK", "ID_ROZRACHUNKU", "ID_ROZRACHUNKU = " + db::sqlNumber(note_)};
     }
     bool printsPageOfPages() const override { return false; }
     bool hasOutlookRoute() const override { return true; }
@@ -54,18 +51,18 @@ class NotaRap final : public SettlementReport {
         }
         const Row& n = found.front();
         numer_ = n[0];
-        dataWystawienia_ = wholeOf(n[1]);
-        terminPlatnosci_ = wholeOf(n[2]);
+        dataWystawienia_ = db::wholeValue(n[1]);
+        terminPlatnosci_ = db::wholeValue(n[2]);
         const std::string kind = clipped(n[3]);
-        const std::int64_t payer = wholeOf(n[4]);
+        const std::int64_t payer = db::wholeValue(n[4]);
         symWal_ = clipped(n[7]);
-        sumaNoty_ = amountOf(symWal_.empty() ? n[6] : n[8]);
+        sumaNoty_ = db::amountValue(symWal_.empty() ? n[6] : n[8]);
         nazwaPlatnik_ = payerBlock(kind, payer, dataWystawienia_);
-        const BankLines bank = companyBankLines(wholeOf(n[5]), idRachunku_);
+        const BankLines bank = companyBankLines(db::wholeValue(n[5]), idRachunku_);
         if (bank.found) {
             nazwaBanku_ = bank.nazwaBanku;
             // The note's switch puts the account's prefix directly before the formatted account.
-            const std::string prefix = wholeOf(n[9]) == 1 ? bank.prefiks : std::string();
+            const std::string prefix = db::wholeValue(n[9]) == 1 ? bank.prefiks : std::string();
             kontoBanku_ =
                 prefix + framework::FormatujNumerRachunku(bank.lk, bank.numer, 0, 1, 0, 0);
         }
@@ -113,15 +110,15 @@ class NotaRap final : public SettlementReport {
                 printBand("RPT:D1");
             }
             r.set("H:NUMER", line[0]);
-            r.set("H:DATA_WYSTAWIENIA", wholeOf(line[1]));
-            r.set("H:WARTOSC_BRUTTO", amountOf(line[2]));
-            r.set("H:TERMIN_PLATNOSCI", wholeOf(line[3]));
-            r.set("DATA_OD", wholeOf(line[3]) + 1);
+            r.set("H:DATA_WYSTAWIENIA", db::wholeValue(line[1]));
+            r.set("H:WARTOSC_BRUTTO", db::amountValue(line[2]));
+            r.set("H:TERMIN_PLATNOSCI", db::wholeValue(line[3]));
+            r.set("DATA_OD", db::wholeValue(line[3]) + 1);
             r.set("F:NUMER", line[4]);
-            r.set("F:DATA", wholeOf(line[5]));
-            r.set("F:DATA_DO", wholeOf(line[5]));
-            r.set("I:KWOTA", amountOf(line[6]));
-            r.set("I:SUMA_ODSETEK", amountOf(line[7]));
+            r.set("F:DATA", db::wholeValue(line[5]));
+            r.set("F:DATA_DO", db::wholeValue(line[5]));
+            r.set("I:KWOTA", db::amountValue(line[6]));
+            r.set("I:SUMA_ODSETEK", db::amountValue(line[7]));
             printBand("RPT:D2");
             printBand("RPT:D3");
         }
@@ -156,7 +153,8 @@ std::string noteLinesSql(double note) {
     return "select h.numer,h.DATA_WYSTAWIENIA,h.WARTOSC_BRUTTO,h.TERMIN_PLATNOSCI,f.numer,f.data,"
            "i.KWOTA,i.SUMA_ODSETEK from INTER_FIN_ROZRACH i, DOKUMENT_FINANSOWY f, ROZRACHUNEK_V h "
            "where i.ID_DOKUMENTU_FINANSOWEGO=f.ID_DOKUMENTU_FINANSOWEGO and i.ID_NOTY=" +
-           idText(note) + " and h.ID_ROZRACHUNKU = i.ID_ROZRACHUNKU and f.data>h.TERMIN_PLATNOSCI";
+           db::sqlNumber(note) +
+           " and h.ID_ROZRACHUNKU = i.ID_ROZRACHUNKU and f.data>h.TERMIN_PLATNOSCI";
 }
 
 void Nota_Rap(std::uint8_t preview, double settlementId) {

@@ -2,6 +2,7 @@
 // the first row prints the whole list from free SQL.
 
 #include "framework/printout/layout_kit.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/temba/globals.h"
@@ -212,13 +213,13 @@ class SzczegolowaRap final : public ListReport {
                 previousName = name;
                 previousSecond = row[1];
             }
-            const Decimal bylo = amountOf(row[5]);
-            const Decimal zaplacono = amountOf(row[6]);
-            const Decimal pozostalo = amountOf(row[7]);
-            const Decimal odsetki = amountOf(row[9]);
-            const std::int64_t due = wholeOf(row[4]);
+            const Decimal bylo = db::amountValue(row[5]);
+            const Decimal zaplacono = db::amountValue(row[6]);
+            const Decimal pozostalo = db::amountValue(row[7]);
+            const Decimal odsetki = db::amountValue(row[9]);
+            const std::int64_t due = db::wholeValue(row[4]);
             r.set("NUMER", row[2]);
-            r.set("DATA_WYSTAWIENIA", wholeOf(row[3]));
+            r.set("DATA_WYSTAWIENIA", db::wholeValue(row[3]));
             r.set("TERMIN_PLATNOSCI", due);
             r.set("DNI_PO", dniPo(day, due, !pozostalo.isZero()));
             r.set("BYLO", bylo);
@@ -247,12 +248,12 @@ class SzczegolowaRap final : public ListReport {
                 settlement + " and z.id_rozrachunku=r.id_rozrachunku",
             OnFailure::EndRun);
         for (const Row& e : entries) {
-            const std::int64_t date = wholeOf(e[0]);
+            const std::int64_t date = db::wholeValue(e[0]);
             std::string przet;
             std::string nota;
             if (date > due) {
                 przet = "po term.(" + std::to_string(date - due) + " dni)";
-                const std::int64_t note = wholeOf(e[3]);
+                const std::int64_t note = db::wholeValue(e[3]);
                 if (note != 0) {
                     const auto number =
                         statementRows("select numer from rozrachunek where id_rozrachunku=" +
@@ -265,7 +266,7 @@ class SzczegolowaRap final : public ListReport {
             }
             r.set("R:DATA_DOK", date);
             r.set("R:NR_DOK", e[1]);
-            r.set("Z:KWOTA", amountOf(e[2]));
+            r.set("Z:KWOTA", db::amountValue(e[2]));
             r.set("PRZET", przet);
             r.set("NOTA", nota);
             printBand("RPT:D4");
@@ -299,7 +300,7 @@ class BilansowkaRap final : public ListReport {
                 r.set("ADRES", row[1]);
                 const char* names[] = {"S_BYLO", "S_ZAPLACONO", "S_POZOSTALO", "S_ODSETKI"};
                 for (std::size_t i = 0; i < 4; ++i) {
-                    const Decimal value = amountOf(row[3 + i]);
+                    const Decimal value = db::amountValue(row[3 + i]);
                     r.set(names[i], value);
                     l[i] += value;
                 }
@@ -347,13 +348,13 @@ class SkroconaRap final : public ListReport {
                                                 ",a.platnik from rozrachunek_v A where " +
                                                 condition() + " order by " + order_,
                                             OnFailure::EndRun)) {
-            const Decimal b = amountOf(row[5]);
-            const Decimal p = amountOf(row[6]);
-            const Decimal o = amountOf(row[7]);
+            const Decimal b = db::amountValue(row[5]);
+            const Decimal p = db::amountValue(row[6]);
+            const Decimal o = db::amountValue(row[7]);
             Wrap name(withoutLineBreaks(row[8].substr(0, 99)), 20);
             r.set("NUMER", row[0]);
-            r.set("DATA_WYSTAWIENIA", wholeOf(row[1]));
-            r.set("TERMIN_PLATNOSCI", wholeOf(row[2]));
+            r.set("DATA_WYSTAWIENIA", db::wholeValue(row[1]));
+            r.set("TERMIN_PLATNOSCI", db::wholeValue(row[2]));
             r.set("BYLO", b);
             r.set("ZAPLACONO_TEMP", b - p);
             r.set("POZOSTALO", p);

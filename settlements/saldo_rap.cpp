@@ -5,6 +5,7 @@
 #include "framework/printout/layout_kit.h"
 #include "framework/printout_texts.h"
 #include "framework/variant_window.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
@@ -73,14 +74,14 @@ class SaldoRap final : public SettlementReport {
         launch.user = glo().ID_UZYTKOWNIKA;
         launch.accessFilter = temba::filtryDostepu().ROZRACHUNKI;
         if (launch.kontekst != "ZEST_FIN") {
-            launch.marks = wholeOf(firstValue("select count(*) from zaznaczone where uzycie=5 and "
+            launch.marks = db::wholeValue(firstValue("select count(*) from zaznaczone where uzycie=5 and "
                                               "id_sesji=" +
                                                   std::to_string(launch.user),
                                               OnFailure::EndRun)) > 0;
         }
         condition_ = balanceCondition(launch);
         if (condition_.restricted) {
-            filterFlag_ = wholeOf(firstValue(
+            filterFlag_ = db::wholeValue(firstValue(
                 "select count(*) from (select distinct id_platnika from rozrachunek_v A where " +
                     condition_.inner + ") x",
                 OnFailure::EndRun));
@@ -270,7 +271,7 @@ class SaldoRap final : public SettlementReport {
     Values valuesOf(const Row& row) const {
         Values out;
         for (std::size_t i = 0; i < 6; ++i) {
-            out.v[i] = amountOf(row[3 + i]);
+            out.v[i] = db::amountValue(row[3 + i]);
         }
         out.v[6] = out.v[2] + out.v[0] - out.v[4];
         out.v[7] = out.v[3] + out.v[1] - out.v[5];

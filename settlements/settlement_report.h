@@ -9,15 +9,10 @@
 
 #include "framework/report/report_procedure.h"
 #include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::settlements {
 
-// A value of the database as a decimal of two places; empty (NULL, no row) is 0.
-Decimal amountOf(const std::string& text);
-// A whole number of the database (an id, a day number); empty or not a number is 0.
-std::int64_t wholeOf(const std::string& text);
-// Trailing blanks removed.
-std::string clipped(std::string_view text);
 // Leading and trailing blanks removed.
 std::string trimmed(std::string_view text);
 

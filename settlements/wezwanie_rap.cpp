@@ -6,6 +6,7 @@
 #include "app/output_state.h"
 #include "framework/printout/printout_lookups.h"
 #include "platform/db/collation.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/windows/screen.h"
@@ -72,7 +73,8 @@ class WezwanieRap final : public SettlementReport {
         if (!found.empty()) {
             const Row& r = found.front();
             settlementFound_ = true;
-            row_ = {clipped(r[0]), wholeOf(r[1]), wholeOf(r[2]), wholeOf(r[3])};
+            row_ = {clipped(r[0]), db::wholeValue(r[1]), db::wholeValue(r[2]),
+                    db::wholeValue(r[3])};
             nazwaPlatnik_ = payerBlock(row_.typPlatnika, row_.idPlatnika, row_.dataWystawienia);
             bank_ = companyBankLines(row_.idFirmy, idRachunku_);
             temba::fetchFirma(static_cast<double>(row_.idFirmy));
@@ -146,17 +148,17 @@ class WezwanieRap final : public SettlementReport {
                     table = interestTable();
                 }
                 if (table > 0) {
-                    odsetki = amountOf(interestOf(wholeOf(line[5]), table));
+                    odsetki = db::amountValue(interestOf(db::wholeValue(line[5]), table));
                 }
                 sumaOdsetek += odsetki;
             }
-            const Decimal wartosc = amountOf(line[2]);
-            const Decimal pozostalo = amountOf(line[3]);
+            const Decimal wartosc = db::amountValue(line[2]);
+            const Decimal pozostalo = db::amountValue(line[3]);
             r.set("H:NUMER", line[0]);
-            r.set("H:DATA_WYSTAWIENIA", wholeOf(line[1]));
+            r.set("H:DATA_WYSTAWIENIA", db::wholeValue(line[1]));
             r.set("H:WARTOSC_BRUTTO", wartosc);
             r.set("H:POZOSTALO", pozostalo);
-            r.set("H:TERMIN_PLATNOSCI", wholeOf(line[4]));
+            r.set("H:TERMIN_PLATNOSCI", db::wholeValue(line[4]));
             r.set("ODSETKI_ROZRACH", odsetki);
             printBand("RPT:D3");
             razWar += wartosc;
@@ -185,7 +187,7 @@ class WezwanieRap final : public SettlementReport {
         if (app::outputState().TrybWydrukuGrupowego == 1 || !settlementFound_) {
             return false;
         }
-        return wholeOf(firstValue("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
+        return db::wholeValue(firstValue("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
                                       std::to_string(glo().ID_UZYTKOWNIKA),
                                   OnFailure::EndRun)) > 0;
     }
@@ -235,7 +237,7 @@ class WezwanieRap final : public SettlementReport {
         std::int64_t table = 0;
         if (row_.typPlatnika == "k") {
             table =
-                wholeOf(firstValue("select isnull(id_tabeli_odsetek,0) from kontrahent where "
+                db::wholeValue(firstValue("select isnull(id_tabeli_odsetek,0) from kontrahent where "
                                    "id_kontrahenta=" +
                                        std::to_string(row_.idPlatnika),
                                    OnFailure::EndRun));

@@ -5,6 +5,7 @@
 // value.
 
 #include "warehouse_docs/analiza_produkcji_rap.h"
+#include "platform/runtime/values/text.h"
 
 #include "framework/report/report_procedure.h"
 #include "platform/db/result_channel.h"
@@ -42,20 +43,6 @@ enum Column {
     kCena,
 };
 
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-Decimal decimalOf(const std::string& text, int places) {
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(places);
-    }
-    return Decimal(0);
-}
-
 class AnalizaProdukcjiRap final : public framework::ReportProcedure {
   public:
     AnalizaProdukcjiRap(double orderId, std::uint8_t preview)
@@ -65,7 +52,7 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
     std::string procedureName() const override { return "AnalizaProdukcji_Rap"; }
     const report::Layout& layout() const override { return analizaProdukcjiLayout(); }
     framework::ViewSpec viewSpec() const override {
-        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + sqlNumber(glo().ID_FIRMY)};
+        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + db::sqlNumber(glo().ID_FIRMY)};
     }
     std::optional<long long> progressTotal() override { return 1; }
     bool hasOutlookRoute() const override { return true; }
@@ -76,12 +63,12 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
 
     void prepare() override {
         if (orderId_ > 0) {
-            orderCondition_ = " and z.id_zlecenia=" + sqlNumber(orderId_);
+            orderCondition_ = " and z.id_zlecenia=" + db::sqlNumber(orderId_);
             return;
         }
         const std::string marked = vorrun::FUNCSQL(
             "select top 1 1 from ZAZNACZONE where UZYCIE=" + std::to_string(kProductionMarks) +
-            " and ID_SESJI = " + sqlNumber(glo().ID_UZYTKOWNIKA));
+            " and ID_SESJI = " + db::sqlNumber(glo().ID_UZYTKOWNIKA));
         if (marked == "1") {
             marksJoin_ = analizaProdukcjiMarksJoin(glo().ID_UZYTKOWNIKA);
         }
@@ -126,11 +113,11 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
   private:
     void printComponent(const db::ResultChannel& row) {
         report::Report& r = report();
-        const Decimal needed = decimalOf(row.value(kPotrzebna), 4);
-        const Decimal available = decimalOf(row.value(kDostepna), 4);
+        const Decimal needed = db::amountValue(row.value(kPotrzebna), 4);
+        const Decimal available = db::amountValue(row.value(kDostepna), 4);
         const Decimal missing = needed - available;
-        const Decimal price = pricesShown_ ? decimalOf(row.value(kCena), 4) : Decimal(0);
-        const std::int64_t line = decimalOf(row.value(kIdPozycji), 0).toInt64();
+        const Decimal price = pricesShown_ ? db::amountValue(row.value(kCena), 4) : Decimal(0);
+        const std::int64_t line = db::amountValue(row.value(kIdPozycji), 0).toInt64();
         if (line != previousLine_) {
             wartosc_ = Decimal(0);
         }
@@ -139,10 +126,10 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
         wartoscZlecen_ = (wartoscZlecen_ + needed * price).rounded(2);
 
         r.set("Z:NUMER", temba::cutString(row.value(kNumer), 30));
-        r.set("Z:DATA", decimalOf(row.value(kData), 0).toInt64());
+        r.set("Z:DATA", db::amountValue(row.value(kData), 0).toInt64());
         r.set("A:NAZWA", temba::cutString(row.value(kNazwa), 50));
         r.set("A:INDEKS_KATALOGOWY", temba::cutString(row.value(kIndeks), 50));
-        r.set("P_ILOSC", decimalOf(row.value(kIlosc), 4));
+        r.set("P_ILOSC", db::amountValue(row.value(kIlosc), 4));
         r.set("P_JEDNOSTKA", temba::cutString(row.value(kJednostka), 10));
         r.set("P:ID_POZYCJI", line);
         r.set("NAZWASKLADNIKA",
@@ -173,7 +160,7 @@ class AnalizaProdukcjiRap final : public framework::ReportProcedure {
 
 std::string analizaProdukcjiMarksJoin(double userId) {
     return "        ZAZNACZONE zaz ON z.ID_ZLECENIA = zaz.ID and zaz.UZYCIE=" +
-           std::to_string(kProductionMarks) + " and zaz.ID_SESJI = " + sqlNumber(userId) +
+           std::to_string(kProductionMarks) + " and zaz.ID_SESJI = " + db::sqlNumber(userId) +
            " INNER JOIN";
 }
 
@@ -194,7 +181,7 @@ std::string analizaProdukcjiSql(double warehouseId, const std::string& marksJoin
     sql += "        ARTYKUL s ON d.ID_SKLADNIKA = s.ID_ARTYKULU INNER JOIN";
     sql += "        JEDNOSTKA j ON s.ID_JEDNOSTKI = j.ID_JEDNOSTKI INNER JOIN";
     sql += "        MAGAZYN m ON s.ID_MAGAZYNU = m.ID_MAGAZYNU";
-    sql += " where z.id_magazynu=" + sqlNumber(warehouseId);
+    sql += " where z.id_magazynu=" + db::sqlNumber(warehouseId);
     sql += " and z.RODZAJ_ZLECENIA = 'Montaż'";
     sql += orderCondition;
     sql += "   and isnull(z.STATUS,'')<>'Z' and p.do_produkcji>0";

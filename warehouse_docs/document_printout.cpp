@@ -141,18 +141,18 @@ DocumentPrintout::DocumentPrintout(std::uint8_t preview, double documentId,
       tradeDocument_(launchContextIn(tradeContexts)) {}
 
 framework::ViewSpec DocumentPrintout::viewSpec() const {
-    const std::string id = sqlNumber(documentId_);
+    const std::string id = db::sqlNumber(documentId_);
     return {"DOKUMENT_MAGAZYNOWY_RAP A", "A.ID_DOK_MAGAZYNOWEGO",
             tradeDocument_ ? "A.ID_DOKUMENTU_HANDLOWEGO=" + id : "A.ID_DOK_MAGAZYNOWEGO=" + id};
 }
 
 std::optional<long long> DocumentPrintout::progressTotal() {
-    const std::string id = sqlNumber(documentId_);
+    const std::string id = db::sqlNumber(documentId_);
     const std::string condition =
         tradeDocument_ ? "A.ID_DOK_HANDLOWEGO=" + id : "A.ID_DOK_MAGAZYNOWEGO=" + id;
     const std::string count =
         vorrun::FUNCSQL("select count(*) from pozycja_dokumentu_magazynowego A where " + condition);
-    positionCount_ = decimalOf(count).toInt64();
+    positionCount_ = db::amountValue(count, db::kAsWritten).toInt64();
     return positionCount_;
 }
 
@@ -261,7 +261,7 @@ void DocumentPrintout::printAdvanceInvoices(double tradeDocumentId) {
     const bool ok = vorrun::ESQL2(
         "select numer+' z dnia '+convert(varchar(10),convert(datetime,dh.data_wystawienia-36163),"
         "120) from dokument_handlowy dh where dh.id_fzal_org=" +
-        sqlNumber(tradeDocumentId) + " order by dh.id_dokumentu_handlowego asc ");
+        db::sqlNumber(tradeDocumentId) + " order by dh.id_dokumentu_handlowego asc ");
     if (!ok) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
     }
@@ -295,9 +295,9 @@ void DocumentPrintout::printCorrectionList(const std::string& intro, double corr
     std::string text = intro;
     if (vorrun::EXECSQL(
             "select dm.numer from dokument_magazynowy dm where dm.id_dok_oryginalnego= " +
-            sqlNumber(correctedId) + " and dm.id_dok_magazynowego<=" + sqlNumber(documentId) +
-            " and dm.id_dok_magazynowego<> " + sqlNumber(correctedId) +
-            "order by dm.id_dok_magazynowego")) {
+            db::sqlNumber(correctedId) + " and dm.id_dok_magazynowego<=" +
+            db::sqlNumber(documentId) + " and dm.id_dok_magazynowego<> " +
+            db::sqlNumber(correctedId) + "order by dm.id_dok_magazynowego")) {
         bool first = true;
         while (vorrun::nextRow(db::VAX())) {
             text += (first ? " " : ", ") + clipped(db::VAX().value(0));
@@ -329,7 +329,7 @@ void DocumentPrintout::printOrderNumbers(std::uint8_t mode, double documentId, b
         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
         "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " +
         "        z.id_zamowienia=tpz.id_zamowienia and   " + "      " + std::string(keyColumn) +
-        "=" + sqlNumber(documentId) + " order by " + order);
+        "=" + db::sqlNumber(documentId) + " order by " + order);
     if (!ok) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
@@ -364,7 +364,7 @@ void DocumentPrintout::printQuantityList(double documentId,
     const bool ok = vorrun::ESQL2(
         "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
         "pozycja_dokumentu_magazynowego p                  where " +
-        std::string(keyColumn) + "=" + sqlNumber(documentId) + grouping);
+        std::string(keyColumn) + "=" + db::sqlNumber(documentId) + grouping);
     if (!ok) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
@@ -381,7 +381,7 @@ void DocumentPrintout::printQuantityList(double documentId,
             printLine("ZAMOWIENIA", "", sectionBand(Section::QuantityGap));
             printBand("SPECILOSCNAGLOWEK", sectionBand(Section::Heading));
         }
-        const Decimal sum = decimalOf(db::VAX2().value(1)).rounded(4);
+        const Decimal sum = db::amountValue(db::VAX2().value(1), db::kAsWritten).rounded(4);
         report().set("JEDN", temba::cutString(unit, 12));
         report().set("SPEC_ILOSC", quantityText(sum));
         printBand("SPECILOSCPOZYCJE", sectionBand(Section::Body));
@@ -460,7 +460,8 @@ void DocumentPrintout::printSerialCodes(std::string_view headingText) {
     for (std::size_t i = 0; i < kol.size(); ++i) {
         if (!vorrun::ESQL2("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where "
                            "k.id_POZYCJI_dok_mag=" +
-                           sqlNumber(kol[i].ID_POZ_DOK_MAG) + " " + "order by k.kod_egzemplarza")) {
+                           db::sqlNumber(kol[i].ID_POZ_DOK_MAG) + " " +
+                           "order by k.kod_egzemplarza")) {
             vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
             continue;
         }
@@ -502,8 +503,8 @@ void DocumentPrintout::printVatTable(const std::string& sql) {
     Decimal net = Decimal(0).rounded(2);
     Decimal vat = Decimal(0).rounded(2);
     while (vorrun::nextRow(db::VAX())) {
-        const Decimal rowNet = decimalOf(db::VAX().value(1)).rounded(2);
-        const Decimal rowVat = decimalOf(db::VAX().value(2)).rounded(2);
+        const Decimal rowNet = db::amountValue(db::VAX().value(1), db::kAsWritten).rounded(2);
+        const Decimal rowVat = db::amountValue(db::VAX().value(2), db::kAsWritten).rounded(2);
         report().set("VAT_STAWKA", temba::cutString(db::VAX().value(0), 2));
         report().set("VAT_NETTO", rowNet);
         report().set("VAT_VAT", rowVat);

@@ -7,29 +7,13 @@
 #include <string_view>
 
 #include "platform/runtime/values/decimal.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::warehouse_docs {
-
-// The text without its trailing blanks.
-inline std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
 
 // True when the text is empty or only blanks.
 inline bool blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// The number of a column's text; zero when it is not one.
-inline Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
-
-inline double numberOf(const std::string& text) {
-    return decimalOf(text).toDouble();
 }
 
 // The text after as many blanks as it lacks of `width` letters (a two-byte letter counts as one,

@@ -70,7 +70,7 @@ void CompanyPriceList::read(win::Window& form) {
     win::Control& list = form.control(use_);
     list.rows.clear();
     if (vorrun::EXECSQL("select id_ceny, nazwa from cena where id_firmy=" +
-                        sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
+                        db::sqlNumber(temba::glo().ID_FIRMY) + " order by id_firmy, id_ceny")) {
         while (vorrun::nextRow(db::VAX())) {
             prices_.emplace_back(framework::parameterValue(db::VAX().value(0)), db::VAX().value(1));
             list.rows.push_back({win::Cell(db::VAX().value(1))});

@@ -1,4 +1,5 @@
 #include "warehouse_docs/positions_query.h"
+#include "platform/db/result_channel.h"
 
 #include <algorithm>
 #include <array>
@@ -48,16 +49,6 @@ std::string receiptSymbol(std::uint8_t drukujPkwSww) {
 
 }  // namespace
 
-std::string sqlNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "0";
-    }
-    char buffer[400];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
 std::string sortColumn(std::string_view sortowanie) {
     while (!sortowanie.empty() && sortowanie.back() == ' ') {
         sortowanie.remove_suffix(1);
@@ -104,7 +95,7 @@ PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny
                     std::string(packaging ? " LEFT OUTER JOIN CENA_ARTYKULU ca"
                                           : " LEFT OUTER JOIN CENA_ARTYKULU_V ca") +
                         " ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and ca.ID_CENY=" +
-                        sqlNumber(std::trunc(idCeny)) + ")",
+                        db::sqlNumber(std::trunc(idCeny)) + ")",
                     kNoDelivery, kNetto, "Ceny sprzedaży z kartoteki"};
         case Wycena::BezCen:
             return {"p.cena_netto, p.cena_brutto,", "", kNoDelivery, kNetto, "Wydruk bez cen"};
@@ -138,16 +129,16 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
                 " from pozycja_dokumentu_magazynowego p INNER JOIN      artykul a ON "
                 "(p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON "
                 "(ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-                sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=0 )" +
+                db::sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=0 )" +
                 " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
                 "ck.ID_KONTRAHENTA = " +
-                sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=0 )";
+                db::sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=0 )";
         } else {
             sql +=
                 " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
                 "a.id_artykulu) ";
         }
-        return sql + q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) +
+        return sql + q.pricing.join + " where p.id_dok_magazynowego = " + db::sqlNumber(documentId) +
                " order by " + q.sort;
     }
     sql += " ,a.stan-a.zarezerwowano-a.ilosc_edytowana";
@@ -156,10 +147,10 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
             " from pozycja_dokumentu_magazynowego p with (nolock) INNER JOIN      artykul a  with "
             "(nolock) ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci  "
             "with (nolock) ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-            sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=" + side + " )" +
+            db::sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=" + side + " )" +
             " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck  with (nolock) ON (ck.ID_ARTYKULU = "
             "a.id_artykulu and ck.ID_KONTRAHENTA = " +
-            sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=" + side + " )";
+            db::sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=" + side + " )";
     } else {
         sql +=
             " from artykul a  with (nolock) INNER JOIN pozycja_dokumentu_magazynowego p  with "
@@ -167,7 +158,7 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
     }
     // The pricing join and the delivery join are one fragment: only the purchase pricing has
     // either, and never both.
-    sql += q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) +
+    sql += q.pricing.join + " where p.id_dok_magazynowego = " + db::sqlNumber(documentId) +
            " order by " + q.sort;
     return sql;
 }
@@ -179,7 +170,7 @@ ReceiptPricing receiptPricing(std::uint8_t wycena, double idCeny, bool purchaseH
             pricing = {" a.vat_sprzedazy,ca.cena_netto, ca.cena_brutto,p.ilosc,",
                        " LEFT OUTER JOIN CENA_ARTYKULU_V ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
                        "ca.ID_CENY=" +
-                           sqlNumber(std::trunc(idCeny)) + ")",
+                           db::sqlNumber(std::trunc(idCeny)) + ")",
                        "Ceny sprzedaży z kartoteki"};
             break;
         case 2:
@@ -227,16 +218,17 @@ std::string receiptPositionsSql(const ReceiptQuery& q, double documentId, double
             columns + " from pozycja_dokumentu_magazynowego p INNER JOIN " +
             "     artykul a ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN "
             "CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-            sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=1 )" +
+            db::sqlNumber(groupId) + " and ci.SPRZEDAZ_ZAKUP=1 )" +
             " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
             "ck.ID_KONTRAHENTA = " +
-            sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=1 )";
+            db::sqlNumber(contractorId) + " and ck.SPRZEDAZ_ZAKUP=1 )";
     } else {
         sql = "select a.nazwa, p.jednostka, " + columns +
               " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
               "a.id_artykulu) ";
     }
-    sql += q.pricing.join + " where " + q.keyColumn + " = " + sqlNumber(documentId) + q.condition;
+    sql +=
+        q.pricing.join + " where " + q.keyColumn + " = " + db::sqlNumber(documentId) + q.condition;
     if (q.correctionOnly && q.condition.empty()) {
         sql += " and p.poz_korekty=1";
     }

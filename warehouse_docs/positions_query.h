@@ -143,7 +143,4 @@ enum Column : int {
 std::string receiptPositionsSql(const ReceiptQuery& query, double documentId, double contractorId,
                                 double groupId);
 
-// A number as it enters a statement: plain decimal text, no exponent, no grouping.
-std::string sqlNumber(double value);
-
 }  // namespace qv::warehouse_docs

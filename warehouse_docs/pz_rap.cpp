@@ -218,7 +218,7 @@ void PzRap::readVariantParameters() {
 
 // The position condition and the stock-effect check of the launch place.
 void PzRap::selectByPlace() {
-    const std::string id = sqlNumber(documentId());
+    const std::string id = db::sqlNumber(documentId());
     switch (place_) {
         case Place::ReceiptCorrection:
             if (!asReceipt_) {
@@ -253,7 +253,7 @@ void PzRap::refuseWithoutStockEffect() {
         return;
     }
     const std::string result = vorrun::FUNCSQL(checkSql_);
-    if (blank(result) || decimalOf(result).isZero()) {
+    if (blank(result) || db::amountValue(result, db::kAsWritten).isZero()) {
         vorrun::MSG_OSTRZEZENIE(
             "Nie można wydrukować dokumentu zwrotu ponieważ żadna pozycja dokumentu nie zmienia "
             "stanu magazynu! (np. wystąpiła tylko korekta ceny/rabatu)");
@@ -357,12 +357,13 @@ void PzRap::customizeReport(report::Report& r) {
     } else {
         setMargins(r, top, p_.MarginesBoczny);
     }
-    const double target = numberOf(field("ID_MAGAZYNU_DOCELOWEGO"));
+    const double target =
+        db::amountValue(field("ID_MAGAZYNU_DOCELOWEGO"), db::kAsWritten).toDouble();
     if (target > 0) {
         targetWarehouse_ =
             "Magazyn docelowy: " +
             vorrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn where id_magazynu = " +
-                            sqlNumber(target));
+                            db::sqlNumber(target));
         prepareTransfer(r);
     }
     showLogo(r, p_.Logo, "IMAGE1");
@@ -385,8 +386,10 @@ void PzRap::customizeReport(report::Report& r) {
     }
     const bool purchasePricesHidden =
         p_.Wycena == 0 &&
-        vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ",
-                                   static_cast<std::int32_t>(numberOf(field("ID_MAGAZYNU")))) != 1;
+        vorrun::POBIERZUPRAWNIENIE(
+            "ArtykCenOZ", static_cast<std::int32_t>(
+                              db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble())) !=
+            1;
     if (purchasePricesHidden) {
         hideColumns(r,
                     {"CENA_NETTO", "CENA_BRUTTO", "WAR_NETTO", "WAR_BRUTTO",
@@ -419,8 +422,9 @@ void PzRap::customizeReport(report::Report& r) {
 // Steps of the document's header: false when the contractor could not be read.
 bool PzRap::fillHeader() {
     report::Report& r = report();
-    const double contractor = numberOf(field("ID_KONTRAHENTA"));
-    const std::int32_t date = static_cast<std::int32_t>(numberOf(field("DATA")));
+    const double contractor = db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble();
+    const std::int32_t date =
+        static_cast<std::int32_t>(db::amountValue(field("DATA"), db::kAsWritten).toDouble());
     if (contractor == 0) {
         temba::kontrahent() = temba::KONTRAHENT{};
     } else if (framework::PodajAdresKontrahenta(date, contractor) == 1) {
@@ -431,18 +435,18 @@ bool PzRap::fillHeader() {
     r.set("ADRESDOSTAWCY", kon.ULICA_LOKAL);
     r.set("ADRESDOSTAWCYCD", kon.KOD_POCZTOWY + " " + kon.MIEJSCOWOSC);
     r.set("IDKLIENTASTRING",
-          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + sqlNumber(contractor) : std::string());
+          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + db::sqlNumber(contractor) : std::string());
     r.set("MAG_OPIS",
           clipped(field("SYMBOL_MAGAZYNU")) + " ( " + clipped(field("NAZWA_MAGAZYNU")) + " )");
-    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
-    const double base = numberOf(field("ID_DOK_ORYGINALNEGO"));
+    const double own = db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble();
+    const double base = db::amountValue(field("ID_DOK_ORYGINALNEGO"), db::kAsWritten).toDouble();
     const bool returnNote =
         !asReceipt_ && (place_ == Place::IssueCorrection || place_ == Place::ReceiptCorrection);
     baseNumber_.clear();
     if (base != own && !returnNote) {
         baseNumber_ = clipped(temba::cutString(
             vorrun::FUNCSQL("select numer from dokument_magazynowy where id_dok_magazynowego=" +
-                            sqlNumber(base)),
+                            db::sqlNumber(base)),
             30));
     }
     const std::string numer = clipped(field("NUMER"));
@@ -451,7 +455,8 @@ bool PzRap::fillHeader() {
     r.set("NAGLOWEKDOKUMENTU", title_);
     setDocumentTitle(r.title(), title_);
     std::string header;
-    framework::PODAJNAGLOWEKMAGAZYNU(numberOf(field("ID_MAGAZYNU")), header);
+    framework::PODAJNAGLOWEKMAGAZYNU(
+        db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble(), header);
     r.set("NAGLOWEKFIRMOWY", header);
     glo().NUMERSTOPKI = temba::cutString(numer, 20);
     r.set("DOKMRAP:DATA", static_cast<std::int64_t>(date));
@@ -460,7 +465,8 @@ bool PzRap::fillHeader() {
     r.set("DOKMRAP:UWAGI", p_.DrukujUwagi == 1 ? temba::cutString(field("UWAGI"), 1000) : "");
     r.control("STRING_UWAGI").setText(p_.DrukujUwagi == 1 ? "Uwagi:" : "");
     r.control("STRING_NRFAKTURY")
-        .setText(numberOf(field("ID_SADU")) > 0 ? "Nr sadu:" : "Nr faktury:");
+        .setText(db::amountValue(field("ID_SADU"), db::kAsWritten).toDouble() > 0 ? "Nr sadu:"
+                                                                                  : "Nr faktury:");
     convertOnce(r, {FastFlavour::A, "BOXKONTRAHENT", "BOXKOLUMNY", "LINE_STOPKA"});
     printBand("NAGLOWEKFIRMY", kHeaderText);
     printBand("NAGLOWEK", kHeaderText);
@@ -483,7 +489,7 @@ void PzRap::processRecord() {
     printPositions();
     printClosing();
     lastTitle_ = title_;
-    documentPrinted(numberOf(field("ID_KONTRAHENTA")), title_);
+    documentPrinted(db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(), title_);
 }
 
 void PzRap::printPositions() {
@@ -492,10 +498,11 @@ void PzRap::printPositions() {
     totalNet_ = Decimal(0).rounded(2);
     totalGross_ = Decimal(0).rounded(2);
     positionsFailed_ = false;
-    query_.correctionOnly = numberOf(field("KOREKTA")) == 1;
-    const std::string sql = receiptPositionsSql(query_, numberOf(field("ID_DOK_MAGAZYNOWEGO")),
-                                                numberOf(field("ID_KONTRAHENTA")),
-                                                numberOf(field("ID_GRUPY_KONTRAHENTA")));
+    query_.correctionOnly = db::amountValue(field("KOREKTA"), db::kAsWritten).toDouble() == 1;
+    const std::string sql = receiptPositionsSql(
+        query_, db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_GRUPY_KONTRAHENTA"), db::kAsWritten).toDouble());
     if (!vorrun::EXECSQL(sql)) {
         positionsFailed_ = true;
         stopOnFailure(vorrun::FILEERRORMSG());
@@ -518,14 +525,18 @@ void PzRap::printPositions() {
 // the first).
 std::optional<CorrectedPosition> PzRap::correctedPosition() const {
     std::optional<CorrectedPosition> issue;
-    if (vorrun::ESQL2("select cena_netto,cena_brutto,ilosc,przelicznik,rabat,rabat2 from "
-                      "pozycja_dokumentu_magazynowego where id_poz_dok_mag=" +
-                      sqlNumber(numberOf(row(kIdPozKorygowanej)))) &&
+    if (vorrun::ESQL2(
+            "select cena_netto,cena_brutto,ilosc,przelicznik,rabat,rabat2 from "
+            "pozycja_dokumentu_magazynowego where id_poz_dok_mag=" +
+            db::sqlNumber(db::amountValue(row(kIdPozKorygowanej), db::kAsWritten).toDouble())) &&
         vorrun::nextRow(db::VAX2())) {
         const db::ResultChannel& v = db::VAX2();
-        issue =
-            CorrectedPosition{decimalOf(v.value(0)), decimalOf(v.value(1)), decimalOf(v.value(2)),
-                              decimalOf(v.value(3)), decimalOf(v.value(4)), decimalOf(v.value(5))};
+        issue = CorrectedPosition{db::amountValue(v.value(0), db::kAsWritten),
+                                  db::amountValue(v.value(1), db::kAsWritten),
+                                  db::amountValue(v.value(2), db::kAsWritten),
+                                  db::amountValue(v.value(3), db::kAsWritten),
+                                  db::amountValue(v.value(4), db::kAsWritten),
+                                  db::amountValue(v.value(5), db::kAsWritten)};
     }
     vorrun::CLOSESQL2();
     return issue;
@@ -562,10 +573,14 @@ void PzRap::printPosition() {
     rules.dokumentBrutto = clipped(field("TRYB_CEN")) == "Brutto";
     const std::string symbol = clipped(field("SYGNATURA"));
     rules.symbol = symbol;
-    ReceiptRow position{decimalOf(row(kCenaNetto)), decimalOf(row(kCenaBrutto)),
-                        decimalOf(row(kIlosc)),     decimalOf(row(kPrzelicznik)),
-                        decimalOf(row(kRabat)),     decimalOf(row(kRabat2)),
-                        clipped(row(kKodVat)),      clipped(row(kRodzajPozycji))};
+    ReceiptRow position{db::amountValue(row(kCenaNetto), db::kAsWritten),
+                        db::amountValue(row(kCenaBrutto), db::kAsWritten),
+                        db::amountValue(row(kIlosc), db::kAsWritten),
+                        db::amountValue(row(kPrzelicznik), db::kAsWritten),
+                        db::amountValue(row(kRabat), db::kAsWritten),
+                        db::amountValue(row(kRabat2), db::kAsWritten),
+                        clipped(row(kKodVat)),
+                        clipped(row(kRodzajPozycji))};
     std::optional<CorrectedPosition> issue;
     if (returnPlace() && !fromHistory()) {
         issue = correctedPosition();
@@ -584,7 +599,7 @@ void PzRap::printPosition() {
     const std::string name = clipped(row(kNazwa));
     std::int32_t line = 1;
     const std::string first = vorrun::PODZIELLINIE(name, line, nameWidth_);
-    addKol(numberOf(row(kIdPozycji)), name, identifier);
+    addKol(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble(), name, identifier);
     setQuantityCells(quantity);
     r.set("LP", static_cast<std::int64_t>(counted_));
     r.set("INDEKS", identifier);
@@ -623,9 +638,10 @@ void PzRap::printContinuation(const std::string& identifier) {
     }
     if (p_.DrukujOpisPozycji == 1 && !blank(row(kOpis))) {
         const std::string opis = temba::cutString(
-            vorrun::FUNCSQL("select opis from pozycja_dokumentu_magazynowego where "
-                            "id_poz_dok_mag=" +
-                            sqlNumber(numberOf(row(kIdPozycji)))),
+            vorrun::FUNCSQL(
+                "select opis from pozycja_dokumentu_magazynowego where "
+                "id_poz_dok_mag=" +
+                db::sqlNumber(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble())),
             1000);
         printWrapped(clipped(opis), nameWidth_, true);
     }
@@ -635,7 +651,8 @@ void PzRap::printContinuation(const std::string& identifier) {
     if (p_.DrukujNrSerii == 1 && !blank(row(kNrSerii))) {
         printCaptioned("Nr serii", clipped(row(kNrSerii)));
     }
-    const std::int64_t expiry = static_cast<std::int64_t>(numberOf(row(kDataWaznosci)));
+    const std::int64_t expiry =
+        static_cast<std::int64_t>(db::amountValue(row(kDataWaznosci), db::kAsWritten).toDouble());
     if (p_.DrukujDateWaznosci == 1 && expiry > 0) {
         printCaptioned("Data ważności", formatPicture(expiry, "d17"));
     }
@@ -643,14 +660,18 @@ void PzRap::printContinuation(const std::string& identifier) {
 
 void PzRap::printClosing() {
     report::Report& r = report();
-    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
-    if (numberOf(field("KOREKTA")) != 1 && !positionsFailed_) {
+    const double own = db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble();
+    if (db::amountValue(field("KOREKTA"), db::kAsWritten).toDouble() != 1 && !positionsFailed_) {
         // Counted with the positions' own condition, so a receipt with issue ("R") positions
         // agrees with what it printed.
-        const std::int32_t stored = static_cast<std::int32_t>(numberOf(vorrun::FUNCSQL(
-            "select count(*) from pozycja_dokumentu_magazynowego p with (nolock) where "
-            "p.id_dok_magazynowego=" +
-            sqlNumber(own) + query_.condition)));
+        const std::int32_t stored = static_cast<std::int32_t>(
+            db::amountValue(
+                vorrun::FUNCSQL(
+                    "select count(*) from pozycja_dokumentu_magazynowego p with (nolock) where "
+                    "p.id_dok_magazynowego=" +
+                    db::sqlNumber(own) + query_.condition),
+                db::kAsWritten)
+                .toDouble());
         if (stored != counted_) {
             vorrun::MSG_OSTRZEZENIE(
                 "Wydrukowano inną ilość pozycji niż posiada dokument magazynowy.|Proszę ponowić "
@@ -662,8 +683,10 @@ void PzRap::printClosing() {
         r.set("DOKMRAP:WARTOSC_NETTO", totalNet_);
         r.set("DOKMRAP:WARTOSC_BRUTTO", totalGross_);
     } else {
-        r.set("DOKMRAP:WARTOSC_NETTO", decimalOf(field("WARTOSC_NETTO")).rounded(4).abs());
-        r.set("DOKMRAP:WARTOSC_BRUTTO", decimalOf(field("WARTOSC_BRUTTO")).rounded(4).abs());
+        r.set("DOKMRAP:WARTOSC_NETTO",
+              db::amountValue(field("WARTOSC_NETTO"), db::kAsWritten).rounded(4).abs());
+        r.set("DOKMRAP:WARTOSC_BRUTTO",
+              db::amountValue(field("WARTOSC_BRUTTO"), db::kAsWritten).rounded(4).abs());
     }
     r.set("DANEPRACOWNIKA", p_.DrukujPracownika == 1
                                 ? temba::cutString(clipped(field("IMIE_PRACOWNIKA")) + " " +
@@ -673,7 +696,7 @@ void PzRap::printClosing() {
     r.set("CSUMA_ILOSCI", quantityText(totalQuantity_));
     printBand("PODSUMOWANIE", kBodyText);
     if (p_.DrukujVat == 1) {
-        printVatTable("select * from dbo.QF_Func_PodajTabVatuMag(" + sqlNumber(own) + ",'" +
+        printVatTable("select * from dbo.QF_Func_PodajTabVatuMag(" + db::sqlNumber(own) + ",'" +
                       clipped(field("TRYB_CEN")) + "')");
     }
     printOrderNumbers(p_.DrukujSpecZamKli, own, false);

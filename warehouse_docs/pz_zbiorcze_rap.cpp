@@ -83,7 +83,7 @@ class PzZbiorczeRap final : public ReceiptPrintout {
     const report::Layout& layout() const override { return pzZbiorczeLayout(); }
     framework::ViewSpec viewSpec() const override {
         return {"DOKUMENT_HANDLOWY_RAP A", "A.ID_DOKUMENTU_HANDLOWEGO",
-                "A.ID_DOKUMENTU_HANDLOWEGO=" + sqlNumber(tradeId_)};
+                "A.ID_DOKUMENTU_HANDLOWEGO=" + db::sqlNumber(tradeId_)};
     }
     std::optional<long long> progressTotal() override { return positions_; }
     std::string outlookSubject() override { return temba::cutString(title_, 49); }
@@ -159,18 +159,21 @@ void PzZbiorczeRap::readVariantParameters() {
 // document's: its trade document prints, and one without a trade document is refused.
 void PzZbiorczeRap::acceptPlace() {
     const std::string context = clipped(temba::parametryRaportu().KONTEKST.str());
-    const std::string id = sqlNumber(documentId());
+    const std::string id = db::sqlNumber(documentId());
     tradeId_ = 0;
     if (context == "QD_FV_Z" || context == "QZ_FVRR_Z") {
         tradeId_ = documentId();
         receiptCondition_ = "A.ID_DOK_HANDLOWEGO=" + id;
     } else if (context == "QD_ZEST_DM") {
-        tradeId_ = numberOf(vorrun::FUNCSQL(
-            "select id_dokumentu_handlowego from dokument_magazynowy where id_dok_magazynowego=" +
-            id));
+        tradeId_ =
+            db::amountValue(vorrun::FUNCSQL("select id_dokumentu_handlowego from "
+                                            "dokument_magazynowy where id_dok_magazynowego=" +
+                                            id),
+                            db::kAsWritten)
+                .toDouble();
         receiptCondition_ =
             "A.ID_DOK_MAGAZYNOWEGO in (select id from zaznaczone where uzycie=1 and id_sesji=" +
-            sqlNumber(glo().ID_UZYTKOWNIKA) + ")";
+            db::sqlNumber(glo().ID_UZYTKOWNIKA) + ")";
     }
     if (tradeId_ <= 0) {
         vorrun::MSG_OSTRZEZENIE(
@@ -181,7 +184,7 @@ void PzZbiorczeRap::acceptPlace() {
         "Select sum(a.ilosc) from pozycja_dokumentu_magazynowego a where a.Rodzaj_Pozycji='P' "
         "and " +
         receiptCondition_);
-    if (blank(received) || decimalOf(received).isZero()) {
+    if (blank(received) || db::amountValue(received, db::kAsWritten).isZero()) {
         vorrun::MSG_OSTRZEZENIE(
             "Nie można wydrukować przychodu zbiorczego, ponieważ nie znaleziono pozycji "
             "przychodowej!");
@@ -208,8 +211,10 @@ void PzZbiorczeRap::prepare() {
         nameWidth_ = 40;
     }
     positions_ =
-        decimalOf(vorrun::FUNCSQL("select count(1) from pozycja_dokumentu_magazynowego A where " +
-                                  receiptCondition_))
+        db::amountValue(
+            vorrun::FUNCSQL("select count(1) from pozycja_dokumentu_magazynowego A where " +
+                            receiptCondition_),
+            db::kAsWritten)
             .toInt64();
     temba::fetchFirma(glo().ID_FIRMY);
 }
@@ -264,11 +269,11 @@ void PzZbiorczeRap::customizeReport(report::Report& r) {
     } else {
         setMargins(r, top, p_.MarginesBoczny);
     }
-    const double warehouse = numberOf(field("ID_MAGAZYNU"));
+    const double warehouse = db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble();
     r.set("MAG_OPIS", warehouse > 0
                           ? "Magazyn: " + vorrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from "
                                                           "magazyn where id_magazynu = " +
-                                                          sqlNumber(warehouse))
+                                                          db::sqlNumber(warehouse))
                           : std::string());
     showLogo(r, p_.Logo, "IMAGE1");
     if (p_.DrukujGodzine == 1) {
@@ -332,8 +337,9 @@ void PzZbiorczeRap::prepareDocumentLayout(report::Report& r) {
 
 bool PzZbiorczeRap::fillHeader() {
     report::Report& r = report();
-    const double contractor = numberOf(field("ID_KONTRAHENTA"));
-    const std::int32_t date = static_cast<std::int32_t>(numberOf(field("DATA_WYSTAWIENIA")));
+    const double contractor = db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble();
+    const std::int32_t date = static_cast<std::int32_t>(
+        db::amountValue(field("DATA_WYSTAWIENIA"), db::kAsWritten).toDouble());
     if (contractor == 0) {
         temba::kontrahent() = temba::KONTRAHENT{};
     } else if (framework::PodajAdresKontrahenta(date, contractor) == 1) {
@@ -347,7 +353,8 @@ bool PzZbiorczeRap::fillHeader() {
     title_ = "PRZYCHÓD ZBIORCZY nr " + numer;
     r.set("NAGLOWEKDOKUMENTU", title_);
     std::string header;
-    framework::PODAJNAGLOWEKMAGAZYNU(numberOf(field("ID_MAGAZYNU")), header);
+    framework::PODAJNAGLOWEKMAGAZYNU(
+        db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble(), header);
     r.set("NAGLOWEKFIRMOWY", header);
     glo().NUMERSTOPKI = temba::cutString(numer, 19);
     r.set("DOKHRAP:DATA_WYSTAWIENIA", static_cast<std::int64_t>(date));
@@ -373,7 +380,7 @@ void PzZbiorczeRap::processRecord() {
     }
     printPositions();
     printClosing();
-    documentPrinted(numberOf(field("ID_KONTRAHENTA")), title_);
+    documentPrinted(db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(), title_);
 }
 
 void PzZbiorczeRap::printPositions() {
@@ -381,9 +388,10 @@ void PzZbiorczeRap::printPositions() {
     totalQuantity_ = Decimal(0).rounded(4);
     totalNet_ = Decimal(0).rounded(2);
     totalGross_ = Decimal(0).rounded(2);
-    query_.correctionOnly = numberOf(field("DOK_KOREKTY")) == 1;
-    const std::string sql = receiptPositionsSql(query_, tradeId_, numberOf(field("ID_KONTRAHENTA")),
-                                                numberOf(field("ID_GRUPY_KONTRAHENTA")));
+    query_.correctionOnly = db::amountValue(field("DOK_KOREKTY"), db::kAsWritten).toDouble() == 1;
+    const std::string sql = receiptPositionsSql(
+        query_, tradeId_, db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_GRUPY_KONTRAHENTA"), db::kAsWritten).toDouble());
     if (!vorrun::EXECSQL(sql)) {
         stopOnFailure(vorrun::FILEERRORMSG());
         return;
@@ -424,10 +432,14 @@ void PzZbiorczeRap::printPosition() {
     rules.wycena = p_.Wycena;
     rules.dokumentBrutto = clipped(field("BRUTTO_NETTO")) == "Brutto";
     rules.symbol = "";  // every quantity as it is stored
-    const ReceiptRow position{decimalOf(row(kCenaNetto)), decimalOf(row(kCenaBrutto)),
-                              decimalOf(row(kIlosc)),     decimalOf(row(kPrzelicznik)),
-                              decimalOf(row(kRabat)),     decimalOf(row(kRabat2)),
-                              clipped(row(kKodVat)),      clipped(row(kRodzajPozycji))};
+    const ReceiptRow position{db::amountValue(row(kCenaNetto), db::kAsWritten),
+                              db::amountValue(row(kCenaBrutto), db::kAsWritten),
+                              db::amountValue(row(kIlosc), db::kAsWritten),
+                              db::amountValue(row(kPrzelicznik), db::kAsWritten),
+                              db::amountValue(row(kRabat), db::kAsWritten),
+                              db::amountValue(row(kRabat2), db::kAsWritten),
+                              clipped(row(kKodVat)),
+                              clipped(row(kRodzajPozycji))};
     const ReceiptValues v = valueReceiptPosition(rules, position, std::nullopt, obliczVat());
     totalQuantity_ += v.ilosc;
     if (p_.Wycena != 0) {
@@ -439,7 +451,7 @@ void PzZbiorczeRap::printPosition() {
     const std::string identifier = clipped(row(kIndeks));
     std::int32_t line = 1;
     const std::string first = vorrun::PODZIELLINIE(name, line, nameWidth_);
-    addKol(numberOf(row(kIdPozycji)), name, identifier);
+    addKol(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble(), name, identifier);
     setQuantityCells(quantity);
     r.set("LP", static_cast<std::int64_t>(lp_));
     r.set("INDEKS", identifier);
@@ -466,9 +478,10 @@ void PzZbiorczeRap::printPosition() {
     }
     if (p_.DrukujOpisPozycji == 1 && !blank(row(kOpis))) {
         const std::string opis = temba::cutString(
-            vorrun::FUNCSQL("select opis from pozycja_dokumentu_magazynowego where "
-                            "id_poz_dok_mag=" +
-                            sqlNumber(numberOf(row(kIdPozycji)))),
+            vorrun::FUNCSQL(
+                "select opis from pozycja_dokumentu_magazynowego where "
+                "id_poz_dok_mag=" +
+                db::sqlNumber(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble())),
             1000);
         printWrapped(clipped(opis), nameWidth_, true);
     }
@@ -478,7 +491,8 @@ void PzZbiorczeRap::printPosition() {
     if (p_.DrukujNrSerii == 1 && !blank(row(kNrSerii))) {
         printLabelled("Nr serii", temba::cutString(clipped(row(kNrSerii)), 50));
     }
-    const std::int64_t expiry = static_cast<std::int64_t>(numberOf(row(kDataWaznosci)));
+    const std::int64_t expiry =
+        static_cast<std::int64_t>(db::amountValue(row(kDataWaznosci), db::kAsWritten).toDouble());
     if (p_.DrukujDateWaznosci == 1 && expiry != 0) {
         printLabelled("Data ważności", formatPicture(expiry, "d17"));
     }
@@ -495,8 +509,10 @@ void PzZbiorczeRap::printLabelled(std::string_view label, const std::string& tex
 void PzZbiorczeRap::printClosing() {
     report::Report& r = report();
     if (p_.Wycena == 0) {
-        r.set("DOKHRAP:WARTOSC_NETTO", decimalOf(field("WARTOSC_NETTO")).rounded(4).abs());
-        r.set("DOKHRAP:WARTOSC_BRUTTO", decimalOf(field("WARTOSC_BRUTTO")).rounded(4).abs());
+        r.set("DOKHRAP:WARTOSC_NETTO",
+              db::amountValue(field("WARTOSC_NETTO"), db::kAsWritten).rounded(4).abs());
+        r.set("DOKHRAP:WARTOSC_BRUTTO",
+              db::amountValue(field("WARTOSC_BRUTTO"), db::kAsWritten).rounded(4).abs());
     } else {
         r.set("DOKHRAP:WARTOSC_NETTO", totalNet_);
         r.set("DOKHRAP:WARTOSC_BRUTTO", totalGross_);
@@ -505,11 +521,15 @@ void PzZbiorczeRap::printClosing() {
     std::string employee;
     if (p_.DrukujPracownika == 1) {
         employee = temba::cutString(
-            clipped(vorrun::FUNCSQL("select imie_1 from pracownik where id_pracownika=" +
-                                    sqlNumber(numberOf(field("ID_PRACOWNIKA"))))) +
+            clipped(vorrun::FUNCSQL(
+                "select imie_1 from pracownik where id_pracownika=" +
+                db::sqlNumber(
+                    db::amountValue(field("ID_PRACOWNIKA"), db::kAsWritten).toDouble()))) +
                 " " +
-                clipped(vorrun::FUNCSQL("select nazwisko from pracownik where id_pracownika=" +
-                                        sqlNumber(numberOf(field("ID_PRACOWNIKA"))))),
+                clipped(vorrun::FUNCSQL(
+                    "select nazwisko from pracownik where id_pracownika=" +
+                    db::sqlNumber(
+                        db::amountValue(field("ID_PRACOWNIKA"), db::kAsWritten).toDouble()))),
             50);
     }
     r.set("DANEPRACOWNIKA", employee);
@@ -517,7 +537,7 @@ void PzZbiorczeRap::printClosing() {
     if (p_.DrukujVat == 1) {
         printVatTable(
             "select kod_vat,netto,vat from inter_dokh_vat_v where id_dokumentu_handlowego=" +
-            sqlNumber(tradeId_));
+            db::sqlNumber(tradeId_));
     }
     printOrderNumbers(p_.DrukujSpecZamKli > 3 ? 3 : p_.DrukujSpecZamKli, tradeId_, false,
                       "pdm.id_dok_handlowego");

@@ -239,7 +239,7 @@ void RoRap::prepareTransfer(report::Report& r, double target) {
     targetWarehouse_ =
         "Magazyn docelowy: " +
         vorrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn where id_magazynu = " +
-                        sqlNumber(target));
+                        db::sqlNumber(target));
     for (std::string_view use : {"STRING_MAGAZYN", "MAG_OPIS", "STRING_UWAGI", "DOKMRAP:UWAGI"}) {
         report::ControlRef control = r.control(use);
         control.setY(control.y() - kTransferMove);
@@ -277,7 +277,9 @@ void RoRap::customizeReport(report::Report& r) {
         const std::string symbol = clipped(field("SYGNATURA"));
         const bool canSee =
             vorrun::POBIERZUPRAWNIENIE(
-                "ArtykCenOZ", static_cast<std::int32_t>(numberOf(field("ID_MAGAZYNU")))) == 1;
+                "ArtykCenOZ",
+                static_cast<std::int32_t>(
+                    db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble())) == 1;
         const bool purchaseMarked = symbol == "WZ" && clipped(field("ZNACZNIK")) == "Z";
         if (!canSee && (p_.Wycena == 1 || (p_.Wycena == 0 && (symbol == "MW" || purchaseMarked)))) {
             hide(r, {"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
@@ -286,7 +288,8 @@ void RoRap::customizeReport(report::Report& r) {
     if (clipped(field("NAZWA_TYPU")) == "Sprzedaż usług") {
         hide(r, {"STRING_MAGAZYN", "MAG_OPIS"});
     }
-    const double target = numberOf(field("ID_MAGAZYNU_DOCELOWEGO"));
+    const double target =
+        db::amountValue(field("ID_MAGAZYNU_DOCELOWEGO"), db::kAsWritten).toDouble();
     if (target > 0) {
         prepareTransfer(r, target);
     }
@@ -336,7 +339,7 @@ void RoRap::prepareDocumentLayout(report::Report& r) {
 
 void RoRap::fillHeader() {
     report::Report& r = report();
-    const double contractor = numberOf(field("ID_KONTRAHENTA"));
+    const double contractor = db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble();
     temba::fetchKontrahent(contractor);
     const temba::KONTRAHENT& kon = temba::kontrahent();
     r.set("KON:NAZWA_PELNA", targetWarehouse_.empty() ? kon.NAZWA_PELNA : targetWarehouse_);
@@ -344,7 +347,7 @@ void RoRap::fillHeader() {
     r.set("KON:KOD_POCZTOWY", kon.KOD_POCZTOWY);
     r.set("KON:MIEJSCOWOSC", kon.MIEJSCOWOSC);
     r.set("IDKLIENTASTRING",
-          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + sqlNumber(contractor) : std::string());
+          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + db::sqlNumber(contractor) : std::string());
     r.set("MAG_OPIS", temba::cutCString(clipped(field("SYMBOL_MAGAZYNU")) + " ( " +
                                             clipped(field("NAZWA_MAGAZYNU")) + " )",
                                         100));
@@ -352,27 +355,32 @@ void RoRap::fillHeader() {
     title_ = temba::cutString(std::string(kTitle) + numer, 50);
     r.set("NAGLOWEKDOKUMENTU", title_);
     std::string header;
-    framework::PODAJNAGLOWEKMAGAZYNU(numberOf(field("ID_MAGAZYNU")), header);
+    framework::PODAJNAGLOWEKMAGAZYNU(
+        db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble(), header);
     r.set("NAGLOWEKFIRMOWY", header);
     glo().NUMERSTOPKI = temba::cutString(numer, 20);
-    r.set("DOKMRAP:DATA", static_cast<std::int64_t>(numberOf(field("DATA"))));
+    r.set("DOKMRAP:DATA",
+          static_cast<std::int64_t>(db::amountValue(field("DATA"), db::kAsWritten).toDouble()));
     r.set("DOKMRAP:NUMER", numer);
-    const double linked = numberOf(field("ID_RO"));
+    const double linked = db::amountValue(field("ID_RO"), db::kAsWritten).toDouble();
     r.set("NR_DOK_MAG",
           linked == 0 ? std::string()
                       : temba::cutCString(
                             vorrun::FUNCSQL(
                                 "select numer from dokument_magazynowy where id_dok_magazynowego=" +
-                                sqlNumber(linked)),
+                                db::sqlNumber(linked)),
                             30));
     std::string forma;
     std::int64_t termin = 0;
-    if (vorrun::EXECSQL("select forma_platnosci,termin_platnosci from rozrachunek_mag_v where "
-                        "typ_dok='m' and id_nag_dok_m=" +
-                        sqlNumber(numberOf(field("ID_DOK_MAGAZYNOWEGO")))) &&
+    if (vorrun::EXECSQL(
+            "select forma_platnosci,termin_platnosci from rozrachunek_mag_v where "
+            "typ_dok='m' and id_nag_dok_m=" +
+            db::sqlNumber(
+                db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble())) &&
         vorrun::nextRow(db::VAX())) {
         forma = clipped(db::VAX().value(0));
-        termin = static_cast<std::int64_t>(numberOf(db::VAX().value(1)));
+        termin = static_cast<std::int64_t>(
+            db::amountValue(db::VAX().value(1), db::kAsWritten).toDouble());
     }
     vorrun::CLOSESQL();
     r.set("FORMA_DOK_MAG", temba::cutCString(forma, 30));
@@ -386,7 +394,7 @@ void RoRap::fillHeader() {
     prepareDocumentLayout(r);
     printBand("NAGLOWEKFIRMY", kFirst);
     printBand("NAGLOWEK", kFirst);
-    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
+    const double own = db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble();
     if (p_.PrzedPoPozycjach == 0) {
         printClassifiers(own, p_.PolaDodatkowe);
     }
@@ -404,14 +412,15 @@ void RoRap::processRecord() {
     fillHeader();
     printPositions();
     printClosing();
-    documentPrinted(numberOf(field("ID_KONTRAHENTA")), title_);
+    documentPrinted(db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(), title_);
 }
 
 void RoRap::printPositions() {
     query_.indywidualnyKontrahenta = vorrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
-    const std::string sql =
-        positionsSql(query_, numberOf(field("ID_DOK_MAGAZYNOWEGO")),
-                     numberOf(field("ID_KONTRAHENTA")), numberOf(field("ID_GRUPY_KONTRAHENTA")));
+    const std::string sql = positionsSql(
+        query_, db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_GRUPY_KONTRAHENTA"), db::kAsWritten).toDouble());
     if (!vorrun::ESQL2(sql)) {
         stopOnFailure(vorrun::FILEERRORMSG());
         return;
@@ -430,18 +439,22 @@ void RoRap::printPositions() {
 
 std::optional<OtherUnit> RoRap::otherUnit() const {
     if (p_.Jednostki == 1) {
-        return OtherUnit{vorrun::FUNCSQL("select skrot from jednostka where id_jednostki=" +
-                                         sqlNumber(numberOf(row(kIdJednostki)))),
-                         Decimal(0)};
+        return OtherUnit{
+            vorrun::FUNCSQL(
+                "select skrot from jednostka where id_jednostki=" +
+                db::sqlNumber(db::amountValue(row(kIdJednostki), db::kAsWritten).toDouble())),
+            Decimal(0)};
     }
     if (p_.Jednostki != 2) {
         return std::nullopt;
     }
     std::optional<OtherUnit> unit;
-    if (vorrun::EXECSQL("select skrot,przelicznik from jednostka where id_jednostki=" +
-                        sqlNumber(numberOf(row(kIdJednostkiSprz)))) &&
+    if (vorrun::EXECSQL(
+            "select skrot,przelicznik from jednostka where id_jednostki=" +
+            db::sqlNumber(db::amountValue(row(kIdJednostkiSprz), db::kAsWritten).toDouble())) &&
         vorrun::nextRow(db::VAX())) {
-        unit = OtherUnit{clipped(db::VAX().value(0)), decimalOf(db::VAX().value(1))};
+        unit = OtherUnit{clipped(db::VAX().value(0)),
+                         db::amountValue(db::VAX().value(1), db::kAsWritten)};
     }
     vorrun::CLOSESQL();
     return unit;
@@ -450,20 +463,21 @@ std::optional<OtherUnit> RoRap::otherUnit() const {
 void RoRap::printPosition() {
     report::Report& r = report();
     PositionRow position;
-    position.cena1 = decimalOf(row(kCena1));
-    position.cena2 = decimalOf(row(kCena2));
-    position.ilosc = decimalOf(row(kIlosc));
-    position.przelicznik = decimalOf(row(kPrzelicznik));
-    position.rabat = decimalOf(row(kRabat));
-    position.rabat2 = decimalOf(row(kRabat2));
+    position.cena1 = db::amountValue(row(kCena1), db::kAsWritten);
+    position.cena2 = db::amountValue(row(kCena2), db::kAsWritten);
+    position.ilosc = db::amountValue(row(kIlosc), db::kAsWritten);
+    position.przelicznik = db::amountValue(row(kPrzelicznik), db::kAsWritten);
+    position.rabat = db::amountValue(row(kRabat), db::kAsWritten);
+    position.rabat2 = db::amountValue(row(kRabat2), db::kAsWritten);
     position.kodVat = clipped(row(kKodVat));
     position.rodzajPozycji = clipped(row(kRodzajPozycji));
-    position.waga = decimalOf(row(kWaga));
+    position.waga = db::amountValue(row(kWaga), db::kAsWritten);
     if (perDelivery()) {
-        position.dostawa =
-            PositionRow::Delivery{decimalOf(row(kDostawaIlosc)), decimalOf(row(kDostawaCena)),
-                                  decimalOf(row(kDostawaCenaBrutto)), clipped(row(kDostawaKodVat)),
-                                  clipped(row(kTrybDostawy)) == "Brutto"};
+        position.dostawa = PositionRow::Delivery{
+            db::amountValue(row(kDostawaIlosc), db::kAsWritten),
+            db::amountValue(row(kDostawaCena), db::kAsWritten),
+            db::amountValue(row(kDostawaCenaBrutto), db::kAsWritten), clipped(row(kDostawaKodVat)),
+            clipped(row(kTrybDostawy)) == "Brutto"};
     }
     ValuationRules rules;
     rules.wycena = static_cast<Wycena>(std::min<std::uint8_t>(p_.Wycena, 3));
@@ -478,9 +492,9 @@ void RoRap::printPosition() {
 
     // A position issued from several deliveries shows its packaging on each line but counts it
     // once.
-    const double positionId = numberOf(row(kIdPozycji));
-    const Decimal issued = decimalOf(row(kOpakowaniaWydano));
-    const Decimal received = decimalOf(row(kOpakowaniaPrzyjeto));
+    const double positionId = db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble();
+    const Decimal issued = db::amountValue(row(kOpakowaniaWydano), db::kAsWritten);
+    const Decimal received = db::amountValue(row(kOpakowaniaPrzyjeto), db::kAsWritten);
     if (positionId != lastPosition_) {
         totalIssued_ += issued;
         totalReceived_ += received;
@@ -524,9 +538,10 @@ void RoRap::printContinuation(const std::string& name, std::int32_t line,
     }
     if (!blank(row(kOpis))) {
         const std::string opis = temba::cutString(
-            vorrun::FUNCSQL("select opis from pozycja_dokumentu_magazynowego where "
-                            "id_poz_dok_mag=" +
-                            sqlNumber(numberOf(row(kIdPozycji)))),
+            vorrun::FUNCSQL(
+                "select opis from pozycja_dokumentu_magazynowego where "
+                "id_poz_dok_mag=" +
+                db::sqlNumber(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble())),
             1000);
         printWrapped(clipped(oneLine(opis)), nameWidth_, true);
     }
@@ -544,10 +559,14 @@ void RoRap::printSerials(const Decimal& quantity) {
         return;
     }
     const std::string sql =
-        perDelivery() ? "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (0," +
-                            sqlNumber(numberOf(row(kDostawaPrzyjecie))) + ")"
-                      : "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" +
-                            sqlNumber(numberOf(row(kIdPozycji))) + ",0)";
+        perDelivery()
+            ? "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (0," +
+                  db::sqlNumber(
+                      db::amountValue(row(kDostawaPrzyjecie), db::kAsWritten).toDouble()) +
+                  ")"
+            : "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" +
+                  db::sqlNumber(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble()) +
+                  ",0)";
     const auto printLot = [this](const std::string& serial, std::int64_t expiry,
                                  const Decimal& amount) {
         report().set("DOSTAWA_DATA", expiry > 0 ? formatPicture(expiry, "d17") : std::string());
@@ -560,8 +579,11 @@ void RoRap::printSerials(const Decimal& quantity) {
     if (vorrun::EXECSQL(sql)) {
         while (vorrun::nextRow(db::VAX())) {
             any = true;
-            printLot(db::VAX().value(0), static_cast<std::int64_t>(numberOf(db::VAX().value(1))),
-                     p_.Wycena == 1 ? quantity : decimalOf(db::VAX().value(2)));
+            printLot(
+                db::VAX().value(0),
+                static_cast<std::int64_t>(
+                    db::amountValue(db::VAX().value(1), db::kAsWritten).toDouble()),
+                p_.Wycena == 1 ? quantity : db::amountValue(db::VAX().value(2), db::kAsWritten));
         }
     }
     // The function may fail when it starts or while its rows are read.
@@ -570,15 +592,17 @@ void RoRap::printSerials(const Decimal& quantity) {
     }
     vorrun::CLOSESQL();
     const std::string serial = clipped(row(kNrSerii));
-    const std::int64_t expiry = static_cast<std::int64_t>(numberOf(row(kDataWaznosci)));
+    const std::int64_t expiry =
+        static_cast<std::int64_t>(db::amountValue(row(kDataWaznosci), db::kAsWritten).toDouble());
     if (!any && (!serial.empty() || expiry > 0)) {
-        printLot(serial, expiry, p_.Wycena == 1 ? quantity : decimalOf(row(kIlosc)));
+        printLot(serial, expiry,
+                 p_.Wycena == 1 ? quantity : db::amountValue(row(kIlosc), db::kAsWritten));
     }
 }
 
 void RoRap::printClosing() {
     report::Report& r = report();
-    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
+    const double own = db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble();
     r.set("SUMA_WYDANO", temba::cutString(packagingText(totalIssued_), 10));
     r.set("SUMA_PRZYJETO", temba::cutString(packagingText(totalReceived_), 10));
     r.set("DANEPRACOWNIKA", p_.DrukujPracownika == 1
@@ -587,8 +611,8 @@ void RoRap::printClosing() {
                                                     51)
                                 : std::string());
     if (p_.Wycena == 0) {
-        totalNet_ = decimalOf(field("WARTOSC_NETTO")).rounded(2);
-        totalGross_ = decimalOf(field("WARTOSC_BRUTTO")).rounded(2);
+        totalNet_ = db::amountValue(field("WARTOSC_NETTO"), db::kAsWritten).rounded(2);
+        totalGross_ = db::amountValue(field("WARTOSC_BRUTTO"), db::kAsWritten).rounded(2);
     }
     r.set("NETTO", totalNet_);
     r.set("BRUTTO", totalGross_);

@@ -3,6 +3,7 @@
 // picked from the company's warehouses with the folder button; its name shows beside it.
 
 #include "warehouse_docs/wykaz_dok_mag_war.h"
+#include "platform/db/result_channel.h"
 
 #include "framework/variant_window.h"
 #include "platform/siblings/diktar.h"
@@ -68,7 +69,7 @@ class WykazDokMagWar final : public framework::VariantWindow {
         idMagazynu_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdMagazynu"));
         // The warehouse by its key; none (also id 0) shows no name.
         setText(NazwaMagazynu, vorrun::FUNCSQL("select NAZWA from MAGAZYN where ID_MAGAZYNU=" +
-                                               sqlNumber(idMagazynu_)));
+                                               db::sqlNumber(idMagazynu_)));
     }
 
     void saveVariantParameters() override {

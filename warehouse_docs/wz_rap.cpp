@@ -207,7 +207,7 @@ void WzRap::prepare() {
     godzina_ = clockNow();
     if (tradeDocument() &&
         vorrun::FUNCSQL("select 1 from dokument_handlowy where id_dokumentu_handlowego=" +
-                        sqlNumber(documentId()) + " and trybrejestracji=3") == "1") {
+                        db::sqlNumber(documentId()) + " and trybrejestracji=3") == "1") {
         vorrun::MSG_OSTRZEZENIE("Do faktury zaliczkowej nie można drukować dokumentu WZ!");
         endRun(temba::RequestCancelled);
     }
@@ -327,12 +327,13 @@ void WzRap::customizeReport(report::Report& r) {
     p_.MarginesGorny = std::max<std::int32_t>(
         0, static_cast<std::int32_t>(vorrun::parameterNumber("Margines górny")));
     p_.MarginesBoczny = static_cast<std::int32_t>(vorrun::parameterNumber("Margines boczny"));
-    const double target = numberOf(field("ID_MAGAZYNU_DOCELOWEGO"));
+    const double target =
+        db::amountValue(field("ID_MAGAZYNU_DOCELOWEGO"), db::kAsWritten).toDouble();
     if (target != 0) {
         targetWarehouse_ =
             "Magazyn docelowy: " +
             vorrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn where id_magazynu = " +
-                            sqlNumber(target));
+                            db::sqlNumber(target));
     }
     if (fastMode()) {
         // The fast printout starts at the top of the paper: the footer moves up instead.
@@ -359,8 +360,10 @@ void WzRap::customizeReport(report::Report& r) {
     }
     const std::string symbol = clipped(field("SYGNATURA"));
     canSeePurchasePrices_ =
-        vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ",
-                                   static_cast<std::int32_t>(numberOf(field("ID_MAGAZYNU")))) == 1;
+        vorrun::POBIERZUPRAWNIENIE(
+            "ArtykCenOZ", static_cast<std::int32_t>(
+                              db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble())) ==
+        1;
     const bool purchaseMarked = symbol == "WZ" && clipped(field("ZNACZNIK")) == "Z";
     if (!canSeePurchasePrices_ &&
         (p_.Wycena == 1 || (p_.Wycena == 0 && (symbol == "MW" || purchaseMarked)))) {
@@ -421,7 +424,8 @@ void WzRap::customizeReport(report::Report& r) {
 void WzRap::prepareDocumentLayout(report::Report& r) {
     convertOnce(r, {FastFlavour::A, "BOXNAGLOWEK", "BOXKOLUMNY", "LINE_STOPKA"});
     const bool withoutNumber =
-        numberOf(field("ID_DOKUMENTU_HANDLOWEGO")) > 0 && blank(field("NUMER_HANDLOWEGO"));
+        db::amountValue(field("ID_DOKUMENTU_HANDLOWEGO"), db::kAsWritten).toDouble() > 0 &&
+        blank(field("NUMER_HANDLOWEGO"));
     if (withoutNumber) {
         r.control("STRING_NRFAKTURY").hide();
     }
@@ -455,8 +459,9 @@ void WzRap::prepareDocumentLayout(report::Report& r) {
 // Steps 1 to 6 of a document: false when the contractor could not be read.
 bool WzRap::fillHeader() {
     report::Report& r = report();
-    const double contractor = numberOf(field("ID_KONTRAHENTA"));
-    const std::int32_t date = static_cast<std::int32_t>(numberOf(field("DATA")));
+    const double contractor = db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble();
+    const std::int32_t date =
+        static_cast<std::int32_t>(db::amountValue(field("DATA"), db::kAsWritten).toDouble());
     if (contractor == 0) {
         temba::kontrahent() = temba::KONTRAHENT{};
     } else if (framework::PodajAdresKontrahenta(date, contractor) == 1) {
@@ -467,7 +472,7 @@ bool WzRap::fillHeader() {
     r.set("ADRESODBIORCY", kon.ULICA_LOKAL);
     r.set("ADRESODBIORCYCD", kon.KOD_POCZTOWY + " " + kon.MIEJSCOWOSC);
     r.set("IDKLIENTASTRING",
-          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + sqlNumber(contractor) : std::string());
+          p_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + db::sqlNumber(contractor) : std::string());
     r.set("MAG_OPIS",
           clipped(field("SYMBOL_MAGAZYNU")) + " ( " + clipped(field("NAZWA_MAGAZYNU")) + " )");
     if (!targetWarehouse_.empty()) {
@@ -476,7 +481,8 @@ bool WzRap::fillHeader() {
     const std::string numer = clipped(field("NUMER"));
     title_ = temba::cutString(std::string(kTitle) + numer, 100);
     std::string header;
-    framework::PODAJNAGLOWEKMAGAZYNU(numberOf(field("ID_MAGAZYNU")), header);
+    framework::PODAJNAGLOWEKMAGAZYNU(
+        db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble(), header);
     r.set("NAGLOWEKFIRMOWY", header);
     glo().NUMERSTOPKI = temba::cutString(numer, 20);
     r.set("DOKMRAP:DATA", static_cast<std::int64_t>(date));
@@ -484,14 +490,15 @@ bool WzRap::fillHeader() {
     r.set("DOKHRAP:NUMER", clipped(field("NUMER_HANDLOWEGO")));
     r.set("DOKMRAP:UWAGI", p_.DrukujUwagi == 1 ? temba::cutString(field("UWAGI"), 1000) : "");
     r.control("STRING_UWAGI").setText(p_.DrukujUwagi == 1 ? "Uwagi:" : "");
-    const double corrected = numberOf(field("ID_DOK_ORYGINALNEGO"));
-    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
+    const double corrected =
+        db::amountValue(field("ID_DOK_ORYGINALNEGO"), db::kAsWritten).toDouble();
+    const double own = db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble();
     correction_ = false;
     std::string correctedNumber;
     if (corrected != own && corrected != 0) {
         correctedNumber = clipped(temba::cutString(
             vorrun::FUNCSQL("select numer from dokument_magazynowy where id_dok_magazynowego=" +
-                            sqlNumber(corrected)),
+                            db::sqlNumber(corrected)),
             30));
         if (!correctedNumber.empty()) {
             correction_ = true;
@@ -506,7 +513,8 @@ bool WzRap::fillHeader() {
     printBand("NAGLOWEK", heading());
     totalNet_ = Decimal(0).rounded(2);
     totalGross_ = Decimal(0).rounded(2);
-    const double trade = numberOf(field("ID_DOKUMENTU_HANDLOWEGO"));
+    const double trade =
+        db::amountValue(field("ID_DOKUMENTU_HANDLOWEGO"), db::kAsWritten).toDouble();
     if (trade > 0) {
         printAdvanceInvoices(trade);
     }
@@ -529,7 +537,7 @@ void WzRap::processRecord() {
     }
     printPositions();
     printClosing();
-    documentPrinted(numberOf(field("ID_KONTRAHENTA")), title_);
+    documentPrinted(db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(), title_);
 }
 
 void WzRap::printPositions() {
@@ -537,9 +545,10 @@ void WzRap::printPositions() {
     totalQuantity_ = Decimal(0).rounded(4);
     totalStock_ = Decimal(0).rounded(4);
     positionsFailed_ = false;
-    const std::string sql =
-        positionsSql(query_, numberOf(field("ID_DOK_MAGAZYNOWEGO")),
-                     numberOf(field("ID_KONTRAHENTA")), numberOf(field("ID_GRUPY_KONTRAHENTA")));
+    const std::string sql = positionsSql(
+        query_, db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_KONTRAHENTA"), db::kAsWritten).toDouble(),
+        db::amountValue(field("ID_GRUPY_KONTRAHENTA"), db::kAsWritten).toDouble());
     if (!vorrun::ESQL2(sql)) {
         positionsFailed_ = true;
         stopOnFailure(vorrun::FILEERRORMSG());
@@ -561,17 +570,19 @@ void WzRap::printPositions() {
 
 std::optional<OtherUnit> WzRap::otherUnit() const {
     if (p_.Jednostki == 1) {
-        const std::string skrot =
-            vorrun::FUNCSQL("select skrot from jednostka where id_jednostki=" +
-                            sqlNumber(numberOf(row(kIdJednostki))));
+        const std::string skrot = vorrun::FUNCSQL(
+            "select skrot from jednostka where id_jednostki=" +
+            db::sqlNumber(db::amountValue(row(kIdJednostki), db::kAsWritten).toDouble()));
         return OtherUnit{skrot, Decimal(0)};
     }
     if (p_.Jednostki == 2) {
         std::optional<OtherUnit> unit;
-        if (vorrun::EXECSQL("select skrot,przelicznik from jednostka where id_jednostki=" +
-                            sqlNumber(numberOf(row(kIdJednostkiSprz)))) &&
+        if (vorrun::EXECSQL(
+                "select skrot,przelicznik from jednostka where id_jednostki=" +
+                db::sqlNumber(db::amountValue(row(kIdJednostkiSprz), db::kAsWritten).toDouble())) &&
             vorrun::nextRow(db::VAX())) {
-            unit = OtherUnit{db::VAX().value(0), decimalOf(db::VAX().value(1))};
+            unit =
+                OtherUnit{db::VAX().value(0), db::amountValue(db::VAX().value(1), db::kAsWritten)};
         }
         vorrun::CLOSESQL();
         return unit;
@@ -582,20 +593,21 @@ std::optional<OtherUnit> WzRap::otherUnit() const {
 void WzRap::printPosition(std::int32_t& lp) {
     report::Report& r = report();
     PositionRow position;
-    position.cena1 = decimalOf(row(kCena1));
-    position.cena2 = decimalOf(row(kCena2));
-    position.ilosc = decimalOf(row(kIlosc));
-    position.przelicznik = decimalOf(row(kPrzelicznik));
-    position.rabat = decimalOf(row(kRabat));
-    position.rabat2 = decimalOf(row(kRabat2));
+    position.cena1 = db::amountValue(row(kCena1), db::kAsWritten);
+    position.cena2 = db::amountValue(row(kCena2), db::kAsWritten);
+    position.ilosc = db::amountValue(row(kIlosc), db::kAsWritten);
+    position.przelicznik = db::amountValue(row(kPrzelicznik), db::kAsWritten);
+    position.rabat = db::amountValue(row(kRabat), db::kAsWritten);
+    position.rabat2 = db::amountValue(row(kRabat2), db::kAsWritten);
     position.kodVat = clipped(row(kKodVat));
     position.rodzajPozycji = clipped(row(kRodzajPozycji));
-    position.waga = decimalOf(row(kWaga));
+    position.waga = db::amountValue(row(kWaga), db::kAsWritten);
     if (perDelivery() && !blank(row(kDostawaPrzyjecie))) {
-        position.dostawa =
-            PositionRow::Delivery{decimalOf(row(kDostawaIlosc)), decimalOf(row(kDostawaCena)),
-                                  decimalOf(row(kDostawaCenaBrutto)), clipped(row(kDostawaKodVat)),
-                                  clipped(row(kTrybDostawy)) == "Brutto"};
+        position.dostawa = PositionRow::Delivery{
+            db::amountValue(row(kDostawaIlosc), db::kAsWritten),
+            db::amountValue(row(kDostawaCena), db::kAsWritten),
+            db::amountValue(row(kDostawaCenaBrutto), db::kAsWritten), clipped(row(kDostawaKodVat)),
+            clipped(row(kTrybDostawy)) == "Brutto"};
     }
     ValuationRules rules;
     rules.wycena = static_cast<Wycena>(std::min<std::uint8_t>(p_.Wycena, 3));
@@ -621,7 +633,7 @@ void WzRap::printPosition(std::int32_t& lp) {
             issued = discountText(combinedDiscount(position.rabat, position.rabat2));
             break;
         case 4: {
-            const Decimal stock = decimalOf(row(kWolnyStan)).rounded(4);
+            const Decimal stock = db::amountValue(row(kWolnyStan), db::kAsWritten).rounded(4);
             issued = quantityText(stock);
             totalStock_ += stock;
             break;
@@ -654,7 +666,7 @@ void WzRap::printPosition(std::int32_t& lp) {
     }
     std::int32_t line = 1;
     const std::string first = vorrun::PODZIELLINIE(name, line, nameWidth_);
-    addKol(numberOf(row(kIdPozycji)), name, identifier);
+    addKol(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble(), name, identifier);
     r.set("LP", static_cast<std::int64_t>(lp));
     r.set("INDEKS", identifier);
     r.set("TOWAR", temba::cutString(first, 50));
@@ -686,9 +698,10 @@ void WzRap::printContinuation(const std::string&, const std::string& identifier)
     }
     if (!blank(row(kOpis)) && p_.DrukujOpisPozycji == 1) {
         const std::string opis = temba::cutString(
-            vorrun::FUNCSQL("select opis from pozycja_dokumentu_magazynowego where "
-                            "id_poz_dok_mag=" +
-                            sqlNumber(numberOf(row(kIdPozycji)))),
+            vorrun::FUNCSQL(
+                "select opis from pozycja_dokumentu_magazynowego where "
+                "id_poz_dok_mag=" +
+                db::sqlNumber(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble())),
             1000);
         printWrapped(clipped(opis), nameWidth_, true);
     }
@@ -704,10 +717,14 @@ void WzRap::printSerials(const Decimal& quantity) {
         return;
     }
     const std::string sql =
-        perDelivery() ? "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (0," +
-                            sqlNumber(numberOf(row(kDostawaPrzyjecie))) + ")"
-                      : "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" +
-                            sqlNumber(numberOf(row(kIdPozycji))) + ",0)";
+        perDelivery()
+            ? "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (0," +
+                  db::sqlNumber(
+                      db::amountValue(row(kDostawaPrzyjecie), db::kAsWritten).toDouble()) +
+                  ")"
+            : "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" +
+                  db::sqlNumber(db::amountValue(row(kIdPozycji), db::kAsWritten).toDouble()) +
+                  ",0)";
     const auto printLot = [&](const std::string& serial, std::int64_t expiry,
                               const std::string& amount) {
         report().set("DOSTAWA_ILOSC", temba::cutString(amount, 6));
@@ -719,29 +736,38 @@ void WzRap::printSerials(const Decimal& quantity) {
     if (vorrun::EXECSQL(sql)) {
         while (vorrun::nextRow(db::VAX())) {
             any = true;
-            const std::string amount = p_.Wycena == 1
-                                           ? quantityText(quantity)
-                                           : quantityText(decimalOf(db::VAX().value(2)).rounded(4));
-            printLot(db::VAX().value(0), static_cast<std::int64_t>(numberOf(db::VAX().value(1))),
+            const std::string amount =
+                p_.Wycena == 1
+                    ? quantityText(quantity)
+                    : quantityText(db::amountValue(db::VAX().value(2), db::kAsWritten).rounded(4));
+            printLot(db::VAX().value(0),
+                     static_cast<std::int64_t>(
+                         db::amountValue(db::VAX().value(1), db::kAsWritten).toDouble()),
                      amount);
         }
         vorrun::CLOSESQL();
     }
     const std::string serial = clipped(row(kNrSerii));
-    const std::int64_t expiry = static_cast<std::int64_t>(numberOf(row(kDataWaznosci)));
+    const std::int64_t expiry =
+        static_cast<std::int64_t>(db::amountValue(row(kDataWaznosci), db::kAsWritten).toDouble());
     if (!any && (!serial.empty() || expiry > 0)) {
-        printLot(serial, expiry, quantityText(decimalOf(row(kIlosc)).rounded(4)));
+        printLot(serial, expiry,
+                 quantityText(db::amountValue(row(kIlosc), db::kAsWritten).rounded(4)));
     }
 }
 
 void WzRap::printClosing() {
     report::Report& r = report();
-    const double own = numberOf(field("ID_DOK_MAGAZYNOWEGO"));
+    const double own = db::amountValue(field("ID_DOK_MAGAZYNOWEGO"), db::kAsWritten).toDouble();
     if (p_.Po_Pozycjach != 1 && !positionsFailed_) {
-        const std::int32_t stored = static_cast<std::int32_t>(numberOf(vorrun::FUNCSQL(
-            "select count(*) from pozycja_dokumentu_magazynowego with (nolock) where "
-            "id_dok_magazynowego=" +
-            sqlNumber(own))));
+        const std::int32_t stored = static_cast<std::int32_t>(
+            db::amountValue(
+                vorrun::FUNCSQL(
+                    "select count(*) from pozycja_dokumentu_magazynowego with (nolock) where "
+                    "id_dok_magazynowego=" +
+                    db::sqlNumber(own)),
+                db::kAsWritten)
+                .toDouble());
         if (stored != printedRows_) {
             vorrun::MSG_OSTRZEZENIE(
                 "Wydrukowano inną ilość pozycji niż posiada dokument magazynowy.|Proszę ponowić "
@@ -756,8 +782,8 @@ void WzRap::printClosing() {
                                                    50)
                                 : std::string());
     if (p_.Wycena == 0 && !correction_) {
-        totalNet_ = decimalOf(field("WARTOSC_NETTO")).rounded(2);
-        totalGross_ = decimalOf(field("WARTOSC_BRUTTO")).rounded(2);
+        totalNet_ = db::amountValue(field("WARTOSC_NETTO"), db::kAsWritten).rounded(2);
+        totalGross_ = db::amountValue(field("WARTOSC_BRUTTO"), db::kAsWritten).rounded(2);
     }
     r.set("NETTO", totalNet_.abs());
     r.set("BRUTTO", totalGross_.abs());
@@ -766,7 +792,7 @@ void WzRap::printClosing() {
                                                 : std::string());
     printBand("PODSUMOWANIE", body());
     if (p_.DrukujVat == 1) {
-        printVatTable("select * from dbo.QF_Func_PodajTabVatuMag(" + sqlNumber(own) + ",'" +
+        printVatTable("select * from dbo.QF_Func_PodajTabVatuMag(" + db::sqlNumber(own) + ",'" +
                       clipped(field("TRYB_CEN")) + "')");
     }
     printOrderNumbers(p_.DrukujSpecZamKli, own);

@@ -142,13 +142,15 @@ class WzZbiorczeRap final : public DocumentPrintout {
     std::string procedureName() const override { return "WZ_ZbiorczeRap"; }
     const report::Layout& layout() const override { return wzZbiorczeLayout(); }
     framework::ViewSpec viewSpec() const override {
-        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + sqlNumber(glo().ID_FIRMY)};
+        return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + db::sqlNumber(glo().ID_FIRMY)};
     }
     // The positions of the marked documents.
     std::optional<long long> progressTotal() override {
-        return decimalOf(vorrun::FUNCSQL("select count(*) from pozycja_dokumentu_magazynowego A "
-                                         "where " +
-                                         selection_.count))
+        return db::amountValue(
+                   vorrun::FUNCSQL("select count(*) from pozycja_dokumentu_magazynowego A "
+                                   "where " +
+                                   selection_.count),
+                   db::kAsWritten)
             .toInt64();
     }
     framework::TextBand sectionBand(Section section) const override {
@@ -248,7 +250,7 @@ ZbiorczeFragments zbiorczeFragments(std::uint8_t wycena, bool poPozycjach, doubl
             f.joins =
                 " LEFT OUTER JOIN CENA_ARTYKULU ca ON (ca.ID_ARTYKULU = p.ID_ARTYKULU and "
                 "ca.ID_CENY=" +
-                sqlNumber(idCeny) + ")";
+                db::sqlNumber(idCeny) + ")";
             f.priceGrouping = " ca.cena_netto, ca.cena_brutto,";
             f.valuation = "Ceny sprzedaży z kartoteki";
             break;
@@ -312,14 +314,15 @@ void WzZbiorczeRap::sameForAll() {
                                ") from dokument_magazynowy where id_dok_magazynowego in " +
                                documents);
     };
-    contractor_ = decimalOf(single("id_kontrahenta")).toDouble();
+    contractor_ = db::amountValue(single("id_kontrahenta"), db::kAsWritten).toDouble();
     const std::string employee = single("id_pracownika");
     employee_.clear();
     if (p_.DrukujPracownika == 1 && !employee.empty()) {
         employee_ = temba::cutCString(
-            clipped(vorrun::FUNCSQL("select imie_1+' '+nazwisko from pracownik where "
-                                    "id_pracownika=" +
-                                    sqlNumber(decimalOf(employee).toDouble()))),
+            clipped(vorrun::FUNCSQL(
+                "select imie_1+' '+nazwisko from pracownik where "
+                "id_pracownika=" +
+                db::sqlNumber(db::amountValue(employee, db::kAsWritten).toDouble()))),
             51);
     }
 }
@@ -335,7 +338,7 @@ void WzZbiorczeRap::prepare() {
             order_ = "a.indeks_handlowy";
         }
     }
-    const std::string user = sqlNumber(glo().ID_UZYTKOWNIKA);
+    const std::string user = db::sqlNumber(glo().ID_UZYTKOWNIKA);
     const std::optional<Selection> selection =
         selectionOfContext(clipped(temba::parametryRaportu().KONTEKST), user);
     if (!selection) {
@@ -352,12 +355,14 @@ void WzZbiorczeRap::prepare() {
     opisWyceny_ = p_.DrukujOpisWyceny == 1
                       ? temba::cutCString("Wydrukowano w cenach: " + fragments_.valuation, 100)
                       : std::string();
-    if (decimalOf(vorrun::FUNCSQL(
-                      "select count(*) from pozycja_dokumentu_magazynowego A,dokument_magazynowy "
-                      "d where a.id_dok_magazynowego=d.id_dok_magazynowego and " +
-                      selection_.count +
-                      " and (A.RODZAJ_POZYCJI='P' and A.RODZAJ_ARTYKULU<>'O' or A.POZ_KOREKTY "
-                      "is not null or d.dok_korekty=1)"))
+    if (db::amountValue(
+            vorrun::FUNCSQL(
+                "select count(*) from pozycja_dokumentu_magazynowego A,dokument_magazynowy "
+                "d where a.id_dok_magazynowego=d.id_dok_magazynowego and " +
+                selection_.count +
+                " and (A.RODZAJ_POZYCJI='P' and A.RODZAJ_ARTYKULU<>'O' or A.POZ_KOREKTY "
+                "is not null or d.dok_korekty=1)"),
+            db::kAsWritten)
             .sign() > 0) {
         vorrun::MSG_OSTRZEZENIE(
             "Nie można wydrukować Specyfikacji rozchodu zbiorczego dla dokumentów "
@@ -532,12 +537,12 @@ void WzZbiorczeRap::printLines() {
 
 void WzZbiorczeRap::printLine() {
     report::Report& r = report();
-    Decimal net = decimalOf(row(kCena1)).rounded(2);
-    Decimal gross = decimalOf(row(kCena2)).rounded(2);
-    const Decimal factor = decimalOf(row(kPrzelicznik)).rounded(4);
-    Decimal quantity = decimalOf(row(kIlosc)).rounded(4);
-    Decimal rabat = decimalOf(row(kRabat)).rounded(2);
-    Decimal rabat2 = decimalOf(row(kRabat2)).rounded(2);
+    Decimal net = db::amountValue(row(kCena1), db::kAsWritten).rounded(2);
+    Decimal gross = db::amountValue(row(kCena2), db::kAsWritten).rounded(2);
+    const Decimal factor = db::amountValue(row(kPrzelicznik), db::kAsWritten).rounded(4);
+    Decimal quantity = db::amountValue(row(kIlosc), db::kAsWritten).rounded(4);
+    Decimal rabat = db::amountValue(row(kRabat), db::kAsWritten).rounded(2);
+    Decimal rabat2 = db::amountValue(row(kRabat2), db::kAsWritten).rounded(2);
     std::string vat = clipped(row(kKodVat));
     if (perDelivery()) {
         if (blank(row(kDostawaIlosc))) {
@@ -545,12 +550,14 @@ void WzZbiorczeRap::printLine() {
             net = Decimal(0).rounded(2);
             gross = Decimal(0).rounded(2);
         } else {
-            quantity = decimalOf(row(kDostawaIlosc)).rounded(4);
-            const Decimal receiptFactor = decimalOf(row(kDostawaPrzelicznik));
+            quantity = db::amountValue(row(kDostawaIlosc), db::kAsWritten).rounded(4);
+            const Decimal receiptFactor = db::amountValue(row(kDostawaPrzelicznik), db::kAsWritten);
             const auto perUnit = [&](Column price) {
                 return receiptFactor.isZero()
                            ? Decimal(0).rounded(2)
-                           : (Decimal::divide(decimalOf(row(price)), receiptFactor, 20) * factor)
+                           : (Decimal::divide(db::amountValue(row(price), db::kAsWritten),
+                                              receiptFactor, 20) *
+                              factor)
                                  .rounded(2);
             };
             net = perUnit(kDostawaCena);
@@ -569,7 +576,7 @@ void WzZbiorczeRap::printLine() {
     const std::string identifier = clipped(row(kIndeks));
     const std::string name = clipped(row(kNazwa));
     const std::string weightUnit = clipped(row(kJedWagi));
-    const Decimal weight = (decimalOf(row(kWaga)) * quantity).rounded(3);
+    const Decimal weight = (db::amountValue(row(kWaga), db::kAsWritten) * quantity).rounded(3);
     weights_[{temba::cutCString(identifier, 20), temba::cutCString(name, 40),
               temba::cutCString(weightUnit, 5), net}] += weight;
     if (std::find(std::begin(kWeightUnits), std::end(kWeightUnits), weightUnit) !=
@@ -587,8 +594,8 @@ void WzZbiorczeRap::printLine() {
         netValue = (net * quantity).rounded(2);
         grossValue = (gross * quantity).rounded(2);
     } else if (p_.Wycena == 1) {
-        netValue = decimalOf(row(kCena1)).rounded(2);
-        grossValue = decimalOf(row(kCena2)).rounded(2);
+        netValue = db::amountValue(row(kCena1), db::kAsWritten).rounded(2);
+        grossValue = db::amountValue(row(kCena2), db::kAsWritten).rounded(2);
         net = quantity.isZero() ? Decimal(0).rounded(2) : Decimal::divide(netValue, quantity, 2);
         gross =
             quantity.isZero() ? Decimal(0).rounded(2) : Decimal::divide(grossValue, quantity, 2);
@@ -725,9 +732,9 @@ void WzZbiorczeRap::printQuantities() {
             printBand("SPECILOSCNAGLOWEK", kHeading);
         }
         report().set("JEDN", temba::cutString(clipped(unit), 12));
-        report().set("SPEC_ILOSC", quantityText(decimalOf(sum)));
+        report().set("SPEC_ILOSC", quantityText(db::amountValue(sum, db::kAsWritten)));
         printBand("SPECILOSCPOZYCJE", kBody);
-        total += decimalOf(sum);
+        total += db::amountValue(sum, db::kAsWritten);
     }
     if (headed) {
         report().set("SPEC_SUMA_ILOSCI", temba::cutString(quantityText(total), 20));

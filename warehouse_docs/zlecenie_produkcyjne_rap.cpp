@@ -5,6 +5,7 @@
 // of them); then the classifier fields and the signature box.
 
 #include "warehouse_docs/zlecenie_produkcyjne_rap.h"
+#include "platform/runtime/values/text.h"
 
 #include "app/output_state.h"
 #include "framework/classifier_checklist.h"
@@ -44,20 +45,9 @@ constexpr framework::TextBand kHeadings{.width = kTextWidth, .first = 1, .second
 constexpr framework::TextBand kLines{.width = kTextWidth, .first = 0, .second = {}};
 constexpr framework::TextBand kClosing{.width = kTextWidth, .first = 2, .second = 1};
 
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
 std::string withoutLeadingBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
 }
 
 // A description split as the line prints it: its first 40 characters without leading blanks,
@@ -84,7 +74,7 @@ class ZlecenieProdukcyjneRap final : public framework::ReportProcedure {
         return {
             "ZLECENIE_PRODUKCYJNE_RAP ZLERAP left outer join MAGAZYN1 MAG1 on "
             "(MAG1.ID_MAGAZYNU = ZLERAP.ID_MAGAZYNU)",
-            "ZLERAP.ID_ZLECENIA", "ZLERAP.ID_ZLECENIA = " + sqlNumber(orderId_)};
+            "ZLERAP.ID_ZLECENIA", "ZLERAP.ID_ZLECENIA = " + db::sqlNumber(orderId_)};
     }
     int recordsPerTick() const override { return 1; }
     bool hidesProgressInGroupPrinting() const override { return true; }
@@ -124,18 +114,19 @@ class ZlecenieProdukcyjneRap final : public framework::ReportProcedure {
     void processRecord() override {
         report::Report& r = report();
         std::string header;
-        framework::PODAJNAGLOWEKMAGAZYNU(decimalOf(field("ID_MAGAZYNU")).toDouble(), header);
+        framework::PODAJNAGLOWEKMAGAZYNU(
+            db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toDouble(), header);
         r.set("NAGLOWEKFIRMOWY", header);
-        r.set("ZLERAP:DATA", decimalOf(field("DATA")).toInt64());
+        r.set("ZLERAP:DATA", db::amountValue(field("DATA"), db::kAsWritten).toInt64());
         r.set("ZLERAP:NUMER", field("NUMER"));
         r.set("ZLERAP:UWAGI", field("UWAGI"));
-        r.set("MAG1:ID_MAGAZYNU", decimalOf(field("ID_MAGAZYNU")).toInt64());
+        r.set("MAG1:ID_MAGAZYNU", db::amountValue(field("ID_MAGAZYNU"), db::kAsWritten).toInt64());
         r.set("MAG1:NAZWA", field("NAZWA"));
         printBand("NAGLOWEKFIRMY", kFramed);
         printBand("NAGLOWEK", kFramed);
         printBand("NAGLOWEKSTRONY", kHeadings);
         printLines();
-        const double id = decimalOf(field("ID_ZLECENIA")).toDouble();
+        const double id = db::amountValue(field("ID_ZLECENIA"), db::kAsWritten).toDouble();
         vorrun::ClassifierValues values;
         vorrun::KLASYFIKATORY_INITUSE(kClassifierKind, "id_zlecenia", id, values);
         if (vorrun::KLASYFIKATORY_RAPORT(kClassifierKind, values, r, "POLADODATKOWE",
@@ -175,9 +166,9 @@ class ZlecenieProdukcyjneRap final : public framework::ReportProcedure {
     void printLine(std::int64_t lp) {
         report::Report& r = report();
         const db::ResultChannel& row = db::VAX();
-        const Decimal factor = decimalOf(row.value(3)).rounded(6);
-        Decimal ilosc = decimalOf(row.value(2)).rounded(4);
-        Decimal wyprodukowano = decimalOf(row.value(7)).rounded(4);
+        const Decimal factor = db::amountValue(row.value(3), db::kAsWritten).rounded(6);
+        Decimal ilosc = db::amountValue(row.value(2), db::kAsWritten).rounded(4);
+        Decimal wyprodukowano = db::amountValue(row.value(7), db::kAsWritten).rounded(4);
         if (factor.sign() != 0) {
             ilosc = Decimal::divide(ilosc, factor, 4);
             wyprodukowano = Decimal::divide(wyprodukowano, factor, 4);
@@ -225,7 +216,8 @@ std::string zlecenieLinesSql(double orderId) {
     return "select       a.nazwa, p.jednostka, p.do_produkcji, p.przelicznik, "
            "a.indeks_katalogowy, a.nazwa2,p.opis,p.wyprodukowano from artykul a, "
            "pozycje_zlecenia p where p.id_zlecenia = " +
-           sqlNumber(orderId) + " and   p.id_artykulu = a.id_artykulu " + " order by p.id_pozycji";
+           db::sqlNumber(orderId) + " and   p.id_artykulu = a.id_artykulu " +
+           " order by p.id_pozycji";
 }
 
 void ZlecenieProdukcyjne_Rap(std::uint8_t preview, double orderId) {

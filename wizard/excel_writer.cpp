@@ -1,6 +1,7 @@
 // The spreadsheet writer's records.
 
 #include "wizard/excel_writer.h"
+#include "platform/runtime/values/text.h"
 
 #include <sys/file.h>
 
@@ -258,7 +259,7 @@ double ExcelWriterClass::SerialDate(std::int32_t date, std::int32_t time) {
 }
 
 std::int32_t ExcelWriterClass::Create(std::string_view fileName) {
-    const std::string name = clip(temba::cutString(fileName, 255));
+    const std::string name = clipped(temba::cutString(fileName, 255));
     file_ = std::make_unique<File>();
     pageBreaks_.clear();
     out_.clear();

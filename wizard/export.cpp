@@ -1,6 +1,7 @@
 // The export of the wizard's result list.
 
 #include "wizard/export.h"
+#include "platform/runtime/values/text.h"
 
 #include <cctype>
 #include <cerrno>
@@ -175,7 +176,7 @@ bool writeSpreadsheet() {
         const auto row = static_cast<std::int32_t>(i + 1);
         if (q.EKSPORTUJNAGLOWKI == 1 && i == 0) {
             for (std::size_t j = 0; j < columns; ++j) {
-                const std::string caption = clip(fields[j].NAZWAPOLA);
+                const std::string caption = clipped(fields[j].NAZWAPOLA);
                 if (!caption.empty()) {
                     xls.WriteCell(kCellFormula, 0x40, 1, 1, caption, 1,
                                   static_cast<std::int32_t>(j + 1), 0);
@@ -199,7 +200,7 @@ bool writeSpreadsheet() {
 // A value of the list as the text file writes it, without its quotation marks.
 std::string textValue(const Q1Entry& field, const std::string& text) {
     std::string value = trimmed(text);
-    if (clip(field.MASKA).empty()) {
+    if (clipped(field.MASKA).empty()) {
         return value;
     }
     const std::string picture = "@" + field.MASKA;
@@ -233,7 +234,7 @@ std::string quoted(const std::string& value) {
 
 // One line: CP1250, trailing blanks cut, at most 50000 characters, CR LF.
 std::string fileLine(const std::string& line) {
-    return spreadsheetText(clip(temba::cutString(line, kLineLength))) + "\r\n";
+    return spreadsheetText(clipped(temba::cutString(line, kLineLength))) + "\r\n";
 }
 
 // The whole text file is made first and then written under a temporary name beside the target
@@ -243,7 +244,7 @@ bool writeTextFile() {
     const QU1Group& q = QU1();
     const std::string configured = vorrun::POBIERZPARAMKONF("u", "ZnakDoExcela");
     const char separator = configured.empty() || configured[0] == ' ' ? ',' : configured[0];
-    const std::filesystem::path target = clip(q.NAZWAPLIKU);
+    const std::filesystem::path target = clipped(q.NAZWAPLIKU);
     // A folder that does not exist is the file's error, not one to create.
     if (!target.parent_path().empty() && !std::filesystem::is_directory(target.parent_path())) {
         vorrun::MSG_OSTRZEZENIE(std::strerror(ENOENT));
@@ -260,7 +261,7 @@ bool writeTextFile() {
                 captions += separator;
                 line += separator;
             }
-            captions += quoted(clip(fields[j].NAZWAPOLA));
+            captions += quoted(clipped(fields[j].NAZWAPOLA));
             line += quoted(textValue(fields[j], LIS()[i].P[j]));
         }
         if (q.EKSPORTUJNAGLOWKI == 1 && i == 0) {

@@ -1,6 +1,7 @@
 // The field chooser, the field editor and the document pickers of the workbench.
 
 #include "wizard/field_chooser.h"
+#include "platform/runtime/values/text.h"
 
 #include <algorithm>
 #include <array>
@@ -60,12 +61,12 @@ Classifiers readClassifiers() {
         "KLASYFIKATOR_POLE p inner join KLASYFIKATOR_GRUPA g on "
         "(p.KOD_KLAS_GRUPY=g.KOD_KLAS_GRUPY) where p.CZY_AKTYWNE=1");
     while (cursor->next()) {
-        const auto prefix = prefixes.find(clip(cursor->text(3)));
+        const auto prefix = prefixes.find(clipped(cursor->text(3)));
         if (prefix == prefixes.end()) {
             continue;
         }
-        out[{prefix->first, upper(prefix->second + clip(cursor->text(0)))}] = {
-            clip(cursor->text(1)), clip(cursor->text(2)), clip(cursor->text(4))};
+        out[{prefix->first, upper(prefix->second + clipped(cursor->text(0)))}] = {
+            clipped(cursor->text(1)), clipped(cursor->text(2)), clipped(cursor->text(4))};
     }
     return out;
 }
@@ -203,9 +204,10 @@ class WybierzPolaWindow : public framework::WindowShape {
     }
 
     bool isChosen(const Q1Entry& f) const {
-        const std::string expression = clip(f.NAZWAPOLA_VIEW);
-        return std::any_of(chosen.begin(), chosen.end(),
-                           [&](const Q1Entry& c) { return clip(c.NAZWAPOLA_VIEW) == expression; });
+        const std::string expression = clipped(f.NAZWAPOLA_VIEW);
+        return std::any_of(chosen.begin(), chosen.end(), [&](const Q1Entry& c) {
+            return clipped(c.NAZWAPOLA_VIEW) == expression;
+        });
     }
 
     static std::optional<std::size_t> selectedIn(const win::Control& list, std::size_t size) {

@@ -3,6 +3,7 @@
 // summaries.
 
 #include "wizard/generacja_raportu.h"
+#include "platform/runtime/values/text.h"
 
 #include <cmath>
 
@@ -350,7 +351,7 @@ void showHeader(Report& r) {
     const std::uint8_t kind = QU1().DRUKUJNAGLOWEK;
     ControlRef image = r.control("IMAGE1");
     ControlRef text = r.control("NAGLOWEKFIRMOWY");
-    const std::string logo = clip(temba::firma().PLIK_LOGO);
+    const std::string logo = clipped(temba::firma().PLIK_LOGO);
     if (kind == 1) {
         image.hide();
         text.setAlign(Align::Left);

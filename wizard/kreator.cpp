@@ -1,6 +1,7 @@
 // The wizard's start window and its entry.
 
 #include "wizard/kreator.h"
+#include "platform/runtime/values/text.h"
 
 #include <algorithm>
 #include <array>
@@ -218,7 +219,7 @@ class KreatorZestawienOkno : public framework::WindowShape {
         }
     }
 
-    std::string name() const { return clip(form().value(name_)); }
+    std::string name() const { return clipped(form().value(name_)); }
 
     bool nameRefused() const {
         const std::string typed = name();

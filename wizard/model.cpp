@@ -1,6 +1,7 @@
 // The wizard's statement globals and their saving and loading as a catalogue report of kind 3.
 
 #include "wizard/model.h"
+#include "platform/runtime/values/text.h"
 #include "wizard/texts.h"
 
 #include <cmath>
@@ -326,7 +327,7 @@ std::string listColumnText(std::string_view text, std::size_t column) {
 
 std::uint8_t ZAPISZRAPORT(std::uint8_t mode) {
     temba::RAPORT& raport = temba::raport();
-    if (mode == 1 && nameRefused(clip(raport.NAZWA.str()))) {
+    if (mode == 1 && nameRefused(clipped(raport.NAZWA.str()))) {
         return 0;
     }
     const temba::RAPORT before = raport;

@@ -1,6 +1,7 @@
 // The name prompt and the header and footer texts of a wizard statement.
 
 #include "wizard/prompts.h"
+#include "platform/runtime/values/text.h"
 
 #include "framework/window_shape.h"
 #include "platform/temba/fixed_text.h"
@@ -29,7 +30,7 @@ class NazwaRaportuWindow : public framework::WindowShape {
 
     Level TakeAccepted() override {
         if (event().field == okButton_) {
-            const std::string name = clip(form().value(name_));
+            const std::string name = clipped(form().value(name_));
             if (name.empty()) {
                 vorrun::MSG_OSTRZEZENIE("Proszę wprowadzić nazwę raportu!");
                 form().select(name_);
@@ -47,7 +48,7 @@ class NazwaRaportuWindow : public framework::WindowShape {
         w.add(Kind::String, "?Naglowek", "Zachowanie raportu");
         w.add(Kind::Prompt, "?RAP:NAZWA:Prompt", "Nazwa raportu");
         name_ = w.add(Kind::Entry, "?RAP:NAZWA");
-        w.setValue(name_, clip(temba::raport().NAZWA.str()));
+        w.setValue(name_, clipped(temba::raport().NAZWA.str()));
         w.control(name_).picture = "s50";
         okButton_ = addOkButton(w);
         cancelButton = w.add(Kind::Button, "?Cancel", "Rezygnuj");

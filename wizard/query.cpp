@@ -1,6 +1,7 @@
 // The wizard's query generator.
 
 #include "wizard/query.h"
+#include "platform/runtime/values/text.h"
 
 #include <cctype>
 #include <cmath>
@@ -120,13 +121,13 @@ std::pair<std::string, std::string> splitCondition(std::string_view condition) {
 // The conditions of the fields, each in parentheses with its alternatives.
 std::optional<std::string> fieldConditions(std::string where) {
     for (const Q1Entry& field : Q1()) {
-        if (clip(field.FILTR).empty()) {
+        if (clipped(field.FILTR).empty()) {
             continue;
         }
         std::string term = "(";
         bool first = true;
         for (const std::string* condition : {&field.FILTR, &field.OR1, &field.OR2}) {
-            if (clip(*condition).empty()) {
+            if (clipped(*condition).empty()) {
                 continue;
             }
             std::string refusal;
@@ -160,17 +161,17 @@ std::string join(std::string_view kind, std::string_view source) {
 // The condition of the calling list (its filter and its SQL filter), or empty.
 std::string listCondition() {
     const auto& p = temba::parametryRaportu();
-    const std::string filter = clip(p.FILTR.str());
-    std::string sql = clip(p.FILTRSQL.str());
+    const std::string filter = clipped(p.FILTR.str());
+    std::string sql = clipped(p.FILTRSQL.str());
     if (filter.empty() && sql.empty()) {
         return {};
     }
-    std::string condition = clip(vorrun::PRZYGOTUJFILTR(filter, "ART:", "", "a.", ""));
+    std::string condition = clipped(vorrun::PRZYGOTUJFILTR(filter, "ART:", "", "a.", ""));
     if (!sql.empty() && sql.front() == '+') {
         sql.erase(0, 1);
     }
     sql = temba::cutString(sql, kListFilterCapacity);
-    if (!clip(sql).empty()) {
+    if (!clipped(sql).empty()) {
         condition = condition.empty() ? sql : condition + " and " + sql;
     }
     return condition;
@@ -475,8 +476,8 @@ std::optional<std::string> safeCondition(std::string_view condition, const Q1Ent
         const auto number = numberLiteral(value, field.TYPDANYCH != "dec");
         if (!number) {
             if (refusal != nullptr) {
-                *refusal = "Warunek pola \"" + clip(field.NAZWAPOLA) + "\" (" + trimmed(condition) +
-                           ") nie jest liczbą" +
+                *refusal = "Warunek pola \"" + clipped(field.NAZWAPOLA) + "\" (" +
+                           trimmed(condition) + ") nie jest liczbą" +
                            (field.TYPDANYCH == "data" ? " dni (data jako numer dnia)" : "") +
                            ".|Zapytanie nie zostanie wykonane.";
             }
@@ -526,7 +527,7 @@ std::string WYRAZENIESELECT() {
 }
 
 void ANDPLUS(std::string& condition, std::string_view term, std::size_t capacity) {
-    const std::string t = clip(term);
+    const std::string t = clipped(term);
     condition = temba::cutString(
         condition.empty() ? t : condition + std::string(kCrLf) + " and " + t, capacity);
 }

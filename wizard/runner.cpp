@@ -1,6 +1,7 @@
 // Running saved wizard reports.
 
 #include "wizard/runner.h"
+#include "platform/runtime/values/text.h"
 
 #include <cmath>
 #include <system_error>
@@ -127,7 +128,7 @@ bool chooseFile(const char* filter) {
 // The export file in the desktop's program for it; an opener that cannot start is told.
 void openExport() {
     try {
-        os::osServices().openDocument(clip(app::outputState().NazwaPlikuEksportu.str()));
+        os::osServices().openDocument(clipped(app::outputState().NazwaPlikuEksportu.str()));
     } catch (const std::system_error& error) {
         vorrun::MSG_OSTRZEZENIE(error.what());
     }

@@ -4,13 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace qv::wizard {
+#include "platform/runtime/values/text.h"
 
-// Without trailing blanks.
-inline std::string clip(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+namespace qv::wizard {
 
 // Without leading and trailing blanks.
 inline std::string trimmed(std::string_view text) {

@@ -1,6 +1,7 @@
 // The wizard's workbench.
 
 #include "wizard/workbench.h"
+#include "platform/runtime/values/text.h"
 
 #include <algorithm>
 #include <array>
@@ -322,7 +323,7 @@ class AnalizatorWindow : public framework::WindowShape {
         for (const auto& [control, option] : options_) {
             QU1().*(option->field) = static_cast<std::uint8_t>(std::atoi(w.value(control).c_str()));
         }
-        temba::raport().NAZWA = temba::cutString(clip(w.value(name_)), 50);
+        temba::raport().NAZWA = temba::cutString(clipped(w.value(name_)), 50);
         QU1().NAGLOWEKRAPORTU = temba::cutString(w.value(title_), 200);
         QU1().NAZWAPLIKU = temba::cutString(w.value(file_), 260);
         locTop_ = w.value(locTopCtl_) == "1" ? 1 : 0;
@@ -351,7 +352,7 @@ class AnalizatorWindow : public framework::WindowShape {
         for (const auto& [control, option] : options_) {
             w.setValue(control, std::to_string(QU1().*(option->field)));
         }
-        w.setValue(name_, clip(temba::raport().NAZWA.str()));
+        w.setValue(name_, clipped(temba::raport().NAZWA.str()));
         w.setValue(title_, QU1().NAGLOWEKRAPORTU);
         w.setValue(file_, QU1().NAZWAPLIKU);
         w.setValue(name1_, name1);
@@ -669,7 +670,7 @@ class AnalizatorWindow : public framework::WindowShape {
             return;
         }
         const std::uint8_t kind = QU1().RODZAJRAPORTU;
-        if (clip(QU1().NAZWAPLIKU).empty()) {
+        if (clipped(QU1().NAZWAPLIKU).empty()) {
             const std::string stamp = std::to_string(clockNow());
             const char* name = kind == 3 ? "txt" : "exc";
             const char* ext = kind == 1 ? ".xls" : kind == 2 ? ".csv" : ".txt";
@@ -686,7 +687,7 @@ class AnalizatorWindow : public framework::WindowShape {
         }
         // The file is the user's: it is opened with the desktop's program and kept.
         try {
-            os::osServices().openDocument(clip(app::outputState().NazwaPlikuEksportu.str()));
+            os::osServices().openDocument(clipped(app::outputState().NazwaPlikuEksportu.str()));
         } catch (const std::system_error& error) {
             vorrun::MSG_OSTRZEZENIE(error.what());
         }
@@ -827,7 +828,7 @@ std::string exportFileName(std::string name, std::uint8_t kind, const std::strin
         return name;
     }
     const std::string_view ext = kExtensions[kind - 1];
-    if (clip(name).empty()) {
+    if (clipped(name).empty()) {
         return (std::filesystem::path(documents) / ("eksport" + std::string(ext))).string();
     }
     for (std::string_view other : kExtensions) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/db/collation.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/record_buffers.h"
 #include "platform/vorrun/text_functions.h"
@@ -170,7 +171,7 @@ constexpr std::string_view kMarkedOrders = "in (select id from zaznaczone";
 // The row of a table whose symbol is the context, trailing blanks not counting.
 template <typename Row, std::size_t N>
 const Row* find(const Row (&table)[N], std::string_view context) {
-    const std::string_view symbol = db::trimTrailingBlanks(context);
+    const std::string_view symbol = qv::clippedView(context);
     for (const Row& row : table) {
         if (row.first == symbol) {
             return &row;
@@ -180,7 +181,7 @@ const Row* find(const Row (&table)[N], std::string_view context) {
 }
 
 const CallingList* callingList(std::string_view context) {
-    const std::string_view symbol = db::trimTrailingBlanks(context);
+    const std::string_view symbol = qv::clippedView(context);
     const auto found =
         std::find_if(std::begin(kCallingLists), std::end(kCallingLists),
                      [&](const CallingList& list) { return list.context == symbol; });
@@ -199,7 +200,7 @@ std::optional<std::size_t> marksConditionAt(std::string_view filter) {
 }  // namespace
 
 std::string MIEJSCEWYWOLANIA(std::string_view context) {
-    if (db::trimTrailingBlanks(context).empty()) {
+    if (qv::clippedView(context).empty()) {
         return {};
     }
     const auto* row = find(kMenuPaths, context);
@@ -218,7 +219,7 @@ std::string FILTRBROWSERA(std::string_view context) {
     }
     const auto& parameters = temba::parametryRaportu();
     const std::string filter = parameters.FILTR.str();
-    const std::string key(db::trimTrailingBlanks(temba::raport().KLUCZ));
+    const std::string key(qv::clippedView(temba::raport().KLUCZ));
     if (list->context == kProductionList) {
         if (auto at = marksConditionAt(filter)) {
             return key + " " + filter.substr(*at);

@@ -9,6 +9,7 @@
 #include "framework/variant_window.h"
 #include "platform/db/collation.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/vrfprn.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/record_buffers.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t kReportServer = 4;
 
 // A launch context compared as the system compares them: exactly, trailing blanks not counting.
 bool is(std::string_view context, std::string_view symbol) {
-    return db::trimTrailingBlanks(context) == symbol;
+    return qv::clippedView(context) == symbol;
 }
 
 // The first column of the first row as a number; no row counts as 0.
@@ -46,7 +47,7 @@ double numberOf(const std::string& sql) {
 
 bool heldByOtherUser(double documentId) {
     return numberOf("select 1 from dokument_handlowy with (nolock) where id_dokumentu_handlowego=" +
-                    plainNumber(documentId) + " and (semafor is not null) AND (semafor <> " +
+                    db::sqlNumber(documentId) + " and (semafor is not null) AND (semafor <> " +
                     std::to_string(temba::glo().ID_UZYTKOWNIKA) + ")") == 1;
 }
 
@@ -56,7 +57,7 @@ bool reprintRefused(double documentId) {
            numberOf(
                "select 1 from dokument_handlowy with (nolock) where "
                "id_dokumentu_handlowego=" +
-               plainNumber(documentId) + " and fiskalny_ok=1") == 1;
+               db::sqlNumber(documentId) + " and fiskalny_ok=1") == 1;
 }
 
 // The fiscal printer's document id: the whole number, the fraction cut off.
@@ -70,7 +71,7 @@ bool linkedDocument(double reportId, std::string_view context, double& documentI
     if (reportId == 54 && is(context, "QD_WZ")) {
         documentId = numberOf(
             "select id_dok_magazynowego from dokument_magazynowy with (nolock) where id_ro=" +
-            plainNumber(documentId));
+            db::sqlNumber(documentId));
         if (documentId == 0) {
             vorrun::MSG_OSTRZEZENIE(kNoRoDocument);
             return false;
@@ -78,7 +79,7 @@ bool linkedDocument(double reportId, std::string_view context, double& documentI
     } else if (reportId == 3 && is(context, "QD_RO")) {
         documentId = numberOf(
             "select id_ro from dokument_magazynowy with (nolock) where id_dok_magazynowego=" +
-            plainNumber(documentId));
+            db::sqlNumber(documentId));
         if (documentId == 0) {
             vorrun::MSG_OSTRZEZENIE(kNoWarehouseDocument);
             return false;
@@ -143,7 +144,7 @@ void printEveryWarehouseDocument(double reportId, double tradeDocumentId) {
     if (vorrun::runOn(cursor,
                       "select id_dok_magazynowego from dokument_magazynowy with "
                       "(nolock) where id_dokumentu_handlowego=" +
-                          plainNumber(tradeDocumentId))) {
+                          db::sqlNumber(tradeDocumentId))) {
         while (vorrun::nextRow(cursor)) {
             documents.push_back(parameterValue(cursor.value(0)));
         }

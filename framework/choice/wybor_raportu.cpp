@@ -13,6 +13,7 @@
 #include "framework/window_shape.h"
 #include "platform/db/collation.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/vordef.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
@@ -60,10 +61,6 @@ struct LISRAP {
 constexpr std::array<std::string_view, 4> kIcons = {kIconBuiltIn, kIconCrystal, kIconWizard,
                                                     kIconServer};
 
-std::string_view clipped(std::string_view text) {
-    return db::trimTrailingBlanks(text);
-}
-
 std::int32_t wholeNumber(const std::string& text) {
     return static_cast<std::int32_t>(parameterValue(text));
 }
@@ -83,7 +80,7 @@ std::filesystem::path crystalFilePath(std::string_view file) {
 void setKind(LISRAP& row, std::string_view kind, std::string_view file) {
     if (kind == "1") {
         row.IKONKA = 2;
-        file = clipped(file);
+        file = clippedView(file);
         std::error_code error;
         if (!file.empty() && !std::filesystem::exists(crystalFilePath(file), error)) {
             // A missing file only colours the row; it stays selectable.
@@ -113,8 +110,8 @@ class WyborRaportuWindow : public WindowShape {
   public:
     WyborRaportuWindow(std::string_view context, std::string_view listContext)
         : WindowShape(std::string(kProcedure), "Wybór raportu"),
-          context_(clipped(context)),
-          listContext_(clipped(listContext)) {
+          context_(clippedView(context)),
+          listContext_(clippedView(listContext)) {
         enterNavigation = false;
     }
 
@@ -173,7 +170,7 @@ Level WyborRaportuWindow::LoadWindow() {
         saveSortOrder();
         return Level::Notify;
     }
-    if (clipped(sortOrder_).empty()) {
+    if (clippedView(sortOrder_).empty()) {
         sortOrder_ = kSortByOrder;
     }
     buildControls();
@@ -186,7 +183,7 @@ bool WyborRaportuWindow::invoiceOfTypeFN() const {
     const std::string answer = vorrun::FUNCSQL(
         "select 1 from dokument_handlowy dh, typ_dokumentu_handlowego tdh  where "
         "dh.id_typu=tdh.id_typu and tdh.sygnatura='FN' and dh.id_dokumentu_handlowego=" +
-        plainNumber(IdDokumentuWyboru()));
+        db::sqlNumber(IdDokumentuWyboru()));
     return parameterValue(answer) == 1;
 }
 

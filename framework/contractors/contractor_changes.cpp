@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/db/result_channel.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -21,18 +22,11 @@ namespace {
 constexpr std::int32_t kMarkedContractors = 120;
 constexpr std::string_view kDragId = "kon_drag";
 
-// An id as a plain number: a decimal point only when it has a fraction.
-std::string numberText(double value) {
-    char text[400];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(text, end) : "0";
-}
-
 std::string moveSql(std::string_view procedure, std::int32_t company, double contractor,
                     double target, std::int32_t user, std::int32_t usage) {
     return "call " + std::string(procedure) + "(" + std::to_string(company) + "," +
-           numberText(contractor) + "," + numberText(target) + "," + std::to_string(user) + "," +
-           std::to_string(usage) + ")";
+           db::sqlNumber(contractor) + "," + db::sqlNumber(target) + "," + std::to_string(user) +
+           "," + std::to_string(usage) + ")";
 }
 
 std::int32_t company() {
@@ -88,19 +82,19 @@ std::string zmienGrupeCenowaSql(std::int32_t company, double contractor, double 
 }
 
 std::string skasujKontrahentaSql(double contractor, std::int32_t user) {
-    return "call QFW_KartotekaZapisSkasuj('kontrahent'," + numberText(contractor) + "," +
+    return "call QFW_KartotekaZapisSkasuj('kontrahent'," + db::sqlNumber(contractor) + "," +
            std::to_string(user) + ")";
 }
 
 std::string zwolnijSemaforSql(double contractor, std::int32_t user) {
-    return "call QFW_KartotekaSemaforPoloz('kontrahent'," + numberText(contractor) + "," +
+    return "call QFW_KartotekaSemaforPoloz('kontrahent'," + db::sqlNumber(contractor) + "," +
            std::to_string(user) + ")";
 }
 
 std::string zapiszDoLoguSql(std::int32_t company, std::int32_t user, double contractor,
                             std::int32_t action, std::string_view name, std::string_view nip) {
     return "call  QF_ZapiszDoLogu(" + std::to_string(company) + ",0," + std::to_string(user) + "," +
-           numberText(contractor) + ",'KONTRAHENT'," + std::to_string(action) + "," +
+           db::sqlNumber(contractor) + ",'KONTRAHENT'," + std::to_string(action) + "," +
            vorrun::sqlText(std::string(name) + "-" + std::string(nip)) + ",3)";
 }
 

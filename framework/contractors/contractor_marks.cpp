@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/siblings/mervant.h"
 #include "platform/temba/contractor_buffers.h"
@@ -24,16 +26,6 @@ namespace {
 
 constexpr std::string_view kKeyColumn = "A.ID_KONTRAHENTA";
 constexpr std::string_view kExactLocator = "dokładnie pasujący";
-
-std::string numberText(double value) {
-    char text[400];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(text, end) : "0";
-}
-
-std::string_view clipped(std::string_view text) {
-    return vorrun::detail::clipped(text);
-}
 
 // Upper case of the letters, Polish ones too.
 std::string upper(std::string_view text) {
@@ -87,7 +79,7 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
 }
 
 bool same(std::string_view a, std::string_view b) {
-    return clipped(a) == clipped(b);
+    return clippedView(a) == clippedView(b);
 }
 
 // The contractor's field that the locator of an order searches; nothing for the orders whose
@@ -103,7 +95,7 @@ std::optional<std::string> locatedField(int order, const temba::KONTRAHENT& k) {
         case 5:
             return k.KOD_POCZTOWY;
         case 6:
-            return numberText(k.ID_KONTRAHENTA);
+            return db::sqlNumber(k.ID_KONTRAHENTA);
         case 7:
             return k.WYROZNIK;
         default:
@@ -122,7 +114,7 @@ bool addressAccepted(const ChoiceContext& context, const temba::KONTRAHENT& k) {
         return true;
     }
     const bool hasCorrespondence =
-        !clipped(k.ULICA_LOKAL_KOR).empty() || !clipped(k.MIEJSCOWOSC_KOR).empty();
+        !clippedView(k.ULICA_LOKAL_KOR).empty() || !clippedView(k.MIEJSCOWOSC_KOR).empty();
     const bool differs = !same(k.KOD_POCZTOWY, k.KOD_POCZTOWY_KOR) ||
                          !same(k.MIEJSCOWOSC, k.MIEJSCOWOSC_KOR) ||
                          !same(k.ULICA_LOKAL, k.ULICA_LOKAL_KOR);
@@ -135,7 +127,7 @@ bool addressAccepted(const ChoiceContext& context, const temba::KONTRAHENT& k) {
 
 // Check 4: the locator text against the chosen contractor, when the user asked for exact ones.
 bool locatorAccepted(const ChoiceContext& context, const temba::KONTRAHENT& k) {
-    const std::string_view typed = clipped(context.locatorText);
+    const std::string_view typed = clippedView(context.locatorText);
     const std::optional<std::string> field = locatedField(context.order, k);
     if (typed.empty() || !field ||
         !same(vorrun::POBIERZPARAMKONF("u", "WyszKonWgLok"), kExactLocator)) {
@@ -178,7 +170,7 @@ std::string tylkoZaznaczeniKontrahenci(std::int32_t user) {
 
 std::string czyZaznaczonySql(std::int32_t user, double contractor) {
     return "select dbo.QZ_Func_CzyZaznaczony(120," + std::to_string(user) + "," +
-           numberText(contractor) + ")";
+           db::sqlNumber(contractor) + ")";
 }
 
 void ContractorMarks::showCountIn(win::Window& window, int control) {

@@ -14,6 +14,7 @@
 #include "framework/window_shape.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/diktar.h"
 #include "platform/siblings/mervant.h"
 #include "platform/temba/fixed_text.h"
@@ -122,14 +123,9 @@ std::vector<ListEntry> contractorList(ListKind kind, bool again) {
 // ---------------------------------------------------------------------------------------------
 // Values typed into the window's entries.
 
-std::string_view clipped(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : clipped(text.substr(first));
+    return first == std::string_view::npos ? std::string_view() : clippedView(text.substr(first));
 }
 
 bool isDigits(std::string_view text) {
@@ -396,14 +392,14 @@ Level FiltrKontrahentaWindow::LoadWindow() {
     if (fk1_.ID_PLATNIKA != 0) {
         nazwaPlatnika_ = temba::cutToCharacters(
             vorrun::FUNCSQL("select nazwa from kontrahent where id_kontrahenta=" +
-                            numberText(fk1_.ID_PLATNIKA)),
+                            db::sqlNumber(fk1_.ID_PLATNIKA)),
             kPayerNameLength);
         czyPlat_ = 1;
     }
     if (fk1_.ID_HANDLOWCA != 0) {
         handlowiec_ = temba::cutToCharacters(
             vorrun::FUNCSQL("select nazwisko+' '+imie_1 from pracownik where id_pracownika=" +
-                            numberText(fk1_.ID_HANDLOWCA)),
+                            db::sqlNumber(fk1_.ID_HANDLOWCA)),
             kSalesmanNameLength);
         czyHandl_ = 1;
     }
@@ -693,9 +689,9 @@ bool FiltrKontrahentaWindow::lookUpCountry() {
 void FiltrKontrahentaWindow::acceptCountry() {
     win::Window& w = form();
     fk1_.KRAJ = temba::cutToCharacters(w.value(kraj_), 4);
-    if (!clipped(fk1_.KRAJ).empty()) {
+    if (!clippedView(fk1_.KRAJ).empty()) {
         const bool known = !vorrun::FUNCSQL("select SYM_KRAJU from KRAJE where SYM_KRAJU=" +
-                                            vorrun::sqlText(clipped(fk1_.KRAJ)))
+                                            vorrun::sqlText(clippedView(fk1_.KRAJ)))
                                 .empty();
         if (!known && !lookUpCountry()) {
             w.select(kraj_);

@@ -9,35 +9,13 @@
 #include <stdexcept>
 
 #include "framework/contractors/fk.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/text_keys.h"
 
 namespace qv::framework {
 namespace {
-
-std::string_view clipped(std::string_view text) {
-    return vorrun::detail::clipped(text);
-}
-
-// The text between apostrophes of an SQL literal: every apostrophe doubled.
-std::string quotedInside(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out;
-}
-
-// An id: a plain number with a decimal point only when it has a fraction (1500, 1500.5).
-std::string numberText(double value) {
-    char text[400];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(text, end) : "0";
-}
 
 // The id typed as digits, read as a number; its whole part when above 0.
 std::optional<std::string> contractorId(std::string_view typed) {
@@ -68,19 +46,19 @@ class Condition {
     }
     // column LIKE 'text%' when the text is not blank.
     void beginsWith(std::string_view column, std::string_view value) {
-        if (!clipped(value).empty()) {
-            add(std::string(column) + " LIKE '" + quotedInside(clipped(value)) + "%'");
+        if (!clippedView(value).empty()) {
+            add(std::string(column) + " LIKE '" + db::sqlTextInside(clippedView(value)) + "%'");
         }
     }
     // column LIKE '%text%' when the text is not blank.
     void contains(std::string_view column, std::string_view value) {
-        if (!clipped(value).empty()) {
-            add(std::string(column) + " LIKE '%" + quotedInside(clipped(value)) + "%'");
+        if (!clippedView(value).empty()) {
+            add(std::string(column) + " LIKE '%" + db::sqlTextInside(clippedView(value)) + "%'");
         }
     }
     void idEquals(std::string_view column, double id) {
         if (id > 0) {
-            add(std::string(column) + "=" + numberText(id));
+            add(std::string(column) + "=" + db::sqlNumber(id));
         }
     }
     void between(std::uint8_t applies, std::string_view column, const std::string& from,
@@ -129,11 +107,11 @@ void addBlocking(Condition& c, std::uint8_t blocking) {
 }
 
 void addAccount(Condition& c, std::string_view account) {
-    if (!clipped(account).empty()) {
+    if (!clippedView(account).empty()) {
         c.add(
             "A.ID_KONTRAHENTA in (select r.id_kontrahenta from rachunek_kontrahenta r where "
             "r.numer_rachunku LIKE '%" +
-            quotedInside(clipped(account)) + "%')");
+            db::sqlTextInside(clippedView(account)) + "%')");
     }
 }
 

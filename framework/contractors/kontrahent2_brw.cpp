@@ -9,6 +9,7 @@
 
 #include "app/module.h"
 #include "framework/contractors/kontrahent2_brw_window.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/siblings/vrscan.h"
 #include "platform/temba/contractor_buffers.h"
@@ -175,7 +176,7 @@ std::string designFormat(const ListColumn& c) {
 }
 
 std::int32_t numberValue(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    return static_cast<std::int32_t>(db::wholeValue(text));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/contractors/contractor_changes.h"
 #include "framework/contractors/contractor_colours.h"
 #include "framework/contractors/kontrahent2_brw_window.h"
+#include "platform/db/result_channel.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -20,7 +21,7 @@ constexpr std::string_view kMarkedIcon = "~boxon.ico";
 constexpr std::string_view kUnmarkedIcon = "~boxoff.ico";
 
 std::int32_t wholeNumber(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    return static_cast<std::int32_t>(db::wholeValue(text));
 }
 
 std::uint8_t flag(const std::string& text) {
@@ -28,11 +29,7 @@ std::uint8_t flag(const std::string& text) {
 }
 
 double realNumber(const std::string& text) {
-    return std::strtod(text.c_str(), nullptr);
-}
-
-Decimal decimal(const std::string& text, int places) {
-    return Decimal::parse(text).value_or(Decimal()).rounded(places);
+    return db::amountValue(text, db::kAsWritten).toDouble();
 }
 
 // An id as the list's key value: a plain number.
@@ -173,8 +170,8 @@ void Kontrahent2Window::loadCurrent() {
     k.TERMIN_NALEZNOSCI = wholeNumber(text(kon::TERMIN_NALEZNOSCI));
     k.TERMIN_ZOBOWIAZAN = wholeNumber(text(kon::TERMIN_ZOBOWIAZAN));
     k.ID_PLATNIKA = realNumber(text(kon::ID_PLATNIKA));
-    k.LIMIT_KUPIECKI = decimal(text(kon::LIMIT_KUPIECKI), 4);
-    k.DOMYSLNY_RABAT = decimal(text(kon::DOMYSLNY_RABAT), 2);
+    k.LIMIT_KUPIECKI = db::amountValue(text(kon::LIMIT_KUPIECKI), 4);
+    k.DOMYSLNY_RABAT = db::amountValue(text(kon::DOMYSLNY_RABAT), 2);
     k.BLOKOWANIE = flag(text(kon::BLOKOWANIE));
     k.SEMAFOR = realNumber(text(kon::SEMAFOR));
     k.FLAGA_STANU = flag(text(kon::FLAGA_STANU));

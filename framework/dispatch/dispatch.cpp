@@ -9,6 +9,7 @@
 #include "framework/dispatch/dispatch_tables.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/order_options.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/siblings/call_log.h"
 #include "platform/temba/request.h"
@@ -141,7 +142,7 @@ void lockWhenSwitched(std::string_view configurationSwitch, const std::string& s
 
 std::string lockStatement(std::string_view table, std::string_view column, double document) {
     return "update " + std::string(table) + " with (rowlock) set dok_zablokowany=1  where " +
-           std::string(column) + "=" + plainNumber(document) + " and dok_zablokowany=0";
+           std::string(column) + "=" + db::sqlNumber(document) + " and dok_zablokowany=0";
 }
 
 // The launch contexts from which a warehouse printout gets a trade document's id.
@@ -160,16 +161,6 @@ void setOutputModeFromEmail() {
 }
 
 }  // namespace
-
-std::string plainNumber(double value) {
-    char buffer[400];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (error != std::errc()) {
-        return "0";
-    }
-    return std::string(buffer, end);
-}
 
 void EXECQDRAP(double reportId, double documentId, std::uint8_t preview) {
     setOutputModeFromEmail();

@@ -79,7 +79,4 @@ int& lastReportResponse();
 // report did).
 std::uint8_t runSelectedReport(const RunRequest& request, std::uint8_t preview);
 
-// A number as the lock statements write it: no exponent, no trailing zeros ("17", "2.5").
-std::string plainNumber(double value);
-
 }  // namespace qv::framework

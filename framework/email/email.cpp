@@ -9,6 +9,7 @@
 
 #include "framework/window_shape.h"
 #include "platform/os/os.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/siblings/posmail6.h"
 #include "platform/temba/fixed_text.h"
@@ -43,11 +44,6 @@ constexpr std::size_t kTextSize = 50000;
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string clipped(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
 // The number of characters of a UTF-8 text and the byte where a character starts.

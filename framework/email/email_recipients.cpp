@@ -5,6 +5,7 @@
 
 #include "framework/email/email.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/text_functions.h"
@@ -25,11 +26,6 @@ enum Column : std::size_t {
     AdresKontrahenta = 8,
     Domyslny = 9,
 };
-
-std::string clipped(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;

@@ -19,7 +19,9 @@
 #include "framework/variant_window.h"
 #include "framework/window_shape.h"
 #include "platform/db/connection.h"
+#include "platform/db/result_channel.h"
 #include "platform/runtime/files/registry.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/error_class.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
@@ -45,13 +47,6 @@ constexpr WholeRange kCopies{1, 999};
 bool printsCopyCaptions(double reportId) {
     constexpr std::array<double, 5> ids = {1, 14, 23, 45, 46};
     return std::find(ids.begin(), ids.end(), reportId) != ids.end();
-}
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
 }
 
 // The report definition's fields the window uses.
@@ -241,7 +236,7 @@ bool ExecRapWindow::loadDefinition() {
     auto row = firstRow(
         "select NAZWA, OPIS, isnull(CRYSTAL,0), isnull(WARIANTY,0), isnull(TRYBY_TEKSTOWE,0), "
         "isnull(GRAFIKA_W_SZYBKIM,0) from RAPORT where ID_RAPORTU=" +
-        plainNumber(reportId_));
+        db::sqlNumber(reportId_));
     if (!row) {
         return false;
     }
@@ -257,7 +252,7 @@ bool ExecRapWindow::loadDefinition() {
 
 double ExecRapWindow::firstVariant() const {
     return parameterValue(vorrun::FUNCSQL(
-        "select top 1 id_wariantu from wariant where id_raportu=" + plainNumber(reportId_) +
+        "select top 1 id_wariantu from wariant where id_raportu=" + db::sqlNumber(reportId_) +
         " order by id_raportu,nazwa"));
 }
 
@@ -266,7 +261,8 @@ void ExecRapWindow::loadSettings() {
         "select isnull(IL_KOPII,0), isnull(DRUKARKA,''), isnull(ZAPYTAJOWARIANT,0), "
         "isnull(NIEPYTAJODRUKARKE,0), isnull(ID_WARIANTU,0) from INTER_RAPORT_UZYTKOWNIK where "
         "ID_UZYTKOWNIKA=" +
-        std::to_string(temba::glo().ID_UZYTKOWNIKA) + " and ID_RAPORTU=" + plainNumber(reportId_));
+        std::to_string(temba::glo().ID_UZYTKOWNIKA) +
+        " and ID_RAPORTU=" + db::sqlNumber(reportId_));
     if (!row) {
         settings_ = UserSettings{};
         settings_.DRUKARKA = DRUKARKADOMYSLNA();
@@ -369,7 +365,7 @@ void ExecRapWindow::refreshVariants() {
     list.rows.clear();
     variantIds_.clear();
     auto cursor = db::currentConnection()->run(
-        "select ID_WARIANTU, NAZWA from WARIANT where ID_RAPORTU=" + plainNumber(reportId_) +
+        "select ID_WARIANTU, NAZWA from WARIANT where ID_RAPORTU=" + db::sqlNumber(reportId_) +
         " order by ID_RAPORTU, NAZWA");
     while (cursor->next()) {
         const double id = parameterValue(cursor->text(0));
@@ -548,7 +544,7 @@ void ExecRapWindow::setOriginalCopyDuplicate() {
     }
     const std::string locked =
         vorrun::FUNCSQL("select 1 from dokument_handlowy where id_dokumentu_handlowego=" +
-                        plainNumber(documentId_) + " and dok_zablokowany=1");
+                        db::sqlNumber(documentId_) + " and dok_zablokowany=1");
     if (parameterValue(locked) == 1) {
         // A locked document prints only as a duplicate.
         w.disable(original_);
@@ -615,7 +611,7 @@ std::uint8_t ExecRapWindow::runReport(std::uint8_t preview, win::Window* rearm) 
 
 void ExecRapWindow::saveSettings() {
     const std::string user = std::to_string(temba::glo().ID_UZYTKOWNIKA);
-    const std::string report = plainNumber(reportId_);
+    const std::string report = db::sqlNumber(reportId_);
     const std::string copies = std::to_string(settings_.IL_KOPII);
     const std::string printer = vorrun::sqlText(settings_.DRUKARKA.str());
     const std::string ask = std::to_string(settings_.ZAPYTAJOWARIANT);
@@ -779,9 +775,9 @@ void ExecRapWindow::editVariant() {
     double current = remembered;
     if (!variantName_.empty()) {
         refreshVariants();
-        auto row =
-            firstRow("select ID_WARIANTU from WARIANT where ID_RAPORTU=" + plainNumber(reportId_) +
-                     " and NAZWA=" + vorrun::sqlText(variantName_));
+        auto row = firstRow(
+            "select ID_WARIANTU from WARIANT where ID_RAPORTU=" + db::sqlNumber(reportId_) +
+            " and NAZWA=" + vorrun::sqlText(variantName_));
         if (row) {
             current = parameterValue((*row)[0]);
             form().control(variantList_).current = rowOfVariant(current);

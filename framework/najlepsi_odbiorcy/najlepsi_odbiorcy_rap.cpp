@@ -15,8 +15,10 @@
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
@@ -36,24 +38,6 @@ std::string padded(std::string text, std::size_t width) {
         text.append(width - text.size(), ' ');
     }
     return text;
-}
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-// A value of the database as a decimal of 2 places; empty (no row, NULL) is 0.
-Decimal amount(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
-    }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
 }
 
 class NajlepsiOdbiorcyRap final : public ReportProcedure {
@@ -81,8 +65,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             accessCondition_ = " and " + vorrun::REPLACEPROC2(filter, "a.", "");
         }
         temba::FixedString<50> company;
-        company = vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
-                                  std::to_string(glo().ID_FIRMY));
+        company = temba::fetchFirma(glo().ID_FIRMY) ? temba::firma().NAZWA : std::string();
         companyName_ = company.str();
         footer_ = printout::programFooterTextDated();
     }
@@ -142,7 +125,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
             return;
         }
         if (!total.rows.empty() && !total.rows.front().empty()) {
-            total_ = amount(total.rows.front().front());
+            total_ = db::amountValue(total.rows.front().front());
         }
     }
 
@@ -158,7 +141,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     void readTotal(const std::string& sql) {
         total_ = Decimal(0);
         if (execute(sql) && vorrun::nextRow(db::VAX())) {
-            total_ = amount(db::VAX().value(0));
+            total_ = db::amountValue(db::VAX().value(0));
         }
         vorrun::CLOSESQL();
     }
@@ -172,7 +155,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         report::Report& r = report();
         for (; row; row = vorrun::nextRow(db::VAX())) {
             ++lp;
-            const Decimal turnover = amount(db::VAX().value(1));
+            const Decimal turnover = db::amountValue(db::VAX().value(1));
             if (!total_.isZero()) {
                 percent = (Decimal::divide(turnover, total_, 12) * Decimal(100)).rounded(2);
             }

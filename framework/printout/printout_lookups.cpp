@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
@@ -20,24 +21,8 @@ namespace {
 constexpr std::size_t kEmailWidth = 99;
 constexpr std::size_t kAdresFirmyWidth = 39;
 
-std::string_view clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
 bool blank(std::string_view text) {
-    return clipped(text).empty();
-}
-
-// An id as the statements carry it: a plain number, without decimals when it is whole.
-std::string idText(double id) {
-    char buffer[40];
-    if (std::trunc(id) == id && std::fabs(id) < 1e15) {
-        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(id));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.15g", id);
-    }
-    return buffer;
+    return clippedView(text).empty();
 }
 
 // A statement may also fail while its first row is computed, not only when it starts.
@@ -49,7 +34,8 @@ bool readFailed() {
 // failed.
 bool naglowekMagazynu(double idMagazynu, std::string& text) {
     text.clear();
-    if (!vorrun::ESQL2("select naglowek from magazyn where id_magazynu=" + idText(idMagazynu))) {
+    if (!vorrun::ESQL2("select naglowek from magazyn where id_magazynu=" +
+                       db::sqlNumber(idMagazynu))) {
         return false;
     }
     const bool row = vorrun::nextRow(db::VAX2());
@@ -64,7 +50,7 @@ bool naglowekMagazynu(double idMagazynu, std::string& text) {
 }  // namespace
 
 std::string POBIERZEMAILKONTRAHENTA(double idKontrahenta) {
-    const std::string id = idText(idKontrahenta);
+    const std::string id = db::sqlNumber(idKontrahenta);
     const std::string statements[] = {
         "select adres_email from kontrahent where  id_kontrahenta=" + id,
         "select e_mail from kontakt where  id_kontrahenta=" + id +
@@ -75,7 +61,7 @@ std::string POBIERZEMAILKONTRAHENTA(double idKontrahenta) {
     for (const std::string& statement : statements) {
         std::string email = temba::cutString(vorrun::FUNCSQL(statement), kEmailWidth);
         if (!blank(email)) {
-            return std::string(clipped(email));
+            return std::string(clippedView(email));
         }
     }
     return {};
@@ -83,7 +69,7 @@ std::string POBIERZEMAILKONTRAHENTA(double idKontrahenta) {
 
 void PODAJNAGLOWEKMAGAZYNU(double idMagazynu, std::string& header, std::size_t headerSize) {
     header.clear();
-    if (clipped(vorrun::POBIERZPARAMKONF("s", "NagDokMag")) == "Tak" && idMagazynu != 0) {
+    if (clippedView(vorrun::POBIERZPARAMKONF("s", "NagDokMag")) == "Tak" && idMagazynu != 0) {
         std::string text;
         if (!naglowekMagazynu(idMagazynu, text)) {
             return;
@@ -99,7 +85,8 @@ void PODAJNAGLOWEKMAGAZYNU(double idMagazynu, std::string& header, std::size_t h
         return;
     }
     header = temba::cutCString(
-        std::string(clipped(firma.NAGLOWEK1)) + std::string(clipped(firma.NAGLOWEK2)), headerSize);
+        std::string(clippedView(firma.NAGLOWEK1)) + std::string(clippedView(firma.NAGLOWEK2)),
+        headerSize);
 }
 
 std::string PODAJADRESFIRMY(std::int32_t data) {
@@ -131,7 +118,7 @@ std::uint8_t PodajAdresKontrahenta(std::int32_t data, double idKontrahenta) {
     }
     if (!vorrun::EXECSQL("select nazwa_pelna,nip,SYM_KRAJU,KOD_POCZTOWY,MIEJSCOWOSC,ULICA_LOKAL,"
                          "WOJEWODZTWO from dbo.QF_Func_AdresKontrahenta(" +
-                         idText(idKontrahenta) + "," + std::to_string(data) + ")")) {
+                         db::sqlNumber(idKontrahenta) + "," + std::to_string(data) + ")")) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return 1;
     }

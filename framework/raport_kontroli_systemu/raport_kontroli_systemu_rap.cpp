@@ -16,6 +16,7 @@
 #include "framework/report/texprin_printer.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
@@ -45,24 +46,8 @@ enum Column : std::size_t {
     Firma = 8,
 };
 
-std::string clipped(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// A REAL as the system writes it into a statement: a whole number without decimals.
-std::string plainNumber(double value) {
-    char text[64];
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
-        std::snprintf(text, sizeof text, "%.0f", value);
-    } else {
-        std::snprintf(text, sizeof text, "%.15g", value);
-    }
-    return text;
 }
 
 bool identifierCharacter(char c) {
@@ -168,7 +153,7 @@ class RaportKontroliSystemuRap final : public ReportProcedure {
     }
 
   private:
-    std::string id() const { return plainNumber(journalId_); }
+    std::string id() const { return db::sqlNumber(journalId_); }
 
     // The header once the journal row has been read: who did what, the title without the
     // seconds of its date and time, the footer.
@@ -312,7 +297,7 @@ std::string journalCondition(std::string_view filtrSql) {
 }
 
 RaportKontroliSql raportKontroliSql(double journalId, std::string_view condition) {
-    const std::string id = plainNumber(journalId);
+    const std::string id = db::sqlNumber(journalId);
     const std::string where =
         isBlank(condition) ? std::string() : " where " + std::string(condition) + "  ";
     RaportKontroliSql sql;

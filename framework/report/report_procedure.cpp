@@ -24,6 +24,7 @@
 #include "platform/os/os.h"
 #include "platform/runtime/files/atomic_file.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/temba/globals.h"
@@ -38,13 +39,6 @@ namespace {
 
 constexpr const char* kPageOfPagesControl = "CPCSPGOFPGSTR";
 constexpr const char* kErrorTitle = "TOVARIX: Błąd";
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -18,21 +18,12 @@ namespace {
 // WAR:NAZWA is a CSTRING(51).
 constexpr std::size_t StoredNameLength = 50;
 
-std::string idText(double id) {
-    if (std::trunc(id) == id && std::fabs(id) < 1e15) {
-        return std::to_string(static_cast<long long>(id));
-    }
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, id).ptr;
-    return std::string(text, end);
-}
-
 // The saved name of a variant: empty when no such variant is saved, nothing when it could not
 // be read (the error has been reported on the table).
 std::optional<std::string> savedVariantName(double variantId) {
     try {
         auto cursor = db::currentConnection()->run("select NAZWA from WARIANT where ID_WARIANTU=" +
-                                                   idText(variantId));
+                                                   db::sqlNumber(variantId));
         if (!cursor->next()) {
             return std::string();
         }

@@ -124,7 +124,7 @@ std::string savedFilter() {
 std::string FILTRRAPORTU(std::string_view sql, std::string_view) {
     const temba::RAPORT& report = temba::raport();
     std::string filter = report.PAR_FILTR == 1 ? savedFilter() : std::string();
-    if (const std::string condition = runners::clipped(report.WARUNEK); !condition.empty()) {
+    if (const std::string condition = clipped(report.WARUNEK); !condition.empty()) {
         filter = filter.empty() ? condition : filter + " and " + condition;
     }
     if (filter.empty()) {
@@ -136,7 +136,7 @@ std::string FILTRRAPORTU(std::string_view sql, std::string_view) {
         return std::string(sql) + joint + filter;
     }
     return std::string(sql.substr(0, clauses.orderBy)) + joint + filter + " " +
-           runners::clipped(sql.substr(clauses.orderBy));
+           clipped(sql.substr(clauses.orderBy));
 }
 
 }  // namespace qv::framework

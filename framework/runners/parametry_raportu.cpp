@@ -59,7 +59,7 @@ Level ParametryRaportuWindow::LoadWindow() {
         return Level::Notify;
     }
     temba::glo().ILOSCKOPII = 1;
-    reportFile_ = runners::clipped(temba::raport().PLIK);
+    reportFile_ = clipped(temba::raport().PLIK);
     buildControls();
     // The buttons are made here, after the frame registered its cancel button: register it now.
     AddItem(cancelButton, temba::RequestCancelled);
@@ -74,7 +74,7 @@ void ParametryRaportuWindow::buildControls() {
     showSqlBox_ = w.add(Kind::Check, "?PokazSQL", "Pokaż zapytanie SQL");
     w.setValue(showSqlBox_, "0");
     const int description = w.add(Kind::String, "?RAP:OPIS", report.OPIS);
-    if (runners::clipped(report.OPIS).empty()) {
+    if (clipped(report.OPIS).empty()) {
         w.hide(description);
     }
     w.add(Kind::Prompt, "?GLO:ILOSCKOPII:Prompt", "Ilość kopii");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
 
 namespace qv::framework::runners {
@@ -20,23 +21,17 @@ std::size_t characterCount(std::string_view text) {
 
 }  // namespace
 
-std::string clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view()
-                                                     : text.substr(0, end + 1));
+std::string plainNumber(double value) {
+    char buffer[400];
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 std::string padded(std::string_view text, std::size_t width) {
     std::string out = temba::cutToCharacters(text, width);
     out.append(width - characterCount(out), ' ');
     return out;
-}
-
-std::string plainNumber(double value) {
-    char buffer[400];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 std::string inDirectory(std::string_view directory, std::string_view name) {

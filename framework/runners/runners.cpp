@@ -10,6 +10,7 @@
 #include "framework/choice/context_tables.h"
 #include "framework/execrap/sibling_entries.h"
 #include "framework/runners/runner_texts.h"
+#include "platform/db/result_channel.h"
 #include "platform/os/os.h"
 #include "platform/runtime/files/ini_file.h"
 #include "platform/siblings/vordef.h"
@@ -22,7 +23,6 @@ namespace qv::framework {
 
 namespace {
 
-using runners::clipped;
 using runners::padded;
 using runners::plainNumber;
 

@@ -16,6 +16,7 @@
 #include "framework/variant_window.h"
 #include "platform/db/collation.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
@@ -55,7 +56,7 @@ class GroupPrinting {
 
 // Kinds, signatures and settlement types are compared exactly, trailing blanks not counting.
 bool is(std::string_view text, std::string_view value) {
-    return db::trimTrailingBlanks(text) == value;
+    return qv::clippedView(text) == value;
 }
 
 bool userWantsBatch() {
@@ -65,7 +66,7 @@ bool userWantsBatch() {
 
 // The single value of a kind statement; empty when the statement fails or finds nothing.
 std::string kindOf(std::string_view statement, double document) {
-    return temba::cutString(vorrun::FUNCSQL(std::string(statement) + plainNumber(document)),
+    return temba::cutString(vorrun::FUNCSQL(std::string(statement) + db::sqlNumber(document)),
                             kKindLength);
 }
 
@@ -156,7 +157,7 @@ void printTradeDocument(double document) {
 
 void printSettlement(double settlement) {
     db::ResultChannel& vax = db::VAX();
-    if (!vorrun::EXECSQL(std::string(kSettlement) + plainNumber(settlement)) ||
+    if (!vorrun::EXECSQL(std::string(kSettlement) + db::sqlNumber(settlement)) ||
         !vorrun::nextRow(vax)) {
         vorrun::CLOSESQL();
         return;
@@ -180,7 +181,7 @@ struct Order {
 std::optional<Order> fetchOrder(double id) {
     try {
         auto cursor = db::currentConnection()->run(
-            "select NUMER, RODZAJ_TXT from ZAMOWIENIE_V where ID_ZAMOWIENIA=" + plainNumber(id));
+            "select NUMER, RODZAJ_TXT from ZAMOWIENIE_V where ID_ZAMOWIENIA=" + db::sqlNumber(id));
         if (!cursor->next()) {
             return std::nullopt;
         }

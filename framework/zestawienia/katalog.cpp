@@ -10,6 +10,7 @@
 #include "framework/variant_window.h"
 #include "platform/db/collation.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/free_sql.h"
@@ -83,7 +84,7 @@ std::filesystem::path crystalFile(std::string_view file) {
 
 bool fileExists(std::string_view file) {
     std::error_code error;
-    return std::filesystem::exists(crystalFile(db::trimTrailingBlanks(file)), error);
+    return std::filesystem::exists(crystalFile(qv::clippedView(file)), error);
 }
 
 ListRow listRowOf(const CatalogueRow& row) {
@@ -184,11 +185,11 @@ win::Row displayRow(const ListRow& row) {
 
 std::string insertStatement(double report) {
     return " insert into raport_uzytkownika(id_raportu,id_uzytkownika)  values(" +
-           plainNumber(report) + "," + userText() + ")";
+           db::sqlNumber(report) + "," + userText() + ")";
 }
 
 std::string deleteStatement(double report) {
-    return "delete raport_uzytkownika where id_raportu=" + plainNumber(report) +
+    return "delete raport_uzytkownika where id_raportu=" + db::sqlNumber(report) +
            " and id_uzytkownika=" + userText();
 }
 

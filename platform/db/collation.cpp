@@ -1,4 +1,5 @@
 #include "platform/db/collation.h"
+#include "platform/runtime/values/text.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -86,14 +87,6 @@ const WeightTable& table() {
 
 }  // namespace
 
-std::string_view trimTrailingBlanks(std::string_view s) {
-    std::size_t end = s.size();
-    while (end > 0 && s[end - 1] == ' ') {
-        --end;
-    }
-    return s.substr(0, end);
-}
-
 char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
     auto c = static_cast<unsigned char>(s[pos]);
     int extra = 0;
@@ -133,8 +126,8 @@ std::uint32_t letterWeight(char32_t cp) {
 }
 
 int compareText(std::string_view a, std::string_view b) {
-    a = trimTrailingBlanks(a);
-    b = trimTrailingBlanks(b);
+    a = qv::clippedView(a);
+    b = qv::clippedView(b);
     const auto& weights = table().weights;
     std::size_t i = 0;
     std::size_t j = 0;

@@ -17,7 +17,4 @@ std::uint32_t letterWeight(char32_t cp);
 // Decodes one UTF-8 code point at pos and advances pos; a broken byte reads as itself.
 char32_t decodeUtf8(std::string_view s, std::size_t& pos);
 
-// The text without its trailing blanks.
-std::string_view trimTrailingBlanks(std::string_view s);
-
 }  // namespace qv::db

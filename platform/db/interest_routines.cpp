@@ -6,22 +6,19 @@
 #include <string>
 
 #include "platform/db/connection.h"
+#include "platform/db/result_channel.h"
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 
 namespace qv::db {
 namespace {
 
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal());
-}
-
 std::vector<RatePeriod> periodsOf(Connection& db, std::int64_t table) {
     std::vector<RatePeriod> periods;
     auto cursor = db.run("select DATA_OD, STOPA from TABELA_ODSETEK_STOPA where ID_TABELI=" +
                          std::to_string(table) + " order by DATA_OD");
     while (cursor->next()) {
-        periods.push_back({std::stoll(cursor->text(0)), decimalOf(cursor->text(1))});
+        periods.push_back({std::stoll(cursor->text(0)), amountValue(cursor->text(1), kAsWritten)});
     }
     return periods;
 }
@@ -61,7 +58,7 @@ Decimal interestOf(Connection& db, std::int64_t settlement, std::int64_t table, 
         return Decimal().rounded(2);
     }
     const std::int64_t due = found->isNull(0) ? 0 : std::stoll(found->text(0));
-    const Decimal remaining = decimalOf(found->text(1));
+    const Decimal remaining = amountValue(found->text(1), kAsWritten);
     const std::vector<RatePeriod> periods = periodsOf(db, table);
 
     Decimal total = remaining * sumOfRates(periods, due, day);
@@ -73,7 +70,7 @@ Decimal interestOf(Connection& db, std::int64_t settlement, std::int64_t table, 
                    "i.ID_ROZRACHUNKU=" +
                    std::to_string(settlement) + " and f.DATA>" + std::to_string(due));
         while (payments->next()) {
-            total += decimalOf(payments->text(1)) *
+            total += amountValue(payments->text(1), kAsWritten) *
                      sumOfRates(periods, due, std::stoll(payments->text(0)));
         }
     }

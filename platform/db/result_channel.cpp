@@ -3,8 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 
 namespace qv::db {
 namespace {
@@ -51,18 +52,68 @@ const std::string kEmpty;
 
 }  // namespace
 
-Decimal amountValue(const std::string& text) {
-    if (text.empty()) {
-        return Decimal(0);
+std::string sqlTextInside(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\'') {
+            out += '\'';
+        }
+        out += c;
     }
-    if (auto value = Decimal::parse(text)) {
-        return value->rounded(2);
-    }
-    return Decimal::fromDouble(std::strtod(text.c_str(), nullptr), 2);
+    return out;
 }
 
-std::int64_t wholeValue(const std::string& text) {
-    return static_cast<std::int64_t>(std::strtod(text.c_str(), nullptr));
+std::string sqlText(std::string_view text) {
+    return "'" + sqlTextInside(text) + "'";
+}
+
+std::string conversionFailedText(std::string_view text, std::string_view type) {
+    std::string out = "Conversion failed when converting the varchar value '";
+    return out.append(text).append("' to data type ").append(type).append(".");
+}
+
+namespace {
+
+Error overflow(std::string_view type) {
+    return Error(SQLITE_ERROR, "Arithmetic overflow error converting expression to data type " +
+                                   std::string(type) + ".");
+}
+
+// The decimal of a row value; blank is nothing.
+std::optional<Decimal> decimalOfText(std::string_view text, std::string_view type) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        return std::nullopt;
+    }
+    try {
+        return Decimal::fromText(text);
+    } catch (const std::invalid_argument&) {
+        throw Error(SQLITE_ERROR, conversionFailedText(text, type));
+    }
+}
+
+}  // namespace
+
+Decimal amountValue(std::string_view text, int places) {
+    const Decimal value = decimalOfText(text, "numeric").value_or(Decimal(0));
+    return places == kAsWritten ? value : value.rounded(places);
+}
+
+std::int64_t wholeValue(std::string_view text) {
+    const auto value = decimalOfText(text, "int");
+    if (!value) {
+        return 0;
+    }
+    return value->toInt64();
+}
+
+std::string sqlNumber(double value) {
+    // 2^63 is a double, so the bounds are exact; NaN fails both comparisons.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(value >= -kLimit && value < kLimit)) {
+        throw overflow("bigint");
+    }
+    return std::to_string(static_cast<std::int64_t>(value));
 }
 
 void setCurrentConnection(std::shared_ptr<Connection> connection) {

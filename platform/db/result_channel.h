@@ -21,13 +21,40 @@
 
 namespace qv::db {
 
-// A row value as an amount: a decimal rounded to 2 places (halves away from zero). Empty (NULL)
-// is a plain 0; a text that is no plain decimal number is read as C's strtod reads it (0 when
-// it reads none).
-Decimal amountValue(const std::string& text);
-// A row value as a whole number: read as C's strtod reads it and cut toward zero; empty (NULL)
-// or no number is 0.
-std::int64_t wholeValue(const std::string& text);
+// A row value that is not a plain decimal number ("12,5", "abc") is never read as 0 or as the
+// number it starts with: it is the server's own conversion error, the one a statement
+// converting that text would fail with (Error). A number beyond the decimal range (or, read
+// as a whole number, beyond 64 bits) is the decimals' own std::overflow_error, which the
+// exports name with the document being read.
+
+// The places of an amount read as written, not rounded.
+inline constexpr int kAsWritten = -1;
+
+// A row value as an amount: a decimal rounded to `places` (halves away from zero; kAsWritten
+// keeps the places written). Empty (NULL) and blank text are 0.
+Decimal amountValue(std::string_view text, int places = 2);
+// A row value as a whole number: the decimal cut toward zero, as the server converts a
+// decimal to an integer. Empty (NULL) and blank text are 0.
+std::int64_t wholeValue(std::string_view text);
+
+// A number written into a statement: ids, day numbers, counters. Its whole part, cut toward
+// zero as the server converts a numeric or float literal into an integer column (12.7 is 12,
+// -12.7 is -12); written without a decimal point or an exponent, so that a comparison with an
+// integer column finds the row the server's own conversion finds. NaN, infinities and values
+// beyond bigint throw Error with the server's arithmetic overflow: a statement never carries
+// "nan" or a cut-off number.
+std::string sqlNumber(double value);
+
+// A text as an SQL string literal: in apostrophes, every apostrophe inside doubled ("O'Neil"
+// is 'O''Neil'). Text enters a statement through this alone (vorrun::sqlText is this one).
+std::string sqlText(std::string_view text);
+// The same text as it stands between the apostrophes of a literal the caller writes itself
+// (a LIKE pattern's '%…%'): every apostrophe doubled.
+std::string sqlTextInside(std::string_view text);
+
+// The server's text of a value it cannot convert: "Conversion failed when converting the
+// varchar value '12,5' to data type int."
+std::string conversionFailedText(std::string_view text, std::string_view type);
 
 // The connection the library's free SQL uses; channels run on it unless told otherwise.
 void setCurrentConnection(std::shared_ptr<Connection> connection);

@@ -1,4 +1,5 @@
 #include "platform/db/server_procedures.h"
+#include "platform/db/result_channel.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +13,8 @@
 
 #include "platform/db/collation.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/db/transaction.h"
 #include "platform/db/tsql_dates.h"
-#include "platform/db/write_transaction.h"
 
 namespace qv::db {
 namespace {
@@ -134,7 +135,7 @@ ResultSet deleteCard(Connection& db, const std::vector<Value>& args) {
     }
     refuseWhileReferenced(db, contractor);
     // The statements of one procedure run whole or not at all.
-    WriteTransaction whole(db);
+    Transaction whole(db);
     for (std::string_view table : kOwnTables) {
         db.execute("delete from " + std::string(table) + " where ID_KONTRAHENTA=" + contractor);
     }
@@ -273,7 +274,7 @@ ResultSet fakturaPre(Connection& db, const std::vector<Value>& args) {
     const std::int32_t issued = intArgument(args[3]);
     intArgument(args[4]);
     // The statements of one procedure run whole or not at all.
-    WriteTransaction whole(db);
+    Transaction whole(db);
     const TradeDocument found = tradeDocument(db, document);
     if (found.company != company) {
         throw std::runtime_error("The trade document " + document + " does not belong to company " +
@@ -302,7 +303,7 @@ ResultSet nadajNumerParagonu(Connection& db, const std::vector<Value>& args) {
     expectArguments(args, 1, "QZ_NadajNumerParagonu");
     const std::string document = number(args[0]);
     // The statements of one procedure run whole or not at all.
-    WriteTransaction whole(db);
+    Transaction whole(db);
     const TradeDocument found = tradeDocument(db, document);
     if (compareText(found.signature, "PR") != 0 && found.receiptNumber.empty()) {
         auto cursor =
@@ -329,14 +330,7 @@ std::string literal(const Value& value) {
     if (isNull(value)) {
         return "null";
     }
-    std::string out = "'";
-    for (char c : toText(value)) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
+    return sqlText(toText(value));
 }
 
 }  // namespace detail

@@ -12,6 +12,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/finance_routines.h"
 #include "platform/db/interest_routines.h"
+#include "platform/db/result_channel.h"
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/sqlite_connection.h"
@@ -45,8 +46,7 @@ std::int64_t wholeNumberOf(const std::string& text) {
         throw intOverflow();
     }
     if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
-        throw std::runtime_error("Conversion failed when converting the varchar value '" + text +
-                                 "' to data type int.");
+        throw std::runtime_error(conversionFailedText(text, "int"));
     }
     return n;
 }

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "platform/db/collation.h"
+#include "platform/db/result_channel.h"
 #include "platform/db/sqlite_cursor.h"
 #include "platform/db/tsql_dates.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::db {
 namespace {
@@ -106,8 +108,7 @@ std::optional<std::int64_t> wholePart(double d) {
 }
 
 std::string conversionFailed(std::string_view text, const char* type) {
-    return "Conversion failed when converting the varchar value '" + std::string(text) +
-           "' to data type " + type + ".";
+    return conversionFailedText(text, type);
 }
 
 // The number of a text (a datetime counts its days); any other text is the server's
@@ -1063,7 +1064,7 @@ void tsqlLen(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     std::string text = textForm(argv[0]);
-    sqlite3_result_int64(ctx, static_cast<std::int64_t>(characterCount(trimTrailingBlanks(text))));
+    sqlite3_result_int64(ctx, static_cast<std::int64_t>(characterCount(qv::clippedView(text))));
 }
 
 std::int64_t lengthArgument(sqlite3_value* v, const char* function) {
@@ -1190,7 +1191,7 @@ void tsqlTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         std::size_t first = view.find_first_not_of(' ');
         view = first == std::string_view::npos ? std::string_view{} : view.substr(first);
     } else {
-        view = trimTrailingBlanks(view);
+        view = qv::clippedView(view);
     }
     resultText(ctx, view);
 }
@@ -1405,7 +1406,7 @@ void tsqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     // Trailing blanks of the value do not count; those of the pattern do.
     std::string value = textForm(argv[0]);
-    auto text = codePoints(trimTrailingBlanks(value));
+    auto text = codePoints(qv::clippedView(value));
     auto pattern = codePoints(textForm(argv[1]));
     std::optional<char32_t> escape;
     if (argc > 2) {

@@ -1,6 +1,7 @@
 // Server functions the warehouse document printouts read, for the embedded database.
 
 #include "platform/db/warehouse_routines.h"
+#include "platform/db/result_channel.h"
 
 #include <string>
 #include <vector>
@@ -11,10 +12,6 @@
 
 namespace qv::db {
 namespace {
-
-Decimal decimalOf(const std::string& text) {
-    return Decimal::parse(text).value_or(Decimal(0));
-}
 
 Value money(const Decimal& amount) {
     return amount.rounded(2).toDouble();
@@ -39,8 +36,8 @@ ResultSet podajTabVatuMag(Connection& db, const std::vector<Value>& args) {
         std::to_string(detail::intArgument(args[0])) + " group by p.KOD_VAT order by p.KOD_VAT");
     while (cursor->next()) {
         const std::string code = cursor->text(0);
-        const Decimal sum = decimalOf(cursor->text(1)).rounded(2);
-        Decimal rate = decimalOf(cursor->text(2));
+        const Decimal sum = amountValue(cursor->text(1), kAsWritten).rounded(2);
+        Decimal rate = amountValue(cursor->text(2), kAsWritten);
         if (rate.isZero()) {
             rate = Decimal::parse(code).value_or(Decimal(0));
         }

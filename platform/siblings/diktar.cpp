@@ -1,4 +1,5 @@
 #include "platform/siblings/diktar.h"
+#include "platform/db/result_channel.h"
 
 #include <cstdlib>
 
@@ -16,10 +17,6 @@ thread_local MAGAZYN warehouseRecord;
 thread_local TABELA_ODSETEK interestTableRecord;
 thread_local RACHUNEK_FIRMY companyAccountRecord;
 thread_local KASY_FIRMY cashDeskRecord;
-
-std::int32_t wholeValue(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 }  // namespace
 
@@ -66,7 +63,7 @@ void TABELA_ODSETEK_BRW() {
                                   .locateColumn = 1,
                                   .arguments = {interestTableRecord.NAZWA}});
     if (row) {
-        interestTableRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1]};
+        interestTableRecord = {static_cast<double>(db::wholeValue((*row)[0])), (*row)[1]};
     }
 }
 
@@ -83,7 +80,8 @@ void RACHUNKI_FIRMY_BRW() {
          .locateColumn = 2,
          .arguments = {company}});
     if (row) {
-        companyAccountRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
+        companyAccountRecord = {static_cast<double>(db::wholeValue((*row)[0])), (*row)[1],
+                                (*row)[2]};
     }
 }
 
@@ -100,7 +98,7 @@ void TYP_KONTRAHENTA_BRW() {
          .locateColumn = 1,
          .arguments = {classificationRecord.NAZWA}});
     if (row) {
-        classificationRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1]};
+        classificationRecord = {static_cast<double>(db::wholeValue((*row)[0])), (*row)[1]};
     }
 }
 
@@ -118,7 +116,7 @@ void KASA_BRW(double company) {
                            .locateColumn = 1,
                            .arguments = {id}});
     if (row) {
-        cashDeskRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
+        cashDeskRecord = {static_cast<double>(db::wholeValue((*row)[0])), (*row)[1], (*row)[2]};
     }
 }
 
@@ -136,7 +134,7 @@ void MAGAZYN_BRW(double company) {
                            .locateColumn = 1,
                            .arguments = {id}});
     if (row) {
-        warehouseRecord = {static_cast<double>(wholeValue((*row)[0])), (*row)[1], (*row)[2]};
+        warehouseRecord = {static_cast<double>(db::wholeValue((*row)[0])), (*row)[1], (*row)[2]};
     }
 }
 
@@ -151,7 +149,7 @@ void WOJEWODZTWO_BRW() {
                                   .locateColumn = 1,
                                   .arguments = {provinceRecord.NAZWA}});
     if (row) {
-        provinceRecord = {wholeValue((*row)[0]), (*row)[1]};
+        provinceRecord = {static_cast<std::int32_t>(db::wholeValue((*row)[0])), (*row)[1]};
     }
 }
 
@@ -165,7 +163,8 @@ void KRAJ_BRW() {
                                   .locateColumn = 0,
                                   .arguments = {countryRecord.SYM_KRAJU}});
     if (row) {
-        countryRecord = {(*row)[0], (*row)[1], wholeValue((*row)[2])};
+        countryRecord = {(*row)[0], (*row)[1],
+                         static_cast<std::int32_t>(db::wholeValue((*row)[2]))};
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/siblings/lookup_window.h"
+#include "platform/runtime/values/text.h"
 
 #include <memory>
 
@@ -106,7 +107,7 @@ int locatedRow(const std::vector<LookupRow>& rows, std::size_t column, const std
     if (rows.empty()) {
         return 0;
     }
-    if (db::trimTrailingBlanks(text).empty()) {
+    if (qv::clippedView(text).empty()) {
         return 1;
     }
     for (std::size_t k = 0; k < rows.size(); ++k) {

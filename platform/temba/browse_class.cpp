@@ -14,17 +14,6 @@ namespace {
 // The error code the data library reports a failed read of a view with.
 constexpr int kViewReadError = 90;
 
-std::string quoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
 // A text inside a LIKE pattern, its wildcards taken literally.
 std::string likeLiteral(std::string_view text) {
     std::string out;
@@ -35,12 +24,9 @@ std::string likeLiteral(std::string_view text) {
             out += ']';
         } else {
             out += c;
-            if (c == '\'') {
-                out += '\'';
-            }
         }
     }
-    return out;
+    return qv::db::sqlTextInside(out);
 }
 
 // A value the database gave for a number column, checked to be one.
@@ -247,7 +233,7 @@ std::string BrowseClass::literal(std::size_t column, const ViewValue& value) con
     if (view_.columns[column].numeric && isNumberText(value.text)) {
         return value.text;
     }
-    return quoted(value.text);
+    return qv::db::sqlText(value.text);
 }
 
 // The rows from a row's place on (or after it), in the order of the key: the first column
@@ -320,10 +306,10 @@ std::string BrowseClass::locatorStart(const std::vector<KeyColumn>& key,
                           : c + " >= " + number;
     }
     if (!descending) {
-        return c + " >= " + quoted(text);
+        return c + " >= " + qv::db::sqlText(text);
     }
-    return "(" + c + " like '" + likeLiteral(text) + "%' or " + c + " < " + quoted(text) + " or " +
-           c + " is null)";
+    return "(" + c + " like '" + likeLiteral(text) + "%' or " + c + " < " + qv::db::sqlText(text) +
+           " or " + c + " is null)";
 }
 
 std::vector<ViewRecord> BrowseClass::read(const std::vector<KeyColumn>& key, std::string_view start,

@@ -1,4 +1,5 @@
 #include "platform/temba/contractor_buffers.h"
+#include "platform/db/result_channel.h"
 
 #include <string>
 
@@ -8,7 +9,6 @@ namespace qv::temba {
 namespace {
 
 using detail::byteValue;
-using detail::decimalValue;
 using detail::longValue;
 using detail::realValue;
 
@@ -47,8 +47,8 @@ void readTerms(const qv::db::Cursor& row, KONTRAHENT& k) {
     k.TERMIN_NALEZNOSCI = longValue(row.text(26));
     k.TERMIN_ZOBOWIAZAN = longValue(row.text(27));
     k.ID_PLATNIKA = realValue(row.text(28));
-    k.LIMIT_KUPIECKI = decimalValue(row.text(29), 4);
-    k.DOMYSLNY_RABAT = decimalValue(row.text(30), 2);
+    k.LIMIT_KUPIECKI = qv::db::amountValue(row.text(29), 4);
+    k.DOMYSLNY_RABAT = qv::db::amountValue(row.text(30), 2);
     k.BLOKOWANIE = byteValue(row.text(31));
     k.SEMAFOR = realValue(row.text(32));
     k.FLAGA_STANU = byteValue(row.text(33));
@@ -80,7 +80,7 @@ KONTRAHENT& kontrahent3() {
 bool fetchKontrahent(double id) {
     KONTRAHENT& buffer = kontrahent();
     buffer = KONTRAHENT{};
-    return detail::fetchFirstRow(kColumns + detail::idText(id), [&](const qv::db::Cursor& row) {
+    return detail::fetchFirstRow(kColumns + db::sqlNumber(id), [&](const qv::db::Cursor& row) {
         readIdentity(row, buffer);
         readTerms(row, buffer);
         readAddresses(row, buffer);

@@ -32,24 +32,16 @@ bool fetchFirstRow(const std::string& sql, const std::function<void(const qv::db
     }
 }
 
-std::string idText(double id) {
-    return std::to_string(static_cast<long long>(std::trunc(id)));
-}
-
 double realValue(const std::string& text) {
-    return std::strtod(text.c_str(), nullptr);
+    return qv::db::amountValue(text, qv::db::kAsWritten).toDouble();
 }
 
 std::int32_t longValue(const std::string& text) {
-    return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    return static_cast<std::int32_t>(qv::db::wholeValue(text));
 }
 
 std::uint8_t byteValue(const std::string& text) {
     return static_cast<std::uint8_t>(longValue(text));
-}
-
-Decimal decimalValue(const std::string& text, int places) {
-    return Decimal::parse(text).value_or(Decimal()).rounded(places);
 }
 
 }  // namespace detail
@@ -57,8 +49,6 @@ Decimal decimalValue(const std::string& text, int places) {
 namespace {
 
 using detail::byteValue;
-using detail::decimalValue;
-using detail::idText;
 using detail::longValue;
 using detail::realValue;
 
@@ -175,7 +165,7 @@ class ColumnReader {
     double real() { return realValue(text()); }
     std::int32_t whole() { return longValue(text()); }
     std::uint8_t byte() { return byteValue(text()); }
-    Decimal decimal(int places) { return decimalValue(text(), places); }
+    Decimal decimal(int places) { return qv::db::amountValue(text(), places); }
 
   private:
     const qv::db::Cursor& row_;
@@ -270,7 +260,7 @@ bool fetchRaport(double id) {
                      "select ID_RAPORTU, NAZWA, OPIS, CRYSTAL, PLIK, PAR_FIRMA, PAR_MAGAZYN, "
                      "PAR_OBIEKT, PAR_ZAKRES_DO, PAR_ZAKRES_OD, PAR_FILTR, PAR_OPIS_ZAKRESU, "
                      "WARUNEK, KLUCZ from RAPORT where ID_RAPORTU = " +
-                         idText(id),
+                         db::sqlNumber(id),
                      raportFrom);
 }
 
@@ -291,27 +281,22 @@ DOKUMENT_HANDLOWY_RAP& dokumentHandlowyRap() {
 }
 
 bool fetchFirma(double id) {
-    return fetchInto(firmaBuffer, kFirmaColumns + ("where ID_FIRMY = " + idText(id)), firmaFrom);
+    return fetchInto(firmaBuffer, kFirmaColumns + ("where ID_FIRMY = " + db::sqlNumber(id)),
+                     firmaFrom);
 }
 
 bool fetchAdresFirmy(double id) {
-    return fetchInto(adresyFirmyBuffer,
-                     std::string("select ") + kAdresColumns + "where ID_ADRESU = " + idText(id),
-                     adresFrom);
+    return fetchInto(
+        adresyFirmyBuffer,
+        std::string("select ") + kAdresColumns + "where ID_ADRESU = " + db::sqlNumber(id),
+        adresFrom);
 }
 
 bool fetchAdresFirmyNaDzien(double companyId, std::string_view kind, std::int32_t date) {
-    std::string quoted;
-    for (char c : kind) {
-        quoted += c;
-        if (c == '\'') {
-            quoted += c;
-        }
-    }
     return fetchInto(adresyFirmyBuffer,
                      std::string("select top 1 ") + kAdresColumns +
-                         "where ID_FIRMY = " + idText(companyId) + " and RODZAJ_ADRESU = '" +
-                         quoted + "' and DATA <= " + std::to_string(date) +
+                         "where ID_FIRMY = " + db::sqlNumber(companyId) + " and RODZAJ_ADRESU = " +
+                         qv::db::sqlText(kind) + " and DATA <= " + std::to_string(date) +
                          " order by DATA desc, ID_ADRESU desc",
                      adresFrom);
 }
@@ -320,20 +305,20 @@ bool fetchRachunekFirmy(double id) {
     return fetchInto(rachunekFirmyBuffer,
                      "select ID_RACHUNKU, ID_FIRMY, ID_BANKU, NUMER_RACHUNKU, LK, SYM_WALUTY, "
                      "DOMYSLNY from RACHUNEK_FIRMY where ID_RACHUNKU = " +
-                         idText(id),
+                         db::sqlNumber(id),
                      rachunekFrom);
 }
 
 bool fetchBanki(double id) {
-    return fetchInto(
-        bankiBuffer,
-        "select ID_BANKU, NAZWA, SWIFT, MIEJSCOWOSC from BANKI where ID_BANKU = " + idText(id),
-        bankFrom);
+    return fetchInto(bankiBuffer,
+                     "select ID_BANKU, NAZWA, SWIFT, MIEJSCOWOSC from BANKI where ID_BANKU = " +
+                         db::sqlNumber(id),
+                     bankFrom);
 }
 
 bool fetchDokumentHandlowyRap(double id) {
     return fetchInto(dokumentBuffer,
-                     kDokumentColumns + ("where ID_DOKUMENTU_HANDLOWEGO = " + idText(id)),
+                     kDokumentColumns + ("where ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id)),
                      dokumentFrom);
 }
 

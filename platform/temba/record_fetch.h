@@ -17,13 +17,11 @@ namespace qv::temba::detail {
 // when there was none or the statement failed (then lastFetchError() holds the driver's text).
 bool fetchFirstRow(const std::string& sql, const std::function<void(const qv::db::Cursor&)>& fill);
 
-// An id as T-SQL text: the whole number, never an exponent or decimals.
-std::string idText(double id);
-
-// Column values as the buffers hold them (NULL and blank read as 0).
+// Column values in the buffers' types, read by qv::db::amountValue and qv::db::wholeValue
+// (NULL and blank read as 0; a text that is no number fails the fetch with the server's
+// conversion error). Decimals are read with qv::db::amountValue itself.
 double realValue(const std::string& text);
 std::int32_t longValue(const std::string& text);
 std::uint8_t byteValue(const std::string& text);
-Decimal decimalValue(const std::string& text, int places);
 
 }  // namespace qv::temba::detail

@@ -1,4 +1,5 @@
 #include "platform/vorrun/classifiers.h"
+#include "platform/runtime/values/text.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ std::string_view keyColumnOf(std::string_view kind) {
 
 bool anySet(const ClassifierValues& values) {
     for (const std::string& value : values) {
-        if (!detail::clipped(value).empty()) {
+        if (!qv::clippedView(value).empty()) {
             return true;
         }
     }
@@ -120,7 +121,7 @@ ClassifierValues classifierValues(std::string_view packed) {
             continue;
         }
         if (characters == kClassifierWidth) {
-            values[index++] = std::string(detail::clipped(packed.substr(start, pos - start)));
+            values[index++] = std::string(qv::clippedView(packed.substr(start, pos - start)));
             if (index == kClassifierCount) {
                 return values;
             }
@@ -129,7 +130,7 @@ ClassifierValues classifierValues(std::string_view packed) {
         }
         ++characters;
     }
-    values[index] = std::string(detail::clipped(packed.substr(start)));
+    values[index] = std::string(qv::clippedView(packed.substr(start)));
     return values;
 }
 
@@ -178,9 +179,9 @@ std::int32_t KLASYFIKATORY_RAPORT(std::string_view kind, const ClassifierValues&
     for (const ClassifierColumn& column : columnsOrNone(kind)) {
         std::size_t k = static_cast<std::size_t>(column.number);
         bool chosen = k <= mask.size() && mask[k - 1] == '1';
-        std::string_view value = detail::clipped(values[k - 1]);
+        std::string_view value = qv::clippedView(values[k - 1]);
         if (chosen && column.inUse && !value.empty()) {
-            lines.push_back(std::string(detail::clipped(column.caption)) + ": " +
+            lines.push_back(std::string(qv::clippedView(column.caption)) + ": " +
                             std::string(value));
         }
     }
@@ -241,7 +242,7 @@ std::uint8_t KLASYFIKATORY_OKNO(std::string_view kind, std::string_view, double,
         if (event.field == ok) {
             for (const auto& [index, entry] : entries) {
                 values[index] =
-                    detail::cutTo(detail::clipped(window.value(entry)), kClassifierWidth);
+                    detail::cutTo(qv::clippedView(window.value(entry)), kClassifierWidth);
             }
             window.close();
         } else if (event.field == cancel) {
@@ -255,7 +256,7 @@ std::string KLASYFIKATORY_UTWORZSQL(std::string_view kind, const ClassifierValue
     std::string condition;
     std::string_view column = keyColumnOf(kind);
     for (std::size_t k = 0; k < kClassifierCount; ++k) {
-        std::string_view value = detail::clipped(values[k]);
+        std::string_view value = qv::clippedView(values[k]);
         if (value.empty()) {
             continue;
         }

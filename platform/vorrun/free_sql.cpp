@@ -161,18 +161,4 @@ void CLOSESQL2() {
     qv::db::VAX2().close();
 }
 
-std::string sqlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    for (char c : text) {
-        if (c == '\'') {
-            out += '\'';
-        }
-        out += c;
-    }
-    out += '\'';
-    return out;
-}
-
 }  // namespace qv::vorrun

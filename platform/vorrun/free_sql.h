@@ -47,7 +47,8 @@ bool runOn(qv::db::ResultChannel& channel, std::string_view sql);
 // cannot be computed (error code 90 and the driver's text).
 bool nextRow(qv::db::ResultChannel& channel);
 
-// A text as an SQL string literal: in apostrophes, every apostrophe inside doubled.
-std::string sqlText(std::string_view text);
+// A text as an SQL string literal: in apostrophes, every apostrophe inside doubled (the one
+// quoting of the library, kept with the database's values).
+using qv::db::sqlText;
 
 }  // namespace qv::vorrun

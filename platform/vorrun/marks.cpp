@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/db/collation.h"
-#include "platform/db/write_transaction.h"
+#include "platform/db/transaction.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/db_access.h"
@@ -345,7 +345,7 @@ std::int32_t markExactly(std::int32_t usage, const std::vector<double>& ids) {
             }
             std::sort(records.begin(), records.end());
             records.erase(std::unique(records.begin(), records.end()), records.end());
-            qv::db::WriteTransaction transaction(*qv::db::currentConnection());
+            qv::db::Transaction transaction(*qv::db::currentConnection());
             detail::execute("delete" + userMarks(usage));
             insertMarks(usage, records);
             transaction.commit();

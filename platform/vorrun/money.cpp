@@ -1,4 +1,5 @@
 #include "platform/vorrun/money.h"
+#include "platform/runtime/values/text.h"
 
 #include <array>
 #include <cmath>
@@ -45,7 +46,7 @@ Decimal rateOf(std::string_view vatCode, double given) {
     if (given != 0 && std::isfinite(given)) {
         return Decimal::fromDouble(given);
     }
-    std::string code(detail::clipped(vatCode));
+    std::string code(qv::clippedView(vatCode));
     VatRates& table = vatRates();
     {
         std::lock_guard lock(table.mutex);
@@ -100,7 +101,7 @@ void reloadVatRates() {
 }
 
 double WAL_POBIERZPRZELICZNIK(std::string_view currency, std::string_view, std::int32_t) {
-    std::string symbol(detail::clipped(currency));
+    std::string symbol(qv::clippedView(currency));
     if (symbol.empty() || qv::db::compareText(symbol, temba::glo().WAL_BAZOWA) == 0) {
         return 1;
     }

@@ -1,4 +1,5 @@
 #include "platform/vorrun/pickers.h"
+#include "platform/runtime/values/text.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ std::string dateText(std::int32_t day) {
 
 // The day number of a typed date: 0 for an empty text, nothing for a text that is no date.
 std::optional<std::int32_t> typedDate(std::string_view text) {
-    std::string_view clipped = detail::clipped(text);
+    std::string_view clipped = qv::clippedView(text);
     while (!clipped.empty() && clipped.front() == ' ') {
         clipped.remove_prefix(1);
     }

@@ -1,4 +1,5 @@
 #include "platform/vorrun/settings.h"
+#include "platform/runtime/values/text.h"
 
 #include <mutex>
 #include <optional>
@@ -19,7 +20,7 @@ struct Scope {
 };
 
 std::optional<Scope> scopeOf(std::string_view scope) {
-    std::string_view letter = detail::clipped(scope);
+    std::string_view letter = qv::clippedView(scope);
     if (letter == "s" || letter == "S") {
         return Scope{'s', 0};
     }

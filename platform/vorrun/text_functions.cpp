@@ -1,4 +1,5 @@
 #include "platform/vorrun/text_functions.h"
+#include "platform/runtime/values/text.h"
 
 #include <array>
 #include <cctype>
@@ -11,15 +12,8 @@ namespace qv::vorrun {
 
 namespace {
 
-std::string_view clip(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 bool isBlank(std::string_view s) {
-    return clip(s).empty();
+    return clippedView(s).empty();
 }
 
 // Number of characters (code points) of a UTF-8 text.
@@ -49,7 +43,7 @@ void wrapParagraph(std::string_view text, std::size_t width, std::vector<std::st
     std::string current;
     std::size_t pos = 0;
     auto flush = [&] {
-        out.push_back(std::string(clip(current)));
+        out.push_back(std::string(clippedView(current)));
         current.clear();
     };
     while (pos < text.size()) {
@@ -199,21 +193,21 @@ std::string PRZYGOTUJFILTR(std::string_view text, std::string_view fromA, std::s
 
 std::string DODAJKOMPONENTFILTRA(std::string_view filter, std::string_view component) {
     if (isBlank(component)) {
-        return std::string(clip(filter));
+        return std::string(clippedView(filter));
     }
     if (isBlank(filter)) {
-        return std::string(clip(component));
+        return std::string(clippedView(component));
     }
-    std::string out(clip(filter));
+    std::string out(clippedView(filter));
     out += " and ";
-    out += clip(component);
+    out += clippedView(component);
     return out;
 }
 
 std::string PODZIELLINIE(std::string_view text, std::int32_t& line, std::int32_t width) {
     std::vector<std::string> lines;
     std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 1;
-    std::string_view rest = clip(text);
+    std::string_view rest = clippedView(text);
     while (true) {
         std::size_t br = rest.find('\n');
         std::string_view paragraph = rest.substr(0, br);
@@ -273,7 +267,7 @@ std::string SLOWNIE(double amount, std::string_view currency) {
     std::int64_t zlote = grosze / 100;
     std::int64_t setne = grosze % 100;
     out += liczbaSlownie(zlote);
-    std::string_view symbol = clip(currency);
+    std::string_view symbol = clippedView(currency);
     if (!symbol.empty()) {
         char fraction[8];
         std::snprintf(fraction, sizeof fraction, "%02d", static_cast<int>(setne));
@@ -293,9 +287,9 @@ std::string SLOWNIE(double amount, std::string_view currency) {
 }
 
 std::string PODAJADRES(std::string_view street, std::string_view building, std::string_view flat) {
-    std::string out(clip(street));
-    std::string_view b = clip(building);
-    std::string_view f = clip(flat);
+    std::string out(clippedView(street));
+    std::string_view b = clippedView(building);
+    std::string_view f = clippedView(flat);
     if (!b.empty()) {
         append(out, b);
     }
@@ -307,7 +301,7 @@ std::string PODAJADRES(std::string_view street, std::string_view building, std::
 }
 
 std::string NIPUE(std::string_view nip, std::string_view country, std::uint8_t euForm) {
-    std::string_view text = clip(nip);
+    std::string_view text = clippedView(nip);
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
     }
@@ -325,7 +319,7 @@ std::string NIPUE(std::string_view nip, std::string_view country, std::uint8_t e
     if (hasCountry) {
         return compact;
     }
-    std::string symbol(clip(country));
+    std::string symbol(clippedView(country));
     if (symbol.empty()) {
         symbol = "PL";
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/db/collation.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::vorrun::detail {
 
@@ -15,11 +16,6 @@ struct TextLess {
         return qv::db::compareText(a, b) < 0;
     }
 };
-
-// The text without trailing blanks.
-inline std::string_view clipped(std::string_view text) {
-    return qv::db::trimTrailingBlanks(text);
-}
 
 // At most `characters` UTF-8 characters of the text.
 inline std::string cutTo(std::string_view text, std::size_t characters) {

@@ -1,4 +1,5 @@
 #include "platform/vorrun/variants.h"
+#include "platform/runtime/values/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -176,7 +177,7 @@ void ZAPISZWARTOSCPARAMETRU(std::string_view key, double value) {
 }
 
 double ZAPISZWARIANT(double report, double variant, std::string_view newName, std::string_view) {
-    std::string name = detail::cutTo(detail::clipped(newName), kVariantNameLength);
+    std::string name = detail::cutTo(qv::clippedView(newName), kVariantNameLength);
     if (name.empty()) {
         MSG_OSTRZEZENIE("Podaj nazwę wariantu!");
         return 0;

@@ -16,6 +16,7 @@
 #include "framework/choice/choice.h"
 #include "platform/db/collation.h"
 #include "platform/os/recording_os.h"
+#include "platform/runtime/values/text.h"
 #include "platform/siblings/vordef.h"
 #include "platform/siblings/vrfprn.h"
 #include "platform/temba/record_buffers.h"
@@ -193,7 +194,7 @@ TEST_F(Choice, OneAttachedReportRunsWithoutTheWindowExceptAtTheCashAndBankPlaces
     for (const Case& c : cases) {
         SCOPED_TRACE(c.context);
         sql("delete from INTER_RAPORTMENU");
-        attach(db::trimTrailingBlanks(c.context), 11, 1);
+        attach(qv::clippedView(c.context), 11, 1);
         calls.clear();
         choose(c.steps, c.context, "", 0);
         EXPECT_EQ(ran(), Strings{"NajlepsiOdbiorcy_Rap(0,0) @" + std::string(c.context)});

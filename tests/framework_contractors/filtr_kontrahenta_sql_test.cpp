@@ -137,7 +137,8 @@ TEST_F(FiltrKontrahentaSql, EachPieceAloneAndAfterAnother) {
         {"classification", [](FK& g) { g.ID_KLAS = 3; }, "A.ID_KLASYFIKACJI=3", {1, 2}},
         {"price group", [](FK& g) { g.ID_GRUP = 4.0; }, "A.ID_GRUPY=4", {2}},
         {"payer", [](FK& g) { g.ID_PLATNIKA = 1; }, "A.ID_PLATNIKA=1", {2, 4}},
-        {"fractional id", [](FK& g) { g.ID_PLATNIKA = 1500.5; }, "A.ID_PLATNIKA=1500.5", {}},
+        // An id enters the statement as the server converts it into an id column: cut.
+        {"fractional id", [](FK& g) { g.ID_PLATNIKA = 1500.5; }, "A.ID_PLATNIKA=1500", {}},
         {"salesman", [](FK& g) { g.ID_HANDLOWCA = 12; }, "A.ID_HANDLOWCA=12", {4, 5}},
         {"postcode", [](FK& g) { g.KOD = "00-"; }, "A.KOD_POCZTOWY LIKE '00-%'", {1, 2, 125}},
         {"province",

@@ -337,12 +337,5 @@ TEST_F(LockAfterPrint, StatementsKeepTheirExactText) {
                   "and dok_zablokowany=0"}));
 }
 
-TEST(PlainNumber, WritesNumbersWithoutExponentOrTrailingZeros) {
-    EXPECT_EQ(plainNumber(77), "77");
-    EXPECT_EQ(plainNumber(2.5), "2.5");
-    EXPECT_EQ(plainNumber(123456789012.0), "123456789012");
-    EXPECT_EQ(plainNumber(-3), "-3");
-}
-
 }  // namespace
 }  // namespace qv::framework

@@ -16,9 +16,9 @@
 #include "app/output_state.h"
 #include "framework/dispatch/dispatch.h"
 #include "framework/dispatch/report_registry.h"
-#include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/runtime/values/decimal.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/siblings/call_log.h"
 #include "platform/temba/globals.h"
@@ -133,7 +133,7 @@ class RunTest : public ::testing::Test {
                 markEmailPrepared();
             }
         };
-        auto n = [](double value) { return plainNumber(value); };
+        auto n = [](double value) { return Decimal::fromDouble(value).toPlainString(); };
         switch (order) {
             case 0:
                 return ReportPreview([=](std::uint8_t p) { record(n(p)); });

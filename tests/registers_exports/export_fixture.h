@@ -27,7 +27,7 @@
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 #include "tests/registers_exports/export_files.h"
 
 namespace qv::registers {
@@ -63,10 +63,8 @@ inline std::string transcriptText(const win::ScriptedScreen& screen) {
 // The pause an export makes before its file takes its name, set for one test.
 class PauzaTestowa {
   public:
-    explicit PauzaTestowa(std::function<void()> pauza) {
-        pauzaPrzedUmieszczeniem() = std::move(pauza);
-    }
-    ~PauzaTestowa() { pauzaPrzedUmieszczeniem() = nullptr; }
+    explicit PauzaTestowa(std::function<void()> pauza) { pauseBeforePlacing() = std::move(pauza); }
+    ~PauzaTestowa() { pauseBeforePlacing() = nullptr; }
     PauzaTestowa(const PauzaTestowa&) = delete;
     PauzaTestowa& operator=(const PauzaTestowa&) = delete;
 };

@@ -136,7 +136,6 @@ TEST(KodyStawekTest, SplitCutQuoted) {
     EXPECT_EQ(kodyZTekstu("23, 8"), (std::vector<std::string>{"23", " 8"}));
     EXPECT_EQ(kodyZTekstu("zwolniona"), (std::vector<std::string>{"zwol"}));
     EXPECT_EQ(kodyZTekstu("1,2,3,4,5,6,7,8,9,10,11,12").size(), kMaxStawek);
-    EXPECT_EQ(literalKodu("o'k"), "'o''k'");
     EXPECT_EQ(kodyWCudzyslowach({"23", "8", "a'b"}), "'23','8','a''b'");
     EXPECT_EQ(kodyWCudzyslowach({}), "");
 }

@@ -99,11 +99,11 @@ TEST(PositionsQuery, EveryFormRunsOnTheDemoDatabase) {
     ASSERT_GT(document, 0);
     const std::string positions = testing::first(
         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(document));
+        db::sqlNumber(document));
     const std::string lines = testing::first(
         "select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p left join HIST_MAG_POM_POZ h on "
         "h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG where p.ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(document));
+        db::sqlNumber(document));
     for (bool customer : {true, false}) {
         for (int pricing = 0; pricing <= 3; ++pricing) {
             for (bool byDelivery : {false, true}) {

@@ -49,11 +49,11 @@ double tradeOf(double document) {
     return idOf(
         "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
         "ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(document));
+        db::sqlNumber(document));
 }
 std::string numberOf(double document) {
     return first("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 sqlNumber(document));
+                 db::sqlNumber(document));
 }
 
 class PzRapTest : public testing::DocumentReportFixture {
@@ -200,7 +200,7 @@ TEST_F(PzRapTest, EachPlacePrintsItsRows) {
         const std::string own = numberOf(document);
         const std::string base = numberOf(idOf(
             "select ID_DOK_ORYGINALNEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-            sqlNumber(document)));
+            db::sqlNumber(document)));
         const std::string title = std::string(c.title) == "BASE"
                                       ? "DOKUMENT PRZYJĘCIA nr " + base + " (" + own + ")"
                                       : "DOKUMENT " + std::string(c.title) + " nr " + own;
@@ -225,7 +225,7 @@ TEST_F(PzRapTest, AnInvoiceWithTwoReceiptsPrintsBothWithTheirOwnTotals) {
     const auto receipts = testing::rows(
         "select NUMER, WARTOSC_NETTO, ID_KONTRAHENTA from DOKUMENT_MAGAZYNOWY where "
         "ID_DOKUMENTU_HANDLOWEGO = " +
-        sqlNumber(invoice) + " order by ID_DOK_MAGAZYNOWEGO");
+        db::sqlNumber(invoice) + " order by ID_DOK_MAGAZYNOWEGO");
     ASSERT_EQ(receipts.size(), 2u);
     const Texts titles = kept_.textsOf("NAGLOWEKDOKUMENTU");
     const Texts nets = kept_.textsOf("DOKMRAP:WARTOSC_NETTO");

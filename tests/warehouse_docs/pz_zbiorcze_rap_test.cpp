@@ -45,7 +45,7 @@ double tradeOf(double document) {
     return idOf(
         "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where "
         "ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(document));
+        db::sqlNumber(document));
 }
 // The invoice of the first two receipts, and its positions: coffee, sweets (6 a carton), flour
 // twice.
@@ -55,7 +55,7 @@ double invoice() {
 double positionOf(int n) {
     return std::stod(testing::rows("select ID_POZ_DOK_MAG from POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
                                    "where ID_DOK_HANDLOWEGO = " +
-                                   sqlNumber(invoice()) + " order by ID_POZ_DOK_MAG")
+                                   db::sqlNumber(invoice()) + " order by ID_POZ_DOK_MAG")
                          .at(n)
                          .at(0));
 }
@@ -109,7 +109,7 @@ TEST_F(PzZbiorczeTest, OnlyThePurchasePlacesPrint) {
         {"QD_FV_Z", salesCorrection, noReceipt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.context) + " " + sqlNumber(c.document));
+        SCOPED_TRACE(std::string(c.context) + " " + db::sqlNumber(c.document));
         EXPECT_EQ(run(c.document, c.context, "answer\n"), temba::RequestCancelled);
         EXPECT_TRUE(told(c.message));
         EXPECT_TRUE(kept_.pages.empty());
@@ -118,14 +118,14 @@ TEST_F(PzZbiorczeTest, OnlyThePurchasePlacesPrint) {
 
 // From the warehouse-document list the marked receipt's invoice prints.
 TEST_F(PzZbiorczeTest, TheListPrintsTheWarehouseDocumentsInvoice) {
-    Change mark("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" + sqlNumber(receipt(0)) +
-                    ", 1, 1)",
+    Change mark("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" +
+                    db::sqlNumber(receipt(0)) + ", 1, 1)",
                 "delete from ZAZNACZONE where UZYCIE = 1 and ID_SESJI = 1");
     run(receipt(0), "QD_ZEST_DM");
     EXPECT_EQ(kept_.textsOf("NAGLOWEKDOKUMENTU"),
               Texts{"PRZYCHÓD ZBIORCZY nr " +
                     first("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
-                          sqlNumber(invoice()))});
+                          db::sqlNumber(invoice()))});
     EXPECT_EQ(kept_.textsOf("LP").size(), 4u);
 }
 
@@ -140,7 +140,7 @@ TEST_F(PzZbiorczeTest, PricingDecidesPricesAndTotals) {
     const auto stored = testing::rows(
         "select WARTOSC_NETTO, WARTOSC_BRUTTO from DOKUMENT_HANDLOWY where "
         "ID_DOKUMENTU_HANDLOWEGO = " +
-        sqlNumber(invoice()));
+        db::sqlNumber(invoice()));
     EXPECT_NEAR(testing::amount(kept_.textsOf("DOKHRAP:WARTOSC_NETTO").at(0)),
                 std::stod(stored[0][0]), 0.001);
     EXPECT_EQ(kept_.textsOf("OPISWYCENY"), Texts{"Wydrukowano w cenach: Ceny rzeczywiste zakupu"});
@@ -163,10 +163,10 @@ TEST_F(PzZbiorczeTest, QuantitiesInThePositionsUnit) {
     Change factor(
         "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set PRZELICZNIK = 0 where "
         "ID_POZ_DOK_MAG = " +
-            sqlNumber(positionOf(1)),
+            db::sqlNumber(positionOf(1)),
         "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set PRZELICZNIK = 6 where "
         "ID_POZ_DOK_MAG = " +
-            sqlNumber(positionOf(1)));
+            db::sqlNumber(positionOf(1)));
     run(invoice(), "QD_FV_Z");
     EXPECT_EQ(kept_.textsOf("ILOSC2")[1], "24");
 }
@@ -179,10 +179,10 @@ TEST_F(PzZbiorczeTest, AGrossInvoiceStartsFromTheGross) {
     Change gross(
         "update DOKUMENT_HANDLOWY set BRUTTO_NETTO = 'Brutto' where "
         "ID_DOKUMENTU_HANDLOWEGO = " +
-            sqlNumber(invoice()),
+            db::sqlNumber(invoice()),
         "update DOKUMENT_HANDLOWY set BRUTTO_NETTO = 'Netto' where "
         "ID_DOKUMENTU_HANDLOWEGO = " +
-            sqlNumber(invoice()));
+            db::sqlNumber(invoice()));
     run(invoice(), "QD_FV_Z");
     EXPECT_EQ(kept_.textsOf("WAR_BRUTTO")[0], "210,34");
     EXPECT_EQ(kept_.textsOf("WAR_NETTO")[0], "171,01");
@@ -192,7 +192,7 @@ TEST_F(PzZbiorczeTest, AGrossInvoiceStartsFromTheGross) {
 // only those.
 TEST_F(PzZbiorczeTest, ACorrectingInvoiceCountsItsCorrectionPositionsOnly) {
     option("DrukujSpecIlosci", 1);
-    const std::string id = sqlNumber(invoice());
+    const std::string id = db::sqlNumber(invoice());
     Change correcting(
         "update DOKUMENT_HANDLOWY set DOK_KOREKTY = 1 where "
         "ID_DOKUMENTU_HANDLOWEGO = " +
@@ -203,10 +203,10 @@ TEST_F(PzZbiorczeTest, ACorrectingInvoiceCountsItsCorrectionPositionsOnly) {
     Change marked(
         "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set POZ_KOREKTY = 1 where "
         "ID_POZ_DOK_MAG = " +
-            sqlNumber(positionOf(0)),
+            db::sqlNumber(positionOf(0)),
         "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set POZ_KOREKTY = 0 where "
         "ID_POZ_DOK_MAG = " +
-            sqlNumber(positionOf(0)));
+            db::sqlNumber(positionOf(0)));
     run(invoice(), "QD_FV_Z");
     EXPECT_EQ(kept_.textsOf("LP"), Texts{"1"});
     EXPECT_EQ(kept_.textsOf("JEDN"), Texts{"szt"});
@@ -241,15 +241,15 @@ TEST_F(PzZbiorczeTest, OrderNumbersByTheInvoice) {
     Change link(
         "insert into TABELA_POWIAZAN_ZAMOWIEN (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, "
         "ID_POZ_DOK_MAG) values (990502, 990501, " +
-            sqlNumber(positionOf(2)) + ")",
+            db::sqlNumber(positionOf(2)) + ")",
         "delete from TABELA_POWIAZAN_ZAMOWIEN where ID_ZAMOWIENIA = 990501");
     Change position(
         "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_ZAM = 990502 where "
         "ID_POZ_DOK_MAG = " +
-            sqlNumber(positionOf(2)),
+            db::sqlNumber(positionOf(2)),
         "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_ZAM = null where "
         "ID_POZ_DOK_MAG = " +
-            sqlNumber(positionOf(2)));
+            db::sqlNumber(positionOf(2)));
     run(invoice(), "QD_FV_Z");
     const Texts lines = kept_.textsOf("LINIAOPISU:2");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Numery zamówień rozliczanych dokumentem:"),
@@ -260,7 +260,7 @@ TEST_F(PzZbiorczeTest, OrderNumbersByTheInvoice) {
 // The trade document's classifier fields print under its own kind's captions, before the
 // positions and after them alike.
 TEST_F(PzZbiorczeTest, ClassifierFieldsAreTheTradeDocumentsOnBothSides) {
-    const std::string id = sqlNumber(invoice());
+    const std::string id = db::sqlNumber(invoice());
     Change value(
         "insert into KLASYFIKATOR_WARTOSC (RODZAJ, ID, NR, WARTOSC) values "
         "('Dokument_handlowy', " +

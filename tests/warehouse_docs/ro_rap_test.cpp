@@ -45,7 +45,7 @@ std::vector<double> settlements() {
 }
 std::string numberOf(double document) {
     return first("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 sqlNumber(document));
+                 db::sqlNumber(document));
 }
 
 class RoRapTest : public testing::DocumentReportFixture {
@@ -79,14 +79,14 @@ TEST_F(RoRapTest, HeaderPackagingColumnsAndSignedTotals) {
     option("DrukujWage", 1);
     run(ids_[0]);
     const double issue = idOf("select ID_RO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                              sqlNumber(ids_[0]));
+                              db::sqlNumber(ids_[0]));
     EXPECT_EQ(trimmedTexts("NAGLOWEKDOKUMENTU"),
               std::vector<std::string>{"ROZLICZENIE OPAKOWAŃ nr " + numberOf(ids_[0])});
     EXPECT_EQ(trimmedTexts("NR_DOK_MAG"), std::vector<std::string>{numberOf(issue)});
     const std::string form = first(
         "select k.FORMA_PLATNOSCI from KONTRAHENT k join DOKUMENT_MAGAZYNOWY d on "
         "d.ID_KONTRAHENTA = k.ID_KONTRAHENTA where d.ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(ids_[0]));
+        db::sqlNumber(ids_[0]));
     EXPECT_EQ(trimmedTexts("FORMA_DOK_MAG"), std::vector<std::string>{form});
     EXPECT_EQ(trimmedTexts("TERMIN_DOK_MAG"), std::vector<std::string>{"30.12.2026"});
     // Received stored as -4 prints 4; 2,5 with a comma; 0 empty.
@@ -151,7 +151,7 @@ TEST_F(RoRapTest, ATransferPrintsTheTargetWarehouseUnderItsOwnTitle) {
 TEST_F(RoRapTest, ATradeDocumentPrintsEachOfItsSettlements) {
     const double invoice = idOf(
         "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(ids_[2]));
+        db::sqlNumber(ids_[2]));
     run(invoice, "QD_FV_S");
     EXPECT_EQ(trimmedTexts("NAGLOWEKDOKUMENTU"),
               (std::vector<std::string>{"ROZLICZENIE OPAKOWAŃ nr " + numberOf(ids_[2]),
@@ -181,7 +181,7 @@ TEST_F(RoRapTest, FastPrintoutOfTwoDocumentsConvertsOnce) {
     glo().DRUKUJTEKSTOWO = 1;
     const double invoice = idOf(
         "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(ids_[2]));
+        db::sqlNumber(ids_[2]));
     run(invoice, "QD_FV_S");
     ASSERT_EQ(kept_.texts("NAGLOWEKDOKUMENTU").size(), 2u);
     for (const auto& title : kept_.texts("NAGLOWEKDOKUMENTU")) {

@@ -57,7 +57,7 @@ double issueOf(double trade) {
     return idOf(
         "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
         "ID_DOKUMENTU_HANDLOWEGO = " +
-        sqlNumber(trade));
+        db::sqlNumber(trade));
 }
 
 class WzRapTest : public testing::DocumentReportFixture {
@@ -76,7 +76,7 @@ TEST_F(WzRapTest, ATradeDocumentPrintsEachOfItsIssuesWithItsOwnTotals) {
     const auto issues = testing::rows(
         "select NUMER, WARTOSC_NETTO, WARTOSC_BRUTTO, ID_KONTRAHENTA from DOKUMENT_MAGAZYNOWY "
         "where ID_DOKUMENTU_HANDLOWEGO = " +
-        sqlNumber(invoice) + " order by ID_DOK_MAGAZYNOWEGO");
+        db::sqlNumber(invoice) + " order by ID_DOK_MAGAZYNOWEGO");
     ASSERT_EQ(issues.size(), 3u);
     const auto titles = kept_.textsOf("NAGLOWEKDOKUMENTU");
     const auto nets = kept_.textsOf("NETTO");
@@ -114,7 +114,7 @@ TEST_F(WzRapTest, VatTablePerRate) {
         EXPECT_EQ(
             testing::rows("select KOD_VAT, NETTO, VAT from "
                           "dbo.QF_Func_PodajTabVatuMag(" +
-                          sqlNumber(issueOf(caseInvoice())) + ",'" + mode + "')"),
+                          db::sqlNumber(issueOf(caseInvoice())) + ",'" + mode + "')"),
             (std::vector<std::vector<std::string>>{{"23", "406.5", "93.5"}, {"8", "48.0", "3.84"}}))
             << mode;
     }
@@ -225,7 +225,7 @@ TEST_F(WzRapTest, IdentifierOnTheSecondLineWithoutSymbol) {
     const std::string catalogue = first(
         "select a.INDEKS_KATALOGOWY from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join ARTYKUL a on "
         "a.ID_ARTYKULU = p.ID_ARTYKULU where p.ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(issueOf(caseInvoice())) + " order by p.ID_POZ_DOK_MAG");
+        db::sqlNumber(issueOf(caseInvoice())) + " order by p.ID_POZ_DOK_MAG");
     const auto lines = kept_.textsOf("LINIAOPISU");
     EXPECT_NE(std::find(lines.begin(), lines.end(), catalogue), lines.end());
 }
@@ -288,7 +288,7 @@ TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
         "ID_FZAL_ORG, ID_DOK_KORYGOWANEGO, ID_PRACOWNIKA, ID_UZYTKOWNIKA, TRYBREJESTRACJI, 0, 0, "
         "ODEBRAL, UWAGI, 0, 0, 990001, 'Netto', '', 0, 0 from DOKUMENT_MAGAZYNOWY where "
         "ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(source));
+        db::sqlNumber(source));
     int id = 990010;
     for (const char* quantity : {"1234.567", "12345.6789", "2"}) {
         const std::string price = std::string(quantity) == "2" ? "1000000" : "1";
@@ -300,7 +300,7 @@ TEST_F(WzRapTest, LongQuantitiesPrintSmall) {
             ", JEDNOSTKA, 1, KOD_VAT, " + price +
             ", 1.23, 0, 0, 'R' from "
             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = " +
-            sqlNumber(source) + " order by ID_POZ_DOK_MAG");
+            db::sqlNumber(source) + " order by ID_POZ_DOK_MAG");
     }
     option("DrukujWydano", 2);
     run(990001);

@@ -29,6 +29,7 @@
 
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/result_channel.h"
 
 namespace qv::db::demo {
 namespace {
@@ -43,17 +44,6 @@ std::string kwota(Grosze value) {
     std::snprintf(text, sizeof text, "%.2f", money(value));
     return text;
 }
-std::string tekst(const std::string& value) {
-    std::string out = "'";
-    for (char c : value) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
 Grosze zaokraglij(double value) {
     return static_cast<Grosze>(std::llround(value));
 }
@@ -199,7 +189,7 @@ class CorrectionCases {
         run_.db.executeNative(
             "insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, "
             "NAZWA, TYP_DOKUMENTU, DOK_KOREKTY) values (" +
-            n(id) + "," + n(company_.id) + "," + tekst(sygnatura) + "," + tekst(nazwa) +
+            n(id) + "," + n(company_.id) + "," + db::sqlText(sygnatura) + "," + db::sqlText(nazwa) +
             ",'ks',1)");
         company_.tradeTypes[sygnatura] = id;
         return id;
@@ -211,7 +201,7 @@ class CorrectionCases {
             return it->second;
         }
         auto c = run_.db.run("select ID_TYPU from TYP_DOKUMENTU_HANDLOWEGO where ID_FIRMY=" +
-                             n(company_.id) + " and SYGNATURA=" + tekst(sygnatura));
+                             n(company_.id) + " and SYGNATURA=" + db::sqlText(sygnatura));
         return c->next() ? std::stoll(c->text(0)) : 0;
     }
 
@@ -359,14 +349,14 @@ class CorrectionCases {
             "ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO, ID_OSTATNIEJ_WERSJI, TRYBREJESTRACJI, "
             "DOK_ZABLOKOWANY) values (" +
             n(d.id) + "," + n(company_.id) + "," + n(magazyn) + "," + n(idTypu) + "," +
-            (jestKorekta ? "'ks',0,1," : "'s',1,0,") + tekst(numer) + ",''," +
-            tekst(company_.city) + "," + n(d.dzien) + "," + n(d.dzien) + "," + n(d.dzien + 14) +
-            ",'przelew'," + n(d.kontrahent) + ",'k'," + n(d.kontrahent) + ",2,2," +
-            tekst(d.cennik) + ",''," +
-            tekst(jestKorekta ? "Zmiana ilości i ceny po reklamacji odbiorcy" : "") + "," +
+            (jestKorekta ? "'ks',0,1," : "'s',1,0,") + db::sqlText(numer) + ",''," +
+            db::sqlText(company_.city) + "," + n(d.dzien) + "," + n(d.dzien) + "," +
+            n(d.dzien + 14) + ",'przelew'," + n(d.kontrahent) + ",'k'," + n(d.kontrahent) +
+            ",2,2," + db::sqlText(d.cennik) + ",''," +
+            db::sqlText(jestKorekta ? "Zmiana ilości i ceny po reklamacji odbiorcy" : "") + "," +
             kwota(razem.nettoZl) + "," + kwota(razem.nettoZl + razem.vatZl) + "," +
             kwota(razem.netto) + "," + kwota(razem.netto + razem.vat) + ",0,0,0," +
-            tekst(d.waluta) + "," + std::to_string(d.kurs) + "," + n(d.dzien) + "," +
+            db::sqlText(d.waluta) + "," + std::to_string(d.kurs) + "," + n(d.dzien) + "," +
             (walutowy ? "1" : "0") + "," + (d.krajowyWWalucie ? "1" : "0") + ",0," +
             (sygnatura == "PR" || (jestKorekta && razem.netto + razem.vat <= 0)
                  ? "0"
@@ -381,8 +371,8 @@ class CorrectionCases {
             run_.db.executeNative(
                 "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
                 "NETTO_WAL, VAT_WAL) values (" +
-                n(d.id) + "," + tekst(kod) + "," + kwota(w.nettoZl) + "," + kwota(w.vatZl) + "," +
-                kwota(w.netto) + "," + kwota(w.vat) + ")");
+                n(d.id) + "," + db::sqlText(kod) + "," + kwota(w.nettoZl) + "," + kwota(w.vatZl) +
+                "," + kwota(w.netto) + "," + kwota(w.vat) + ")");
         }
         d.magazynowy = run_.newId();
         run_.db.executeNative(
@@ -392,8 +382,8 @@ class CorrectionCases {
             "WARTOSC_BRUTTO, KOREKTA) values (" +
             n(d.magazynowy) + "," + n(company_.id) + "," + n(magazyn) + "," +
             n(company_.warehouseTypes.at(jestKorekta ? "WZk" : "WZ")) + "," +
-            tekst(run_.documentNumber(company_.id, jestKorekta ? "WZk" : "WZ", d.dzien)) + "," +
-            n(d.dzien) + "," + n(d.kontrahent) + "," + n(d.id) + "," + n(d.zaliczka) + "," +
+            db::sqlText(run_.documentNumber(company_.id, jestKorekta ? "WZk" : "WZ", d.dzien)) +
+            "," + n(d.dzien) + "," + n(d.kontrahent) + "," + n(d.id) + "," + n(d.zaliczka) + "," +
             (jestKorekta ? n(korygowany.magazynowy) : "0") + "," +
             n(jestKorekta ? korygowany.magazynowy : d.magazynowy) + ",0," + kwota(razem.nettoZl) +
             "," + kwota(razem.nettoZl + razem.vatZl) + "," + (jestKorekta ? "1" : "0") + ")");
@@ -412,13 +402,13 @@ class CorrectionCases {
                 "ID_POZ_KORYGOWANEJ, POZ_KOREKTY, OPIS, NR_SERII, DATA_WAZNOSCI) values (" +
                 n(p.id) + "," + n(d.magazynowy) + "," + n(d.id) + "," + n(magazyn) + "," +
                 n(p.artykul) + "," + n(++lp) + "," + std::to_string(p.iloscMilli / 1000.0) + "," +
-                tekst(p.jednostka) + ",1," + tekst(p.kodVat) + "," + kwota(cenaZl) + "," +
-                kwota(cenaBrutto(cenaZl)) + "," + kwota(p.cena) + "," + kwota(cenaBrutto(p.cena)) +
-                "," + n(p.rabat) + ",0," + kwota(p.netto(d.kurs)) + "," + kwota(p.brutto(d.kurs)) +
-                "," + kwota(p.netto()) + "," + kwota(p.brutto()) + "," +
-                tekst(std::string(1, p.rodzajArtykulu)) + "," + tekst(std::string(1, p.rodzaj)) +
-                ",0," + n(p.oryginalna) + "," + n(p.korygowana) + "," + (jestKorekta ? "1" : "0") +
-                ",'','',0)");
+                db::sqlText(p.jednostka) + ",1," + db::sqlText(p.kodVat) + "," + kwota(cenaZl) +
+                "," + kwota(cenaBrutto(cenaZl)) + "," + kwota(p.cena) + "," +
+                kwota(cenaBrutto(p.cena)) + "," + n(p.rabat) + ",0," + kwota(p.netto(d.kurs)) +
+                "," + kwota(p.brutto(d.kurs)) + "," + kwota(p.netto()) + "," + kwota(p.brutto()) +
+                "," + db::sqlText(std::string(1, p.rodzajArtykulu)) + "," +
+                db::sqlText(std::string(1, p.rodzaj)) + ",0," + n(p.oryginalna) + "," +
+                n(p.korygowana) + "," + (jestKorekta ? "1" : "0") + ",'','',0)");
         }
     }
 
@@ -473,7 +463,7 @@ class CorrectionCases {
             run_.db.executeNative(
                 "insert into INTER_DOKH_VAT_FZAL (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
                 "NETTO_WAL, VAT_WAL) values (" +
-                n(kz.id) + "," + tekst(kod) + "," + kwota(netto) + "," + kwota(vat) + "," +
+                n(kz.id) + "," + db::sqlText(kod) + "," + kwota(netto) + "," + kwota(vat) + "," +
                 kwota(netto) + "," + kwota(vat) + ")");
         }
         const long long rozrachunek = run_.newId();
@@ -507,7 +497,7 @@ class CorrectionCases {
             "values (" +
             n(kw) + "," + n(company_.id) + "," + n(company_.financeTypes.at("KW")) + "," +
             n(raport) + "," + n(company_.cashDesk) + "," +
-            tekst(run_.documentNumber(company_.id, "KW", dzien)) + "," + n(dzien) + ",'k'," +
+            db::sqlText(run_.documentNumber(company_.id, "KW", dzien)) + "," + n(dzien) + ",'k'," +
             n(kz.kontrahent) + "," + kwota(-zwrot) + "," + kwota(-zwrot) +
             ",'PLN','Zwrot zaliczki',2,0,0,1)");
         run_.db.executeNative(

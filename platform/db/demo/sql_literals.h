@@ -5,19 +5,13 @@
 #include <string>
 
 #include "platform/db/demo/generator_parts.h"
+#include "platform/db/result_channel.h"
 
 namespace qv::db::demo::sql_literals {
 
 // A text as an SQL string literal, its apostrophes doubled.
 inline std::string q(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
+    return qv::db::sqlText(text);
 }
 
 // A whole number as SQL.

@@ -6,6 +6,7 @@
 #include "platform/kit/mail/mail_draft.h"
 #include "platform/os/os.h"
 #include "platform/runtime/files/atomic_file.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::mail {
 namespace fs = std::filesystem;
@@ -87,13 +88,6 @@ void attach(MailDraft& draft, const fs::path& file, std::string name, const char
     attachment.contentType = type;
     attachment.bytes = readFile(file, "attachment");
     draft.attachments.push_back(std::move(attachment));
-}
-
-std::string clipped(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/runtime/report/page_queue.h"
+#include "platform/runtime/values/text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -325,11 +326,6 @@ PageItem readItem(Reader& r) {
     }
 }
 
-std::string_view clipped(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 bool sameName(std::string_view a, std::string_view b) {
     if (!a.empty() && a.front() == '?') {
         a.remove_prefix(1);
@@ -455,9 +451,9 @@ std::size_t PageQueue::changeTexts(
 
 std::size_t PageQueue::replaceText(std::size_t index, std::string_view oldText,
                                    std::string_view newText) {
-    const std::string_view wanted = clipped(oldText);
+    const std::string_view wanted = clippedView(oldText);
     return changeTexts(index, [&](std::string& text, const std::string&) {
-        if (clipped(text) != wanted) {
+        if (clippedView(text) != wanted) {
             return false;
         }
         text = newText;

@@ -6,10 +6,17 @@
 
 namespace qv {
 
-// The text without its trailing blanks (the run time's CLIP).
-inline std::string clipped(std::string_view text) {
+// The text without its trailing blanks (the run time's CLIP), as a view of the same characters.
+// A blank text gives an empty view of the same text, never a view without characters behind it
+// (a database call reads that as NULL).
+inline std::string_view clippedView(std::string_view text) {
     const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
+// The same, as a text of its own.
+inline std::string clipped(std::string_view text) {
+    return std::string(clippedView(text));
 }
 
 }  // namespace qv

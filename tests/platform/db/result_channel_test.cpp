@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/db/sqlite_connection.h"
@@ -140,18 +143,109 @@ TEST(CurrentConnection, MissingIsAnError) {
     EXPECT_THROW(VAX().open("select 1"), Error);
 }
 
+// Every reading of a row value as a number goes through these two: a text that is no plain
+// decimal number fails as the server's conversion does, never as 0 or as its first digits.
 TEST(RowValues, AmountsAndWholeNumbersOfTheRowsTexts) {
     struct Case {
         const char* text;
-        const char* amount;
+        const char* amount;  // nullptr: refused
         std::int64_t whole;
     };
-    for (const Case& c : {Case{"", "0", 0}, Case{"12.345", "12.35", 12},
-                          Case{"-12.345", "-12.35", -12}, Case{"1e3", "1000.00", 1000},
-                          Case{"abc", "0.00", 0}, Case{"  5 ", "5.00", 5}, Case{"7", "7.00", 7}}) {
-        EXPECT_EQ(amountValue(c.text), Decimal::fromText(c.amount)) << c.text;
-        EXPECT_EQ(wholeValue(c.text), c.whole) << c.text;
+    for (const Case& c :
+         {Case{"", "0", 0}, Case{"   ", "0", 0}, Case{"12.345", "12.35", 12},
+          Case{"-12.345", "-12.35", -12}, Case{"12.7", "12.70", 12}, Case{"-12.7", "-12.70", -12},
+          Case{"1e3", "1000.00", 1000}, Case{"  5 ", "5.00", 5}, Case{"7", "7.00", 7},
+          Case{"12,5", nullptr, 0}, Case{"abc", nullptr, 0}, Case{"12abc", nullptr, 0},
+          Case{"1.5.2", nullptr, 0}}) {
+        SCOPED_TRACE(c.text);
+        if (c.amount == nullptr) {
+            const std::string expected = "Conversion failed when converting the varchar value '" +
+                                         std::string(c.text) + "' to data type ";
+            try {
+                amountValue(c.text);
+                ADD_FAILURE() << "amount read";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.what(), expected + "numeric.");
+            }
+            try {
+                wholeValue(c.text);
+                ADD_FAILURE() << "whole number read";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.what(), expected + "int.");
+            }
+            continue;
+        }
+        EXPECT_EQ(amountValue(c.text), Decimal::fromText(c.amount));
+        EXPECT_EQ(wholeValue(c.text), c.whole);
     }
+    EXPECT_EQ(amountValue("2.34567", 3), Decimal::fromText("2.346"));
+    EXPECT_EQ(amountValue("2.34567", kAsWritten).scale(), 5);
+    EXPECT_THROW(amountValue("1e300"), std::overflow_error);
+    EXPECT_THROW(wholeValue("1e30"), std::overflow_error);
+}
+
+// A channel's row reads its values the same way, so a refused text stops the reader there too.
+TEST_F(ResultChannels, RowValuesRefuseTextThatIsNoNumber) {
+    VAX().open("select '12,5', '12.5', null");
+    ASSERT_TRUE(VAX().next());
+    EXPECT_THROW(VAX().amount(0), Error);
+    EXPECT_EQ(VAX().amount(1), Decimal::fromText("12.50"));
+    EXPECT_EQ(VAX().whole(2), 0);
+}
+
+// Every text enters a statement through one quoting; what it reads back is the text itself.
+TEST_F(ResultChannels, SqlTextDoublesEveryApostrophe) {
+    struct Case {
+        const char* text;
+        const char* literal;
+    };
+    for (const Case& c : {Case{"", "''"}, Case{"O'Neil", "'O''Neil'"}, Case{"'", "''''"},
+                          Case{"'''", "''''''''"}, Case{"a''b", "'a''''b'"},
+                          Case{"x' or '1'='1", "'x'' or ''1''=''1'"}, Case{"Łódź ", "'Łódź '"}}) {
+        EXPECT_EQ(sqlText(c.text), c.literal) << c.text;
+        const std::string inside(c.literal);
+        EXPECT_EQ(sqlTextInside(c.text), inside.substr(1, inside.size() - 2)) << c.text;
+        VAX().open("select " + sqlText(c.text));
+        ASSERT_TRUE(VAX().next());
+        EXPECT_EQ(VAX().value(0), c.text);
+    }
+}
+
+// Ids and day numbers enter statements as the server converts a number into an integer column:
+// cut toward zero, never rounded, never an exponent, never "nan".
+TEST(SqlNumber, WholeNumbersAsTheServerConvertsThem) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{-0.0, "0"}, Case{77, "77"}, Case{12.7, "12"},
+                          Case{-12.7, "-12"}, Case{0.5, "0"}, Case{123456789012.0, "123456789012"},
+                          Case{9007199254740993.0, "9007199254740992"},
+                          Case{-9223372036854775808.0, "-9223372036854775808"}}) {
+        EXPECT_EQ(sqlNumber(c.value), c.text) << c.value;
+    }
+    for (double refused :
+         {std::nan(""), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1e300, -1e300, 9223372036854775808.0}) {
+        try {
+            sqlNumber(refused);
+            ADD_FAILURE() << refused << " written";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Arithmetic overflow error converting expression to data type bigint.")
+                << refused;
+        }
+    }
+}
+
+// The id written finds the row the server's own conversion of the literal finds.
+TEST_F(ResultChannels, SqlNumberFindsTheRowTheServerFinds) {
+    VAX().open("select id from t where id = " + sqlNumber(2.7));
+    ASSERT_TRUE(VAX().next());
+    EXPECT_EQ(VAX().value(0), "2");
+    VAX().open("select id from t where id = cast(2.7 as int)");
+    ASSERT_TRUE(VAX().next());
+    EXPECT_EQ(VAX().value(0), "2");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "app/module.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 #include "registers_exports/rejestr_do_raksa.h"
 #include "tests/registers_exports/export_fixture.h"
 
@@ -470,16 +470,16 @@ TEST(RaksNames, TypedNamesBecomePathsInTheInstanceFolder) {
     auto& documents = glo().CUDOCUMENTS;
     const std::string saved = documents;
     documents = "/srv/dok";  // a bare name goes under the documents folder
-    EXPECT_EQ(sciezkaPlikuEksportu("raks.dbf  "), fs::path("/srv/dok/raks.dbf"));
-    EXPECT_EQ(sciezkaPlikuEksportu("eksport\\raks.dbf"), here / "eksport" / "raks.dbf");
+    EXPECT_EQ(exportFilePath("raks.dbf  "), fs::path("/srv/dok/raks.dbf"));
+    EXPECT_EQ(exportFilePath("eksport\\raks.dbf"), here / "eksport" / "raks.dbf");
     documents = "";
-    EXPECT_EQ(sciezkaPlikuEksportu("raks.dbf  "), here / "raks.dbf");
-    EXPECT_EQ(sciezkaPlikuEksportu("eksport\\raks.dbf"), here / "eksport" / "raks.dbf");
-    EXPECT_EQ(sciezkaPlikuEksportu("C:\\..\\raks.dbf"), std::nullopt);
-    EXPECT_EQ(sciezkaPlikuEksportu("/tmp/a/../raks.dbf"), std::nullopt);
-    EXPECT_EQ(sciezkaPlikuEksportu("/tmp/"), std::nullopt);
-    EXPECT_EQ(sciezkaPlikuEksportu("   "), std::nullopt);
-    EXPECT_EQ(sciezkaPlikuEksportu("/tmp/raks.dbf"), fs::path("/tmp/raks.dbf"));
+    EXPECT_EQ(exportFilePath("raks.dbf  "), here / "raks.dbf");
+    EXPECT_EQ(exportFilePath("eksport\\raks.dbf"), here / "eksport" / "raks.dbf");
+    EXPECT_EQ(exportFilePath("C:\\..\\raks.dbf"), std::nullopt);
+    EXPECT_EQ(exportFilePath("/tmp/a/../raks.dbf"), std::nullopt);
+    EXPECT_EQ(exportFilePath("/tmp/"), std::nullopt);
+    EXPECT_EQ(exportFilePath("   "), std::nullopt);
+    EXPECT_EQ(exportFilePath("/tmp/raks.dbf"), fs::path("/tmp/raks.dbf"));
     documents = saved;
 }
 

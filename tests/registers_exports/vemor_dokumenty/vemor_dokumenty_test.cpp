@@ -23,7 +23,7 @@
 #include "platform/vorrun/settings.h"
 #include "registers_exports/eksport_do_vemora.h"
 #include "registers_exports/eksport_do_vemora_dokument.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 #include "tests/registers_exports/export_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -798,10 +798,10 @@ TEST(VemorDokumentLine, Conditions) {
               " and a.id_firmy=1 and a.DATA_WYSTAWIENIA between 82000 and 99999");
     EXPECT_EQ(vemor::warunekOkresu(2, 1, 5),
               " and a.id_firmy=2 and a.DATA_WYSTAWIENIA between 1 and 5");
-    EXPECT_EQ(warunekListy("DOKH:ID_FIRMY=1 and DOKH:NUMER like 'F%'  ", "+a.MP=1"),
+    EXPECT_EQ(listCondition("DOKH:ID_FIRMY=1 and DOKH:NUMER like 'F%'  ", "+a.MP=1"),
               " and a.ID_FIRMY=1 and a.NUMER like 'F%' and a.MP=1");
-    EXPECT_EQ(warunekListy("", "+"), "");
-    EXPECT_EQ(warunekListy("  ", ""), "");
+    EXPECT_EQ(listCondition("", "+"), "");
+    EXPECT_EQ(listCondition("  ", ""), "");
     EXPECT_EQ(vemor::zapytanieNiepotwierdzonychWdt(" and a.id_firmy=1"),
               "select 1 from dokument_handlowy a where a.POTWIERDZONY_UE=0 and a.DOK_HANDLOWY=1 "
               "and   a.TRYBREJESTRACJI=0  and   a.SEMAFOR is null    and a.id_firmy=1");
