@@ -76,22 +76,6 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
-std::string db::sqlNumber(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        return std::to_string(static_cast<long long>(value));
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10f", value);
-    std::string out = text;
-    while (!out.empty() && out.back() == '0') {
-        out.pop_back();
-    }
-    if (!out.empty() && out.back() == '.') {
-        out.pop_back();
-    }
-    return out;
-}
-
 std::string FinanceReport::payerName(std::string_view kind, std::int64_t id, bool fullName) {
     const std::string key = std::to_string(id);
     if (kind == "k") {

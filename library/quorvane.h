@@ -26,7 +26,7 @@
 #include "invoices/paragon_rap.h"
 #include "registers_exports/eksport_do_hellera.h"
 #include "registers_exports/eksport_do_vemora.h"
-#include "registers_exports/plik_eksportu.h"
+#include "registers_exports/export_file.h"
 #include "registers_exports/rejestr_do_raksa.h"
 #include "registers_exports/rejestr_vat.h"
 #include "warehouse_docs/analiza_produkcji_rap.h"

@@ -297,7 +297,7 @@ std::string zapytanieSzerokosci(RodzajRejestru rodzaj, const WarunkiRejestru& w,
     std::string sumy;
     std::string lista;
     for (const std::string& kod : kody) {
-        const std::string literal = literalKodu(kod);
+        const std::string literal = db::sqlText(kod);
         sumy += (sumy.empty() ? "" : ", ") +
                 ("cast(cast(sum(case when i.kod_vat=" + literal +
                  " then round(i.netto,2) end) as decimal(16,2)) as varchar(30))");
@@ -307,17 +307,6 @@ std::string zapytanieSzerokosci(RodzajRejestru rodzaj, const WarunkiRejestru& w,
            " inner join INTER_DOKH_VAT_V i on (a.ID_DOKUMENTU_HANDLOWEGO = "
            "i.ID_DOKUMENTU_HANDLOWEGO)" +
            podstawa(rodzaj) + w.bezTrybu() + " and i.kod_vat in (" + lista + ")";
-}
-
-std::string literalKodu(std::string_view kod) {
-    std::string out = "'";
-    for (char c : kod) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
 }
 
 std::vector<std::string> kodyZTekstu(std::string_view stawki) {

@@ -44,7 +44,7 @@ class NotaRap final : public SettlementReport {
             "select numer,data_wystawienia,termin_platnosci,typ_platnika,id_platnika,id_firmy,"
             "wartosc_brutto,sym_wal,wartosc_brutto_wal,czy_prefiks from rozrachunek where "
             "id_rozrachunku=" +
-                idText(note_),
+                db::sqlNumber(note_),
             OnFailure::EndRun);
         if (found.empty()) {
             return;

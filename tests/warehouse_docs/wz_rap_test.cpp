@@ -342,7 +342,7 @@ TEST_F(WzRapTest, DiscountInTheIssuedColumnOverflowsAsThePictureShows) {
         "ID_FIRMY, ID_MAGAZYNU, ID_TYPU, 'WZ 998/12/2026', DATA, ID_KONTRAHENTA, 0, "
         "ID_PRACOWNIKA, ID_UZYTKOWNIKA, TRYBREJESTRACJI, 990002, 'Netto', 0 from "
         "DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-        sqlNumber(source));
+        db::sqlNumber(source));
     const struct {
         const char* rabat;
         const char* rabat2;
@@ -362,7 +362,7 @@ TEST_F(WzRapTest, DiscountInTheIssuedColumnOverflowsAsThePictureShows) {
             std::to_string(id++) + ", 990002, ID_ARTYKULU, 1, JEDNOSTKA, 1, KOD_VAT, 1, 1.23, " +
             c.rabat + ", " + c.rabat2 +
             ", 'R' from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = " +
-            sqlNumber(source) + " order by ID_POZ_DOK_MAG");
+            db::sqlNumber(source) + " order by ID_POZ_DOK_MAG");
     }
     option("DrukujWydano", 3);
     run(990002);
