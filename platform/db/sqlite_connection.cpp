@@ -216,6 +216,7 @@ class KeptCursor : public Cursor {
     KeptCursor& operator=(const KeptCursor&) = delete;
     ~KeptCursor() override {
         if (entry_ != nullptr) {
+            ConnectionLock lock(db_);
             kept_->giveBack(*entry_);
         }
     }
@@ -227,6 +228,7 @@ class KeptCursor : public Cursor {
         if (done_) {
             return false;
         }
+        ConnectionLock lock(db_);
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
             return true;
@@ -366,6 +368,7 @@ void SqliteConnection::setClock(Clock clock) {
 }
 
 void SqliteConnection::registerNewRoutines() {
+    ConnectionLock connectionLock(db_);
     std::lock_guard lock(state_->mutex);
     std::uint64_t generation = routines().generation();
     if (generation == state_->routinesGeneration) {
@@ -408,6 +411,7 @@ void SqliteConnection::registerNewRoutines() {
 }
 
 std::shared_ptr<const RewrittenStatement> SqliteConnection::rewritten(std::string_view sql) {
+    ConnectionLock connectionLock(db_);
     registerNewRoutines();
     auto& cache = state_->cache;
     {
@@ -493,6 +497,7 @@ std::unique_ptr<Cursor> SqliteConnection::runNative(std::string_view sql) {
 }
 
 std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
+    ConnectionLock lock(db_);
     auto statement = rewritten(sql);
     if (statement->isProcedure()) {
         return callProcedure(*statement);
@@ -504,6 +509,7 @@ std::unique_ptr<Cursor> SqliteConnection::run(std::string_view sql) {
 }
 
 std::unique_ptr<Cursor> SqliteConnection::runBatch(std::string_view sql) {
+    ConnectionLock lock(db_);
     auto statement = rewritten(sql);
     if (statement->isProcedure()) {
         return callProcedure(*statement);
@@ -528,6 +534,7 @@ std::unique_ptr<Cursor> SqliteConnection::runBatch(std::string_view sql) {
 }
 
 long long SqliteConnection::execute(std::string_view sql) {
+    ConnectionLock lock(db_);
     auto statement = rewritten(sql);
     if (statement->isProcedure()) {
         sqlite3_int64 before = sqlite3_total_changes64(db_);
@@ -550,6 +557,7 @@ long long SqliteConnection::execute(std::string_view sql) {
 
 std::unique_ptr<Cursor> SqliteConnection::runPrepared(std::string_view sql,
                                                       const std::vector<Value>& values) {
+    ConnectionLock lock(db_);
     registerNewRoutines();
     KeptStatements::Entry* entry = state_->kept->take(db_, sql);
     StatementPtr own;
@@ -567,6 +575,7 @@ std::unique_ptr<Cursor> SqliteConnection::runPrepared(std::string_view sql,
 }
 
 void SqliteConnection::executeNative(std::string_view sql) {
+    ConnectionLock lock(db_);
     std::string text(sql);
     char* message = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);

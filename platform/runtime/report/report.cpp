@@ -108,6 +108,23 @@ std::string formatValue(const FieldValue& value, const Picture& picture) {
         value);
 }
 
+// Whether two values show alike through any picture: of one kind, and equal to the last
+// digit and decimal place (1.5 and 1.50 may show differently).
+bool sameValue(const FieldValue& a, const FieldValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const auto* x = std::get_if<Decimal>(&a)) {
+        const auto& y = std::get<Decimal>(b);
+        return x->mantissa() == y.mantissa() && x->scale() == y.scale();
+    }
+    if (const auto* x = std::get_if<double>(&a)) {
+        const double y = std::get<double>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
+}
+
 bool isTicked(const FieldValue& value) {
     struct Visitor {
         bool operator()(std::monostate) const { return false; }
@@ -298,6 +315,11 @@ void Report::addBreaks(const std::vector<Break>& breaks) {
             if (++b.depth > static_cast<int>(breaks_.size())) {
                 throw std::invalid_argument("group break " + b.declared.name + " contains itself");
             }
+        }
+    }
+    for (int k = 0; k < static_cast<int>(breaks_.size()); ++k) {
+        for (int b = k; b >= 0; b = breaks_[b].parent) {
+            breaks_[k].chain.insert(breaks_[k].chain.begin(), b);
         }
     }
     for (std::size_t k = 0; k < bands_.size(); ++k) {
@@ -572,12 +594,9 @@ std::int32_t Report::grownHeight(const BandState& band, const std::vector<GrownT
 // ---------------------------------------------------------------- group breaks
 
 // The breaks around a group, outermost first.
-std::vector<int> Report::breakChain(int group) const {
-    std::vector<int> chain;
-    for (int b = group; b >= 0; b = breaks_[b].parent) {
-        chain.insert(chain.begin(), b);
-    }
-    return chain;
+const std::vector<int>& Report::breakChain(int group) const {
+    static const std::vector<int> kNone;
+    return group >= 0 ? breaks_[group].chain : kNone;
 }
 
 namespace {
@@ -600,7 +619,7 @@ bool sameBreakValue(const FieldValue& a, const FieldValue& b) {
 // group the band lies outside of, close (footers, innermost first); then the changed groups
 // open again (headers, outermost first).
 void Report::openGroups(int group) {
-    const std::vector<int> chain = breakChain(group);
+    const std::vector<int>& chain = breakChain(group);
     std::size_t changed = chain.size();
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const BreakState& b = breaks_[chain[i]];
@@ -876,6 +895,9 @@ std::string Report::pageNumberText(const ControlState& c) const {
 // control's alignment does on the page, so it is cut. Blanks leading a text field's value
 // are its own and stay.
 std::string Report::formatField(const ControlState& c, const FieldValue& value) const {
+    if (c.shownValue && sameValue(*c.shownValue, value)) {
+        return c.shownText;
+    }
     std::string text;
     try {
         if (!c.picture) {
@@ -889,6 +911,8 @@ std::string Report::formatField(const ControlState& c, const FieldValue& value) 
     if (!c.declared.picture.empty() && c.picture->kind() != PictureKind::String) {
         text.erase(0, text.find_first_not_of(' '));
     }
+    c.shownValue = value;
+    c.shownText = text;
     return text;
 }
 
@@ -1066,6 +1090,7 @@ void ControlRef::setPicture(std::string picture) {
     auto& state = report_->state(id_);
     state.declared.picture = std::move(picture);
     state.picture.reset();
+    state.shownValue.reset();
 }
 std::string ControlRef::file() const {
     return report_->state(id_).declared.file;

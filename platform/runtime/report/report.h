@@ -231,6 +231,10 @@ class Report {
         std::size_t valueSlot = 0;  // where the value named by the field is kept
         // The field's picture as read for its first value; read again once it changes.
         mutable std::optional<Picture> picture;
+        // The value the field showed last and its text: the same value shown again (a date,
+        // a unit, a group footer drawn after every detail) is not formatted again.
+        mutable std::optional<FieldValue> shownValue;
+        mutable std::string shownText;
     };
     struct BandState {
         Band declared;  // without controls; positions in thousandths of an inch
@@ -243,7 +247,8 @@ class Report {
         std::size_t valueSlot = 0;  // where the watched value is kept
         int parent = -1;
         int depth = 0;
-        int header = -1;  // band indices
+        std::vector<int> chain;  // this break and those around it, outermost first
+        int header = -1;         // band indices
         int footer = -1;
         bool open = false;
         FieldValue last;
@@ -269,7 +274,7 @@ class Report {
     void continueOnNextPage();
     void noteHeading(const BandState& band);
     void addBreaks(const std::vector<Break>& breaks);
-    std::vector<int> breakChain(int group) const;
+    const std::vector<int>& breakChain(int group) const;
     void openGroups(int group);
     void closeGroups(std::vector<int> closing);
     void composeFooters(int group);

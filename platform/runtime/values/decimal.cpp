@@ -340,11 +340,11 @@ Decimal Decimal::fromDouble(double value, int places) {
     return fromDouble(value).rounded(places);
 }
 
-std::string Decimal::toString() const {
-    // Written from the last digit backwards into a buffer that holds the longest value: 38
-    // digits, a leading zero, the point and the sign.
-    char buffer[kMaxDigits + 3];
-    char* const end = buffer + sizeof buffer;
+Decimal::Text Decimal::text() const {
+    // Written from the last digit backwards.
+    Text out;
+    static_assert(sizeof out.buffer_ >= kMaxDigits + 3);
+    char* const end = out.buffer_ + sizeof out.buffer_;
     char* first = end;
     u128 rest = magnitude(mantissa_);
     for (int written = 0; rest != 0 || written <= scale_; ++written) {
@@ -356,7 +356,12 @@ std::string Decimal::toString() const {
     if (mantissa_ < 0) {
         *--first = '-';
     }
-    return std::string(first, end);
+    out.first_ = static_cast<unsigned char>(first - out.buffer_);
+    return out;
+}
+
+std::string Decimal::toString() const {
+    return std::string(text().view());
 }
 
 std::string Decimal::toPlainString() const {

@@ -45,6 +45,18 @@ class Decimal {
 
     // Plain text with a point and exactly scale() decimals ("-1234.50"); no grouping.
     std::string toString() const;
+    // The same text held in a buffer of its own, made without allocating: for formatting
+    // many values (a report's fields).
+    class Text {
+      public:
+        std::string_view view() const { return {buffer_ + first_, sizeof buffer_ - first_}; }
+
+      private:
+        friend class Decimal;
+        char buffer_[41];  // 38 digits, a leading zero, the point and the sign
+        unsigned char first_ = sizeof buffer_;
+    };
+    Text text() const;
     // Plain text without trailing zero decimals ("-1234.5", "3", "0").
     std::string toPlainString() const;
     double toDouble() const;

@@ -41,18 +41,17 @@ std::string formatNumber(const Decimal& value, const NumberPicture& p) {
         return blanks(p.size);
     }
     const bool negative = rounded.sign() < 0;
-    // The digits of the value at the picture's places: whole part and decimals apart.
-    std::string plain = rounded.abs().toString();
-    if (rounded.scale() < p.places) {
-        plain.append(rounded.scale() == 0 ? "." : "")
-            .append(static_cast<std::size_t>(p.places - rounded.scale()), '0');
-    }
+    // The digits of the value at the picture's places: whole part and decimals apart, the
+    // decimals it lacks written out as zeros.
+    const Decimal::Text text = rounded.abs().text();
+    const std::string_view plain = text.view();
     const std::size_t point = plain.find('.');
-    const std::string_view whole = std::string_view(plain).substr(0, point);
+    const std::string_view whole = plain.substr(0, point);
     const std::string_view decimals =
-        p.places > 0 ? std::string_view(plain).substr(point + 1) : std::string_view{};
+        point == std::string_view::npos ? std::string_view{} : plain.substr(point + 1);
+    const auto zeros = static_cast<std::size_t>(std::max(0, p.places - rounded.scale()));
     const std::size_t digits = whole.size() + groupSeparators(whole.size(), p.grouping) +
-                               (p.places > 0 && p.decimal != 0 ? 1 : 0) + decimals.size();
+                               (p.places > 0 && p.decimal != 0 ? 1 : 0) + decimals.size() + zeros;
     // A negative number always shows its sign: where the picture puts it, else in front.
     std::string_view before, after;
     if (p.leadingSign == '(') {
@@ -86,7 +85,7 @@ std::string formatNumber(const Decimal& value, const NumberPicture& p) {
     if (p.places > 0 && p.decimal != 0) {
         out.push_back(p.decimal);
     }
-    out.append(decimals).append(after).append(p.currencyAfter);
+    out.append(decimals).append(zeros, '0').append(after).append(p.currencyAfter);
     return out;
 }
 
