@@ -37,12 +37,15 @@ enum class KeyType {
     Text,   // the text, cut to `cut` characters when a cut is given
 };
 
+// Whether a text loses its trailing blanks, before or after its cut.
+enum class Clip { None, BeforeCut, AfterCut };
+
 struct VariantKey {
     std::string_view name;
     KeyType type = KeyType::Byte;
-    // Text: the characters kept (0 keeps the whole text); clipped: trailing blanks go too.
+    // Text: the characters kept (0 keeps the whole text), and its clip.
     std::size_t cut = 0;
-    bool clipped = false;
+    Clip clip = Clip::None;
     // The option window: the value shown when the key holds nothing, and the range of a typed
     // whole number.
     std::string_view defaultValue = {};

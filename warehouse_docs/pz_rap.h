@@ -25,7 +25,7 @@ namespace key {
 inline constexpr framework::VariantKey WJakichCenach{.name = "WJakichCenach",
                                                      .type = framework::KeyType::Text,
                                                      .cut = 1,
-                                                     .clipped = true,
+                                                     .clip = framework::Clip::AfterCut,
                                                      .defaultValue = "s"};
 }  // namespace key
 

@@ -739,10 +739,13 @@ VariantValue ReportProcedure::variantValue(const VariantKey& key) {
             break;
     }
     std::string text = variantText(key.name);
+    if (key.clip == Clip::BeforeCut) {
+        text = clipped(text);
+    }
     if (key.cut > 0) {
         text = temba::cutString(text, key.cut);
     }
-    return key.clipped ? clipped(text) : text;
+    return key.clip == Clip::AfterCut ? clipped(text) : text;
 }
 
 // The eight routines.
