@@ -55,22 +55,23 @@ struct VariantKey {
 // A value as read for its key's type.
 using VariantValue = std::variant<std::uint8_t, std::int32_t, double, std::string>;
 
-// One key and the field of the printout's variant `V` it fills.
+// One key and the field of the printout's variant `V` it fills. In a constexpr table a field
+// whose type is not its key's does not compile.
 template <class V>
 class VariantField {
   public:
-    consteval VariantField(const VariantKey& key, std::uint8_t V::*field)
+    constexpr VariantField(const VariantKey& key, std::uint8_t V::*field)
         : key_(&key), field_(field) {
         expect(KeyType::Byte);
     }
-    consteval VariantField(const VariantKey& key, std::int32_t V::*field)
+    constexpr VariantField(const VariantKey& key, std::int32_t V::*field)
         : key_(&key), field_(field) {
         expect(KeyType::Long);
     }
-    consteval VariantField(const VariantKey& key, double V::*field) : key_(&key), field_(field) {
+    constexpr VariantField(const VariantKey& key, double V::*field) : key_(&key), field_(field) {
         expect(KeyType::Whole);
     }
-    consteval VariantField(const VariantKey& key, std::string V::*field)
+    constexpr VariantField(const VariantKey& key, std::string V::*field)
         : key_(&key), field_(field) {
         expect(KeyType::Text);
     }
@@ -88,7 +89,7 @@ class VariantField {
     }
 
   private:
-    consteval void expect(KeyType type) const {
+    constexpr void expect(KeyType type) const {
         if (key_->type != type) {
             throw std::logic_error("the field's type is not its key's");
         }
