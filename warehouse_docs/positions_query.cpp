@@ -76,7 +76,8 @@ std::string sortColumn(std::string_view sortowanie) {
     return "p.id_poz_dok_mag";
 }
 
-PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny, QueryForm form) {
+PricingFragments pricingFragments(Wycena wycena, bool poPozycjach, double idCeny,
+                                  QueryForm form) {
     const bool packaging = form == QueryForm::PackagingSettlement;
     switch (wycena) {
         case Wycena::Zakup:
@@ -147,8 +148,8 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
                 " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
                 "a.id_artykulu) ";
         }
-        return sql + q.pricing.join + " where p.id_dok_magazynowego = " + sqlNumber(documentId) +
-               " order by " + q.sort;
+        return sql + q.pricing.join + " where p.id_dok_magazynowego = " +
+               sqlNumber(documentId) + " order by " + q.sort;
     }
     sql += " ,a.stan-a.zarezerwowano-a.ilosc_edytowana";
     if (q.indywidualnyKontrahenta) {

@@ -22,8 +22,8 @@ void registerWarehouseDocuments() {
     framework::registerOptionWindow("WZK_WAR", WZK_WAR);
     framework::registerReportProcedure("PZ_Zbiorcze_Rap",
                                        framework::ReportPreviewFlagsDocument(PZ_Zbiorcze_Rap));
-    framework::registerReportProcedure("ZlecenieProdukcyjne_Rap",
-                                       framework::ReportPreviewDocument(ZlecenieProdukcyjne_Rap));
+    framework::registerReportProcedure(
+        "ZlecenieProdukcyjne_Rap", framework::ReportPreviewDocument(ZlecenieProdukcyjne_Rap));
     framework::registerOptionWindow("ZlecenieProdukcyjne_War", ZlecenieProdukcyjne_War);
     framework::registerReportProcedure("ANALIZAPRODUKCJI_RAP",
                                        framework::ReportDocumentPreview(ANALIZAPRODUKCJI_RAP));
