@@ -42,11 +42,13 @@ class KpkwRap final : public FinanceReport {
     std::string outlookSubject() override { return glo().SUBJECT; }
 
     void readVariantParameters() override {
-        polaDodatkowe_ = variantText("PolaDodatkowe");
-        pozycje_ = variantLong("DrukujPozycjeKPKW") == 1;
-        wWalucie_ = variantLong("DrukujWWalucie") == 1;
-        pracownik_ = variantLong("DrukujPracownika") == 1;
-        bezPodpisow_ = variantLong("BezPodpisow") == 1;
+        KpkwVariant v;
+        readVariant(KPKWFields, v);
+        polaDodatkowe_ = v.PolaDodatkowe;
+        pozycje_ = v.DrukujPozycjeKPKW == 1;
+        wWalucie_ = v.DrukujWWalucie == 1;
+        pracownik_ = v.DrukujPracownika == 1;
+        bezPodpisow_ = v.BezPodpisow == 1;
     }
 
     void customizeReport(report::Report& r) override {

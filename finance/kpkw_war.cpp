@@ -23,33 +23,30 @@ constexpr std::string_view kChecklist = "?LIST3";
 constexpr OptionControl kControls[] = {
     {.kind = Kind::Sheet, .use = kSheet},
     {.kind = Kind::Tab, .use = kTab1, .text = "&1) Dane podstawowe", .parent = kSheet},
-    {.kind = Kind::Check,
-     .use = "?PAR:CZY_POZYCJE",
-     .text = "Drukuj pozycje dokumentu",
-     .key = "DrukujPozycjeKPKW",
-     .parent = kTab1},
-    {.kind = Kind::Check,
-     .use = "?PAR:DRUKUJWWALUCIE",
-     .text = "Dokument walutowy drukuj w walucie",
-     .key = "DrukujWWalucie",
-     .parent = kTab1},
-    {.kind = Kind::Check,
-     .use = "?PAR:DRUKUJPRACOWNIKA",
-     .text = "Drukuj pracownika jako osobę upoważnioną|do wystawienia dokumentu finansowego",
-     .key = "DrukujPracownika",
-     .parent = kTab1},
-    {.kind = Kind::Check,
-     .use = "?PAR:DRUKUJWSZ",
-     .text = "Nie drukuj podpisów",
-     .key = "BezPodpisow",
-     .parent = kTab1},
+    framework::parameter({.kind = Kind::Check,
+                          .use = "?PAR:CZY_POZYCJE",
+                          .text = "Drukuj pozycje dokumentu",
+                          .parent = kTab1},
+                         key::DrukujPozycjeKPKW),
+    framework::parameter({.kind = Kind::Check,
+                          .use = "?PAR:DRUKUJWWALUCIE",
+                          .text = "Dokument walutowy drukuj w walucie",
+                          .parent = kTab1},
+                         key::DrukujWWalucie),
+    framework::parameter(
+        {.kind = Kind::Check,
+         .use = "?PAR:DRUKUJPRACOWNIKA",
+         .text = "Drukuj pracownika jako osobę upoważnioną|do wystawienia dokumentu finansowego",
+         .parent = kTab1},
+        key::DrukujPracownika),
+    framework::parameter({.kind = Kind::Check,
+                          .use = "?PAR:DRUKUJWSZ",
+                          .text = "Nie drukuj podpisów",
+                          .parent = kTab1},
+                         key::BezPodpisow),
     {.kind = Kind::Tab, .use = kTab2, .text = "&2) Pola dodatkowe", .parent = kSheet},
     {.kind = Kind::List, .use = kChecklist, .parent = kTab2},
 };
-
-// The keys in the order they are saved.
-constexpr std::array<std::string_view, 5> kKeys = {
-    "DrukujPozycjeKPKW", "PolaDodatkowe", "DrukujWWalucie", "DrukujPracownika", "BezPodpisow"};
 
 constexpr std::string_view useOf(std::string_view key) {
     for (const OptionControl& control : kControls) {
@@ -83,23 +80,23 @@ class KpkwWar : public framework::VariantWindow {
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : kKeys) {
-            const std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (key == framework::kPolaDodatkoweKey) {
+        for (const framework::VariantKey* k : KPKWKeys) {
+            const std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            if (k == &key::PolaDodatkowe) {
                 polaDodatkowe_ =
                     value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
             } else {
-                setNumber(useOf(key), framework::parameterValue(value));
+                setNumber(useOf(k->name), framework::parameterValue(value));
             }
         }
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : kKeys) {
-            if (key == framework::kPolaDodatkoweKey) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
+        for (const framework::VariantKey* k : KPKWKeys) {
+            if (k == &key::PolaDodatkowe) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, polaDodatkowe_);
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(useOf(key)));
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number(useOf(k->name)));
             }
         }
     }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/variant_keys.h"
 #include "framework/window_shape.h"
 
 namespace qv::framework {
@@ -27,13 +28,6 @@ enum class ParameterType {
     Number,  // read as a number (empty or not a number is 0), stored as plain decimal text
     Text,    // read and stored as the text
 };
-
-// The whole numbers a field of one of the system's integer types holds.
-struct WholeRange {
-    double low = 0;
-    double high = 0;
-};
-inline constexpr WholeRange kLongRange{-2147483648.0, 2147483647.0};
 
 // One control of an option window, in the order of the window. A control with a key is a
 // variant parameter; the rest (prompts, groups, radios) only belong to the layout.
@@ -54,6 +48,16 @@ struct OptionControl {
     // Accepting it runs the dependent-field routine.
     bool hasDependents = false;
 };
+
+// A parameter control of a declared key: the control saves under the key's name, by its type,
+// and takes its default and range.
+constexpr OptionControl parameter(OptionControl control, const VariantKey& key) {
+    control.key = key.name;
+    control.type = key.type == KeyType::Text ? ParameterType::Text : ParameterType::Number;
+    control.defaultValue = key.defaultValue;
+    control.range = key.range;
+    return control;
+}
 
 // The variant id of the six option windows that take it by value.
 struct VariantIdByValue {

@@ -5,6 +5,8 @@
 
 #include "invoices/faktura_vat_kor_rap.h"
 
+#include "invoices/faktura_vat_war.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -68,38 +70,44 @@ const report::Layout& FakturaKorygujacaVatRap::layout() const {
     return fakturaVatKorLayout();
 }
 
+// The fields of the variant, each filled from its key.
+constexpr framework::VariantField<OpcjeKorekty> kPolaOpcji[] = {
+    {key::DrukujIKat, &OpcjeKorekty::drukujIKat},
+    {key::DrukujPKW_SWW, &OpcjeKorekty::drukujPKW_SWW},
+    {key::DrukujPracownika, &OpcjeKorekty::drukujPracownika},
+    {key::NapisKopiaOrg, &OpcjeKorekty::napisKopiaOrg},
+    {key::DrukujSpecZamKli, &OpcjeKorekty::drukujSpecZamKli},
+    {key::ZmianaSprzedawcyOdb, &OpcjeKorekty::zmianaSprzedawcyOdb},
+    {key::DrukujIdKlienta, &OpcjeKorekty::drukujIdKlienta},
+    {key::DrukujKodyEgz, &OpcjeKorekty::drukujKodyEgz},
+    {key::KolumnaBold, &OpcjeKorekty::kolumnaBold},
+    {key::PolaDodatkowe, &OpcjeKorekty::polaDodatkowe},
+    {key::PrzedPoPozycjach, &OpcjeKorekty::przedPoPozycjach},
+    {key::DrukujUwagi, &OpcjeKorekty::drukujUwagi},
+    {key::BezPodpisow, &OpcjeKorekty::bezPodpisow},
+    {key::NrSeriiDataWaznosci, &OpcjeKorekty::nrSeriiDataWaznosci},
+    {key::PozycjeRozdzielajLinia, &OpcjeKorekty::pozycjeRozdzielajLinia},
+    {key::UkryjRabat, &OpcjeKorekty::ukryjRabat},
+    {key::DrukujOpisPozycji, &OpcjeKorekty::drukujOpisPozycji},
+    {key::Sortowanie, &OpcjeKorekty::sortowanie},
+    {key::DrukujDateDokFinFzal, &OpcjeKorekty::drukujDateDokFinFzal},
+    {key::DataSprzedazyCiagla, &OpcjeKorekty::dataSprzedazyCiagla},
+    {key::NieDrukujNazwyCD, &OpcjeKorekty::nieDrukujNazwyCD},
+    {key::KontoSwift, &OpcjeKorekty::kontoSwift},
+    {key::SklejajNazInd, &OpcjeKorekty::sklejajNazInd},
+    {key::PozPrzedKorekta, &OpcjeKorekty::pozPrzedKorekta},
+    {key::PozPoKorekcie, &OpcjeKorekty::pozPoKorekcie},
+    {key::DlugoscNazwyTxt, &OpcjeKorekty::dlugoscNazwyTxt},
+    {key::ZaliczkaZadatek, &OpcjeKorekty::zaliczkaZadatek},
+    {key::OdstepSprzNab, &OpcjeKorekty::odstepSprzNab},
+    {key::Certyfikat, &OpcjeKorekty::certyfikat},
+    {key::UkryjPlatnika, &OpcjeKorekty::ukryjPlatnika},
+    {key::MarginesGorny, &OpcjeKorekty::marginesGorny},
+};
+static_assert(framework::savesEvery(FakturaVATKorKeys, kPolaOpcji));
+
 void FakturaKorygujacaVatRap::readVariantParameters() {
-    o_.drukujIKat = variantByte("DrukujIKat");
-    o_.drukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    o_.drukujPracownika = variantByte("DrukujPracownika");
-    o_.napisKopiaOrg = variantByte("NapisKopiaOrg");
-    o_.drukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    o_.zmianaSprzedawcyOdb = variantByte("ZmianaSprzedawcyOdb");
-    o_.drukujIdKlienta = variantByte("DrukujIdKlienta");
-    o_.drukujKodyEgz = variantByte("DrukujKodyEgz");
-    o_.kolumnaBold = variantByte("KolumnaBold");
-    o_.polaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
-    o_.przedPoPozycjach = variantByte("PrzedPoPozycjach");
-    o_.drukujUwagi = variantByte("DrukujUwagi");
-    o_.bezPodpisow = variantByte("BezPodpisow");
-    o_.nrSeriiDataWaznosci = variantByte("NrSeriiDataWaznosci");
-    o_.pozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
-    o_.ukryjRabat = variantByte("UkryjRabat");
-    o_.drukujOpisPozycji = variantByte("DrukujOpisPozycji");
-    o_.sortowanie = temba::cutString(clipped(variantText("Sortowanie")), 30);
-    o_.drukujDateDokFinFzal = variantByte("DrukujDateDokFinFzal");
-    o_.dataSprzedazyCiagla = variantByte("DataSprzedazyCiagla");
-    o_.nieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
-    o_.kontoSwift = variantByte("KontoSwift");
-    o_.sklejajNazInd = variantByte("SklejajNazInd");
-    o_.pozPrzedKorekta = variantByte("PozPrzedKorekta");
-    o_.pozPoKorekcie = variantByte("PozPoKorekcie");
-    o_.dlugoscNazwyTxt = variantLong("DlugoscNazwyTxt");
-    o_.zaliczkaZadatek = variantByte("ZaliczkaZadatek");
-    o_.odstepSprzNab = variantLong("OdstepSprzNab");
-    o_.certyfikat = variantByte("Certyfikat");
-    o_.ukryjPlatnika = variantByte("UkryjPlatnika");
-    o_.marginesGorny = variantText("MarginesGorny");
+    readVariant(kPolaOpcji, o_);
 }
 
 void FakturaKorygujacaVatRap::prepare() {

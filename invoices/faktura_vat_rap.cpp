@@ -73,46 +73,52 @@ const report::Layout& FakturaVatRap::layout() const {
     return fakturaVatLayout();
 }
 
+// The fields of the variant, each filled from its key.
+constexpr framework::VariantField<OpcjeFaktury> kPolaOpcji[] = {
+    {key::DrukujDM, &OpcjeFaktury::drukujDM},
+    {key::DrukujNaleznosci, &OpcjeFaktury::drukujNaleznosci},
+    {key::DrukujIKat, &OpcjeFaktury::drukujIKat},
+    {key::DrukujPKW_SWW, &OpcjeFaktury::drukujPKW_SWW},
+    {key::DrukujPracownika, &OpcjeFaktury::drukujPracownika},
+    {key::NapisKopiaOrg, &OpcjeFaktury::napisKopiaOrg},
+    {key::DrukujSpecZamKli, &OpcjeFaktury::drukujSpecZamKli},
+    {key::DrukujSpecIlosci, &OpcjeFaktury::drukujSpecIlosci},
+    {key::ZmianaSprzedawcyOdb, &OpcjeFaktury::zmianaSprzedawcyOdb},
+    {key::DrukujIdKlienta, &OpcjeFaktury::drukujIdKlienta},
+    {key::DrukujKodyEgz, &OpcjeFaktury::drukujKodyEgz},
+    {key::Sortowanie, &OpcjeFaktury::sortowanie},
+    {key::KolumnaBold, &OpcjeFaktury::kolumnaBold},
+    {key::PolaDodatkowe, &OpcjeFaktury::polaDodatkowe},
+    {key::PrzedPoPozycjach, &OpcjeFaktury::przedPoPozycjach},
+    {key::MarginesGorny, &OpcjeFaktury::marginesGorny},
+    {key::DrukujOpisWyceny, &OpcjeFaktury::drukujOpisWyceny},
+    {key::DrukujWage, &OpcjeFaktury::drukujWage},
+    {key::DrukujInfCeneNB, &OpcjeFaktury::drukujInfCeneNB},
+    {key::DrukujUwagi, &OpcjeFaktury::drukujUwagi},
+    {key::BezPodpisow, &OpcjeFaktury::bezPodpisow},
+    {key::NrSeriiDataWaznosci, &OpcjeFaktury::nrSeriiDataWaznosci},
+    {key::PozycjeRozdzielajLinia, &OpcjeFaktury::pozycjeRozdzielajLinia},
+    {key::UkryjRabat, &OpcjeFaktury::ukryjRabat},
+    {key::Podsumowanie2Fzal, &OpcjeFaktury::podsumowanie2Fzal},
+    {key::DrukujOpisPozycji, &OpcjeFaktury::drukujOpisPozycji},
+    {key::DrukujDateDokFinFzal, &OpcjeFaktury::drukujDateDokFinFzal},
+    {key::DataSprzedazyCiagla, &OpcjeFaktury::dataSprzedazyCiagla},
+    {key::DrukujKGO, &OpcjeFaktury::drukujKGO},
+    {key::NieDrukujNazwyCD, &OpcjeFaktury::nieDrukujNazwyCD},
+    {key::KontoSwift, &OpcjeFaktury::kontoSwift},
+    {key::SklejajNazInd, &OpcjeFaktury::sklejajNazInd},
+    {key::DrukujZaliczki, &OpcjeFaktury::drukujZaliczki},
+    {key::DlugoscNazwyTxt, &OpcjeFaktury::dlugoscNazwyTxt},
+    {key::ZaliczkaZadatek, &OpcjeFaktury::zaliczkaZadatek},
+    {key::DrukujKwoteRabatu, &OpcjeFaktury::drukujKwoteRabatu},
+    {key::OdstepSprzNab, &OpcjeFaktury::odstepSprzNab},
+    {key::Certyfikat, &OpcjeFaktury::certyfikat},
+    {key::UkryjPlatnika, &OpcjeFaktury::ukryjPlatnika},
+};
+static_assert(framework::savesEvery(FakturaVATKeys, kPolaOpcji));
+
 void FakturaVatRap::readVariantParameters() {
-    o_.drukujDM = variantByte("DrukujDM");
-    o_.drukujNaleznosci = variantByte("DrukujNaleznosci");
-    o_.drukujIKat = variantByte("DrukujIKat");
-    o_.drukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    o_.drukujPracownika = variantByte("DrukujPracownika");
-    o_.napisKopiaOrg = variantByte("NapisKopiaOrg");
-    o_.drukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    o_.drukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    o_.zmianaSprzedawcyOdb = variantByte("ZmianaSprzedawcyOdb");
-    o_.drukujIdKlienta = variantByte("DrukujIdKlienta");
-    o_.drukujKodyEgz = variantByte("DrukujKodyEgz");
-    o_.sortowanie = temba::cutString(clipped(variantText("Sortowanie")), 30);
-    o_.kolumnaBold = variantByte("KolumnaBold");
-    o_.polaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
-    o_.przedPoPozycjach = variantByte("PrzedPoPozycjach");
-    o_.marginesGorny = variantText("MarginesGorny");
-    o_.drukujOpisWyceny = variantByte("DrukujOpisWyceny");
-    o_.drukujWage = variantByte("DrukujWage");
-    o_.drukujInfCeneNB = variantByte("DrukujInfCeneNB");
-    o_.drukujUwagi = variantByte("DrukujUwagi");
-    o_.bezPodpisow = variantByte("BezPodpisow");
-    o_.nrSeriiDataWaznosci = variantByte("NrSeriiDataWaznosci");
-    o_.pozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
-    o_.ukryjRabat = variantByte("UkryjRabat");
-    o_.podsumowanie2Fzal = variantByte("Podsumowanie2Fzal");
-    o_.drukujOpisPozycji = variantByte("DrukujOpisPozycji");
-    o_.drukujDateDokFinFzal = variantByte("DrukujDateDokFinFzal");
-    o_.dataSprzedazyCiagla = variantByte("DataSprzedazyCiagla");
-    o_.drukujKGO = variantByte("DrukujKGO");
-    o_.nieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
-    o_.kontoSwift = variantByte("KontoSwift");
-    o_.sklejajNazInd = variantByte("SklejajNazInd");
-    o_.drukujZaliczki = variantByte("DrukujZaliczki");
-    o_.dlugoscNazwyTxt = variantLong("DlugoscNazwyTxt");
-    o_.zaliczkaZadatek = variantByte("ZaliczkaZadatek");
-    o_.drukujKwoteRabatu = variantByte("DrukujKwoteRabatu");
-    o_.odstepSprzNab = variantLong("OdstepSprzNab");
-    o_.certyfikat = variantByte("Certyfikat");
-    o_.ukryjPlatnika = variantByte("UkryjPlatnika");
+    readVariant(kPolaOpcji, o_);
 }
 
 void FakturaVatRap::prepare() {

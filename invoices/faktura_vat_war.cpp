@@ -30,95 +30,88 @@ constexpr std::array<std::string_view, 5> BoldLines = {
 constexpr OptionControl Controls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
     layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option("?PAR:DrukujIKat", "DrukujIKat", "Dla towaru", Tab1),
+    option("?PAR:DrukujIKat", key::DrukujIKat, "Dla towaru", Tab1),
     radio("?DrukujIKat:Radio0", "Nie drukuj indeksu lub kodu", "?PAR:DrukujIKat"),
     radio("?DrukujIKat:Radio1", "Drukuj indeks katalogowy", "?PAR:DrukujIKat"),
     radio("?DrukujIKat:Radio2", "Drukuj indeks handlowy", "?PAR:DrukujIKat"),
     radio("?DrukujIKat:Radio3", "Drukuj kod kreskowy (numerycznie)", "?PAR:DrukujIKat"),
-    check("?PAR:NieDrukujNazwyCD", "NieDrukujNazwyCD", "Bez nazwy cd."),
-    check("?PAR:SklejajNazInd", "SklejajNazInd", "Nazwa razem z ind./kodem"),
+    check("?PAR:NieDrukujNazwyCD", key::NieDrukujNazwyCD, "Bez nazwy cd."),
+    check("?PAR:SklejajNazInd", key::SklejajNazInd, "Nazwa razem z ind./kodem"),
     layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
            Tab1),
-    {.kind = Kind::Entry,
-     .use = "?PAR:DlugoscNazwyTxt",
-     .key = "DlugoscNazwyTxt",
-     .picture = ThreeDigitPicture,
-     .range = ThreeDigits,
-     .parent = Tab1},
-    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol", Tab1),
+    framework::parameter({.kind = Kind::Entry,
+                          .use = "?PAR:DlugoscNazwyTxt",
+                          .picture = ThreeDigitPicture,
+                          .parent = Tab1},
+                         key::DlugoscNazwyTxt),
+    option("?PAR:DrukujPKW_SWW", key::DrukujPKW_SWW, " Drukuj symbol", Tab1),
     radio("?DrukujPKW_SWW:Radio0", "PKWiU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio1", "SWW/KU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio3", "Brak", "?PAR:DrukujPKW_SWW"),
-    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj nr serii i datę ważności"),
-    check("?PAR:DrukujOpisPozycji", "DrukujOpisPozycji", "Drukuj opis pozycji"),
-    check("?PAR:Certyfikat", "Certyfikat", "Drukuj nazwę certyfikatu"),
-    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
-    check("?PAR:DrukujNaleznosci", "DrukujNaleznosci", "Drukuj należności kontrahenta"),
-    check("?PAR:DrukujDM", "DrukujDM", "Drukuj nr dok. wydania/ nr paragonów dla FN"),
-    check("?PAR:DrukujInfCeneNB", "DrukujInfCeneNB", "Drukuj inf. ceny brutto (netto)"),
-    check("?PAR:UkryjRabat", "UkryjRabat", "Ukryj kolumnę rabat"),
-    check("?PAR:DataSprzedazyCiagla", "DataSprzedazyCiagla", "Data sprzedaży ciągła"),
-    check("?PAR:DrukujKwoteRabatu", "DrukujKwoteRabatu", "Drukuj kwotę rabatu zbiorczego"),
-    check("?PAR:UkryjPlatnika", "UkryjPlatnika", "Ukryj płatnika gdy inny niż odbiorca"),
-    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli", "Numery zamówień zrealizowanych dokumentem",
-           Tab1),
+    check("?PAR:NrSeriiDataWaznosci", key::NrSeriiDataWaznosci, "Drukuj nr serii i datę ważności"),
+    check("?PAR:DrukujOpisPozycji", key::DrukujOpisPozycji, "Drukuj opis pozycji"),
+    check("?PAR:Certyfikat", key::Certyfikat, "Drukuj nazwę certyfikatu"),
+    check("?PAR:DrukujOpisWyceny", key::DrukujOpisWyceny, "Drukuj opis wyceny"),
+    check("?PAR:DrukujNaleznosci", key::DrukujNaleznosci, "Drukuj należności kontrahenta"),
+    check("?PAR:DrukujDM", key::DrukujDM, "Drukuj nr dok. wydania/ nr paragonów dla FN"),
+    check("?PAR:DrukujInfCeneNB", key::DrukujInfCeneNB, "Drukuj inf. ceny brutto (netto)"),
+    check("?PAR:UkryjRabat", key::UkryjRabat, "Ukryj kolumnę rabat"),
+    check("?PAR:DataSprzedazyCiagla", key::DataSprzedazyCiagla, "Data sprzedaży ciągła"),
+    check("?PAR:DrukujKwoteRabatu", key::DrukujKwoteRabatu, "Drukuj kwotę rabatu zbiorczego"),
+    check("?PAR:UkryjPlatnika", key::UkryjPlatnika, "Ukryj płatnika gdy inny niż odbiorca"),
+    option("?PAR:DrukujSpecZamKli", key::DrukujSpecZamKli,
+           "Numery zamówień zrealizowanych dokumentem", Tab1),
     radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio3", "Drukuj numery własne i klienta", "?PAR:DrukujSpecZamKli"),
-    check("?PAR:DrukujIdKlienta", "DrukujIdKlienta", "Drukuj identyfikator kontrahenta"),
-    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Drukuj specyfikację ilościową"),
-    check("?PAR:NapisKopiaOrg", "NapisKopiaOrg", "Drukuj \"kopia | oryginał | duplikat\""),
-    check("?PAR:ZmianaSprzedawcyOdb", "ZmianaSprzedawcyOdb", "Zamień dane Sprzedawcy z Nabywcą"),
+    check("?PAR:DrukujIdKlienta", key::DrukujIdKlienta, "Drukuj identyfikator kontrahenta"),
+    check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Drukuj specyfikację ilościową"),
+    check("?PAR:NapisKopiaOrg", key::NapisKopiaOrg, "Drukuj \"kopia | oryginał | duplikat\""),
+    check("?PAR:ZmianaSprzedawcyOdb", key::ZmianaSprzedawcyOdb, "Zamień dane Sprzedawcy z Nabywcą"),
     layout(Kind::Prompt, "?PAR:OdstepSprzNab:Prompt", "Odstęp Sprzedawca-Nabywca w mm:", Tab1),
-    {.kind = Kind::Entry,
-     .use = "?PAR:OdstepSprzNab",
-     .key = "OdstepSprzNab",
-     .picture = "n-14",
-     .range = framework::kLongRange,
-     .parent = Tab1},
-    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Drukuj specyfikację egzemplarzową"),
-    check("?PAR:DrukujUwagi", "DrukujUwagi", "Drukuj uwagi"),
-    check("?PAR:DrukujPracownika", "DrukujPracownika", "Drukuj pracownika jako upoważnionego"),
+    framework::parameter(
+        {.kind = Kind::Entry, .use = "?PAR:OdstepSprzNab", .picture = "n-14", .parent = Tab1},
+        key::OdstepSprzNab),
+    check("?PAR:DrukujKodyEgz", key::DrukujKodyEgz, "Drukuj specyfikację egzemplarzową"),
+    check("?PAR:DrukujUwagi", key::DrukujUwagi, "Drukuj uwagi"),
+    check("?PAR:DrukujPracownika", key::DrukujPracownika, "Drukuj pracownika jako upoważnionego"),
     layout(Kind::String, "?PAR:DrukujPracownika:Linia2", "do wystawienia dokumentu", Tab1),
-    check("?PAR:BezPodpisow", "BezPodpisow", "Nie drukuj podpisów odbierającego"),
-    check("?PAR:DrukujZaliczki", "DrukujZaliczki", "Nie drukuj sekcji zaliczek i wpłat"),
+    check("?PAR:BezPodpisow", key::BezPodpisow, "Nie drukuj podpisów odbierającego"),
+    check("?PAR:DrukujZaliczki", key::DrukujZaliczki, "Nie drukuj sekcji zaliczek i wpłat"),
     layout(Kind::Group, Zaliczkowe, "Faktury zaliczkowe", Tab1),
-    check("?PAR:Podsumowanie2Fzal", "Podsumowanie2Fzal", "Drukuj podsumowanie  wcześniejszych ",
+    check("?PAR:Podsumowanie2Fzal", key::Podsumowanie2Fzal, "Drukuj podsumowanie  wcześniejszych ",
           Zaliczkowe),
     layout(Kind::String, "?PAR:Podsumowanie2Fzal:Linia2", "zapłat w stawkach VAT", Zaliczkowe),
-    check("?PAR:DrukujDateDokFinFzal", "DrukujDateDokFinFzal",
+    check("?PAR:DrukujDateDokFinFzal", key::DrukujDateDokFinFzal,
           "Drukuj datę dokumentów  finansowych", Zaliczkowe),
-    check("?PAR:ZaliczkaZadatek", "ZaliczkaZadatek", "Użyj nazwy \"zadatkowa\"", Zaliczkowe),
+    check("?PAR:ZaliczkaZadatek", key::ZaliczkaZadatek, "Użyj nazwy \"zadatkowa\"", Zaliczkowe),
 
     layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
     layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
            "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
+    // The margin is a number in the window, kept as text by the printout.
     {.kind = Kind::Spin,
      .use = Margin,
-     .key = "MarginesGorny",
+     .key = key::MarginesGorny.name,
      .picture = ThreeDigitPicture,
-     .range = ThreeDigits,
+     .range = key::MarginesGorny.range,
      .parent = Tab2},
     layout(Kind::Group, Pozycje, "Pozycje", Tab2),
     layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
-    {.kind = Kind::DropList,
-     .use = "?PAR:Sortowanie",
-     .key = "Sortowanie",
-     .type = ParameterType::Text,
-     .defaultValue = SortowanieDomyslne,
-     .parent = Pozycje},
+    framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Pozycje},
+                         key::Sortowanie),
     layout(Kind::Prompt, "?KolumnaBold:Prompt", "Wyróżniaj czcionką pogrubioną", Pozycje),
     layout(Kind::DropList, BoldList, "", Pozycje),
-    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią",
+    check("?PAR:PozycjeRozdzielajLinia", key::PozycjeRozdzielajLinia, "Pozycje rozdzielaj linią",
           Pozycje),
-    check("?PAR:KontoSwift", "KontoSwift", "Nr konta poprzedzony kodem SWIFT", Tab2),
-    option("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę", Tab2),
+    check("?PAR:KontoSwift", key::KontoSwift, "Nr konta poprzedzony kodem SWIFT", Tab2),
+    option("?PAR:DrukujWage", key::DrukujWage, "Drukuj wagę", Tab2),
     radio("?DrukujWage:Radio0", "brak", "?PAR:DrukujWage"),
     radio("?DrukujWage:Radio1", "pozycje", "?PAR:DrukujWage"),
     radio("?DrukujWage:Radio2", "podsumowanie", "?PAR:DrukujWage"),
-    option("?PAR:DrukujKGO", "DrukujKGO", "Drukuj koszt gospodarowania odpadami", Tab2),
+    option("?PAR:DrukujKGO", key::DrukujKGO, "Drukuj koszt gospodarowania odpadami", Tab2),
     radio("?DrukujKGO:Radio0", "brak", "?PAR:DrukujKGO"),
     radio("?DrukujKGO:Radio1", "pozycje i podsumowanie", "?PAR:DrukujKGO"),
     radio("?DrukujKGO:Radio2", "tylko pozycje", "?PAR:DrukujKGO"),
@@ -127,7 +120,7 @@ constexpr OptionControl Controls[] = {
     layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet),
     layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", Tab3),
     layout(Kind::List, Checklist, "", PolaGroup),
-    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab3),
+    option("?PAR:PrzedPoPozycjach", key::PrzedPoPozycjach, "Drukuj pola", Tab3),
     radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
     radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
 };
@@ -199,19 +192,19 @@ class OknoWariantuFaktury : public framework::VariantWindow {
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : opis_.klucze) {
-            std::string value = vorrun::WARTOSCPARAMETRU(key);
-            const OptionControl* c = controlOfKey(opis_.kontrolki, key);
-            if (key == "KolumnaBold") {
+        for (const framework::VariantKey* k : opis_.klucze) {
+            std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            const OptionControl* c = controlOfKey(opis_.kontrolki, k->name);
+            if (k == &key::KolumnaBold) {
                 kolumnaBold_ = framework::parameterValue(value);
-            } else if (key == framework::kPolaDodatkoweKey) {
+            } else if (k == &key::PolaDodatkowe) {
                 polaDodatkowe_ = framework::polaDodatkoweOf(value);
-            } else if (key == "MarginesGorny") {
+            } else if (k == &key::MarginesGorny) {
                 setNumber(Margin, framework::parameterValue(value));
                 marginRead_ = std::move(value);
             } else if (c == nullptr) {
                 // No control: the value goes back as it came.
-                bezKontrolki_.emplace_back(key, std::move(value));
+                bezKontrolki_.emplace_back(k->name, std::move(value));
             } else if (c->type == ParameterType::Text) {
                 setText(c->use, value.empty() ? std::string(c->defaultValue) : std::move(value));
             } else {
@@ -221,26 +214,27 @@ class OknoWariantuFaktury : public framework::VariantWindow {
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : opis_.klucze) {
-            const OptionControl* c = controlOfKey(opis_.kontrolki, key);
-            if (key == "KolumnaBold") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, kolumnaBold_);
-            } else if (key == framework::kPolaDodatkoweKey) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
-            } else if (key == "MarginesGorny") {
+        for (const framework::VariantKey* k : opis_.klucze) {
+            const std::string_view name = k->name;
+            const OptionControl* c = controlOfKey(opis_.kontrolki, name);
+            if (k == &key::KolumnaBold) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(name, kolumnaBold_);
+            } else if (k == &key::PolaDodatkowe) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(name, polaDodatkowe_);
+            } else if (k == &key::MarginesGorny) {
                 // A margin never set stays unset (the printout then keeps the layout's own
                 // top), unless the user typed one.
                 if (marginTyped_) {
-                    vorrun::ZAPISZWARTOSCPARAMETRU(key, number(Margin));
+                    vorrun::ZAPISZWARTOSCPARAMETRU(name, number(Margin));
                 } else {
-                    vorrun::ZAPISZWARTOSCPARAMETRU(key, marginRead_);
+                    vorrun::ZAPISZWARTOSCPARAMETRU(name, marginRead_);
                 }
             } else if (c == nullptr) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, wartoscBezKontrolki(key));
+                vorrun::ZAPISZWARTOSCPARAMETRU(name, wartoscBezKontrolki(name));
             } else if (c->type == ParameterType::Text) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+                vorrun::ZAPISZWARTOSCPARAMETRU(name, text(c->use));
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+                vorrun::ZAPISZWARTOSCPARAMETRU(name, number(c->use));
             }
         }
         if (number("?PAR:ZmianaSprzedawcyOdb") == 1 && number("?PAR:OdstepSprzNab") > 0) {
@@ -253,7 +247,8 @@ class OknoWariantuFaktury : public framework::VariantWindow {
         const int field = event().field;
         const bool margin = field == form().feq(Margin);
         const bool marginFits =
-            margin && framework::typedNumber(form().value(field), ThreeDigitPicture, ThreeDigits);
+            margin && framework::typedNumber(form().value(field), ThreeDigitPicture,
+                                             key::MarginesGorny.range);
         const Level level = VariantWindow::TakeAccepted();
         if (marginFits) {
             marginTyped_ = true;

@@ -30,16 +30,17 @@ inline constexpr std::string_view Margin = "?PAR:MarginesGorny";
 inline constexpr std::string_view BoldList = "?KolumnaBold";
 inline constexpr std::string_view Checklist = "?PolaDodatkowe";
 
-inline constexpr framework::WholeRange ThreeDigits{0, 999};
 inline constexpr std::string_view ThreeDigitPicture = "n3";
 
-constexpr OptionControl check(std::string_view use, std::string_view key, std::string_view text,
-                              std::string_view parent = Tab1) {
-    return {.kind = Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+constexpr OptionControl check(std::string_view use, const framework::VariantKey& key,
+                              std::string_view text, std::string_view parent = Tab1) {
+    return framework::parameter({.kind = Kind::Check, .use = use, .text = text, .parent = parent},
+                                key);
 }
-constexpr OptionControl option(std::string_view use, std::string_view key, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = Kind::Option, .use = use, .text = text, .key = key, .parent = parent};
+constexpr OptionControl option(std::string_view use, const framework::VariantKey& key,
+                               std::string_view text, std::string_view parent) {
+    return framework::parameter({.kind = Kind::Option, .use = use, .text = text, .parent = parent},
+                                key);
 }
 constexpr OptionControl radio(std::string_view use, std::string_view text,
                               std::string_view parent) {
@@ -55,7 +56,7 @@ constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view
 struct OpisOkna {
     std::string_view nazwa;
     std::span<const OptionControl> kontrolki;
-    std::span<const std::string_view> klucze;
+    framework::KeyOrder klucze;
     double raportZWylaczonymi = 0;
     std::span<const std::string_view> wylaczoneZerowane = {};
     std::span<const std::string_view> wylaczoneZachowane = {};

@@ -29,6 +29,7 @@
 
 #include "framework/report/report_procedure.h"
 #include "platform/runtime/values/decimal.h"
+#include "warehouse_docs/document_keys.h"
 
 namespace qv::warehouse_docs {
 
@@ -80,6 +81,15 @@ class DocumentPrintout : public framework::ReportProcedure {
     framework::TextModePrinter* textModePrinter() override;
     framework::ViewSpec viewSpec() const override;
     std::optional<long long> progressTotal() override;
+
+    // The variant: the keys every document printout reads, once for all of them, then the
+    // printout's own.
+    template <class V, std::size_t N>
+    void readDocumentVariant(const framework::VariantField<V> (&own)[N], V& values) {
+        DocumentVariant& common = values;
+        readVariant(kDocumentKeys, common);
+        readVariant(own, values);
+    }
 
     double documentId() const { return documentId_; }
     // The id names a trade document (the launch context is one of the printout's).

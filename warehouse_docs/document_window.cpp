@@ -154,13 +154,13 @@ temba::Level PricedDocumentWindow::TakeFieldEvent() {
     return VariantWindow::TakeFieldEvent();
 }
 
-void PricedDocumentWindow::loadParameter(std::string_view key, std::string value) {
-    if (key == "IdCeny") {
+void PricedDocumentWindow::loadParameter(const framework::VariantKey& k, std::string value) {
+    if (&k == &key::IdCeny) {
         idCeny_ = std::trunc(framework::parameterValue(value));
-    } else if (key == framework::kPolaDodatkoweKey) {
+    } else if (&k == &key::PolaDodatkowe) {
         polaDodatkowe_ =
             value.empty() ? std::string("0000000000") : framework::polaDodatkoweOf(value);
-    } else if (const framework::OptionControl* c = controlOfKey(controls_, key);
+    } else if (const framework::OptionControl* c = controlOfKey(controls_, k.name);
                c->type == framework::ParameterType::Text) {
         const bool empty = value.find_first_not_of(' ') == std::string::npos;
         setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
@@ -169,16 +169,16 @@ void PricedDocumentWindow::loadParameter(std::string_view key, std::string value
     }
 }
 
-void PricedDocumentWindow::saveParameter(std::string_view key) {
-    if (key == "IdCeny") {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
-    } else if (key == framework::kPolaDodatkoweKey) {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
-    } else if (const framework::OptionControl* c = controlOfKey(controls_, key);
+void PricedDocumentWindow::saveParameter(const framework::VariantKey& k) {
+    if (&k == &key::IdCeny) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(k.name, idCeny_);
+    } else if (&k == &key::PolaDodatkowe) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(k.name, polaDodatkowe_);
+    } else if (const framework::OptionControl* c = controlOfKey(controls_, k.name);
                c->type == framework::ParameterType::Text) {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+        vorrun::ZAPISZWARTOSCPARAMETRU(k.name, text(c->use));
     } else {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+        vorrun::ZAPISZWARTOSCPARAMETRU(k.name, number(c->use));
     }
 }
 

@@ -11,26 +11,28 @@
 
 #include "framework/variant_window.h"
 #include "platform/runtime/windows/window.h"
+#include "warehouse_docs/document_keys.h"
 
 namespace qv::warehouse_docs {
 
 // The first tab, the parent of a control that names none.
 inline constexpr std::string_view FirstTab = "?Tab1";
 
-constexpr framework::OptionControl check(std::string_view use, std::string_view key,
+constexpr framework::OptionControl check(std::string_view use, const framework::VariantKey& key,
                                          std::string_view text,
                                          std::string_view parent = FirstTab) {
-    return {.kind = win::Kind::Check, .use = use, .text = text, .key = key, .parent = parent};
+    return framework::parameter(
+        {.kind = win::Kind::Check, .use = use, .text = text, .parent = parent}, key);
 }
-constexpr framework::OptionControl option(std::string_view use, std::string_view key,
+constexpr framework::OptionControl option(std::string_view use, const framework::VariantKey& key,
                                           std::string_view text, std::string_view parent = FirstTab,
                                           bool dependents = false) {
-    return {.kind = win::Kind::Option,
-            .use = use,
-            .text = text,
-            .key = key,
-            .parent = parent,
-            .hasDependents = dependents};
+    return framework::parameter({.kind = win::Kind::Option,
+                                 .use = use,
+                                 .text = text,
+                                 .parent = parent,
+                                 .hasDependents = dependents},
+                                key);
 }
 constexpr framework::OptionControl radio(std::string_view use, std::string_view text,
                                          std::string_view parent) {
@@ -104,8 +106,8 @@ class PricedDocumentWindow : public framework::VariantWindow {
     void offerPriceList(bool on);
 
     // One saved key into the window, and out of it. A blank text takes its control's default.
-    void loadParameter(std::string_view key, std::string value);
-    void saveParameter(std::string_view key);
+    void loadParameter(const framework::VariantKey& k, std::string value);
+    void saveParameter(const framework::VariantKey& k);
 
     CompanyPriceList prices_;
     double idCeny_ = 0;

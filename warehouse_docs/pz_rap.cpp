@@ -71,38 +71,6 @@ Place launchPlace() {
     return Place::Other;
 }
 
-// The variant, one field per key.
-struct Par {
-    std::uint8_t Wycena = 0;
-    double IdCeny = 0;
-    std::uint8_t DrukujOpisWyceny = 0;
-    std::uint8_t Lokalizacja = 0;
-    std::uint8_t DrukujSpecZamKli = 0;
-    std::uint8_t DrukujSpecIlosci = 0;
-    std::uint8_t DrukujIndeks = 0;
-    std::uint8_t DrukujPracownika = 0;
-    std::uint8_t DrukujIdKlienta = 0;
-    std::string Sortowanie;
-    std::uint8_t DrukujKodyEgz = 0;
-    std::string PolaDodatkowe;
-    std::uint8_t PrzedPoPozycjach = 0;
-    std::uint8_t DrukujGodzine = 0;
-    std::uint8_t DrukujNrSerii = 0;
-    std::uint8_t DrukujDateWaznosci = 0;
-    std::uint8_t DrukujPKW_SWW = 0;
-    std::uint8_t DrukujUwagi = 0;
-    std::uint8_t Identw2Linii = 0;
-    std::string WJakichCenach;
-    std::int32_t DlugoscNazwyTxt = 0;
-    std::uint8_t DrukujOpisPozycji = 0;
-    std::uint8_t NieDrukujNazwyCD = 0;
-    std::int32_t DrukujVat = 0;
-    std::int32_t MarginesGorny = 0;
-    std::int32_t MarginesBoczny = 0;
-    std::string Logo;
-    std::uint8_t PozycjeRozdzielajLinia = 0;
-};
-
 using receipt_column::Column;
 using enum receipt_column::Column;
 
@@ -159,7 +127,7 @@ class PzRap final : public ReceiptPrintout {
 
     bool asReceipt_;
     Place place_;
-    Par p_;
+    PzVariant p_;
     ReceiptQuery query_;
     std::string checkSql_;
     std::string opisWyceny_;
@@ -179,41 +147,7 @@ class PzRap final : public ReceiptPrintout {
 };
 
 void PzRap::readVariantParameters() {
-    p_.Wycena = variantByte("Wycena");
-    variantText("IdCeny");
-    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
-    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
-    p_.Lokalizacja = variantByte("Lokalizacja");
-    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    p_.DrukujIndeks = variantByte("DrukujIndeks");
-    p_.DrukujPracownika = variantByte("DrukujPracownika");
-    p_.DrukujIdKlienta = variantByte("DrukujIdKlienta");
-    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
-    p_.DrukujKodyEgz = variantByte("DrukujKodyEgz");
-    p_.PolaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
-    p_.PrzedPoPozycjach = variantByte("PrzedPoPozycjach");
-    p_.DrukujGodzine = variantByte("DrukujGodzine");
-    p_.DrukujNrSerii = variantByte("DrukujNrSerii");
-    p_.DrukujDateWaznosci = variantByte("DrukujDateWaznosci");
-    p_.DrukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    p_.DrukujUwagi = variantByte("DrukujUwagi");
-    p_.Identw2Linii = variantByte("Identw2Linii");
-    p_.WJakichCenach = clipped(temba::cutString(variantText("WJakichCenach"), 1));
-    p_.DlugoscNazwyTxt = variantLong("DlugoscNazwyTxt");
-    p_.DrukujOpisPozycji = variantByte("DrukujOpisPozycji");
-    p_.NieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
-    p_.DrukujVat = variantLong("DrukujVat");
-    p_.MarginesGorny = variantLong("Margines górny");
-    p_.MarginesBoczny = variantLong("Margines boczny");
-    p_.Logo = temba::cutCString(variantText("Logo"), 50);
-    p_.PozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
-    if (p_.WJakichCenach.empty()) {
-        p_.WJakichCenach = "s";
-    }
-    if (blank(p_.Sortowanie)) {
-        p_.Sortowanie = "wg porządku dodawania";
-    }
+    readDocumentVariant(PZOwnKeys, p_);
 }
 
 // The position condition and the stock-effect check of the launch place.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/runtime/report/layout.h"
+#include "warehouse_docs/document_keys.h"
 
 namespace qv::warehouse_docs {
 
@@ -19,75 +20,86 @@ namespace qv::warehouse_docs {
 void PZ_Rap(std::uint8_t preview, std::uint8_t drukujJakoPrzyjecie, std::uint8_t,
             double documentId);
 
-// The variant keys in the order the printout reads them.
-inline constexpr std::array<std::string_view, 28> PZKeys = {
-    "Wycena",
-    "IdCeny",
-    "DrukujOpisWyceny",
-    "Lokalizacja",
-    "DrukujSpecZamKli",
-    "DrukujSpecIlosci",
-    "DrukujIndeks",
-    "DrukujPracownika",
-    "DrukujIdKlienta",
-    "Sortowanie",
-    "DrukujKodyEgz",
-    "PolaDodatkowe",
-    "PrzedPoPozycjach",
-    "DrukujGodzine",
-    "DrukujNrSerii",
-    "DrukujDateWaznosci",
-    "DrukujPKW_SWW",
-    "DrukujUwagi",
-    "Identw2Linii",
-    "WJakichCenach",
-    "DlugoscNazwyTxt",
-    "DrukujOpisPozycji",
-    "NieDrukujNazwyCD",
-    "DrukujVat",
-    "Margines górny",
-    "Margines boczny",
-    "Logo",
-    "PozycjeRozdzielajLinia",
+// The prices a return is valued in: "s" sales, "z" purchase; STRING(1).
+namespace key {
+inline constexpr framework::VariantKey WJakichCenach{.name = "WJakichCenach",
+                                                     .type = framework::KeyType::Text,
+                                                     .cut = 1,
+                                                     .clip = framework::Clip::AfterCut,
+                                                     .defaultValue = "s"};
+}  // namespace key
+
+// The variant: the keys every document printout reads, then the note's own.
+struct PzVariant : DocumentVariant {
+    std::uint8_t DrukujIdKlienta = 0;
+    std::uint8_t DrukujNrSerii = 0;
+    std::uint8_t DrukujDateWaznosci = 0;
+    std::string WJakichCenach;
+    std::int32_t DlugoscNazwyTxt = 0;
+    std::uint8_t DrukujOpisPozycji = 0;
+    std::uint8_t NieDrukujNazwyCD = 0;
+    std::int32_t DrukujVat = 0;
+    std::int32_t MarginesGorny = 0;
+    std::int32_t MarginesBoczny = 0;
+    std::string Logo;
+};
+
+inline constexpr framework::VariantField<PzVariant> PZOwnKeys[] = {
+    {key::DrukujIdKlienta, &PzVariant::DrukujIdKlienta},
+    {key::DrukujNrSerii, &PzVariant::DrukujNrSerii},
+    {key::DrukujDateWaznosci, &PzVariant::DrukujDateWaznosci},
+    {key::WJakichCenach, &PzVariant::WJakichCenach},
+    {key::DlugoscNazwyTxt, &PzVariant::DlugoscNazwyTxt},
+    {key::DrukujOpisPozycji, &PzVariant::DrukujOpisPozycji},
+    {key::NieDrukujNazwyCD, &PzVariant::NieDrukujNazwyCD},
+    {key::DrukujVatPZ, &PzVariant::DrukujVat},
+    {key::MarginesGorny, &PzVariant::MarginesGorny},
+    {key::MarginesBocznyPZ, &PzVariant::MarginesBoczny},
+    {key::Logo, &PzVariant::Logo},
 };
 
 // The keys PZ_War saves, in its order (all but WJakichCenach).
-inline constexpr std::array<std::string_view, 27> PZWarKeys = {
-    "Wycena",
-    "IdCeny",
-    "DrukujOpisWyceny",
-    "Lokalizacja",
-    "DrukujSpecZamKli",
-    "DrukujSpecIlosci",
-    "DrukujIndeks",
-    "DrukujPracownika",
-    "DrukujIdKlienta",
-    "Sortowanie",
-    "DrukujKodyEgz",
-    "PolaDodatkowe",
-    "PrzedPoPozycjach",
-    "DrukujGodzine",
-    "DrukujNrSerii",
-    "DrukujDateWaznosci",
-    "DrukujPKW_SWW",
-    "DrukujUwagi",
-    "Identw2Linii",
-    "PozycjeRozdzielajLinia",
-    "DlugoscNazwyTxt",
-    "DrukujOpisPozycji",
-    "NieDrukujNazwyCD",
-    "DrukujVat",
-    "Margines górny",
-    "Margines boczny",
-    "Logo",
+inline constexpr const framework::VariantKey* PZWarKeys[] = {
+    &key::Wycena,
+    &key::IdCeny,
+    &key::DrukujOpisWyceny,
+    &key::Lokalizacja,
+    &key::DrukujSpecZamKli,
+    &key::DrukujSpecIlosci,
+    &key::DrukujIndeks,
+    &key::DrukujPracownika,
+    &key::DrukujIdKlienta,
+    &key::Sortowanie,
+    &key::DrukujKodyEgz,
+    &key::PolaDodatkowe,
+    &key::PrzedPoPozycjach,
+    &key::DrukujGodzine,
+    &key::DrukujNrSerii,
+    &key::DrukujDateWaznosci,
+    &key::DrukujPKW_SWW,
+    &key::DrukujUwagi,
+    &key::Identw2Linii,
+    &key::PozycjeRozdzielajLinia,
+    &key::DlugoscNazwyTxt,
+    &key::DrukujOpisPozycji,
+    &key::NieDrukujNazwyCD,
+    &key::DrukujVatPZ,
+    &key::MarginesGorny,
+    &key::MarginesBocznyPZ,
+    &key::Logo,
 };
+static_assert(framework::savesEvery(PZWarKeys, kDocumentKeys));
 
 // The keys WZK_WAR saves, in its order.
-inline constexpr std::array<std::string_view, 16> WZKWarKeys = {
-    "DrukujIndeks",       "DrukujPracownika", "DrukujIdKlienta", "Sortowanie",
-    "PolaDodatkowe",      "PrzedPoPozycjach", "DrukujGodzine",   "DrukujNrSerii",
-    "DrukujDateWaznosci", "Identw2Linii",     "WJakichCenach",   "PozycjeRozdzielajLinia",
-    "DlugoscNazwyTxt",    "Margines górny",   "Margines boczny", "Logo",
+inline constexpr const framework::VariantKey* WZKWarKeys[] = {
+    &key::DrukujIndeks,       &key::DrukujPracownika,
+    &key::DrukujIdKlienta,    &key::Sortowanie,
+    &key::PolaDodatkowe,      &key::PrzedPoPozycjach,
+    &key::DrukujGodzine,      &key::DrukujNrSerii,
+    &key::DrukujDateWaznosci, &key::Identw2Linii,
+    &key::WJakichCenach,      &key::PozycjeRozdzielajLinia,
+    &key::DlugoscNazwyTxt,    &key::MarginesGorny,
+    &key::MarginesBocznyPZ,   &key::Logo,
 };
 
 // The layout of the note ("Dokument PZ").

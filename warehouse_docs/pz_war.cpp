@@ -21,7 +21,6 @@ namespace {
 
 using framework::OptionControl;
 using framework::ParameterType;
-using framework::WholeRange;
 using temba::Level;
 using win::Kind;
 
@@ -35,102 +34,87 @@ constexpr std::string_view IdKlienta = "?PAR:DRUKUJIDKLIENTA";
 constexpr std::string_view Logo = "?PAR:LOGO";
 constexpr std::string_view Checklist = "?LIST3";
 constexpr std::string_view Sortowanie = "?PAR:SORTOWANIE";
-constexpr std::string_view kDefaultSort = "wg porządku dodawania";
 constexpr std::array<std::string_view, 4> SortLines = {
     "wg porządku dodawania", "wg nazwy", "wg indeksu katalogowego", "wg indeksu handlowego"};
-constexpr WholeRange ThreeDigits{0, 999};
 constexpr double ReportWithoutClientId = 16;
 
 constexpr OptionControl sortList() {
-    return {.kind = Kind::DropList,
-            .use = Sortowanie,
-            .key = "Sortowanie",
-            .type = ParameterType::Text,
-            .defaultValue = kDefaultSort,
-            .parent = Tab1};
+    return framework::parameter({.kind = Kind::DropList, .use = Sortowanie, .parent = Tab1},
+                                key::Sortowanie);
 }
 constexpr OptionControl nameLength(std::string_view parent) {
-    return {.kind = Kind::Entry,
-            .use = "?PAR:DLUGOSCNAZWYTXT",
-            .key = "DlugoscNazwyTxt",
-            .picture = "n3",
-            .range = ThreeDigits,
-            .parent = parent};
+    return framework::parameter(
+        {.kind = Kind::Entry, .use = "?PAR:DLUGOSCNAZWYTXT", .picture = "n3", .parent = parent},
+        key::DlugoscNazwyTxt);
 }
 
 // The second and third tabs, the same in both windows.
-#define QV_PZ_COMMON_TABS                                                              \
-    layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),                              \
-        layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),                \
-        option("?PAR:PRZEDPOPOZYCJACH", "PrzedPoPozycjach", "Drukuj pola", Tab2),      \
-        radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PRZEDPOPOZYCJACH"), \
-        radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PRZEDPOPOZYCJACH"),    \
-        layout(Kind::Tab, Tab3, "&3) Ustawienia wydruku", Sheet),                      \
-        layout(Kind::Prompt, "?PAR:ODGORY:Prompt", "Margines górny", Tab3),            \
-        OptionControl{.kind = Kind::Spin,                                              \
-                      .use = "?PAR:ODGORY",                                            \
-                      .key = "Margines górny",                                         \
-                      .picture = "n3",                                                 \
-                      .range = ThreeDigits,                                            \
-                      .parent = Tab3},                                                 \
-        layout(Kind::String, "?PAR:ODGORY:mm", "mm", Tab3),                            \
-        layout(Kind::Prompt, "?PAR:ODLEWEJ:Prompt", "Margines od lewej ", Tab3),       \
-        OptionControl{.kind = Kind::Spin,                                              \
-                      .use = "?PAR:ODLEWEJ",                                           \
-                      .key = "Margines boczny",                                        \
-                      .picture = "n-14",                                               \
-                      .range = ThreeDigits,                                            \
-                      .parent = Tab3},                                                 \
-        layout(Kind::String, "?PAR:ODLEWEJ:mm", "mm", Tab3),                           \
+#define QV_PZ_COMMON_TABS                                                                   \
+    layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),                                   \
+        layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),                     \
+        option("?PAR:PRZEDPOPOZYCJACH", key::PrzedPoPozycjach, "Drukuj pola", Tab2),        \
+        radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PRZEDPOPOZYCJACH"),      \
+        radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PRZEDPOPOZYCJACH"),         \
+        layout(Kind::Tab, Tab3, "&3) Ustawienia wydruku", Sheet),                           \
+        layout(Kind::Prompt, "?PAR:ODGORY:Prompt", "Margines górny", Tab3),                 \
+        framework::parameter(                                                               \
+            {.kind = Kind::Spin, .use = "?PAR:ODGORY", .picture = "n3", .parent = Tab3},    \
+            key::MarginesGorny),                                                            \
+        layout(Kind::String, "?PAR:ODGORY:mm", "mm", Tab3),                                 \
+        layout(Kind::Prompt, "?PAR:ODLEWEJ:Prompt", "Margines od lewej ", Tab3),            \
+        framework::parameter(                                                               \
+            {.kind = Kind::Spin, .use = "?PAR:ODLEWEJ", .picture = "n-14", .parent = Tab3}, \
+            key::MarginesBocznyPZ),                                                         \
+        layout(Kind::String, "?PAR:ODLEWEJ:mm", "mm", Tab3),                                \
         layout(Kind::Check, Logo, "Drukuj logo", Tab3)
 
 constexpr OptionControl PzControls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
     layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    option(Wycena, key::Wycena, "Wycena", Tab1, true),
     radio("?Wycena:Radio0", "Ceny rzeczywiste zakupu", Wycena),
     radio("?Wycena:Radio1", "Cena sprzedaży z kartoteki", Wycena),
     radio("?Wycena:Radio2", "Ceny sprzedaży z dokumentu", Wycena),
     radio("?Wycena:Radio3", "Bez cen", Wycena),
     layout(Kind::DropList, PriceList, "", Tab1),
-    check("?PAR:DRUKUJOPISWYCENY", "DrukujOpisWyceny", "Drukuj opis wyceny"),
+    check("?PAR:DRUKUJOPISWYCENY", key::DrukujOpisWyceny, "Drukuj opis wyceny"),
     layout(Kind::Prompt, "?PAR:DLUGOSCNAZWYTXT:Prompt", "Ilość znaków nazwy na wydruku tekst.",
            Tab1),
     nameLength(Tab1),
-    check("?PAR:DRUKUJOPISPOZYCJI", "DrukujOpisPozycji", "Drukuj opis pozycji"),
-    check("?PAR:NIEDRUKUJNAZWYCD", "NieDrukujNazwyCD", "Nie drukuj nazwy cd."),
-    option("?PAR:DRUKUJPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol"),
+    check("?PAR:DRUKUJOPISPOZYCJI", key::DrukujOpisPozycji, "Drukuj opis pozycji"),
+    check("?PAR:NIEDRUKUJNAZWYCD", key::NieDrukujNazwyCD, "Nie drukuj nazwy cd."),
+    option("?PAR:DRUKUJPKW_SWW", key::DrukujPKW_SWW, " Drukuj symbol"),
     radio("?DrukujPKW_SWW:Radio0", "SWW/KU", "?PAR:DRUKUJPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio1", "PKWiU", "?PAR:DRUKUJPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DRUKUJPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio3", "PLU", "?PAR:DRUKUJPKW_SWW"),
-    option("?PAR:DRUKUJSPECZAMKLI", "DrukujSpecZamKli",
+    option("?PAR:DRUKUJSPECZAMKLI", key::DrukujSpecZamKli,
            "Numery zamówień zrealizownych dokumentem przyjęcia"),
     radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DRUKUJSPECZAMKLI"),
     radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DRUKUJSPECZAMKLI"),
     radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DRUKUJSPECZAMKLI"),
     radio("?DrukujSpecZamKli:Radio3", "Drukuj numery zamówień własne i klienta",
           "?PAR:DRUKUJSPECZAMKLI"),
-    option("?PAR:DRUKUJINDEKS", "DrukujIndeks", "Drukuj "),
+    option("?PAR:DRUKUJINDEKS", key::DrukujIndeks, "Drukuj "),
     radio("?DrukujIndeks:Radio0", "Numer katalogowy", "?PAR:DRUKUJINDEKS"),
     radio("?DrukujIndeks:Radio1", "Numer handlowy", "?PAR:DRUKUJINDEKS"),
     radio("?DrukujIndeks:Radio2", "Kod kreskowy (numerycznie)", "?PAR:DRUKUJINDEKS"),
     radio("?DrukujIndeks:Radio3", "Brak", "?PAR:DRUKUJINDEKS"),
-    check("?PAR:IDENTW2LINII", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    check("?PAR:IDENTW2LINII", key::Identw2Linii, "Drukuj identyfikator w drugiej linii"),
     layout(Kind::Prompt, "?PAR:SORTOWANIE:Prompt", "Sortuj pozycje", Tab1),
     sortList(),
-    check("?PAR:POZYCJEROZDZIELAJLINIA", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią"),
-    check("?PAR:LOKALIZACJA", "Lokalizacja", "Lokalizację towaru w magazynie"),
-    check("?PAR:DRUKUJSPECILOSCI", "DrukujSpecIlosci", "Specyfikację ilościową"),
-    check("?PAR:DRUKUJPRACOWNIKA", "DrukujPracownika",
+    check("?PAR:POZYCJEROZDZIELAJLINIA", key::PozycjeRozdzielajLinia, "Pozycje rozdzielaj linią"),
+    check("?PAR:LOKALIZACJA", key::Lokalizacja, "Lokalizację towaru w magazynie"),
+    check("?PAR:DRUKUJSPECILOSCI", key::DrukujSpecIlosci, "Specyfikację ilościową"),
+    check("?PAR:DRUKUJPRACOWNIKA", key::DrukujPracownika,
           "Personalia pracownika w polu \"sporządził\""),
-    check(IdKlienta, "DrukujIdKlienta", "Identyfikator kontrahenta"),
-    check("?PAR:DRUKUJKODYEGZ", "DrukujKodyEgz", "Specyfikację egzemplarzową"),
-    check("?PAR:DRUKUJGODZINE", "DrukujGodzine", "Godzinę wystawienia"),
-    check("?PAR:DRUKUJNRSERII", "DrukujNrSerii", "Numer serii"),
-    check("?PAR:DRUKUJDATEWAZNOSCI", "DrukujDateWaznosci", "Datę ważności"),
-    check("?PAR:DRUKUJUWAGI", "DrukujUwagi", "Uwagi na dokumencie"),
-    check("?PAR:DRUKUJVAT", "DrukujVat", "Specyfikację VAT"),
+    check(IdKlienta, key::DrukujIdKlienta, "Identyfikator kontrahenta"),
+    check("?PAR:DRUKUJKODYEGZ", key::DrukujKodyEgz, "Specyfikację egzemplarzową"),
+    check("?PAR:DRUKUJGODZINE", key::DrukujGodzine, "Godzinę wystawienia"),
+    check("?PAR:DRUKUJNRSERII", key::DrukujNrSerii, "Numer serii"),
+    check("?PAR:DRUKUJDATEWAZNOSCI", key::DrukujDateWaznosci, "Datę ważności"),
+    check("?PAR:DRUKUJUWAGI", key::DrukujUwagi, "Uwagi na dokumencie"),
+    check("?PAR:DRUKUJVAT", key::DrukujVatPZ, "Specyfikację VAT"),
     QV_PZ_COMMON_TABS,
 };
 
@@ -139,31 +123,27 @@ constexpr std::string_view WJakichCenach = "?PAR:WJAKICHCENACH";
 constexpr OptionControl WzkControls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
     layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option("?PAR:DRUKUJINDEKS", "DrukujIndeks", "Drukuj "),
+    option("?PAR:DRUKUJINDEKS", key::DrukujIndeks, "Drukuj "),
     radio("?DrukujIndeks:Radio0", "Numer katalogowy", "?PAR:DRUKUJINDEKS"),
     radio("?DrukujIndeks:Radio1", "Numer handlowy", "?PAR:DRUKUJINDEKS"),
     radio("?DrukujIndeks:Radio2", "Kod kreskowy (numerycznie)", "?PAR:DRUKUJINDEKS"),
-    check("?PAR:IDENTW2LINII", "Identw2Linii", "Drukuj w drugiej linii"),
+    check("?PAR:IDENTW2LINII", key::Identw2Linii, "Drukuj w drugiej linii"),
     layout(Kind::Prompt, "?PAR:SORTOWANIE:Prompt", "Sortuj pozycje", Tab1),
     sortList(),
-    check("?PAR:POZYCJEROZDZIELAJLINIA", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią"),
+    check("?PAR:POZYCJEROZDZIELAJLINIA", key::PozycjeRozdzielajLinia, "Pozycje rozdzielaj linią"),
     layout(Kind::Prompt, "?PAR:DLUGOSCNAZWYTXT:Prompt", "Ilość znaków nazwy na wydruku tekst.",
            Tab1),
     nameLength(Tab1),
     layout(Kind::Group, "?Drukuj", "Drukuj", Tab1),
-    check("?PAR:DRUKUJPRACOWNIKA", "DrukujPracownika",
+    check("?PAR:DRUKUJPRACOWNIKA", key::DrukujPracownika,
           "Personalia pracownika w polu \"sporządził\"", "?Drukuj"),
-    check(IdKlienta, "DrukujIdKlienta", "Identyfikator kontrahenta", "?Drukuj"),
-    check("?PAR:DRUKUJGODZINE", "DrukujGodzine", "Godzinę wystawienia", "?Drukuj"),
-    check("?PAR:DRUKUJDATEWAZNOSCI", "DrukujDateWaznosci", "Datę ważności", "?Drukuj"),
-    check("?PAR:DRUKUJNRSERII", "DrukujNrSerii", "Nr serii", "?Drukuj"),
-    {.kind = Kind::Option,
-     .use = WJakichCenach,
-     .text = "W cenach",
-     .key = "WJakichCenach",
-     .type = ParameterType::Text,
-     .defaultValue = "s",
-     .parent = Tab1},
+    check(IdKlienta, key::DrukujIdKlienta, "Identyfikator kontrahenta", "?Drukuj"),
+    check("?PAR:DRUKUJGODZINE", key::DrukujGodzine, "Godzinę wystawienia", "?Drukuj"),
+    check("?PAR:DRUKUJDATEWAZNOSCI", key::DrukujDateWaznosci, "Datę ważności", "?Drukuj"),
+    check("?PAR:DRUKUJNRSERII", key::DrukujNrSerii, "Nr serii", "?Drukuj"),
+    framework::parameter(
+        {.kind = Kind::Option, .use = WJakichCenach, .text = "W cenach", .parent = Tab1},
+        key::WJakichCenach),
     radio("?WJakichCenach:Radio0", "sprzedaży", WJakichCenach),
     radio("?WJakichCenach:Radio1", "zakupu", WJakichCenach),
     QV_PZ_COMMON_TABS,
@@ -171,18 +151,16 @@ constexpr OptionControl WzkControls[] = {
 
 #undef QV_PZ_COMMON_TABS
 
-// What the two windows share: the checklist, the logo and the keys in their orders.
+// What the two windows share: the checklist, the logo and the keys in the order each saves.
 class ReceiptOptions : public framework::VariantWindow {
   public:
     ReceiptOptions(std::string name, double reportId, double& variantId,
                    std::string_view previousName, std::span<const OptionControl> controls,
-                   std::span<const std::string_view> readOrder,
-                   std::span<const std::string_view> saveOrder)
+                   framework::KeyOrder keys)
         : VariantWindow(std::move(name), "Edycja wariantu", reportId, variantId,
                         std::string(previousName), controls),
           controls_(controls),
-          readOrder_(readOrder),
-          saveOrder_(saveOrder) {
+          keys_(keys) {
         numberRadios();
         setUpDocumentLists(form(), Sortowanie, SortLines, Checklist);
         form().control(Logo).extra["TIP"] = "Drukowanie loga firmowego w nagłówku dokumentu.";
@@ -204,27 +182,28 @@ class ReceiptOptions : public framework::VariantWindow {
     }
 
     // A key the window keeps itself (not a control's value): read and saved by the window.
-    virtual bool loadOwn(std::string_view key, const std::string& value) {
-        (void)key;
+    virtual bool loadOwn(const framework::VariantKey& k, const std::string& value) {
+        (void)k;
         (void)value;
         return false;
     }
-    virtual bool saveOwn(std::string_view key) {
-        (void)key;
+    virtual bool saveOwn(const framework::VariantKey& k) {
+        (void)k;
         return false;
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : readOrder_) {
-            std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (loadOwn(key, value)) {
+        for (const framework::VariantKey* k : keys_) {
+            std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            if (loadOwn(*k, value)) {
                 continue;
             }
-            if (key == framework::kPolaDodatkoweKey) {
+            if (k == &key::PolaDodatkowe) {
                 polaDodatkowe_ = framework::polaDodatkoweOf(value);
-            } else if (key == "Logo") {
+            } else if (k == &key::Logo) {
                 form().setValue(Logo, value == "1" ? "1" : "0");
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
+            } else if (const OptionControl* c = controlOfKey(k->name);
+                       c->type == ParameterType::Text) {
                 const bool empty = value.find_first_not_of(' ') == std::string::npos;
                 setText(c->use, empty ? std::string(c->defaultValue) : std::move(value));
             } else {
@@ -234,18 +213,19 @@ class ReceiptOptions : public framework::VariantWindow {
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : saveOrder_) {
-            if (saveOwn(key)) {
+        for (const framework::VariantKey* k : keys_) {
+            if (saveOwn(*k)) {
                 continue;
             }
-            if (key == framework::kPolaDodatkoweKey) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, polaDodatkowe_);
-            } else if (key == "Logo") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, form().value(Logo) == "1" ? "1" : "");
-            } else if (const OptionControl* c = controlOfKey(key); c->type == ParameterType::Text) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(c->use));
+            if (k == &key::PolaDodatkowe) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, polaDodatkowe_);
+            } else if (k == &key::Logo) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, form().value(Logo) == "1" ? "1" : "");
+            } else if (const OptionControl* c = controlOfKey(k->name);
+                       c->type == ParameterType::Text) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, text(c->use));
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(c->use));
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number(c->use));
             }
         }
     }
@@ -278,47 +258,14 @@ class ReceiptOptions : public framework::VariantWindow {
     }
 
     std::span<const OptionControl> controls_;
-    std::span<const std::string_view> readOrder_;
-    std::span<const std::string_view> saveOrder_;
+    framework::KeyOrder keys_;
     std::string polaDodatkowe_ = "0000000000";
-};
-
-// The order PZ_War reads its keys in (its save order is PZWarKeys).
-constexpr std::array<std::string_view, 27> PzReadOrder = {
-    "Wycena",
-    "IdCeny",
-    "DrukujOpisWyceny",
-    "Lokalizacja",
-    "DrukujSpecZamKli",
-    "DrukujSpecIlosci",
-    "DrukujIndeks",
-    "DrukujPracownika",
-    "DrukujIdKlienta",
-    "Sortowanie",
-    "DrukujKodyEgz",
-    "DrukujGodzine",
-    "DrukujNrSerii",
-    "DrukujDateWaznosci",
-    "PolaDodatkowe",
-    "PrzedPoPozycjach",
-    "DrukujPKW_SWW",
-    "DrukujUwagi",
-    "Identw2Linii",
-    "PozycjeRozdzielajLinia",
-    "DlugoscNazwyTxt",
-    "DrukujOpisPozycji",
-    "NieDrukujNazwyCD",
-    "DrukujVat",
-    "Margines górny",
-    "Margines boczny",
-    "Logo",
 };
 
 class PzWar final : public ReceiptOptions {
   public:
     PzWar(double reportId, double& variantId, std::string_view previousName)
-        : ReceiptOptions("PZ_War", reportId, variantId, previousName, PzControls, PzReadOrder,
-                         PZWarKeys) {}
+        : ReceiptOptions("PZ_War", reportId, variantId, previousName, PzControls, PZWarKeys) {}
 
     Level TakeAccepted() override {
         idCeny_ = prices_.picked(form(), event().field, idCeny_);
@@ -353,8 +300,8 @@ class PzWar final : public ReceiptOptions {
         return true;
     }
 
-    bool loadOwn(std::string_view key, const std::string& value) override {
-        if (key != "IdCeny") {
+    bool loadOwn(const framework::VariantKey& k, const std::string& value) override {
+        if (&k != &key::IdCeny) {
             return false;
         }
         idCeny_ = std::trunc(framework::parameterValue(value));
@@ -362,11 +309,11 @@ class PzWar final : public ReceiptOptions {
         return true;
     }
 
-    bool saveOwn(std::string_view key) override {
-        if (key != "IdCeny") {
+    bool saveOwn(const framework::VariantKey& k) override {
+        if (&k != &key::IdCeny) {
             return false;
         }
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, idCeny_);
+        vorrun::ZAPISZWARTOSCPARAMETRU(k.name, idCeny_);
         return true;
     }
 
@@ -375,31 +322,10 @@ class PzWar final : public ReceiptOptions {
     double idCeny_ = 0;
 };
 
-// The order WZK_WAR reads its keys in (its save order is WZKWarKeys).
-constexpr std::array<std::string_view, 16> WzkReadOrder = {
-    "DrukujIndeks",
-    "DrukujPracownika",
-    "DrukujIdKlienta",
-    "Sortowanie",
-    "Identw2Linii",
-    "DrukujGodzine",
-    "DrukujNrSerii",
-    "DrukujDateWaznosci",
-    "PolaDodatkowe",
-    "PrzedPoPozycjach",
-    "WJakichCenach",
-    "DlugoscNazwyTxt",
-    "Margines górny",
-    "Margines boczny",
-    "Logo",
-    "PozycjeRozdzielajLinia",
-};
-
 class WzkWar final : public ReceiptOptions {
   public:
     WzkWar(double reportId, double& variantId, std::string_view previousName)
-        : ReceiptOptions("WZk_War", reportId, variantId, previousName, WzkControls, WzkReadOrder,
-                         WZKWarKeys) {}
+        : ReceiptOptions("WZk_War", reportId, variantId, previousName, WzkControls, WZKWarKeys) {}
 };
 
 }  // namespace

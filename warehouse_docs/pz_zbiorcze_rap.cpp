@@ -41,35 +41,6 @@ constexpr std::int32_t kSmallQuantityDrop = 15;
 constexpr std::int32_t kIdentifierX = 208;
 constexpr std::int32_t kIdentifierWidth = 2600;
 
-struct Par {
-    std::uint8_t Wycena = 0;
-    double IdCeny = 0;
-    std::uint8_t DrukujOpisWyceny = 0;
-    std::string Sortowanie;
-    std::uint8_t DrukujIndeks = 0;
-    std::uint8_t Identw2Linii = 0;
-    std::uint8_t DrukujPKW_SWW = 0;
-    std::uint8_t NieDrukujNazwyCD = 0;
-    std::uint8_t DrukujOpisPozycji = 0;
-    std::uint8_t Lokalizacja = 0;
-    std::uint8_t DrukujNrSerii = 0;
-    std::uint8_t DrukujDateWaznosci = 0;
-    std::uint8_t PozycjeRozdzielajLinia = 0;
-    std::uint8_t DrukujVat = 0;
-    std::uint8_t DrukujSpecZamKli = 0;
-    std::uint8_t DrukujSpecIlosci = 0;
-    std::uint8_t DrukujKodyEgz = 0;
-    std::string PolaDodatkowe;
-    std::uint8_t PrzedPoPozycjach = 0;
-    std::uint8_t DrukujPracownika = 0;
-    std::uint8_t DrukujUwagi = 0;
-    std::uint8_t DrukujGodzine = 0;
-    std::int32_t DlugoscNazwyTxt = 0;
-    std::int32_t MarginesGorny = 0;
-    std::int32_t MarginesBoczny = 0;
-    std::string Logo;
-};
-
 using receipt_column::Column;
 using enum receipt_column::Column;
 
@@ -109,7 +80,7 @@ class PzZbiorczeRap final : public ReceiptPrintout {
 
     std::string row(Column column) const { return db::VAX().value(column); }
 
-    Par p_;
+    PzZbiorczeVariant p_;
     ReceiptQuery query_;
     double tradeId_ = 0;
     std::string receiptCondition_;
@@ -126,33 +97,7 @@ class PzZbiorczeRap final : public ReceiptPrintout {
 };
 
 void PzZbiorczeRap::readVariantParameters() {
-    p_.Wycena = variantByte("Wycena");
-    variantText("IdCeny");
-    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
-    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
-    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
-    p_.DrukujIndeks = variantByte("DrukujIndeks");
-    p_.Identw2Linii = variantByte("Identw2Linii");
-    p_.DrukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    p_.NieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
-    p_.DrukujOpisPozycji = variantByte("DrukujOpisPozycji");
-    p_.Lokalizacja = variantByte("Lokalizacja");
-    p_.DrukujNrSerii = variantByte("DrukujNrSerii");
-    p_.DrukujDateWaznosci = variantByte("DrukujDateWaznosci");
-    p_.PozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
-    p_.DrukujVat = variantByte("DrukujVat");
-    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    p_.DrukujKodyEgz = variantByte("DrukujKodyEgz");
-    p_.PolaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
-    p_.PrzedPoPozycjach = variantByte("PrzedPoPozycjach");
-    p_.DrukujPracownika = variantByte("DrukujPracownika");
-    p_.DrukujUwagi = variantByte("DrukujUwagi");
-    p_.DrukujGodzine = variantByte("DrukujGodzine");
-    p_.DlugoscNazwyTxt = variantByte("DlugoscNazwyTxt");
-    p_.MarginesGorny = variantLong("Margines górny");
-    p_.MarginesBoczny = variantLong("Margines boczny");
-    p_.Logo = temba::cutCString(variantText("Logo"), 50);
+    readDocumentVariant(PZZbiorczeOwnKeys, p_);
 }
 
 // The purchase places only. From the warehouse-document list the id is a warehouse

@@ -41,32 +41,6 @@ constexpr std::int32_t kNameGrowth = 2600;
 constexpr std::int32_t kFrameCut = 200;
 constexpr std::int32_t kTransferMove = 626;
 
-struct Par {
-    std::uint8_t Wycena = 0;
-    std::uint8_t Po_Pozycjach = 0;
-    double IdCeny = 0;
-    std::uint8_t DrukujOpisWyceny = 0;
-    std::uint8_t Lokalizacja = 0;
-    std::uint8_t DrukujSpecZamKli = 0;
-    std::uint8_t DrukujSpecIlosci = 0;
-    std::uint8_t DrukujIndeks = 0;
-    std::uint8_t DrukujPracownika = 0;
-    std::uint8_t DrukujIdKlienta = 0;
-    std::uint8_t Identw2Linii = 0;
-    std::string Sortowanie;
-    std::uint8_t DrukujKodyEgz = 0;
-    std::string PolaDodatkowe;
-    std::uint8_t PrzedPoPozycjach = 0;
-    std::uint8_t DrukujGodzine = 0;
-    std::uint8_t DrukujWage = 0;
-    std::uint8_t DrukujPKW_SWW = 0;
-    std::uint8_t DrukujUwagi = 0;
-    std::uint8_t NrSeriiDataWaznosci = 0;
-    std::uint8_t PozycjeRozdzielajLinia = 0;
-    std::uint8_t DrukujWydano = 0;
-    std::uint8_t Jednostki = 0;
-};
-
 using position_column::Column;
 using enum position_column::Column;
 
@@ -111,7 +85,7 @@ class RoRap final : public DocumentPrintout {
 
     std::string row(Column column) const { return db::VAX2().value(column); }
 
-    Par p_;
+    RoVariant p_;
     PositionsQuery query_;
     std::string opisWyceny_;
     std::int32_t godzina_ = 0;
@@ -148,30 +122,7 @@ framework::TextBand RoRap::sectionBand(Section section) const {
 }
 
 void RoRap::readVariantParameters() {
-    p_.Wycena = variantByte("Wycena");
-    p_.Po_Pozycjach = variantByte("Po_Pozycjach");
-    variantText("IdCeny");
-    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
-    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
-    p_.Lokalizacja = variantByte("Lokalizacja");
-    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    p_.DrukujIndeks = variantByte("DrukujIndeks");
-    p_.DrukujPracownika = variantByte("DrukujPracownika");
-    p_.DrukujIdKlienta = variantByte("DrukujIdKlienta");
-    p_.Identw2Linii = variantByte("Identw2Linii");
-    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
-    p_.DrukujKodyEgz = variantByte("DrukujKodyEgz");
-    p_.PolaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
-    p_.PrzedPoPozycjach = variantByte("PrzedPoPozycjach");
-    p_.DrukujGodzine = variantByte("DrukujGodzine");
-    p_.DrukujWage = variantByte("DrukujWage");
-    p_.DrukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    p_.DrukujUwagi = variantByte("DrukujUwagi");
-    p_.NrSeriiDataWaznosci = variantByte("NrSeriiDataWaznosci");
-    p_.PozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
-    p_.DrukujWydano = variantByte("DrukujWydano");
-    p_.Jednostki = variantByte("Jednostki");
+    readDocumentVariant(ROOwnKeys, p_);
 }
 
 void RoRap::prepare() {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runtime/report/layout.h"
+#include "warehouse_docs/document_keys.h"
 
 namespace qv::warehouse_docs {
 
@@ -16,17 +17,37 @@ namespace qv::warehouse_docs {
 // Leaves the response in GLOBALRESPONSE.
 void RO_Rap(std::uint8_t preview, double documentId);
 
-// The variant keys in the order the option window saves them and the printout reads them.
-inline constexpr std::array<std::string_view, 23> ROKeys = {
-    "Wycena",           "Po_Pozycjach",        "IdCeny",
-    "DrukujOpisWyceny", "Lokalizacja",         "DrukujSpecZamKli",
-    "DrukujSpecIlosci", "DrukujIndeks",        "DrukujPracownika",
-    "DrukujIdKlienta",  "Identw2Linii",        "Sortowanie",
-    "DrukujKodyEgz",    "PolaDodatkowe",       "PrzedPoPozycjach",
-    "DrukujGodzine",    "DrukujWage",          "DrukujPKW_SWW",
-    "DrukujUwagi",      "NrSeriiDataWaznosci", "PozycjeRozdzielajLinia",
-    "DrukujWydano",     "Jednostki",
+// The variant: the keys every document printout reads, then the settlement's own.
+struct RoVariant : DocumentVariant {
+    std::uint8_t Po_Pozycjach = 0;
+    std::uint8_t DrukujIdKlienta = 0;
+    std::uint8_t DrukujWage = 0;
+    std::uint8_t NrSeriiDataWaznosci = 0;
+    std::uint8_t DrukujWydano = 0;
+    std::uint8_t Jednostki = 0;
 };
+
+inline constexpr framework::VariantField<RoVariant> ROOwnKeys[] = {
+    {key::Po_Pozycjach, &RoVariant::Po_Pozycjach},
+    {key::DrukujIdKlienta, &RoVariant::DrukujIdKlienta},
+    {key::DrukujWage, &RoVariant::DrukujWage},
+    {key::NrSeriiDataWaznosci, &RoVariant::NrSeriiDataWaznosci},
+    {key::DrukujWydano, &RoVariant::DrukujWydano},
+    {key::Jednostki, &RoVariant::Jednostki},
+};
+
+// The keys in the order the option window saves them.
+inline constexpr const framework::VariantKey* ROKeys[] = {
+    &key::Wycena,           &key::Po_Pozycjach,        &key::IdCeny,
+    &key::DrukujOpisWyceny, &key::Lokalizacja,         &key::DrukujSpecZamKli,
+    &key::DrukujSpecIlosci, &key::DrukujIndeks,        &key::DrukujPracownika,
+    &key::DrukujIdKlienta,  &key::Identw2Linii,        &key::Sortowanie,
+    &key::DrukujKodyEgz,    &key::PolaDodatkowe,       &key::PrzedPoPozycjach,
+    &key::DrukujGodzine,    &key::DrukujWage,          &key::DrukujPKW_SWW,
+    &key::DrukujUwagi,      &key::NrSeriiDataWaznosci, &key::PozycjeRozdzielajLinia,
+    &key::DrukujWydano,     &key::Jednostki,
+};
+static_assert(framework::savesEvery(ROKeys, kDocumentKeys, ROOwnKeys));
 
 // The layout of the settlement (titled "Dokument WZ", like the goods-issue note's).
 const report::Layout& roLayout();

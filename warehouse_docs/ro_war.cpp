@@ -3,6 +3,7 @@
 // The keys without a control (the deliveries split, the order numbers, the issued column) are
 // read and saved back as they were.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -20,7 +21,6 @@ namespace qv::warehouse_docs {
 namespace {
 
 using framework::OptionControl;
-using framework::ParameterType;
 using temba::Level;
 using win::Kind;
 
@@ -31,63 +31,59 @@ constexpr std::string_view Wycena = "?PAR:Wycena";
 constexpr std::string_view PriceList = "?IdCeny";
 constexpr std::string_view Checklist = "?PolaDodatkowe";
 
-constexpr std::string_view kDefaultSort = "wg porządku dodawania";
 constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania", "wg nazwy",
                                                        "wg indeksu katalogowego",
                                                        "wg indeksu handlowego", "wg lokalizacji"};
 // Read and saved back unchanged.
-constexpr std::array<std::string_view, 3> KeptKeys = {"Po_Pozycjach", "DrukujSpecZamKli",
-                                                      "DrukujWydano"};
+constexpr const framework::VariantKey* KeptKeys[] = {&key::Po_Pozycjach, &key::DrukujSpecZamKli,
+                                                     &key::DrukujWydano};
 
 constexpr OptionControl Controls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
     layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    option(Wycena, key::Wycena, "Wycena", Tab1, true),
     radio("?Wycena:Radio0", "Ceny rzeczywiste sprzedaży", Wycena),
     radio("?Wycena:Radio2", "Cena sprzedaży z kartoteki", Wycena),
     radio("?Wycena:Radio3", "Wydruk bez cen", Wycena),
     layout(Kind::DropList, PriceList, "", Tab1),
-    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
-    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj nr serii i datę ważności"),
-    option("?PAR:Jednostki", "Jednostki", "Jednostki"),
+    check("?PAR:DrukujOpisWyceny", key::DrukujOpisWyceny, "Drukuj opis wyceny"),
+    check("?PAR:NrSeriiDataWaznosci", key::NrSeriiDataWaznosci, "Drukuj nr serii i datę ważności"),
+    option("?PAR:Jednostki", key::Jednostki, "Jednostki"),
     radio("?Jednostki:Radio0", "Dokumentu", "?PAR:Jednostki"),
     radio("?Jednostki:Radio1", "Magazynowania", "?PAR:Jednostki"),
     radio("?Jednostki:Radio2", "Dom. sprzedaży", "?PAR:Jednostki"),
-    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol"),
+    option("?PAR:DrukujPKW_SWW", key::DrukujPKW_SWW, " Drukuj symbol"),
     radio("?DrukujPKW_SWW:Radio0", "SWW/KU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio1", "PKWiU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
-    option("?PAR:DrukujIndeks", "DrukujIndeks", "Drukuj "),
+    option("?PAR:DrukujIndeks", key::DrukujIndeks, "Drukuj "),
     radio("?DrukujIndeks:Radio0", "Numer katalogowy", "?PAR:DrukujIndeks"),
     radio("?DrukujIndeks:Radio1", "Numer handlowy", "?PAR:DrukujIndeks"),
     radio("?DrukujIndeks:Radio2", "Kod kreskowy (numerycznie)", "?PAR:DrukujIndeks"),
-    check("?PAR:Identw2Linii", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    check("?PAR:Identw2Linii", key::Identw2Linii, "Drukuj identyfikator w drugiej linii"),
     layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortuj pozycje", Tab1),
-    {.kind = Kind::DropList,
-     .use = "?PAR:Sortowanie",
-     .key = "Sortowanie",
-     .type = ParameterType::Text,
-     .defaultValue = kDefaultSort,
-     .parent = Tab1},
-    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią"),
-    check("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę"),
-    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Specyfikację ilościową"),
-    check("?PAR:Lokalizacja", "Lokalizacja", "Lokalizację towaru w magazynie"),
-    check("?PAR:DrukujPracownika", "DrukujPracownika", "Personalia pracownika w polu \"wystawił\""),
-    check("?PAR:DrukujIdKlienta", "DrukujIdKlienta", "Identyfikator kontrahenta"),
-    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Specyfikację egzemplarzową"),
-    check("?PAR:DrukujGodzine", "DrukujGodzine", "Godzinę wystawienia"),
-    check("?PAR:DrukujUwagi", "DrukujUwagi", "Uwagi na dokumencie"),
+    framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Tab1},
+                         key::Sortowanie),
+    check("?PAR:PozycjeRozdzielajLinia", key::PozycjeRozdzielajLinia, "Pozycje rozdzielaj linią"),
+    check("?PAR:DrukujWage", key::DrukujWage, "Drukuj wagę"),
+    check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Specyfikację ilościową"),
+    check("?PAR:Lokalizacja", key::Lokalizacja, "Lokalizację towaru w magazynie"),
+    check("?PAR:DrukujPracownika", key::DrukujPracownika,
+          "Personalia pracownika w polu \"wystawił\""),
+    check("?PAR:DrukujIdKlienta", key::DrukujIdKlienta, "Identyfikator kontrahenta"),
+    check("?PAR:DrukujKodyEgz", key::DrukujKodyEgz, "Specyfikację egzemplarzową"),
+    check("?PAR:DrukujGodzine", key::DrukujGodzine, "Godzinę wystawienia"),
+    check("?PAR:DrukujUwagi", key::DrukujUwagi, "Uwagi na dokumencie"),
 
     layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
     layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),
-    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab2),
+    option("?PAR:PrzedPoPozycjach", key::PrzedPoPozycjach, "Drukuj pola", Tab2),
     radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
     radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
 };
 
-bool kept(std::string_view key) {
-    return std::find(KeptKeys.begin(), KeptKeys.end(), key) != KeptKeys.end();
+bool kept(const framework::VariantKey* k) {
+    return std::find(std::begin(KeptKeys), std::end(KeptKeys), k) != std::end(KeptKeys);
 }
 
 class RoWar : public PricedDocumentWindow {
@@ -107,23 +103,23 @@ class RoWar : public PricedDocumentWindow {
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : ROKeys) {
-            std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (kept(key)) {
-                kept_[std::string(key)] = framework::parameterValue(value);
+        for (const framework::VariantKey* k : ROKeys) {
+            std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            if (kept(k)) {
+                kept_[k] = framework::parameterValue(value);
             } else {
-                loadParameter(key, std::move(value));
+                loadParameter(*k, std::move(value));
             }
         }
         prices_.show(form(), idCeny_);
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : ROKeys) {
-            if (kept(key)) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, kept_[std::string(key)]);
+        for (const framework::VariantKey* k : ROKeys) {
+            if (kept(k)) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, kept_[k]);
             } else {
-                saveParameter(key);
+                saveParameter(*k);
             }
         }
     }
@@ -138,7 +134,7 @@ class RoWar : public PricedDocumentWindow {
         }
     }
 
-    std::map<std::string, double> kept_;
+    std::map<const framework::VariantKey*, double> kept_;
 };
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "platform/vorrun/rights.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
-#include "platform/vorrun/variants.h"
 #include "warehouse_docs/document_printout.h"
 #include "warehouse_docs/document_steps.h"
 #include "warehouse_docs/position_values.h"
@@ -56,40 +55,6 @@ std::string rightAligned(std::string_view text, std::size_t width) {
 std::string discountText(const Decimal& value) {
     return formatPicture(value, "@n-8_`2");
 }
-
-// The variant: one field per key, in the order the option window saves them.
-struct Par {
-    std::uint8_t Wycena = 0;
-    std::uint8_t Po_Pozycjach = 0;
-    double IdCeny = 0;
-    std::uint8_t DrukujOpisWyceny = 0;
-    std::uint8_t Lokalizacja = 0;
-    std::uint8_t DrukujSpecZamKli = 0;
-    std::uint8_t DrukujSpecIlosci = 0;
-    std::uint8_t DrukujIndeks = 0;
-    std::uint8_t DrukujPracownika = 0;
-    std::uint8_t DrukujIdKlienta = 0;
-    std::uint8_t Identw2Linii = 0;
-    std::string Sortowanie;
-    std::uint8_t DrukujKodyEgz = 0;
-    std::string PolaDodatkowe;
-    std::uint8_t PrzedPoPozycjach = 0;
-    std::uint8_t DrukujGodzine = 0;
-    std::uint8_t DrukujWage = 0;
-    std::uint8_t DrukujPKW_SWW = 0;
-    std::uint8_t DrukujUwagi = 0;
-    std::uint8_t NrSeriiDataWaznosci = 0;
-    std::uint8_t PozycjeRozdzielajLinia = 0;
-    std::uint8_t DrukujWydano = 0;
-    std::uint8_t Jednostki = 0;
-    std::uint8_t DrukujVat = 0;
-    std::int32_t DlugoscNazwyTxt = 0;
-    std::uint8_t DrukujOpisPozycji = 0;
-    std::uint8_t NieDrukujNazwyCD = 0;
-    std::int32_t MarginesGorny = 0;
-    std::int32_t MarginesBoczny = 0;
-    std::string Logo;
-};
 
 using position_column::Column;
 using enum position_column::Column;
@@ -133,7 +98,7 @@ class WzRap final : public DocumentPrintout {
 
     std::string row(Column column) const { return db::VAX2().value(column); }
 
-    Par p_;
+    WzVariant p_;
     PositionsQuery query_;
     std::string opisWyceny_;
     std::int32_t godzina_ = 0;
@@ -154,37 +119,7 @@ class WzRap final : public DocumentPrintout {
 };
 
 void WzRap::readVariantParameters() {
-    p_.Wycena = variantByte("Wycena");
-    p_.Po_Pozycjach = variantByte("Po_Pozycjach");
-    variantText("IdCeny");
-    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
-    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
-    p_.Lokalizacja = variantByte("Lokalizacja");
-    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    p_.DrukujIndeks = variantByte("DrukujIndeks");
-    p_.DrukujPracownika = variantByte("DrukujPracownika");
-    p_.DrukujIdKlienta = variantByte("DrukujIdKlienta");
-    p_.Identw2Linii = variantByte("Identw2Linii");
-    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
-    p_.DrukujKodyEgz = variantByte("DrukujKodyEgz");
-    p_.PolaDodatkowe = temba::cutString(variantText("PolaDodatkowe"), 10);
-    p_.PrzedPoPozycjach = variantByte("PrzedPoPozycjach");
-    p_.DrukujGodzine = variantByte("DrukujGodzine");
-    p_.DrukujWage = variantByte("DrukujWage");
-    p_.DrukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    p_.DrukujUwagi = variantByte("DrukujUwagi");
-    p_.NrSeriiDataWaznosci = variantByte("NrSeriiDataWaznosci");
-    p_.PozycjeRozdzielajLinia = variantByte("PozycjeRozdzielajLinia");
-    p_.DrukujWydano = variantByte("DrukujWydano");
-    p_.Jednostki = variantByte("Jednostki");
-    p_.DrukujVat = variantByte("DrukujVat");
-    p_.DlugoscNazwyTxt = variantLong("DlugoscNazwyTxt");
-    p_.DrukujOpisPozycji = variantByte("DrukujOpisPozycji");
-    p_.NieDrukujNazwyCD = variantByte("NieDrukujNazwyCD");
-    p_.MarginesGorny = variantLong("Margines górny");
-    p_.MarginesBoczny = variantLong("Margines boczny");
-    p_.Logo = temba::cutCString(variantText("Logo"), 50);
+    readDocumentVariant(WZOwnKeys, p_);
 }
 
 void WzRap::prepare() {
@@ -324,9 +259,7 @@ void WzRap::customizeReport(report::Report& r) {
     constexpr std::string_view kFilled[] = {"BOXKOLUMNY", "BOXSUMA", "BOXSPECILOSC",
                                             "BOXSPECILOSCSUMA", "BOXKODY"};
     shadeBoxes(r, kFilled);
-    p_.MarginesGorny = std::max<std::int32_t>(
-        0, static_cast<std::int32_t>(vorrun::parameterNumber("Margines górny")));
-    p_.MarginesBoczny = static_cast<std::int32_t>(vorrun::parameterNumber("Margines boczny"));
+    p_.MarginesGorny = std::max<std::int32_t>(0, p_.MarginesGorny);
     const double target =
         db::amountValue(field("ID_MAGAZYNU_DOCELOWEGO"), db::kAsWritten).toDouble();
     if (target != 0) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runtime/report/layout.h"
+#include "warehouse_docs/document_keys.h"
 
 namespace qv::warehouse_docs {
 
@@ -17,19 +18,53 @@ namespace qv::warehouse_docs {
 // side. Leaves the response in GLOBALRESPONSE.
 void WZ_Rap(std::uint8_t preview, std::uint8_t, std::uint8_t, double documentId);
 
-// The variant keys in the order the option window saves them and the printout reads them.
-inline constexpr std::array<std::string_view, 30> WZKeys = {
-    "Wycena",           "Po_Pozycjach",        "IdCeny",
-    "DrukujOpisWyceny", "Lokalizacja",         "DrukujSpecZamKli",
-    "DrukujSpecIlosci", "DrukujIndeks",        "DrukujPracownika",
-    "DrukujIdKlienta",  "Identw2Linii",        "Sortowanie",
-    "DrukujKodyEgz",    "PolaDodatkowe",       "PrzedPoPozycjach",
-    "DrukujGodzine",    "DrukujWage",          "DrukujPKW_SWW",
-    "DrukujUwagi",      "NrSeriiDataWaznosci", "PozycjeRozdzielajLinia",
-    "DrukujWydano",     "Jednostki",           "DrukujVat",
-    "DlugoscNazwyTxt",  "DrukujOpisPozycji",   "NieDrukujNazwyCD",
-    "Margines górny",   "Margines boczny",     "Logo",
+// The variant: the keys every document printout reads, then the note's own.
+struct WzVariant : DocumentVariant {
+    std::uint8_t Po_Pozycjach = 0;
+    std::uint8_t DrukujIdKlienta = 0;
+    std::uint8_t DrukujWage = 0;
+    std::uint8_t NrSeriiDataWaznosci = 0;
+    std::uint8_t DrukujWydano = 0;
+    std::uint8_t Jednostki = 0;
+    std::uint8_t DrukujVat = 0;
+    std::int32_t DlugoscNazwyTxt = 0;
+    std::uint8_t DrukujOpisPozycji = 0;
+    std::uint8_t NieDrukujNazwyCD = 0;
+    std::int32_t MarginesGorny = 0;
+    std::int32_t MarginesBoczny = 0;
+    std::string Logo;
 };
+
+inline constexpr framework::VariantField<WzVariant> WZOwnKeys[] = {
+    {key::Po_Pozycjach, &WzVariant::Po_Pozycjach},
+    {key::DrukujIdKlienta, &WzVariant::DrukujIdKlienta},
+    {key::DrukujWage, &WzVariant::DrukujWage},
+    {key::NrSeriiDataWaznosci, &WzVariant::NrSeriiDataWaznosci},
+    {key::DrukujWydano, &WzVariant::DrukujWydano},
+    {key::Jednostki, &WzVariant::Jednostki},
+    {key::DrukujVat, &WzVariant::DrukujVat},
+    {key::DlugoscNazwyTxt, &WzVariant::DlugoscNazwyTxt},
+    {key::DrukujOpisPozycji, &WzVariant::DrukujOpisPozycji},
+    {key::NieDrukujNazwyCD, &WzVariant::NieDrukujNazwyCD},
+    {key::MarginesGorny, &WzVariant::MarginesGorny},
+    {key::MarginesBoczny, &WzVariant::MarginesBoczny},
+    {key::Logo, &WzVariant::Logo},
+};
+
+// The keys in the order the option window saves them.
+inline constexpr const framework::VariantKey* WZKeys[] = {
+    &key::Wycena,           &key::Po_Pozycjach,        &key::IdCeny,
+    &key::DrukujOpisWyceny, &key::Lokalizacja,         &key::DrukujSpecZamKli,
+    &key::DrukujSpecIlosci, &key::DrukujIndeks,        &key::DrukujPracownika,
+    &key::DrukujIdKlienta,  &key::Identw2Linii,        &key::Sortowanie,
+    &key::DrukujKodyEgz,    &key::PolaDodatkowe,       &key::PrzedPoPozycjach,
+    &key::DrukujGodzine,    &key::DrukujWage,          &key::DrukujPKW_SWW,
+    &key::DrukujUwagi,      &key::NrSeriiDataWaznosci, &key::PozycjeRozdzielajLinia,
+    &key::DrukujWydano,     &key::Jednostki,           &key::DrukujVat,
+    &key::DlugoscNazwyTxt,  &key::DrukujOpisPozycji,   &key::NieDrukujNazwyCD,
+    &key::MarginesGorny,    &key::MarginesBoczny,      &key::Logo,
+};
+static_assert(framework::savesEvery(WZKeys, kDocumentKeys, WZOwnKeys));
 
 // The layout of the note ("Dokument WZ").
 const report::Layout& wzLayout();

@@ -19,8 +19,6 @@ namespace qv::warehouse_docs {
 namespace {
 
 using framework::OptionControl;
-using framework::ParameterType;
-using framework::WholeRange;
 using temba::Level;
 using win::Kind;
 
@@ -41,11 +39,9 @@ constexpr std::string_view PriceListRadio = "?Wycena:Radio2";
 
 constexpr std::string_view kPurchasePrices = "Ceny rzeczywiste zakupu";
 constexpr std::string_view kPurchaseValues = "Wartości rzeczywiste zakupu";
-constexpr std::string_view kDefaultSort = "wg porządku dodawania";
 constexpr std::array<std::string_view, 5> SortLines = {"wg porządku dodawania", "wg nazwy",
                                                        "wg indeksu katalogowego",
                                                        "wg indeksu handlowego", "wg lokalizacji"};
-constexpr WholeRange ThreeDigits{0, 999};
 constexpr double ReportWithoutClientId = 15;
 constexpr double ReportWithoutPurchase = 56;
 
@@ -53,104 +49,92 @@ constexpr double ReportWithoutPurchase = 56;
 constexpr OptionControl Controls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
     layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    option(Wycena, key::Wycena, "Wycena", Tab1, true),
     radio(FirstRadio, "Ceny rzeczywiste sprzedaży", Wycena),
     radio(PurchaseRadio, "Ceny rzeczywiste zakupu", Wycena),
     radio(PriceListRadio, "Cena sprzedaży z kartoteki", Wycena),
     radio("?Wycena:Radio3", "Wydruk bez cen", Wycena),
-    {.kind = Kind::Check,
-     .use = PoPozycjach,
-     .text = "Rozbijaj na dostawy",
-     .key = "Po_Pozycjach",
-     .parent = Tab1,
-     .hasDependents = true},
+    framework::parameter({.kind = Kind::Check,
+                          .use = PoPozycjach,
+                          .text = "Rozbijaj na dostawy",
+                          .parent = Tab1,
+                          .hasDependents = true},
+                         key::Po_Pozycjach),
     layout(Kind::DropList, PriceList, "", Tab1),
-    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
-    check("?PAR:NrSeriiDataWaznosci", "NrSeriiDataWaznosci", "Drukuj serię i d. ważn."),
-    check("?PAR:NieDrukujNazwyCD", "NieDrukujNazwyCD", "Brak nazwy cd."),
-    check("?PAR:DrukujOpisPozycji", "DrukujOpisPozycji", "Drukuj opis poz."),
-    option("?PAR:DrukujWydano", "DrukujWydano", "Kolumna wydano/rabat"),
+    check("?PAR:DrukujOpisWyceny", key::DrukujOpisWyceny, "Drukuj opis wyceny"),
+    check("?PAR:NrSeriiDataWaznosci", key::NrSeriiDataWaznosci, "Drukuj serię i d. ważn."),
+    check("?PAR:NieDrukujNazwyCD", key::NieDrukujNazwyCD, "Brak nazwy cd."),
+    check("?PAR:DrukujOpisPozycji", key::DrukujOpisPozycji, "Drukuj opis poz."),
+    option("?PAR:DrukujWydano", key::DrukujWydano, "Kolumna wydano/rabat"),
     radio("?DrukujWydano:Radio0", "Brak", "?PAR:DrukujWydano"),
     radio("?DrukujWydano:Radio1", "Pusto", "?PAR:DrukujWydano"),
     radio("?DrukujWydano:Radio2", "Uzupełniaj", "?PAR:DrukujWydano"),
     radio("?DrukujWydano:Radio3", "Rabat zamiast wydano", "?PAR:DrukujWydano"),
     radio("?DrukujWydano:Radio4", "Aktualny stan zamiast wydano", "?PAR:DrukujWydano"),
-    option("?PAR:Jednostki", "Jednostki", "Jednostki"),
+    option("?PAR:Jednostki", key::Jednostki, "Jednostki"),
     radio("?Jednostki:Radio0", "Dokumentu", "?PAR:Jednostki"),
     radio("?Jednostki:Radio1", "Magazynowania", "?PAR:Jednostki"),
     radio("?Jednostki:Radio2", "Dom. sprzedaży", "?PAR:Jednostki"),
-    option("?PAR:DrukujPKW_SWW", "DrukujPKW_SWW", " Drukuj symbol"),
+    option("?PAR:DrukujPKW_SWW", key::DrukujPKW_SWW, " Drukuj symbol"),
     radio("?DrukujPKW_SWW:Radio0", "SWW/KU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio1", "PKWiU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio3", "PLU", "?PAR:DrukujPKW_SWW"),
     radio("?DrukujPKW_SWW:Radio4", "Brak", "?PAR:DrukujPKW_SWW"),
-    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli",
+    option("?PAR:DrukujSpecZamKli", key::DrukujSpecZamKli,
            "Numery zamówień zrealizownych dokumentem wydania"),
     radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio3", "Drukuj numery zamówień własne i klienta",
           "?PAR:DrukujSpecZamKli"),
-    option(DrukujIndeks, "DrukujIndeks", "Drukuj identyfikator"),
+    option(DrukujIndeks, key::DrukujIndeks, "Drukuj identyfikator"),
     radio("?DrukujIndeks:Radio0", "Brak", DrukujIndeks),
     radio("?DrukujIndeks:Radio1", "Numer katalogowy", DrukujIndeks),
     radio("?DrukujIndeks:Radio2", "Numer handlowy", DrukujIndeks),
     radio("?DrukujIndeks:Radio3", "Kod kreskowy (numerycznie)", DrukujIndeks),
-    check("?PAR:Identw2Linii", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    check("?PAR:Identw2Linii", key::Identw2Linii, "Drukuj identyfikator w drugiej linii"),
     layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortuj pozycje", Tab1),
-    {.kind = Kind::DropList,
-     .use = "?PAR:Sortowanie",
-     .key = "Sortowanie",
-     .type = ParameterType::Text,
-     .defaultValue = kDefaultSort,
-     .parent = Tab1},
-    check("?PAR:PozycjeRozdzielajLinia", "PozycjeRozdzielajLinia", "Pozycje rozdzielaj linią"),
-    check("?PAR:Lokalizacja", "Lokalizacja", "Lokalizację towaru w magazynie"),
-    check("?PAR:DrukujPracownika", "DrukujPracownika", "Personalia pracownika w polu \"wystawił\""),
-    check(IdKlienta, "DrukujIdKlienta", "Identyfikator kontrahenta"),
-    check("?PAR:DrukujGodzine", "DrukujGodzine", "Godzinę wystawienia"),
-    check("?PAR:DrukujUwagi", "DrukujUwagi", "Uwagi na dokumencie"),
-    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Specyfikację ilościową"),
-    check("?PAR:DrukujKodyEgz", "DrukujKodyEgz", "Specyfikację egzemplarzową"),
-    check("?PAR:DrukujVat", "DrukujVat", "Specyfikację VAT"),
-    option("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę"),
+    framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Tab1},
+                         key::Sortowanie),
+    check("?PAR:PozycjeRozdzielajLinia", key::PozycjeRozdzielajLinia, "Pozycje rozdzielaj linią"),
+    check("?PAR:Lokalizacja", key::Lokalizacja, "Lokalizację towaru w magazynie"),
+    check("?PAR:DrukujPracownika", key::DrukujPracownika,
+          "Personalia pracownika w polu \"wystawił\""),
+    check(IdKlienta, key::DrukujIdKlienta, "Identyfikator kontrahenta"),
+    check("?PAR:DrukujGodzine", key::DrukujGodzine, "Godzinę wystawienia"),
+    check("?PAR:DrukujUwagi", key::DrukujUwagi, "Uwagi na dokumencie"),
+    check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Specyfikację ilościową"),
+    check("?PAR:DrukujKodyEgz", key::DrukujKodyEgz, "Specyfikację egzemplarzową"),
+    check("?PAR:DrukujVat", key::DrukujVat, "Specyfikację VAT"),
+    option("?PAR:DrukujWage", key::DrukujWage, "Drukuj wagę"),
     radio("?DrukujWage:Radio0", "brak", "?PAR:DrukujWage"),
     radio("?DrukujWage:Radio1", "pozycje", "?PAR:DrukujWage"),
     radio("?DrukujWage:Radio2", "podsumowanie", "?PAR:DrukujWage"),
 
     layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
     layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),
-    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab2),
+    option("?PAR:PrzedPoPozycjach", key::PrzedPoPozycjach, "Drukuj pola", Tab2),
     radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
     radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
 
     layout(Kind::Tab, Tab3, "&3) Ustawienia wydruku", Sheet),
     layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt", "Margines górny", Tab3),
-    {.kind = Kind::Entry,
-     .use = "?PAR:MarginesGorny",
-     .key = "Margines górny",
-     .picture = "n3",
-     .range = ThreeDigits,
-     .parent = Tab3},
+    framework::parameter(
+        {.kind = Kind::Entry, .use = "?PAR:MarginesGorny", .picture = "n3", .parent = Tab3},
+        key::MarginesGorny),
     layout(Kind::String, "?PAR:MarginesGorny:mm", "mm", Tab3),
     layout(Kind::Prompt, "?PAR:MarginesBoczny:Prompt", "Margines od lewej ", Tab3),
-    {.kind = Kind::Entry,
-     .use = "?PAR:MarginesBoczny",
-     .key = "Margines boczny",
-     .picture = "n-4",
-     .range = WholeRange{-999, 999},
-     .parent = Tab3},
+    framework::parameter(
+        {.kind = Kind::Entry, .use = "?PAR:MarginesBoczny", .picture = "n-4", .parent = Tab3},
+        key::MarginesBoczny),
     layout(Kind::String, "?PAR:MarginesBoczny:mm", "mm", Tab3),
     layout(Kind::Check, Logo, "Drukuj logo", Tab3),
     layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
            Tab3),
-    {.kind = Kind::Entry,
-     .use = "?PAR:DlugoscNazwyTxt",
-     .key = "DlugoscNazwyTxt",
-     .picture = "n3",
-     .range = ThreeDigits,
-     .parent = Tab3},
+    framework::parameter(
+        {.kind = Kind::Entry, .use = "?PAR:DlugoscNazwyTxt", .picture = "n3", .parent = Tab3},
+        key::DlugoscNazwyTxt),
 };
 
 class WzWar : public PricedDocumentWindow {
@@ -184,23 +168,23 @@ class WzWar : public PricedDocumentWindow {
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : WZKeys) {
-            std::string value = vorrun::WARTOSCPARAMETRU(key);
-            if (key == "Logo") {
+        for (const framework::VariantKey* k : WZKeys) {
+            std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            if (k == &key::Logo) {
                 form().setValue(Logo, value == "1" ? "1" : "0");
             } else {
-                loadParameter(key, std::move(value));
+                loadParameter(*k, std::move(value));
             }
         }
         prices_.show(form(), idCeny_);
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : WZKeys) {
-            if (key == "Logo") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, form().value(Logo) == "1" ? "1" : "");
+        for (const framework::VariantKey* k : WZKeys) {
+            if (k == &key::Logo) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, form().value(Logo) == "1" ? "1" : "");
             } else {
-                saveParameter(key);
+                saveParameter(*k);
             }
         }
     }

@@ -45,23 +45,6 @@ constexpr std::int32_t kSmallFrom = 9;  // characters of a quantity text printed
 constexpr std::int32_t kSmallDrop = 15;
 constexpr std::string_view kWeightUnits[] = {"t", "kg", "dkg", "g"};
 
-struct Par {
-    std::uint8_t Wycena = 0;
-    std::uint8_t Po_Pozycjach = 0;
-    double IdCeny = 0;
-    std::uint8_t DrukujOpisWyceny = 0;
-    std::uint8_t Lokalizacja = 0;
-    std::uint8_t DrukujSpecZamKli = 0;
-    std::uint8_t DrukujSpecIlosci = 0;
-    std::uint8_t DrukujIndeks = 0;
-    std::uint8_t DrukujPracownika = 0;
-    std::uint8_t DrukujIdKlienta = 0;
-    std::uint8_t Identw2Linii = 0;
-    std::string Sortowanie;
-    std::uint8_t DrukujGodzine = 0;
-    std::uint8_t DrukujWage = 0;
-};
-
 // The columns of a line (0-based).
 enum Column {
     kNazwa = 0,
@@ -178,7 +161,7 @@ class WzZbiorczeRap final : public DocumentPrintout {
     void printWeights();
     std::string row(Column column) const { return db::VAX2().value(column); }
 
-    Par p_;
+    WzZbiorczeVariant p_;
     Selection selection_;
     ZbiorczeFragments fragments_;
     std::string order_ = "a.nazwa";
@@ -201,21 +184,7 @@ class WzZbiorczeRap final : public DocumentPrintout {
 };
 
 void WzZbiorczeRap::readVariantParameters() {
-    p_.Wycena = variantByte("Wycena");
-    p_.Po_Pozycjach = variantByte("Po_Pozycjach");
-    variantText("IdCeny");
-    p_.IdCeny = std::trunc(vorrun::parameterNumber("IdCeny"));
-    p_.DrukujOpisWyceny = variantByte("DrukujOpisWyceny");
-    p_.Lokalizacja = variantByte("Lokalizacja");
-    p_.DrukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    p_.DrukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    p_.DrukujIndeks = variantByte("DrukujIndeks");
-    p_.DrukujPracownika = variantByte("DrukujPracownika");
-    p_.DrukujIdKlienta = variantByte("DrukujIdKlienta");
-    p_.Identw2Linii = variantByte("Identw2Linii");
-    p_.Sortowanie = temba::cutCString(variantText("Sortowanie"), 30);
-    p_.DrukujGodzine = variantByte("DrukujGodzine");
-    p_.DrukujWage = variantByte("DrukujWage");
+    readVariant(WZZbiorczeFields, p_);
 }
 
 }  // namespace

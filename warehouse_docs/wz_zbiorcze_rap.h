@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/runtime/report/layout.h"
+#include "warehouse_docs/document_keys.h"
 
 namespace qv::warehouse_docs {
 
@@ -16,13 +17,60 @@ namespace qv::warehouse_docs {
 // current user under the launch context's list decide. Leaves the response in GLOBALRESPONSE.
 void WZ_ZbiorczeRap(std::uint8_t preview, double documentId);
 
-// The variant keys in the order the option window saves them.
-inline constexpr std::array<std::string_view, 16> WZZbiorczeKeys = {
-    "Wycena",           "Po_Pozycjach",     "IdCeny",           "DrukujOpisWyceny",
-    "Lokalizacja",      "DrukujSpecZamKli", "DrukujSpecIlosci", "DrukujIndeks",
-    "DrukujPracownika", "DrukujIdKlienta",  "Identw2Linii",     "Sortowanie",
-    "PolaDodatkowe",    "PrzedPoPozycjach", "DrukujGodzine",    "DrukujWage",
+// The list's sort order is by name unless the variant says otherwise.
+namespace key {
+inline constexpr framework::VariantKey SortowanieZbiorczy{.name = Sortowanie.name,
+                                                          .type = framework::KeyType::Text,
+                                                          .cut = Sortowanie.cut,
+                                                          .defaultValue = "wg nazwy"};
+}  // namespace key
+
+// The variant, one field per key the list reads.
+struct WzZbiorczeVariant {
+    std::uint8_t Wycena = 0;
+    std::uint8_t Po_Pozycjach = 0;
+    double IdCeny = 0;
+    std::uint8_t DrukujOpisWyceny = 0;
+    std::uint8_t Lokalizacja = 0;
+    std::uint8_t DrukujSpecZamKli = 0;
+    std::uint8_t DrukujSpecIlosci = 0;
+    std::uint8_t DrukujIndeks = 0;
+    std::uint8_t DrukujPracownika = 0;
+    std::uint8_t DrukujIdKlienta = 0;
+    std::uint8_t Identw2Linii = 0;
+    std::string Sortowanie;
+    std::uint8_t DrukujGodzine = 0;
+    std::uint8_t DrukujWage = 0;
 };
+
+inline constexpr framework::VariantField<WzZbiorczeVariant> WZZbiorczeFields[] = {
+    {key::Wycena, &WzZbiorczeVariant::Wycena},
+    {key::Po_Pozycjach, &WzZbiorczeVariant::Po_Pozycjach},
+    {key::IdCeny, &WzZbiorczeVariant::IdCeny},
+    {key::DrukujOpisWyceny, &WzZbiorczeVariant::DrukujOpisWyceny},
+    {key::Lokalizacja, &WzZbiorczeVariant::Lokalizacja},
+    {key::DrukujSpecZamKli, &WzZbiorczeVariant::DrukujSpecZamKli},
+    {key::DrukujSpecIlosci, &WzZbiorczeVariant::DrukujSpecIlosci},
+    {key::DrukujIndeks, &WzZbiorczeVariant::DrukujIndeks},
+    {key::DrukujPracownika, &WzZbiorczeVariant::DrukujPracownika},
+    {key::DrukujIdKlienta, &WzZbiorczeVariant::DrukujIdKlienta},
+    {key::Identw2Linii, &WzZbiorczeVariant::Identw2Linii},
+    {key::SortowanieZbiorczy, &WzZbiorczeVariant::Sortowanie},
+    {key::DrukujGodzine, &WzZbiorczeVariant::DrukujGodzine},
+    {key::DrukujWage, &WzZbiorczeVariant::DrukujWage},
+};
+
+// The keys in the order the option window saves them: the list's, and the classifier columns
+// with their place, which the list does not print.
+inline constexpr const framework::VariantKey* WZZbiorczeKeys[] = {
+    &key::Wycena,           &key::Po_Pozycjach,     &key::IdCeny,
+    &key::DrukujOpisWyceny, &key::Lokalizacja,      &key::DrukujSpecZamKli,
+    &key::DrukujSpecIlosci, &key::DrukujIndeks,     &key::DrukujPracownika,
+    &key::DrukujIdKlienta,  &key::Identw2Linii,     &key::SortowanieZbiorczy,
+    &key::PolaDodatkowe,    &key::PrzedPoPozycjach, &key::DrukujGodzine,
+    &key::DrukujWage,
+};
+static_assert(framework::savesEvery(WZZbiorczeKeys, WZZbiorczeFields));
 
 // The layout of the list.
 const report::Layout& wzZbiorczeLayout();

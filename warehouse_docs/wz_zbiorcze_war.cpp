@@ -19,7 +19,6 @@ namespace qv::warehouse_docs {
 namespace {
 
 using framework::OptionControl;
-using framework::ParameterType;
 using temba::Level;
 using win::Kind;
 
@@ -32,7 +31,6 @@ constexpr std::string_view PriceList = "?IdCeny";
 constexpr std::string_view IdKlienta = "?PAR:DrukujIdKlienta";
 constexpr std::string_view Checklist = "?PolaDodatkowe";
 
-constexpr std::string_view kDefaultSort = "wg nazwy";
 constexpr std::array<std::string_view, 3> SortLines = {"wg nazwy", "wg indeksu katalogowego",
                                                        "wg indeksu handlowego"};
 constexpr double kCollectiveReport = 47;
@@ -40,47 +38,44 @@ constexpr double kCollectiveReport = 47;
 constexpr OptionControl Controls[] = {
     layout(Kind::Sheet, Sheet, "", ""),
     layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option(Wycena, "Wycena", "Wycena", Tab1, true),
+    option(Wycena, key::Wycena, "Wycena", Tab1, true),
     radio("?Wycena:Radio0", "Ceny rzeczywiste sprzedaży", Wycena),
     radio("?Wycena:Radio1", "Ceny rzeczywiste zakupu", Wycena),
     radio("?Wycena:Radio2", "Cena sprzedaży z kartoteki", Wycena),
     radio("?Wycena:Radio3", "Wydruk bez cen", Wycena),
-    check(PoPozycjach, "Po_Pozycjach", "Rozbijaj na dostawy"),
+    check(PoPozycjach, key::Po_Pozycjach, "Rozbijaj na dostawy"),
     layout(Kind::DropList, PriceList, "", Tab1),
-    check("?PAR:DrukujOpisWyceny", "DrukujOpisWyceny", "Drukuj opis wyceny"),
-    option("?PAR:DrukujSpecZamKli", "DrukujSpecZamKli",
+    check("?PAR:DrukujOpisWyceny", key::DrukujOpisWyceny, "Drukuj opis wyceny"),
+    option("?PAR:DrukujSpecZamKli", key::DrukujSpecZamKli,
            "Numery zamówień zrealizownych dokumentem wydania"),
     radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
     radio("?DrukujSpecZamKli:Radio3", "Drukuj numery zamówień własne i klienta",
           "?PAR:DrukujSpecZamKli"),
-    option("?PAR:DrukujIndeks", "DrukujIndeks", "Drukuj "),
+    option("?PAR:DrukujIndeks", key::DrukujIndeks, "Drukuj "),
     radio("?DrukujIndeks:Radio0", "Numer katalogowy", "?PAR:DrukujIndeks"),
     radio("?DrukujIndeks:Radio1", "Numer handlowy", "?PAR:DrukujIndeks"),
     radio("?DrukujIndeks:Radio2", "Kod kreskowy (numerycznie)", "?PAR:DrukujIndeks"),
-    check("?PAR:Identw2Linii", "Identw2Linii", "Drukuj identyfikator w drugiej linii"),
+    check("?PAR:Identw2Linii", key::Identw2Linii, "Drukuj identyfikator w drugiej linii"),
     layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortuj pozycje", Tab1),
-    {.kind = Kind::DropList,
-     .use = "?PAR:Sortowanie",
-     .key = "Sortowanie",
-     .type = ParameterType::Text,
-     .defaultValue = kDefaultSort,
-     .parent = Tab1},
+    framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Tab1},
+                         key::SortowanieZbiorczy),
     layout(Kind::Group, "?GrupaDrukuj", "Drukuj", Tab1),
-    check("?PAR:DrukujSpecIlosci", "DrukujSpecIlosci", "Specyfikację ilościową"),
-    check("?PAR:Lokalizacja", "Lokalizacja", "Lokalizację towaru w magazynie"),
-    check("?PAR:DrukujPracownika", "DrukujPracownika", "Personalia pracownika w polu \"wystawił\""),
-    check(IdKlienta, "DrukujIdKlienta", "Identyfikator kontrahenta"),
-    check("?PAR:DrukujGodzine", "DrukujGodzine", "Godzinę wystawienia"),
-    option("?PAR:DrukujWage", "DrukujWage", "Drukuj wagę"),
+    check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Specyfikację ilościową"),
+    check("?PAR:Lokalizacja", key::Lokalizacja, "Lokalizację towaru w magazynie"),
+    check("?PAR:DrukujPracownika", key::DrukujPracownika,
+          "Personalia pracownika w polu \"wystawił\""),
+    check(IdKlienta, key::DrukujIdKlienta, "Identyfikator kontrahenta"),
+    check("?PAR:DrukujGodzine", key::DrukujGodzine, "Godzinę wystawienia"),
+    option("?PAR:DrukujWage", key::DrukujWage, "Drukuj wagę"),
     radio("?DrukujWage:Radio0", "brak", "?PAR:DrukujWage"),
     radio("?DrukujWage:Radio1", "pozycje", "?PAR:DrukujWage"),
     radio("?DrukujWage:Radio2", "podsumowanie", "?PAR:DrukujWage"),
 
     layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
     layout(Kind::List, Checklist, "Zaznacz pole do wydruku", Tab2),
-    option("?PAR:PrzedPoPozycjach", "PrzedPoPozycjach", "Drukuj pola", Tab2),
+    option("?PAR:PrzedPoPozycjach", key::PrzedPoPozycjach, "Drukuj pola", Tab2),
     radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
     radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
 };
@@ -108,15 +103,15 @@ class WzZbiorczeWar : public PricedDocumentWindow {
     }
 
     void loadVariantParameters() override {
-        for (std::string_view key : WZZbiorczeKeys) {
-            loadParameter(key, vorrun::WARTOSCPARAMETRU(key));
+        for (const framework::VariantKey* k : WZZbiorczeKeys) {
+            loadParameter(*k, vorrun::WARTOSCPARAMETRU(k->name));
         }
         prices_.show(form(), idCeny_);
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : WZZbiorczeKeys) {
-            saveParameter(key);
+        for (const framework::VariantKey* k : WZZbiorczeKeys) {
+            saveParameter(*k);
         }
     }
 };

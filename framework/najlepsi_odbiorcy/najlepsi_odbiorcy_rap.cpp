@@ -8,6 +8,7 @@
 #include <cmath>
 #include <future>
 
+#include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_war.h"
 #include "framework/printout/layout_kit.h"
 #include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
@@ -52,13 +53,10 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         return {"FIRMA", "ID_FIRMY", "ID_FIRMY = " + std::to_string(glo().ID_FIRMY)};
     }
 
-    void readVariantParameters() override {
-        topOk_ = variantByte("TopOK");
-        top_ = variantLong("Top");
-    }
+    void readVariantParameters() override { readVariant(NajlepsiOdbiorcyKeys, v_); }
 
     void prepare() override {
-        topText_ = topOk_ == 1 ? "top " + std::to_string(top_) : std::string();
+        topText_ = v_.TopOK == 1 ? "top " + std::to_string(v_.Top) : std::string();
         const std::string filter = clipped(temba::filtryDostepu().HANDLOWE);
         if (!filter.empty()) {
             note_ = kAccessNote;
@@ -179,8 +177,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     }
 
     bool suppliers_;
-    std::uint8_t topOk_ = 0;
-    std::int32_t top_ = 0;
+    NajlepsiOdbiorcyVariant v_;
     std::string topText_;
     std::string note_;
     std::string accessCondition_;

@@ -13,12 +13,12 @@ constexpr std::string_view Top = "?PAR:TOP";
 constexpr double DefaultTop = 10;
 
 constexpr OptionControl Controls[] = {
-    {.kind = Kind::Check,
-     .use = TopOK,
-     .text = "Ograniczaj ranking kontrahentów do pozycji",
-     .key = KluczTopOK,
-     .hasDependents = true},
-    {.kind = Kind::Spin, .use = Top, .key = KluczTop, .picture = "n-14", .range = kLongRange},
+    parameter({.kind = Kind::Check,
+               .use = TopOK,
+               .text = "Ograniczaj ranking kontrahentów do pozycji",
+               .hasDependents = true},
+              KluczTopOK),
+    parameter({.kind = Kind::Spin, .use = Top, .picture = "n-14"}, KluczTop),
 };
 
 class NajlepsiOdbiorcyWar : public VariantWindow {

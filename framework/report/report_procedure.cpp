@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -27,6 +28,7 @@
 #include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/screen.h"
 #include "platform/runtime/windows/window.h"
+#include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/variants.h"
@@ -739,6 +741,28 @@ std::int32_t ReportProcedure::variantLong(std::string_view key) {
 std::uint8_t ReportProcedure::variantByte(std::string_view key) {
     using Limits = std::numeric_limits<std::uint8_t>;
     return static_cast<std::uint8_t>(variantWhole(key, Limits::min(), Limits::max()));
+}
+
+VariantValue ReportProcedure::variantValue(const VariantKey& key) {
+    switch (key.type) {
+        case KeyType::Byte:
+            return variantByte(key.name);
+        case KeyType::Long:
+            return variantLong(key.name);
+        case KeyType::Whole:
+            variantText(key.name);
+            return std::trunc(vorrun::parameterNumber(key.name));
+        case KeyType::Text:
+            break;
+    }
+    std::string text = variantText(key.name);
+    if (key.clip == Clip::BeforeCut) {
+        text = clipped(text);
+    }
+    if (key.cut > 0) {
+        text = temba::cutString(text, key.cut);
+    }
+    return key.clip == Clip::AfterCut ? clipped(text) : text;
 }
 
 // The eight routines.

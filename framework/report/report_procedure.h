@@ -35,6 +35,7 @@
 
 #include "framework/report/copy_captions.h"
 #include "framework/report/display_strings.h"
+#include "framework/variant_keys.h"
 #include "platform/db/connection.h"
 #include "platform/runtime/report/layout.h"
 #include "platform/runtime/report/report.h"
@@ -152,7 +153,8 @@ class ReportProcedure {
     virtual std::string procedureName() const = 0;
     virtual const report::Layout& layout() const = 0;
     virtual ViewSpec viewSpec() const = 0;
-    // Start step 5: the variant parameters, read with variantText, variantLong and variantByte.
+    // Start step 5: the variant parameters, read with readVariant (or, for a report whose
+    // keys are not declared in a table yet, with variantText, variantLong and variantByte).
     virtual void readVariantParameters() {}
     // Start step 7: the report's own preparation (SQL texts, notes, names).
     virtual void prepare() {}
@@ -198,6 +200,19 @@ class ReportProcedure {
     std::string variantText(std::string_view key);
     std::int32_t variantLong(std::string_view key);
     std::uint8_t variantByte(std::string_view key);
+    // Fills the fields of a variant from their keys, in the table's order, each read as its key
+    // declares.
+    template <class V>
+    void readVariant(std::span<const VariantField<V>> fields, V& values) {
+        for (const VariantField<V>& field : fields) {
+            field.assign(values, variantValue(field.key()));
+        }
+    }
+    template <class V, std::size_t N>
+    void readVariant(const VariantField<V> (&fields)[N], V& values) {
+        readVariant(std::span<const VariantField<V>>(fields), values);
+    }
+    VariantValue variantValue(const VariantKey& key);
 
     // For the body.
     report::Report& report();

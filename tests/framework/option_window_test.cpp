@@ -97,8 +97,8 @@ class OptionWindowTest : public ::testing::Test {
     double savedVariant(double report, const std::string& name, const std::string& topOk,
                         const std::string& top) {
         vorrun::INICJUJWARIANT(report, 0);
-        vorrun::ZAPISZWARTOSCPARAMETRU(KluczTopOK, topOk);
-        vorrun::ZAPISZWARTOSCPARAMETRU(KluczTop, top);
+        vorrun::ZAPISZWARTOSCPARAMETRU(KluczTopOK.name, topOk);
+        vorrun::ZAPISZWARTOSCPARAMETRU(KluczTop.name, top);
         double id = vorrun::ZAPISZWARIANT(report, 0, name, "");
         vorrun::INICJUJWARIANT(0, 0);
         return id;
@@ -108,8 +108,8 @@ class OptionWindowTest : public ::testing::Test {
     std::string readBack(double report, double variant) {
         vorrun::INICJUJWARIANT(0, 0);
         vorrun::INICJUJWARIANT(report, variant);
-        return "TopOK=" + vorrun::WARTOSCPARAMETRU(KluczTopOK) +
-               " Top=" + vorrun::WARTOSCPARAMETRU(KluczTop);
+        return "TopOK=" + vorrun::WARTOSCPARAMETRU(KluczTopOK.name) +
+               " Top=" + vorrun::WARTOSCPARAMETRU(KluczTop.name);
     }
 
     std::string variants(double report) {

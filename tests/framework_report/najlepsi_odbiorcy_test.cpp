@@ -950,6 +950,61 @@ TEST_F(ReportRunTest, VariantValuesOutsideTheirTypeStopTheRun) {
     }
 }
 
+// A report that only fills a variant from a key table.
+struct ProbeVariant {
+    std::string text;
+    double id = 0;
+};
+class VariantProbe final : public ReportProcedure {
+  public:
+    VariantProbe() : ReportProcedure(0) {}
+    using ReportProcedure::readVariant;
+
+  protected:
+    std::string procedureName() const override { return "Probe_Rap"; }
+    const report::Layout& layout() const override {
+        static const report::Layout layout;
+        return layout;
+    }
+    ViewSpec viewSpec() const override { return {"FIRMA", "ID_FIRMY", ""}; }
+    void processRecord() override {}
+};
+
+TEST_F(ReportRunTest, AKeyTableFillsTextsAsTheirKeysCutAndClipThem) {
+    struct Case {
+        const char* stored;
+        std::size_t cut;
+        Clip clip;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ab  x", 4, Clip::None, "ab  "},
+        {"ab  x", 4, Clip::AfterCut, "ab"},
+        {"ab  x  ", 4, Clip::BeforeCut, "ab  "},
+        {"ab    ", 0, Clip::BeforeCut, "ab"},
+        {" a", 1, Clip::AfterCut, ""},
+        {" a", 1, Clip::BeforeCut, " "},
+        {"Łódź", 2, Clip::None, "Łó"},  // characters, not bytes
+        {"", 3, Clip::AfterCut, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + "/" + std::to_string(c.cut));
+        const VariantKey text{.name = "Tekst", .type = KeyType::Text, .cut = c.cut, .clip = c.clip};
+        const VariantKey id{.name = "IdCeny", .type = KeyType::Whole};
+        const VariantField<ProbeVariant> fields[] = {
+            {text, &ProbeVariant::text},
+            {id, &ProbeVariant::id},
+        };
+        vorrun::INICJUJWARIANT(11, 0);
+        vorrun::ZAPISZWARTOSCPARAMETRU("Tekst", c.stored);
+        vorrun::ZAPISZWARTOSCPARAMETRU("IdCeny", "-12.7");
+        ProbeVariant read;
+        VariantProbe().readVariant(std::span<const VariantField<ProbeVariant>>(fields), read);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.id, -12);  // the fraction is cut off
+    }
+}
+
 // What is in a folder: each name with its content ("<folder>" for a folder).
 std::map<std::string, std::string> folderContents(const fs::path& folder) {
     std::map<std::string, std::string> out;

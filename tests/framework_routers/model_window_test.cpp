@@ -43,7 +43,8 @@ class ModelWindow : public testing::RoutersTest {
 
     std::string readBack(double report, double variant) {
         vorrun::INICJUJWARIANT(report, variant);
-        return vorrun::WARTOSCPARAMETRU(KluczTopOK) + "/" + vorrun::WARTOSCPARAMETRU(KluczTop);
+        return vorrun::WARTOSCPARAMETRU(KluczTopOK.name) + "/" +
+               vorrun::WARTOSCPARAMETRU(KluczTop.name);
     }
 
     std::filesystem::path dir_;
@@ -72,8 +73,8 @@ TEST_F(ModelWindow, NewVariantOfTheCustomersRankingIsSavedAndNamed) {
 
 TEST_F(ModelWindow, SuppliersRankingOpensOnTheSavedVariant) {
     vorrun::INICJUJWARIANT(52, 0);
-    vorrun::ZAPISZWARTOSCPARAMETRU(KluczTopOK, "1");
-    vorrun::ZAPISZWARTOSCPARAMETRU(KluczTop, "5");
+    vorrun::ZAPISZWARTOSCPARAMETRU(KluczTopOK.name, "1");
+    vorrun::ZAPISZWARTOSCPARAMETRU(KluczTop.name, "5");
     double saved = vorrun::ZAPISZWARIANT(52, 0, "Pięciu dostawców", "");
     ASSERT_GT(saved, 0);
 

@@ -105,7 +105,8 @@ TEST_F(FakturaVATKorWarTest, NewVariantSavesTheThirtyFiveKeysInOrderWithZeroBloc
     EXPECT_EQ(FakturaVATKor_War(14, variant, ""), "Korekta");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     KeyValues expected;
-    for (std::string_view key : FakturaVATKorKeys) {
+    for (const framework::VariantKey* k : FakturaVATKorKeys) {
+        const std::string_view key = k->name;
         std::string value = "0";
         if (key == "Sortowanie") {
             value = "wg porządku dodawania";

@@ -89,7 +89,8 @@ TEST_F(FakturaVATWarTest, NewVariantShowsTheDefaultsAndSavesEveryKeyInOrder) {
     }
     // Every key in the window's order; the margin never set stays unset.
     KeyValues expected;
-    for (std::string_view key : FakturaVATKeys) {
+    for (const framework::VariantKey* k : FakturaVATKeys) {
+        const std::string_view key = k->name;
         std::string value = "0";
         if (key == "Sortowanie") {
             value = "wg porządku dodawania";
@@ -147,7 +148,7 @@ TEST_F(FakturaVATWarTest, StoredChoicesShowAndTheUsersChangesAreSaved) {
               "Pole 1,Pole 2*,Pole 3*,Pole 4,Pole 6,Pole 7,Pole 8,Pole 9,Pole 10");
 
     auto saved = byKey(variant);
-    EXPECT_EQ(saved.size(), FakturaVATKeys.size());
+    EXPECT_EQ(saved.size(), std::size(FakturaVATKeys));
     EXPECT_EQ(saved["DrukujIKat"], "0");
     EXPECT_EQ(saved["DrukujPKW_SWW"], "3");
     EXPECT_EQ(saved["DrukujWage"], "2");
@@ -280,7 +281,7 @@ TEST_F(FakturaVATWarTest, RoutersOpenTheWindowForItsThreeReports) {
         double variant = 0;
         EXPECT_EQ(framework::EDYCJAWARIANTU(report, variant), "Nowy");
         EXPECT_GT(variant, 0);  // by reference: the new id comes back
-        EXPECT_EQ(byKey(variant).size(), FakturaVATKeys.size());
+        EXPECT_EQ(byKey(variant).size(), std::size(FakturaVATKeys));
     }
 }
 

@@ -39,9 +39,9 @@ TEST_F(PzWarTest, SavesTwentySevenKeysInTheirOrder) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     ASSERT_GT(variant, 0);
     const KeyValues rows = stored(variant);
-    ASSERT_EQ(rows.size(), PZWarKeys.size());
-    for (std::size_t i = 0; i < PZWarKeys.size(); ++i) {
-        EXPECT_EQ(rows[i].first, PZWarKeys[i]);
+    ASSERT_EQ(rows.size(), std::size(PZWarKeys));
+    for (std::size_t i = 0; i < std::size(PZWarKeys); ++i) {
+        EXPECT_EQ(rows[i].first, PZWarKeys[i]->name);
     }
     auto values = byKey(variant);
     EXPECT_EQ(values.count("WJakichCenach"), 0u);
@@ -103,9 +103,9 @@ TEST_F(PzWarTest, TheReturnWindowSavesSixteenKeysWithItsPrices) {
     double variant = 0;
     EXPECT_EQ(WZK_WAR(2, variant, ""), "Zwrot");
     const KeyValues rows = stored(variant);
-    ASSERT_EQ(rows.size(), WZKWarKeys.size());
-    for (std::size_t i = 0; i < WZKWarKeys.size(); ++i) {
-        EXPECT_EQ(rows[i].first, WZKWarKeys[i]);
+    ASSERT_EQ(rows.size(), std::size(WZKWarKeys));
+    for (std::size_t i = 0; i < std::size(WZKWarKeys); ++i) {
+        EXPECT_EQ(rows[i].first, WZKWarKeys[i]->name);
     }
     auto values = byKey(variant);
     EXPECT_EQ(values["WJakichCenach"], "z");

@@ -30,9 +30,9 @@ TEST_F(RoWarTest, ANewVariantSavesTheTwentyThreeKeysInTheirOrder) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     ASSERT_GT(variant, 0);
     const KeyValues rows = stored(variant);
-    ASSERT_EQ(rows.size(), ROKeys.size());
-    for (std::size_t i = 0; i < ROKeys.size(); ++i) {
-        EXPECT_EQ(rows[i].first, ROKeys[i]);
+    ASSERT_EQ(rows.size(), std::size(ROKeys));
+    for (std::size_t i = 0; i < std::size(ROKeys); ++i) {
+        EXPECT_EQ(rows[i].first, ROKeys[i]->name);
     }
     auto values = byKey(variant);
     EXPECT_EQ(values["Sortowanie"], "wg porządku dodawania");

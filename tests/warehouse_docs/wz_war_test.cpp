@@ -39,9 +39,9 @@ TEST_F(WzWarTest, SavesTheThirtyKeysInTheirOrder) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     ASSERT_GT(variant, 0);
     const KeyValues rows = stored(variant);
-    ASSERT_EQ(rows.size(), WZKeys.size());
-    for (std::size_t i = 0; i < WZKeys.size(); ++i) {
-        EXPECT_EQ(rows[i].first, WZKeys[i]);
+    ASSERT_EQ(rows.size(), std::size(WZKeys));
+    for (std::size_t i = 0; i < std::size(WZKeys); ++i) {
+        EXPECT_EQ(rows[i].first, WZKeys[i]->name);
     }
     auto values = byKey(variant);
     EXPECT_EQ(values["Sortowanie"], "wg porządku dodawania");

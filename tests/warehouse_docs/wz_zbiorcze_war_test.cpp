@@ -36,9 +36,9 @@ TEST_F(WzZbiorczeWarTest, ANewVariantSavesTheSixteenKeysInTheirOrder) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     EXPECT_EQ(sort, "wg nazwy");
     const KeyValues rows = stored(variant);
-    ASSERT_EQ(rows.size(), WZZbiorczeKeys.size());
-    for (std::size_t i = 0; i < WZZbiorczeKeys.size(); ++i) {
-        EXPECT_EQ(rows[i].first, WZZbiorczeKeys[i]);
+    ASSERT_EQ(rows.size(), std::size(WZZbiorczeKeys));
+    for (std::size_t i = 0; i < std::size(WZZbiorczeKeys); ++i) {
+        EXPECT_EQ(rows[i].first, WZZbiorczeKeys[i]->name);
     }
     auto values = byKey(variant);
     EXPECT_EQ(values["Sortowanie"], "wg nazwy");
