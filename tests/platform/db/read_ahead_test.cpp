@@ -8,7 +8,7 @@
 
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/sqlite_cursor.h"
-#include "platform/db/write_transaction.h"
+#include "platform/db/transaction.h"
 
 namespace qv::db {
 namespace {
@@ -120,7 +120,7 @@ TEST_F(ReadAhead, EndingEarlyStopsTheReadingAndFreesTheConnection) {
 }
 
 TEST_F(ReadAhead, NothingReadAheadInsideATransaction) {
-    WriteTransaction transaction(*db_);
+    Transaction transaction(*db_);
     auto cursor = db_->run("select ID from T order by ID");
     int count = 0;
     while (cursor->next()) {
