@@ -16,6 +16,7 @@
 #include "app/output_state.h"
 #include "framework/dispatch/dispatch.h"
 #include "framework/dispatch/report_registry.h"
+#include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
 #include "platform/runtime/values/decimal.h"
