@@ -15,7 +15,6 @@
 #include "platform/kit/printer.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/temba/globals.h"
-#include "platform/temba/record_buffers.h"
 #include "platform/vorrun/classifiers.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/free_sql.h"
@@ -90,7 +89,8 @@ void setContext(const WorkingContext& context, const fs::path& database, const s
     vorrun::setContext({context.user, context.company});
     g.WERSJABAZY = vorrun::POBIERZPARAMKONF("s", db::kVersionKey);
     // The base currency is the company's, as the application reads it at login.
-    g.WAL_BAZOWA = temba::fetchFirma(context.company) ? temba::firma().SYM_WAL.str() : "";
+    g.WAL_BAZOWA = vorrun::FUNCSQL("select SYM_WAL from FIRMA where ID_FIRMY=" +
+                                   std::to_string(context.company));
     g.WAL_BAZOWA.erase(g.WAL_BAZOWA.find_last_not_of(' ') + 1);
     if (g.WAL_BAZOWA.empty()) {
         g.WAL_BAZOWA = "PLN";
