@@ -61,7 +61,8 @@ class KompensataRap final : public FinanceReport {
                        OnFailure::EndRun));
         payerBlock();
         for (const Row& row : statementRows(offsetRowsSql(document_, waluta), OnFailure::EndRun)) {
-            rows_.push_back({row[0], db::wholeValue(row[1]), row[2], row[3], db::wholeValue(row[4]), row[6]});
+            rows_.push_back(
+                {row[0], db::wholeValue(row[1]), row[2], row[3], db::wholeValue(row[4]), row[6]});
         }
         rows_ = receivablesFirst(std::move(rows_));
         glo().EMAILADRESS =

@@ -177,14 +177,9 @@ class RaportKasBankRap final : public FinanceReport {
         const Row& row = found.front();
         const std::string kind = clipped(row[0]);
         kasa_ = kind == "k" || kind == "K";
-        raport_ = {temba::cutString(row[2], 30),
-                   db::wholeValue(row[3]),
-                   db::wholeValue(row[4]),
-                   db::amountValue(row[5]),
-                   db::amountValue(row[6]),
-                   db::amountValue(row[7]),
-                   db::amountValue(row[8]),
-                   clipped(row[9])};
+        raport_ = {temba::cutString(row[2], 30), db::wholeValue(row[3]),  db::wholeValue(row[4]),
+                   db::amountValue(row[5]),      db::amountValue(row[6]), db::amountValue(row[7]),
+                   db::amountValue(row[8]),      clipped(row[9])};
         const std::string id = std::to_string(db::wholeValue(row[1]));
         const auto desk = statementRows(kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id
                                               : "select numer_rachunku from rachunek_firmy where "
@@ -306,8 +301,9 @@ class RaportKasBankRap final : public FinanceReport {
 
     void currencyPart() {
         const std::string id = db::sqlNumber(reportId_);
-        if (db::wholeValue(firstValue("select top 1 id_rap from rap_wal_kas_bank where id_rap=" + id,
-                               OnFailure::EndRun)) <= 0) {
+        if (db::wholeValue(
+                firstValue("select top 1 id_rap from rap_wal_kas_bank where id_rap=" + id,
+                           OnFailure::EndRun)) <= 0) {
             return;
         }
         const std::string baza = glo().WAL_BAZOWA.empty() ? "PLN" : clipped(glo().WAL_BAZOWA);

@@ -74,10 +74,11 @@ class SaldoRap final : public SettlementReport {
         launch.user = glo().ID_UZYTKOWNIKA;
         launch.accessFilter = temba::filtryDostepu().ROZRACHUNKI;
         if (launch.kontekst != "ZEST_FIN") {
-            launch.marks = db::wholeValue(firstValue("select count(*) from zaznaczone where uzycie=5 and "
-                                              "id_sesji=" +
-                                                  std::to_string(launch.user),
-                                              OnFailure::EndRun)) > 0;
+            launch.marks =
+                db::wholeValue(firstValue("select count(*) from zaznaczone where uzycie=5 and "
+                                          "id_sesji=" +
+                                              std::to_string(launch.user),
+                                          OnFailure::EndRun)) > 0;
         }
         condition_ = balanceCondition(launch);
         if (condition_.restricted) {

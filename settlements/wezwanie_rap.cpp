@@ -187,9 +187,10 @@ class WezwanieRap final : public SettlementReport {
         if (app::outputState().TrybWydrukuGrupowego == 1 || !settlementFound_) {
             return false;
         }
-        return db::wholeValue(firstValue("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
-                                      std::to_string(glo().ID_UZYTKOWNIKA),
-                                  OnFailure::EndRun)) > 0;
+        return db::wholeValue(
+                   firstValue("select count(*) from zaznaczone where uzycie=5 and id_sesji=" +
+                                  std::to_string(glo().ID_UZYTKOWNIKA),
+                              OnFailure::EndRun)) > 0;
     }
 
     // The currency of the letter: true when the settlement's own currency was chosen. Only a
@@ -236,11 +237,11 @@ class WezwanieRap final : public SettlementReport {
     std::int64_t interestTable() {
         std::int64_t table = 0;
         if (row_.typPlatnika == "k") {
-            table =
-                db::wholeValue(firstValue("select isnull(id_tabeli_odsetek,0) from kontrahent where "
-                                   "id_kontrahenta=" +
-                                       std::to_string(row_.idPlatnika),
-                                   OnFailure::EndRun));
+            table = db::wholeValue(
+                firstValue("select isnull(id_tabeli_odsetek,0) from kontrahent where "
+                           "id_kontrahenta=" +
+                               std::to_string(row_.idPlatnika),
+                           OnFailure::EndRun));
         }
         if (table <= 0) {
             table = idTabOds_;

@@ -138,8 +138,9 @@ std::string positionsSql(const PositionsQuery& q, double documentId, double cont
                 " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = "
                 "a.id_artykulu) ";
         }
-        return sql + q.pricing.join + " where p.id_dok_magazynowego = " + db::sqlNumber(documentId) +
-               " order by " + q.sort;
+        return sql + q.pricing.join +
+               " where p.id_dok_magazynowego = " + db::sqlNumber(documentId) + " order by " +
+               q.sort;
     }
     sql += " ,a.stan-a.zarezerwowano-a.ilosc_edytowana";
     if (q.indywidualnyKontrahenta) {
