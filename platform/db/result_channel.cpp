@@ -50,22 +50,33 @@ std::vector<std::size_t> vax2Widths() {
 
 const std::string kEmpty;
 
-}  // namespace
-
-std::string sqlTextInside(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// The text's apostrophes doubled, appended to `out`.
+void appendDoubled(std::string& out, std::string_view text) {
     for (char c : text) {
         if (c == '\'') {
             out += '\'';
         }
         out += c;
     }
+}
+
+}  // namespace
+
+std::string sqlTextInside(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendDoubled(out, text);
     return out;
 }
 
+// Built by appending: "'" + a temporary string draws GCC 12's false -Wrestrict alarm.
 std::string sqlText(std::string_view text) {
-    return "'" + sqlTextInside(text) + "'";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    appendDoubled(out, text);
+    out += '\'';
+    return out;
 }
 
 std::string conversionFailedText(std::string_view text, std::string_view type) {
