@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -254,6 +255,7 @@ class PdfCanvas final : public Canvas {
         }
         out_ += offset != 0 ? "[" + std::to_string(offset) + " <" : "<";
         auto& used = content_.glyphs[program_->id];
+        auto& seen = seen_[program_->id];
         for (const auto& [character, glyph] : glyphs_) {
             const int run = runOf(character);
             if (run != run_) {
@@ -261,7 +263,13 @@ class PdfCanvas final : public Canvas {
                 run_ = run;
             }
             appendHex4(out_, glyph.index);
-            used.try_emplace(glyph.index, UsedGlyph{character, glyph.advance});
+            if (glyph.index >= seen.size()) {
+                seen.resize(glyph.index + 1);
+            }
+            if (!seen[glyph.index]) {
+                seen[glyph.index] = true;
+                used.try_emplace(glyph.index, UsedGlyph{character, glyph.advance});
+            }
             cursor_ += glyph.advance / 1000;
             runEnd_ += glyph.advance / 1000;
         }
@@ -374,6 +382,9 @@ class PdfCanvas final : public Canvas {
     double runEnd_ = 0;
     int run_ = -1;
     std::vector<std::pair<char32_t, Glyph>> glyphs_;
+    // Per font program id, the glyphs already in the page's list: a page shows the same few
+    // glyphs thousands of times, and the list is a tree.
+    std::unordered_map<int, std::vector<bool>> seen_;
     const report::Font* font_ = nullptr;
     const FontProgram* program_ = nullptr;
 };
