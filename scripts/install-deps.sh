@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   unixodbc unixodbc-dev odbcinst libsqliteodbc
-  libcairo2-dev libfontconfig-dev fonts-liberation2 libpng-dev libjpeg-dev
+  libcairo2-dev libfontconfig-dev fonts-liberation2 libpng-dev libjpeg-dev libdeflate-dev
   libgmime-3.0-dev libpugixml-dev libicu-dev
   libharfbuzz-dev
   poppler-utils python3 python3-xlrd python3-dbfread python3-dbf file

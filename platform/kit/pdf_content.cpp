@@ -1,11 +1,12 @@
 #include "platform/kit/pdf_content.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -17,8 +18,9 @@ namespace {
 
 // PDF user space is in points; pages are in thousandths of an inch.
 constexpr double kPointsPerUnit = 72.0 / 1000.0;
-// Content streams are small and many: level 1 packs 5,000 table pages into 23.8 MB, level 6
-// into 20.5 MB at one and a half times the time of the whole document.
+// Content streams are small and many: the fastest level packs them well enough (zlib's level 1
+// packed 5,000 table pages into 23.8 MB, its level 6 into 20.5 MB at one and a half times the
+// time of the whole document).
 constexpr int kDeflateLevel = 1;
 
 void appendHex4(std::string& out, unsigned value) {
@@ -254,6 +256,7 @@ class PdfCanvas final : public Canvas {
         }
         out_ += offset != 0 ? "[" + std::to_string(offset) + " <" : "<";
         auto& used = content_.glyphs[program_->id];
+        auto& seen = seen_[program_->id];
         for (const auto& [character, glyph] : glyphs_) {
             const int run = runOf(character);
             if (run != run_) {
@@ -261,7 +264,13 @@ class PdfCanvas final : public Canvas {
                 run_ = run;
             }
             appendHex4(out_, glyph.index);
-            used.try_emplace(glyph.index, UsedGlyph{character, glyph.advance});
+            if (glyph.index >= seen.size()) {
+                seen.resize(glyph.index + 1);
+            }
+            if (!seen[glyph.index]) {
+                seen[glyph.index] = true;
+                used.try_emplace(glyph.index, UsedGlyph{character, glyph.advance});
+            }
             cursor_ += glyph.advance / 1000;
             runEnd_ += glyph.advance / 1000;
         }
@@ -374,6 +383,9 @@ class PdfCanvas final : public Canvas {
     double runEnd_ = 0;
     int run_ = -1;
     std::vector<std::pair<char32_t, Glyph>> glyphs_;
+    // Per font program id, the glyphs already in the page's list: a page shows the same few
+    // glyphs thousands of times, and the list is a tree.
+    std::unordered_map<int, std::vector<bool>> seen_;
     const report::Font* font_ = nullptr;
     const FontProgram* program_ = nullptr;
 };
@@ -410,6 +422,36 @@ void splitSamples(cairo_surface_t* surface, std::string& rgb, std::string& alpha
     }
 }
 
+// The digits to_chars writes for `value` with `decimals` places, written without its slow
+// general path when value times 10^decimals is exact in binary and under 10^15 (every position
+// on the 1/256 point grid is): rounded half to even, as to_chars rounds an exact tie. Null when
+// the product is not exact, and to_chars must do it.
+char* fixedDigits(char* buffer, double value, int decimals) {
+    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 1 || decimals > 8) {
+        return nullptr;
+    }
+    const double scaled = value * kPowers[decimals];
+    if (!(std::fabs(scaled) < 1e15) || std::fma(value, kPowers[decimals], -scaled) != 0) {
+        return nullptr;
+    }
+    const double whole = std::nearbyint(scaled);
+    long long units = static_cast<long long>(std::fabs(whole));
+    char* at = buffer;
+    if (std::signbit(value)) {
+        *at++ = '-';
+    }
+    const auto power = static_cast<long long>(kPowers[decimals]);
+    at = std::to_chars(at, at + 20, units / power).ptr;
+    *at++ = '.';
+    units %= power;
+    for (int i = decimals - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    return at + decimals;
+}
+
 }  // namespace
 
 void appendNumber(std::string& out, double value, int decimals) {
@@ -420,9 +462,12 @@ void appendNumber(std::string& out, double value, int decimals) {
         return;
     }
     char buffer[48];
-    auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
-            .ptr;
+    char* end = fixedDigits(buffer, value, decimals);
+    if (end == nullptr) {
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+                .ptr;
+    }
     while (end > buffer && end[-1] == '0') {
         --end;
     }
@@ -437,11 +482,19 @@ void appendNumber(std::string& out, double value, int decimals) {
 }
 
 std::string deflate(const std::string& bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                  reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size()),
-                  kDeflateLevel) != Z_OK) {
+    // One compressor per thread: the page workers pack their pages side by side.
+    struct Compressor {
+        libdeflate_compressor* state = libdeflate_alloc_compressor(kDeflateLevel);
+        ~Compressor() { libdeflate_free_compressor(state); }
+    };
+    thread_local Compressor compressor;
+    if (compressor.state == nullptr) {
+        throw std::runtime_error("cannot compress a PDF stream");
+    }
+    std::string packed(libdeflate_zlib_compress_bound(compressor.state, bytes.size()), '\0');
+    const std::size_t size = libdeflate_zlib_compress(compressor.state, bytes.data(), bytes.size(),
+                                                      packed.data(), packed.size());
+    if (size == 0) {
         throw std::runtime_error("cannot compress a PDF stream");
     }
     packed.resize(size);

@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/kit/pdf_content.h"
 #include "platform/kit/png_renderer.h"
 #include "tests/platform/kit/kit_test_util.h"
 
@@ -28,6 +31,40 @@ report::Font font(std::string face, bool bold = false, bool italic = false) {
     f.bold = bold;
     f.italic = italic;
     return f;
+}
+
+// Numbers in content streams: the digits to_chars gives at the places asked, trailing zeros
+// dropped; grid positions (exact ties among them) and numbers off the grid alike.
+TEST(PdfWriter, NumbersAreWrittenAsToCharsRoundsThem) {
+    const auto expected = [](double value, int decimals) {
+        if (value == std::floor(value)) {
+            return std::to_string(static_cast<long long>(value));
+        }
+        char buffer[64];
+        std::string digits(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                 std::chars_format::fixed, decimals)
+                                       .ptr);
+        while (digits.back() == '0') {
+            digits.pop_back();
+        }
+        if (digits.back() == '.') {
+            digits.pop_back();
+        }
+        return digits == "-0" ? std::string("0") : digits;
+    };
+    std::vector<double> values = {0.0625,     -0.0625, 1.0 / 128, -1.0 / 128, 0.0005, 2.5e-4,
+                                  10.0 / 24,  0.1,     -0.1,      1e-9,       -1e-9,  123456.789,
+                                  1e14 + 0.5, 0.3,     2.675,     1.0005,     -2.0005};
+    for (int k = -70000; k <= 70000; k += 7) {
+        values.push_back(k / 256.0);
+    }
+    for (double value : values) {
+        for (int decimals : {3, 6}) {
+            std::string out;
+            detail::appendNumber(out, value, decimals);
+            EXPECT_EQ(out, expected(value, decimals)) << value << " at " << decimals;
+        }
+    }
 }
 
 TEST(PdfWriter, TwoPagesOfPolishTextInTheirFonts) {
