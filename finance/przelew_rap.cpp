@@ -16,6 +16,7 @@
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/messages.h"
@@ -282,13 +283,12 @@ class PrzelewRap final : public FinanceReport {
 
     Party company() {
         Party p;
-        const std::string id = std::to_string(db::wholeValue(field("ID_FIRMY")));
-        const auto found =
-            statementRows("select nazwa from firma where id_firmy=" + id, OnFailure::EndRun);
-        if (found.empty()) {
+        const std::int64_t companyId = db::wholeValue(field("ID_FIRMY"));
+        if (!fetchCompany(companyId, OnFailure::EndRun)) {
             return p;
         }
-        p.nazwa = found[0][0];
+        p.nazwa = temba::firma().NAZWA;
+        const std::string id = std::to_string(companyId);
         const auto adres = statementRows(
             "select top 1 kod_pocztowy,miejscowosc,ulica,nr_domu,nr_lokalu from adresy_firmy "
             "where id_firmy=" +

@@ -62,12 +62,8 @@ class RaportKasBankRap final : public FinanceReport {
     void readVariantParameters() override { nazwaPelna_ = variantByte("NazwaPelna") == 1; }
 
     void prepare() override {
-        std::string firma = firstValue(
-            "select case when isnull(nazwa_pelna,'')='' then nazwa else nazwa_pelna end from "
-            "firma where id_firmy=" +
-                std::to_string(glo().ID_FIRMY),
-            OnFailure::EndRun);
-        firma = temba::cutString(firma, 50);
+        std::string firma =
+            temba::cutString(companyFullName(glo().ID_FIRMY, OnFailure::EndRun), 50);
         std::replace(firma.begin(), firma.end(), '\n', ' ');
         std::replace(firma.begin(), firma.end(), '\r', ' ');
         firma_ = firma;

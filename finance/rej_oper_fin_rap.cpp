@@ -50,10 +50,7 @@ class RejOperFinRap final : public FinanceReport {
             endRun(temba::RequestCancelled);
         }
         select_ = sql.select;
-        firma_ = temba::cutString(
-            firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
-                       OnFailure::EndRun),
-            50);
+        firma_ = temba::cutString(companyName(glo().ID_FIRMY, OnFailure::EndRun), 50);
         if (!accessFilter().empty()) {
             uwagi_ = kAccessNote;
         }

@@ -50,10 +50,7 @@ class ZestawienieKasBankRap final : public FinanceReport {
                 "Lista raportów nie przekazała filtru.|Zestawienie nie zostanie wydrukowane.");
             endRun(temba::RequestCancelled);
         }
-        firma_ = temba::cutString(
-            firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
-                       OnFailure::EndRun),
-            50);
+        firma_ = temba::cutString(companyName(glo().ID_FIRMY, OnFailure::EndRun), 50);
         const std::string id = db::sqlNumber(par.ID_LONG);
         const auto found = statementRows(
             kasa_ ? "select nazwa from kasy_firmy where id_kasy=" + id

@@ -36,7 +36,7 @@ bool checkVariantRight(double reportId) {
     return false;
 }
 
-std::string otworzOknoOpcji(double reportId, double& variantId) {
+std::string openReportOptionWindow(double reportId, double& variantId) {
     if (reportId == 11 || reportId == 52) {
         return NajlepsiOdbiorcy_War(reportId, variantId, savedName(reportId, variantId));
     }

@@ -22,6 +22,6 @@ bool checkVariantRight(double reportId);
 // variant's name; the variant's saved name is what the window starts from. variantId takes the
 // id of a saved new variant. A report without an option window opens nothing and answers an
 // empty name. GLOBALRESPONSE is 1 when the variant was saved, 2 otherwise.
-std::string otworzOknoOpcji(double reportId, double& variantId);
+std::string openReportOptionWindow(double reportId, double& variantId);
 
 }  // namespace qv::framework

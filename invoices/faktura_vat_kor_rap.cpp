@@ -36,7 +36,7 @@ namespace qv::invoices {
 
 using temba::glo;
 
-namespace korekta {
+namespace correction {
 
 namespace {
 
@@ -71,38 +71,38 @@ const report::Layout& FakturaKorygujacaVatRap::layout() const {
 }
 
 // The fields of the variant, each filled from its key.
-constexpr framework::VariantField<OpcjeKorekty> kPolaOpcji[] = {
-    {key::DrukujIKat, &OpcjeKorekty::drukujIKat},
-    {key::DrukujPKW_SWW, &OpcjeKorekty::drukujPKW_SWW},
-    {key::DrukujPracownika, &OpcjeKorekty::drukujPracownika},
-    {key::NapisKopiaOrg, &OpcjeKorekty::napisKopiaOrg},
-    {key::DrukujSpecZamKli, &OpcjeKorekty::drukujSpecZamKli},
-    {key::ZmianaSprzedawcyOdb, &OpcjeKorekty::zmianaSprzedawcyOdb},
-    {key::DrukujIdKlienta, &OpcjeKorekty::drukujIdKlienta},
-    {key::DrukujKodyEgz, &OpcjeKorekty::drukujKodyEgz},
-    {key::KolumnaBold, &OpcjeKorekty::kolumnaBold},
-    {key::PolaDodatkowe, &OpcjeKorekty::polaDodatkowe},
-    {key::PrzedPoPozycjach, &OpcjeKorekty::przedPoPozycjach},
-    {key::DrukujUwagi, &OpcjeKorekty::drukujUwagi},
-    {key::BezPodpisow, &OpcjeKorekty::bezPodpisow},
-    {key::NrSeriiDataWaznosci, &OpcjeKorekty::nrSeriiDataWaznosci},
-    {key::PozycjeRozdzielajLinia, &OpcjeKorekty::pozycjeRozdzielajLinia},
-    {key::UkryjRabat, &OpcjeKorekty::ukryjRabat},
-    {key::DrukujOpisPozycji, &OpcjeKorekty::drukujOpisPozycji},
-    {key::Sortowanie, &OpcjeKorekty::sortowanie},
-    {key::DrukujDateDokFinFzal, &OpcjeKorekty::drukujDateDokFinFzal},
-    {key::DataSprzedazyCiagla, &OpcjeKorekty::dataSprzedazyCiagla},
-    {key::NieDrukujNazwyCD, &OpcjeKorekty::nieDrukujNazwyCD},
-    {key::KontoSwift, &OpcjeKorekty::kontoSwift},
-    {key::SklejajNazInd, &OpcjeKorekty::sklejajNazInd},
-    {key::PozPrzedKorekta, &OpcjeKorekty::pozPrzedKorekta},
-    {key::PozPoKorekcie, &OpcjeKorekty::pozPoKorekcie},
-    {key::DlugoscNazwyTxt, &OpcjeKorekty::dlugoscNazwyTxt},
-    {key::ZaliczkaZadatek, &OpcjeKorekty::zaliczkaZadatek},
-    {key::OdstepSprzNab, &OpcjeKorekty::odstepSprzNab},
-    {key::Certyfikat, &OpcjeKorekty::certyfikat},
-    {key::UkryjPlatnika, &OpcjeKorekty::ukryjPlatnika},
-    {key::MarginesGorny, &OpcjeKorekty::marginesGorny},
+constexpr framework::VariantField<CorrectionOptions> kPolaOpcji[] = {
+    {key::DrukujIKat, &CorrectionOptions::drukujIKat},
+    {key::DrukujPKW_SWW, &CorrectionOptions::drukujPKW_SWW},
+    {key::DrukujPracownika, &CorrectionOptions::drukujPracownika},
+    {key::NapisKopiaOrg, &CorrectionOptions::napisKopiaOrg},
+    {key::DrukujSpecZamKli, &CorrectionOptions::drukujSpecZamKli},
+    {key::ZmianaSprzedawcyOdb, &CorrectionOptions::zmianaSprzedawcyOdb},
+    {key::DrukujIdKlienta, &CorrectionOptions::drukujIdKlienta},
+    {key::DrukujKodyEgz, &CorrectionOptions::drukujKodyEgz},
+    {key::KolumnaBold, &CorrectionOptions::kolumnaBold},
+    {key::PolaDodatkowe, &CorrectionOptions::polaDodatkowe},
+    {key::PrzedPoPozycjach, &CorrectionOptions::przedPoPozycjach},
+    {key::DrukujUwagi, &CorrectionOptions::drukujUwagi},
+    {key::BezPodpisow, &CorrectionOptions::bezPodpisow},
+    {key::NrSeriiDataWaznosci, &CorrectionOptions::nrSeriiDataWaznosci},
+    {key::PozycjeRozdzielajLinia, &CorrectionOptions::pozycjeRozdzielajLinia},
+    {key::UkryjRabat, &CorrectionOptions::ukryjRabat},
+    {key::DrukujOpisPozycji, &CorrectionOptions::drukujOpisPozycji},
+    {key::Sortowanie, &CorrectionOptions::sortowanie},
+    {key::DrukujDateDokFinFzal, &CorrectionOptions::drukujDateDokFinFzal},
+    {key::DataSprzedazyCiagla, &CorrectionOptions::dataSprzedazyCiagla},
+    {key::NieDrukujNazwyCD, &CorrectionOptions::nieDrukujNazwyCD},
+    {key::KontoSwift, &CorrectionOptions::kontoSwift},
+    {key::SklejajNazInd, &CorrectionOptions::sklejajNazInd},
+    {key::PozPrzedKorekta, &CorrectionOptions::pozPrzedKorekta},
+    {key::PozPoKorekcie, &CorrectionOptions::pozPoKorekcie},
+    {key::DlugoscNazwyTxt, &CorrectionOptions::dlugoscNazwyTxt},
+    {key::ZaliczkaZadatek, &CorrectionOptions::zaliczkaZadatek},
+    {key::OdstepSprzNab, &CorrectionOptions::odstepSprzNab},
+    {key::Certyfikat, &CorrectionOptions::certyfikat},
+    {key::UkryjPlatnika, &CorrectionOptions::ukryjPlatnika},
+    {key::MarginesGorny, &CorrectionOptions::marginesGorny},
 };
 static_assert(framework::savesEvery(FakturaVATKorKeys, kPolaOpcji));
 
@@ -155,7 +155,7 @@ void FakturaKorygujacaVatRap::ustalDokument() {
 // "Dotyczy faktury:": every earlier document of the original invoice's chain.
 void FakturaKorygujacaVatRap::dokumentyKorygowane() {
     dotyczy_.clear();
-    if (!wykonaj(zapytanieDokumentowKorygowanych(oryginal_, id_))) {
+    if (!wykonaj(correctedDocumentsSql(oryginal_, id_))) {
         return;
     }
     const bool miesiac = o_.dataSprzedazyCiagla == 1 && zaliczkaOrg_ == 0;
@@ -363,12 +363,12 @@ void FakturaKorygujacaVatRap::rachunekBankowy() {
             id = glo().ID_KONTA_MAGAZYNU > 0 ? glo().ID_KONTA_MAGAZYNU : glo().ID_KONTA_BANKOWEGO;
         }
         temba::fetchRachunekFirmy(id);
-        rachunek(zapytanieRachunkuFirmy(id), true);
+        rachunek(companyAccountSql(id), true);
         return;
     }
-    rachunek(d.ID_RACHUNKU != 0 ? zapytanieRachunkuKontrahenta(d.ID_RACHUNKU)
-                                : zapytanieRachunkuPlatnika(d.ID_PLATNIKA),
-             false);
+    rachunek(
+        d.ID_RACHUNKU != 0 ? contractorAccountSql(d.ID_RACHUNKU) : payerAccountSql(d.ID_PLATNIKA),
+        false);
 }
 
 void FakturaKorygujacaVatRap::rachunek(const std::string& sql, bool firmowy) {
@@ -468,10 +468,10 @@ void FakturaKorygujacaVatRap::pytanieOWalute() {
     }
 }
 
-}  // namespace korekta
+}  // namespace correction
 
 void FakturaKorygujacaVAT_Rap(std::uint8_t preview, double document) {
-    korekta::FakturaKorygujacaVatRap(preview, document).run();
+    correction::FakturaKorygujacaVatRap(preview, document).run();
 }
 
 void registerFakturaKorygujaca() {

@@ -1,6 +1,6 @@
 #pragma once
 // The run of the correcting invoice printout, shared by its two source files:
-// faktura_vat_kor_rap.cpp (entry, document, options, header) and faktura_vat_kor_pozycje.cpp
+// faktura_vat_kor_rap.cpp (entry, document, options, header) and faktura_vat_kor_rap_lines.cpp
 // (the position blocks, totals, value of the correction, advance tables and closing bands).
 
 #include <cstdint>
@@ -14,10 +14,10 @@
 #include "platform/runtime/values/decimal.h"
 #include "platform/vorrun/classifiers.h"
 
-namespace qv::invoices::korekta {
+namespace qv::invoices::correction {
 
 // The variant's options the printout reads, in their order.
-struct OpcjeKorekty {
+struct CorrectionOptions {
     std::uint8_t drukujIKat = 0;
     std::uint8_t drukujPKW_SWW = 0;
     std::uint8_t drukujPracownika = 0;
@@ -64,7 +64,7 @@ Przypadek przypadekKorekty(double zaliczkaOryginalu, double zaliczkaWlasna);
 std::string etykietaDaty(std::uint8_t trybRejestracji, std::uint8_t dokKorekty, double zaliczka);
 
 // Running sums of a block.
-struct Sumy {
+struct Totals {
     Decimal netto = Decimal(0).rounded(2);
     Decimal vat = Decimal(0).rounded(2);
     Decimal brutto = Decimal(0).rounded(2);
@@ -94,14 +94,14 @@ class FakturaKorygujacaVatRap final : public InvoicePrintout {
     void tytul();
     void pytanieOWalute();
 
-    // faktura_vat_kor_pozycje.cpp
+    // faktura_vat_kor_rap_lines.cpp
     void drukuj(std::string_view band);
     void drukuj(std::string_view band, int first, int second);
     void naglowekBloku(const std::string& tekst, bool kolumny);
-    void pozycje(BlokKorekty blok, std::uint8_t wybor);
-    void wiersz(BlokKorekty blok);
+    void pozycje(CorrectionBlock blok, std::uint8_t wybor);
+    void wiersz(CorrectionBlock blok);
     void liniaKontynuacji(const std::string& text, bool pogrubiona);
-    void sumaBloku(BlokKorekty blok);
+    void sumaBloku(CorrectionBlock blok);
     void kodyBloku(std::string_view naglowek);
     void przedKorekta();
     void poKorekcie();
@@ -123,7 +123,7 @@ class FakturaKorygujacaVatRap final : public InvoicePrintout {
     double zaliczkaOrg_ = 0;  // the original invoice's advance link
     double zaliczkaWlasna_ = 0;
     Przypadek przypadek_ = Przypadek::Zwykla;
-    OpcjeKorekty o_;
+    CorrectionOptions o_;
     std::string dotyczy_;
 
     // Header state.
@@ -139,9 +139,9 @@ class FakturaKorygujacaVatRap final : public InvoicePrintout {
     // Body state.
     vorrun::ClassifierValues klasyfikatory_{};
     std::int32_t licznik_ = 1;
-    Sumy sumy_;
-    Sumy vat_;
-    std::vector<PozycjaKOL> kol_;
+    Totals sumy_;
+    Totals vat_;
+    std::vector<KolEntry> kol_;
 };
 
-}  // namespace qv::invoices::korekta
+}  // namespace qv::invoices::correction

@@ -14,12 +14,12 @@ constexpr std::string_view kIndeksKontrahenta =
     "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' "
     "then a.INDEKS_KATALOGOWY else ci.indeks end end";
 
-std::string nazwa(const PozycjeKorektyOpcje& o) {
+std::string nazwa(const CorrectionLinesQuery& o) {
     return o.nazwyKontrahenta ? std::string(kNazwaKontrahenta) : "a.NAZWA";
 }
 
 // The index expression without its comma.
-std::string indeks(const PozycjeKorektyOpcje& o) {
+std::string indeks(const CorrectionLinesQuery& o) {
     switch (o.drukujIKat) {
         case 1:
             return o.nazwyKontrahenta ? std::string(kIndeksKontrahenta) : "a.INDEKS_KATALOGOWY";
@@ -40,15 +40,15 @@ std::string suma(const std::string& expression, bool grupowanie) {
     return grupowanie ? "sum(" + expression + ")" : expression;
 }
 
-std::string ilosc(const PozycjeKorektyOpcje& o) {
+std::string ilosc(const CorrectionLinesQuery& o) {
     return suma(
-        o.blok == BlokKorekty::Przed
+        o.blok == CorrectionBlock::Before
             ? "case when p.RODZAJ_POZYCJI='R' then pf.ILOSC else -pf.ILOSC end"
             : "case when p.RODZAJ_POZYCJI='R' then p.ILOSC else -p.ILOSC end /p.PRZELICZNIK",
         o.grupowanie);
 }
 
-std::string kolumny(const PozycjeKorektyOpcje& o) {
+std::string kolumny(const CorrectionLinesQuery& o) {
     const std::string w = o.walutowy ? "_WAL" : "";
     return "select " + nazwa(o) + ",p.opis," + ilosc(o) + ", p.JEDNOSTKA, pf.CENA_NETTO" + w +
            ", pf.CENA_BRUTTO" + w + ", pf.RABAT, p.KOD_VAT," + indeks(o) + ",a.NAZWA2," +
@@ -60,7 +60,7 @@ std::string kolumny(const PozycjeKorektyOpcje& o) {
            ",a.nazwa_certyfikatu";
 }
 
-std::string tabele(const PozycjeKorektyOpcje& o) {
+std::string tabele(const CorrectionLinesQuery& o) {
     if (!o.nazwyKontrahenta) {
         return " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p inner join pozycja_faktury_v pf on ( "
                "p.id_poz_dok_mag=pf.id_poz_dok_mag) inner join ARTYKUL a on "
@@ -79,16 +79,16 @@ std::string tabele(const PozycjeKorektyOpcje& o) {
 }
 
 // The positions of this correction that differ from the positions they correct.
-std::string testZmiany(const PozycjeKorektyOpcje& o) {
+std::string testZmiany(const CorrectionLinesQuery& o) {
     const std::string w = o.walutowy ? "_WAL" : "";
     return " pp.id_poz_dok_mag=pk.id_poz_korygowanej and (pp.ilosc<>pk.ilosc or pp.rabat<>pk.rabat "
            "or pp.rabat2<>pk.rabat2 or pp.cena_netto" +
            w + "<>pk.cena_netto" + w + " or pp.cena_brutto" + w + "<>pk.cena_brutto" + w + "))";
 }
 
-std::string warunek(const PozycjeKorektyOpcje& o) {
+std::string warunek(const CorrectionLinesQuery& o) {
     const std::string korekta = db::sqlNumber(o.korekta);
-    if (o.blok == BlokKorekty::Przed) {
+    if (o.blok == CorrectionBlock::Before) {
         std::string where = " where p.ID_POZ_ORYGINALNEJ is not null and p.ID_DOK_HANDLOWEGO=" +
                             db::sqlNumber(o.korygowany) + " and p.rodzaj_pozycji='R' ";
         if (o.wybor == 1) {
@@ -130,7 +130,7 @@ std::string prefiksSortowania(std::string_view sortowanie) {
     return "";
 }
 
-std::string koniec(const PozycjeKorektyOpcje& o) {
+std::string koniec(const CorrectionLinesQuery& o) {
     const std::string w = o.walutowy ? "_WAL" : "";
     if (o.grupowanie) {
         return " group by " + nazwa(o) + "," + std::string(symbol(o.drukujPKW_SWW)) +
@@ -138,7 +138,7 @@ std::string koniec(const PozycjeKorektyOpcje& o) {
                ", pf.RABAT, p.KOD_VAT," + indeks(o) +
                ",a.NAZWA2,p.opis, p.data_waznosci, p.nr_serii,a.nazwa_certyfikatu";
     }
-    if (o.blok == BlokKorekty::Przed) {
+    if (o.blok == CorrectionBlock::Before) {
         return " order by " + prefiksSortowania(o.sortowanie) + "p.ID_POZ_DOK_MAG";
     }
     return " order by p.ID_DOK_HANDLOWEGO," + prefiksSortowania(o.sortowanie) +
@@ -147,11 +147,11 @@ std::string koniec(const PozycjeKorektyOpcje& o) {
 
 }  // namespace
 
-std::string zapytaniePozycjiKorekty(const PozycjeKorektyOpcje& o) {
+std::string correctionLinesSql(const CorrectionLinesQuery& o) {
     return kolumny(o) + tabele(o) + warunek(o) + koniec(o);
 }
 
-std::string zapytanieDokumentowKorygowanych(double oryginal, double korekta) {
+std::string correctedDocumentsSql(double oryginal, double korekta) {
     return "select b.NUMER, b.DATA_WYSTAWIENIA, b.DATA_SPRZEDAZY,b.trybrejestracji,b.id_fzal_org,"
            "b.dok_korekty from dokument_handlowy a,dokument_handlowy b where "
            "a.id_dokumentu_handlowego=b.id_dok_korygowanego and a.id_dok_oryginalnego=" +
@@ -159,7 +159,7 @@ std::string zapytanieDokumentowKorygowanych(double oryginal, double korekta) {
            " order by b.id_dokumentu_handlowego";
 }
 
-std::string zapytanieSumyKorekt(double oryginal, double doDokumentu, bool walutowy,
+std::string correctionTotalsSql(double oryginal, double doDokumentu, bool walutowy,
                                 bool poKorekcie) {
     const std::string w = walutowy ? "_WAL" : "";
     return std::string(poKorekcie ? " select" : "select") + " sum(WARTOSC_NETTO" + w +
@@ -168,13 +168,13 @@ std::string zapytanieSumyKorekt(double oryginal, double doDokumentu, bool waluto
            " and ID_DOKUMENTU_HANDLOWEGO <= " + db::sqlNumber(doDokumentu);
 }
 
-std::string zapytanieVatKorekty(double korekta, bool walutowy) {
+std::string correctionVatSql(double korekta, bool walutowy) {
     const std::string w = walutowy ? "_WAL" : "";
     return "select KOD_VAT, NETTO" + w + ", VAT" + w + ",vat" + " from INTER_DOKH_VAT " +
            " where ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(korekta);
 }
 
-std::string zapytanieVatZaliczkiKorekty(double korekta, bool walutowy) {
+std::string correctionAdvanceVatSql(double korekta, bool walutowy) {
     return " select f.kod_vat, " +
            std::string(walutowy ? "isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0) "
                                 : "f.netto, f.vat ") +
@@ -183,30 +183,30 @@ std::string zapytanieVatZaliczkiKorekty(double korekta, bool walutowy) {
            " and f.KOD_VAT = v.KOD_VAT" + " order by v.stawka desc";
 }
 
-std::string zapytanieBruttoZaliczkiKorekty(double korekta, bool walutowy) {
+std::string correctionAdvanceGrossSql(double korekta, bool walutowy) {
     return "select " +
            std::string(walutowy ? "sum(isnull(netto_wal,0)+isnull(vat_wal,0))" : "sum(netto+vat)") +
            " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + db::sqlNumber(korekta);
 }
 
-std::string zapytanieZaplatKorekty(double pierwszy, double drugi, int tryb) {
+std::string correctionPaymentsSql(double pierwszy, double drugi, int tryb) {
     return "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(" + db::sqlNumber(pierwszy) + "," +
            db::sqlNumber(drugi) + "," + std::to_string(tryb) + ")";
 }
 
-std::string zapytanieRachunkuFirmy(double rachunek) {
+std::string companyAccountSql(double rachunek) {
     return "select r.numer_rachunku, b.nazwa , r.lk, r.sym_waluty from rachunek_firmy r INNER "
            "JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku = " +
            db::sqlNumber(rachunek);
 }
 
-std::string zapytanieRachunkuKontrahenta(double rachunek) {
+std::string contractorAccountSql(double rachunek) {
     return "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from rachunek_kontrahenta r "
            "INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku=" +
            db::sqlNumber(rachunek);
 }
 
-std::string zapytanieRachunkuPlatnika(double platnik) {
+std::string payerAccountSql(double platnik) {
     return "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from rachunek_kontrahenta r "
            "INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku in (select "
            "id_rachunku from kontrahent where id_kontrahenta=" +

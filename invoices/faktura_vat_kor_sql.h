@@ -10,11 +10,11 @@
 
 namespace qv::invoices {
 
-enum class BlokKorekty { Przed, Po };
+enum class CorrectionBlock { Before, After };
 
 // What the position statement of one block depends on.
-struct PozycjeKorektyOpcje {
-    BlokKorekty blok = BlokKorekty::Przed;
+struct CorrectionLinesQuery {
+    CorrectionBlock blok = CorrectionBlock::Before;
     double korekta = 0;             // the correction
     double korygowany = 0;          // the corrected document (the before block's positions)
     bool grupowanie = false;        // the document's grouping flag
@@ -29,30 +29,30 @@ struct PozycjeKorektyOpcje {
 };
 
 // The 20-column position statement of a block.
-std::string zapytaniePozycjiKorekty(const PozycjeKorektyOpcje& o);
+std::string correctionLinesSql(const CorrectionLinesQuery& o);
 
 // The documents the correction relates to: those with a smaller id than the correction whose
 // corrected document belongs to the original invoice.
-std::string zapytanieDokumentowKorygowanych(double oryginal, double korekta);
+std::string correctedDocumentsSql(double oryginal, double korekta);
 
 // Net, gross (in the currency of the columns) and VAT (base currency) of the original invoice
 // with its corrections up to `doDokumentu`. The after total starts with a blank.
-std::string zapytanieSumyKorekt(double oryginal, double doDokumentu, bool walutowy,
+std::string correctionTotalsSql(double oryginal, double doDokumentu, bool walutowy,
                                 bool poKorekcie);
 
 // The correction's VAT rows (no order of their own): code, net, VAT in the columns' currency,
 // VAT in the base currency.
-std::string zapytanieVatKorekty(double korekta, bool walutowy);
+std::string correctionVatSql(double korekta, bool walutowy);
 // The advance VAT rows of an advance correction, highest rate first.
-std::string zapytanieVatZaliczkiKorekty(double korekta, bool walutowy);
+std::string correctionAdvanceVatSql(double korekta, bool walutowy);
 // The gross total of the correction's advance VAT rows.
-std::string zapytanieBruttoZaliczkiKorekty(double korekta, bool walutowy);
+std::string correctionAdvanceGrossSql(double korekta, bool walutowy);
 // The payment rows of dbo.QF_Func_ZaplatyDoFakturyZalKon.
-std::string zapytanieZaplatKorekty(double pierwszy, double drugi, int tryb);
+std::string correctionPaymentsSql(double pierwszy, double drugi, int tryb);
 
 // The accounts: the company's by id, the buyer's by id, or the payer's default one.
-std::string zapytanieRachunkuFirmy(double rachunek);
-std::string zapytanieRachunkuKontrahenta(double rachunek);
-std::string zapytanieRachunkuPlatnika(double platnik);
+std::string companyAccountSql(double rachunek);
+std::string contractorAccountSql(double rachunek);
+std::string payerAccountSql(double platnik);
 
 }  // namespace qv::invoices

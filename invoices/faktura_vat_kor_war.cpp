@@ -2,14 +2,14 @@
 // the window the invoice printouts share.
 
 #include "invoices/faktura_vat_war.h"
-#include "invoices/faktura_vat_war_okno.h"
+#include "invoices/faktura_vat_war_window.h"
 
 namespace qv::invoices {
 
 namespace {
 
 using framework::ParameterType;
-using namespace okno;
+using namespace option_window;
 
 constexpr std::string_view Korekty = "?GrupaKorektyZaliczkowe";
 
@@ -103,16 +103,16 @@ constexpr OptionControl Controls[] = {
 // The correction of an intra-EU acquisition invoice keeps its discount column as saved.
 constexpr std::string_view KeptFor49[] = {"?PAR:UkryjRabat"};
 
-constexpr OpisOkna OknoKorekty{.nazwa = "FakturaVATKor_War",
-                               .kontrolki = Controls,
-                               .klucze = FakturaVATKorKeys,
-                               .raportZWylaczonymi = 49,
-                               .wylaczoneZachowane = KeptFor49};
+constexpr WindowDescription kCorrectionWindow{.nazwa = "FakturaVATKor_War",
+                                              .kontrolki = Controls,
+                                              .klucze = FakturaVATKorKeys,
+                                              .raportZWylaczonymi = 49,
+                                              .wylaczoneZachowane = KeptFor49};
 
 }  // namespace
 
 std::string FakturaVATKor_War(double reportId, double& variantId, std::string_view previousName) {
-    return okno::edytujWariant(OknoKorekty, reportId, variantId, previousName);
+    return option_window::editVariant(kCorrectionWindow, reportId, variantId, previousName);
 }
 
 }  // namespace qv::invoices

@@ -39,7 +39,7 @@ namespace qv::invoices {
 
 using temba::glo;
 
-namespace przebieg {
+namespace vat_invoice {
 
 namespace {
 
@@ -74,46 +74,46 @@ const report::Layout& FakturaVatRap::layout() const {
 }
 
 // The fields of the variant, each filled from its key.
-constexpr framework::VariantField<OpcjeFaktury> kPolaOpcji[] = {
-    {key::DrukujDM, &OpcjeFaktury::drukujDM},
-    {key::DrukujNaleznosci, &OpcjeFaktury::drukujNaleznosci},
-    {key::DrukujIKat, &OpcjeFaktury::drukujIKat},
-    {key::DrukujPKW_SWW, &OpcjeFaktury::drukujPKW_SWW},
-    {key::DrukujPracownika, &OpcjeFaktury::drukujPracownika},
-    {key::NapisKopiaOrg, &OpcjeFaktury::napisKopiaOrg},
-    {key::DrukujSpecZamKli, &OpcjeFaktury::drukujSpecZamKli},
-    {key::DrukujSpecIlosci, &OpcjeFaktury::drukujSpecIlosci},
-    {key::ZmianaSprzedawcyOdb, &OpcjeFaktury::zmianaSprzedawcyOdb},
-    {key::DrukujIdKlienta, &OpcjeFaktury::drukujIdKlienta},
-    {key::DrukujKodyEgz, &OpcjeFaktury::drukujKodyEgz},
-    {key::Sortowanie, &OpcjeFaktury::sortowanie},
-    {key::KolumnaBold, &OpcjeFaktury::kolumnaBold},
-    {key::PolaDodatkowe, &OpcjeFaktury::polaDodatkowe},
-    {key::PrzedPoPozycjach, &OpcjeFaktury::przedPoPozycjach},
-    {key::MarginesGorny, &OpcjeFaktury::marginesGorny},
-    {key::DrukujOpisWyceny, &OpcjeFaktury::drukujOpisWyceny},
-    {key::DrukujWage, &OpcjeFaktury::drukujWage},
-    {key::DrukujInfCeneNB, &OpcjeFaktury::drukujInfCeneNB},
-    {key::DrukujUwagi, &OpcjeFaktury::drukujUwagi},
-    {key::BezPodpisow, &OpcjeFaktury::bezPodpisow},
-    {key::NrSeriiDataWaznosci, &OpcjeFaktury::nrSeriiDataWaznosci},
-    {key::PozycjeRozdzielajLinia, &OpcjeFaktury::pozycjeRozdzielajLinia},
-    {key::UkryjRabat, &OpcjeFaktury::ukryjRabat},
-    {key::Podsumowanie2Fzal, &OpcjeFaktury::podsumowanie2Fzal},
-    {key::DrukujOpisPozycji, &OpcjeFaktury::drukujOpisPozycji},
-    {key::DrukujDateDokFinFzal, &OpcjeFaktury::drukujDateDokFinFzal},
-    {key::DataSprzedazyCiagla, &OpcjeFaktury::dataSprzedazyCiagla},
-    {key::DrukujKGO, &OpcjeFaktury::drukujKGO},
-    {key::NieDrukujNazwyCD, &OpcjeFaktury::nieDrukujNazwyCD},
-    {key::KontoSwift, &OpcjeFaktury::kontoSwift},
-    {key::SklejajNazInd, &OpcjeFaktury::sklejajNazInd},
-    {key::DrukujZaliczki, &OpcjeFaktury::drukujZaliczki},
-    {key::DlugoscNazwyTxt, &OpcjeFaktury::dlugoscNazwyTxt},
-    {key::ZaliczkaZadatek, &OpcjeFaktury::zaliczkaZadatek},
-    {key::DrukujKwoteRabatu, &OpcjeFaktury::drukujKwoteRabatu},
-    {key::OdstepSprzNab, &OpcjeFaktury::odstepSprzNab},
-    {key::Certyfikat, &OpcjeFaktury::certyfikat},
-    {key::UkryjPlatnika, &OpcjeFaktury::ukryjPlatnika},
+constexpr framework::VariantField<InvoiceOptions> kPolaOpcji[] = {
+    {key::DrukujDM, &InvoiceOptions::drukujDM},
+    {key::DrukujNaleznosci, &InvoiceOptions::drukujNaleznosci},
+    {key::DrukujIKat, &InvoiceOptions::drukujIKat},
+    {key::DrukujPKW_SWW, &InvoiceOptions::drukujPKW_SWW},
+    {key::DrukujPracownika, &InvoiceOptions::drukujPracownika},
+    {key::NapisKopiaOrg, &InvoiceOptions::napisKopiaOrg},
+    {key::DrukujSpecZamKli, &InvoiceOptions::drukujSpecZamKli},
+    {key::DrukujSpecIlosci, &InvoiceOptions::drukujSpecIlosci},
+    {key::ZmianaSprzedawcyOdb, &InvoiceOptions::zmianaSprzedawcyOdb},
+    {key::DrukujIdKlienta, &InvoiceOptions::drukujIdKlienta},
+    {key::DrukujKodyEgz, &InvoiceOptions::drukujKodyEgz},
+    {key::Sortowanie, &InvoiceOptions::sortowanie},
+    {key::KolumnaBold, &InvoiceOptions::kolumnaBold},
+    {key::PolaDodatkowe, &InvoiceOptions::polaDodatkowe},
+    {key::PrzedPoPozycjach, &InvoiceOptions::przedPoPozycjach},
+    {key::MarginesGorny, &InvoiceOptions::marginesGorny},
+    {key::DrukujOpisWyceny, &InvoiceOptions::drukujOpisWyceny},
+    {key::DrukujWage, &InvoiceOptions::drukujWage},
+    {key::DrukujInfCeneNB, &InvoiceOptions::drukujInfCeneNB},
+    {key::DrukujUwagi, &InvoiceOptions::drukujUwagi},
+    {key::BezPodpisow, &InvoiceOptions::bezPodpisow},
+    {key::NrSeriiDataWaznosci, &InvoiceOptions::nrSeriiDataWaznosci},
+    {key::PozycjeRozdzielajLinia, &InvoiceOptions::pozycjeRozdzielajLinia},
+    {key::UkryjRabat, &InvoiceOptions::ukryjRabat},
+    {key::Podsumowanie2Fzal, &InvoiceOptions::podsumowanie2Fzal},
+    {key::DrukujOpisPozycji, &InvoiceOptions::drukujOpisPozycji},
+    {key::DrukujDateDokFinFzal, &InvoiceOptions::drukujDateDokFinFzal},
+    {key::DataSprzedazyCiagla, &InvoiceOptions::dataSprzedazyCiagla},
+    {key::DrukujKGO, &InvoiceOptions::drukujKGO},
+    {key::NieDrukujNazwyCD, &InvoiceOptions::nieDrukujNazwyCD},
+    {key::KontoSwift, &InvoiceOptions::kontoSwift},
+    {key::SklejajNazInd, &InvoiceOptions::sklejajNazInd},
+    {key::DrukujZaliczki, &InvoiceOptions::drukujZaliczki},
+    {key::DlugoscNazwyTxt, &InvoiceOptions::dlugoscNazwyTxt},
+    {key::ZaliczkaZadatek, &InvoiceOptions::zaliczkaZadatek},
+    {key::DrukujKwoteRabatu, &InvoiceOptions::drukujKwoteRabatu},
+    {key::OdstepSprzNab, &InvoiceOptions::odstepSprzNab},
+    {key::Certyfikat, &InvoiceOptions::certyfikat},
+    {key::UkryjPlatnika, &InvoiceOptions::ukryjPlatnika},
 };
 static_assert(framework::savesEvery(FakturaVATKeys, kPolaOpcji));
 
@@ -524,7 +524,7 @@ void FakturaVatRap::etykietyWaluty() {
 // Header value 9: title, subtitle, the attachment's name and the footer's number.
 void FakturaVatRap::tytulIPodtytul() {
     const auto& d = dok();
-    const TytulFaktury t = tytulFaktury({.sygnatura = sygnatura(),
+    const InvoiceTitle t = invoiceTitle({.sygnatura = sygnatura(),
                                          .numer = clipped(d.NUMER.str()),
                                          .numerParagonu = clipped(d.NUMER_PARAGONU.str()),
                                          .walutowy = d.DOK_WAL == 1,
@@ -549,10 +549,10 @@ void FakturaVatRap::tytulIPodtytul() {
     setDocumentTitle(tytul_, tytul_);
 }
 
-}  // namespace przebieg
+}  // namespace vat_invoice
 
-TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
-    TytulFaktury t;
+InvoiceTitle invoiceTitle(const InvoiceTitleInput& d) {
+    InvoiceTitle t;
     const std::string mp = d.mp ? "-MP" : "";
     const std::string n = clipped(d.numer);
     std::string podtytul;
@@ -591,7 +591,7 @@ TytulFaktury tytulFaktury(const TytulFakturyDane& d) {
 }
 
 void FakturaVAT_Rap(std::uint8_t preview, double document) {
-    przebieg::FakturaVatRap(preview, document).run();
+    vat_invoice::FakturaVatRap(preview, document).run();
 }
 
 }  // namespace qv::invoices

@@ -28,7 +28,7 @@ void registerInvoices();
 
 // What the title and subtitle of an invoice depend on (the record as the currency question
 // left it).
-struct TytulFakturyDane {
+struct InvoiceTitleInput {
     std::string sygnatura = {};      // of the document type: "FV", "FW", "FUE", "PR", …
     std::string numer = {};          // NUMER
     std::string numerParagonu = {};  // numer_paragonu
@@ -41,15 +41,15 @@ struct TytulFakturyDane {
     std::uint8_t trybRejestracji = 0;
     bool zadatek = false;  // ZaliczkaZadatek
 };
-struct TytulFaktury {
+struct InvoiceTitle {
     std::string tytul;      // NAGLOWEKDOKUMENTU, at most 50 characters
     std::string podtytul;   // OPISTYPU, at most 100, in parentheses when not blank
     std::string liniaDemo;  // LINIADEMO, the simplified intra-EU note
 };
-TytulFaktury tytulFaktury(const TytulFakturyDane& d);
+InvoiceTitle invoiceTitle(const InvoiceTitleInput& d);
 
 // One entry of the queue KOL: a printed position.
-struct PozycjaKOL {
+struct KolEntry {
     double idPozDokMag = 0;  // KOL:ID_POZ_DOK_MAG, 0 for a grouped row
     std::string nazwart;     // KOL:NAZWART, the printed name (at most 100 characters)
     std::string indeks;      // KOL:INDEKS, the index column as read
@@ -57,9 +57,9 @@ struct PozycjaKOL {
 
 // Where the serial-code list prints: the report, and how a band is printed (in text
 // mode each band goes to the text copy first).
-struct DrukKodow {
+struct SerialCodePrint {
     report::Report& report;
-    std::function<void(std::string_view band, int first, int second)> drukujPasmo;
+    std::function<void(std::string_view band, int first, int second)> printBand;
 };
 
 // The serial-code list: for each KOL entry with codes, its index and name in
@@ -68,7 +68,7 @@ struct DrukKodow {
 // egzemplarzy") and a blank line in ZAMOWIENIA. With drukujIKat 0 the index cell is hidden and the
 // name takes its place. A statement that fails is told with the driver's text and that entry prints
 // no codes.
-void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL>& kol,
-                             std::uint8_t drukujIKat, std::string_view naglowek);
+void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
+                         std::uint8_t drukujIKat, std::string_view naglowek);
 
 }  // namespace qv::invoices

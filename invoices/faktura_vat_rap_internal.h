@@ -1,6 +1,6 @@
 #pragma once
 // The run of the VAT invoice printout, shared by its two source files: faktura_vat_rap.cpp
-// (entry, checks, header) and faktura_vat_pozycje.cpp (positions, totals, VAT summary).
+// (entry, checks, header) and faktura_vat_rap_lines.cpp (positions, totals, VAT summary).
 
 #include <array>
 #include <cstdint>
@@ -14,10 +14,10 @@
 #include "platform/runtime/values/text.h"
 #include "platform/vorrun/classifiers.h"
 
-namespace qv::invoices::przebieg {
+namespace qv::invoices::vat_invoice {
 
 // The variant's options, in the order they are read.
-struct OpcjeFaktury {
+struct InvoiceOptions {
     std::uint8_t drukujDM = 0;
     std::uint8_t drukujNaleznosci = 0;
     std::uint8_t drukujIKat = 0;
@@ -60,7 +60,7 @@ struct OpcjeFaktury {
 };
 
 // One entry of the weight queue.
-struct PozycjaWagi {
+struct WeightLine {
     std::int32_t lp = 0;    // WQ:LP_W
     std::string numer;      // WQ:NUMER_W, the index column (20)
     std::string nazwa;      // WQ:NAZWA_W (40)
@@ -104,7 +104,7 @@ class FakturaVatRap final : public InvoicePrintout {
     void etykietyWaluty();
     void tytulIPodtytul();
 
-    // faktura_vat_pozycje.cpp: the body.
+    // faktura_vat_rap_lines.cpp: the body.
     void drukuj(std::string_view band);
     void drukuj(std::string_view band, int first, int second);
     void przedPozycjami();
@@ -123,7 +123,7 @@ class FakturaVatRap final : public InvoicePrintout {
     void kosztOdpadowRazem();
     void kodyEgzemplarzowe();
 
-    // faktura_vat_zaliczki.cpp: the advance-payment sections.
+    // faktura_vat_rap_advances.cpp: the advance-payment sections.
     void sekcjeZaliczkowe();
     void pustaLiniaDokMag();
     void naglowekZaliczek(const std::string& text);
@@ -135,7 +135,7 @@ class FakturaVatRap final : public InvoicePrintout {
     void razemBrutto(const Decimal& brutto);
     void wierszeVat(const std::string& sql, bool walutowy);
 
-    // faktura_vat_zamkniecie.cpp: the amounts to pay and the closing sections.
+    // faktura_vat_rap_closing.cpp: the amounts to pay and the closing sections.
     void zamkniecie();
     std::string symbolWRekordzie() const;
     void opakowania();
@@ -153,7 +153,7 @@ class FakturaVatRap final : public InvoicePrintout {
     void liniaZamowien(const std::string& text, int first, int second, bool naglowek = false);
 
     double idRozrachunku_ = 0;  // the document's settlement
-    OpcjeFaktury o_;
+    InvoiceOptions o_;
 
     // Header state.
     std::string wybranaWaluta_;  // the currency code when the base currency was chosen
@@ -178,8 +178,8 @@ class FakturaVatRap final : public InvoicePrintout {
     bool drukujCeneInfo_ = false;
     Decimal cenaInfo_;
     std::string opisCenyInfo_;
-    std::vector<PozycjaKOL> kol_;
-    std::vector<PozycjaWagi> kolejkaWag_;
+    std::vector<KolEntry> kol_;
+    std::vector<WeightLine> kolejkaWag_;
 
     // Closing state.
     Decimal doZaplaty_;
@@ -188,4 +188,4 @@ class FakturaVatRap final : public InvoicePrintout {
     Decimal pozostalo_;
 };
 
-}  // namespace qv::invoices::przebieg
+}  // namespace qv::invoices::vat_invoice

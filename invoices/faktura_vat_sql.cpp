@@ -36,7 +36,7 @@ std::string suma(std::string_view expression, bool grupowanie) {
 }
 
 // The index column of the select list (with its comma) and of the group clause.
-std::string indeks(const ZapytaniePozycjiOpcje& o) {
+std::string indeks(const LinesQuery& o) {
     switch (o.drukujIKat) {
         case 3:
             return "dbo.QF_Func_PobierzKodKresArt(a.id_artykulu,p.JEDNOSTKA),";
@@ -61,11 +61,11 @@ std::string_view symbol(std::uint8_t drukujPKW_SWW) {
     }
 }
 
-std::string nazwa(const ZapytaniePozycjiOpcje& o) {
+std::string nazwa(const LinesQuery& o) {
     return o.nazwyKontrahenta ? std::string(kNazwaKontrahenta) : "a.NAZWA";
 }
 
-std::string listaKolumn(const ZapytaniePozycjiOpcje& o) {
+std::string listaKolumn(const LinesQuery& o) {
     const Kolumny& k = kolumny(o.walutowy);
     const std::string ilosc =
         o.grupowanie ? "sum(pf.ilosc)" : (o.nazwyKontrahenta ? "pf.ILOSC" : "pf.ilosc");
@@ -79,7 +79,7 @@ std::string listaKolumn(const ZapytaniePozycjiOpcje& o) {
            ",a.nazwa_certyfikatu" + ",a.jed_wagi,a.waga";
 }
 
-std::string zrodlo(const ZapytaniePozycjiOpcje& o) {
+std::string zrodlo(const LinesQuery& o) {
     if (!o.nazwyKontrahenta) {
         return " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,pozycja_faktury_v pf, ARTYKUL a where "
                "p.ID_ARTYKULU=a.ID_ARTYKULU and  p.id_poz_dok_mag=pf.id_poz_dok_mag and "
@@ -99,7 +99,7 @@ std::string zrodlo(const ZapytaniePozycjiOpcje& o) {
 
 // The non-summed columns in select order. The name and the symbol are separate columns, so a
 // comma stands between them.
-std::string grupowanie(const ZapytaniePozycjiOpcje& o) {
+std::string grupowanie(const LinesQuery& o) {
     const Kolumny& k = kolumny(o.walutowy);
     return " group by " + nazwa(o) + "," + std::string(symbol(o.drukujPKW_SWW)) + ",p.JEDNOSTKA," +
            std::string(k.cenaNetto) + "," + std::string(k.cenaBrutto) + ", pf.RABAT, p.KOD_VAT, " +
@@ -117,8 +117,7 @@ std::string wKolejnosci(std::string_view columns, bool grupowanie) {
 
 }  // namespace
 
-std::string klauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahenta,
-                               bool grupowanie) {
+std::string sortClause(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie) {
     const std::string_view s = clippedView(sortowanie);
     if (s == "wg nazwy") {
         return wKolejnosci(nazwyKontrahenta ? kNazwaKontrahenta : "a.nazwa", grupowanie);
@@ -137,12 +136,12 @@ std::string klauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahent
     return grupowanie ? std::string() : " order by p.id_poz_dok_mag";
 }
 
-std::string zapytaniePozycji(const ZapytaniePozycjiOpcje& o) {
+std::string linesSql(const LinesQuery& o) {
     return listaKolumn(o) + zrodlo(o) + (o.grupowanie ? grupowanie(o) : std::string()) +
-           klauzulaSortowania(o.sortowanie, o.nazwyKontrahenta, o.grupowanie);
+           sortClause(o.sortowanie, o.nazwyKontrahenta, o.grupowanie);
 }
 
-std::string zapytanieVatPrzeliczone(double dokument, bool cenyNetto, bool walutowy, bool zWaluta) {
+std::string recomputedVatSql(double dokument, bool cenyNetto, bool walutowy, bool zWaluta) {
     const Kolumny& k = kolumny(walutowy);
     // The base-currency VAT of the same recomputation, for a currency document whose positions
     // are taxed.
@@ -167,7 +166,7 @@ std::string zapytanieVatPrzeliczone(double dokument, bool cenyNetto, bool waluto
            " where p.KOD_VAT = v.KOD_VAT" + " order by v.stawka desc";
 }
 
-std::string zapytanieVatZapisane(double dokument, bool zaliczkowy, bool walutowy) {
+std::string storedVatSql(double dokument, bool zaliczkowy, bool walutowy) {
     return std::string(" select p.KOD_VAT, ") +
            (walutowy ? "p.netto_wal, p.vat_wal, p.vat" : "p.netto, p.vat") + "  from " +
            (zaliczkowy ? "inter_dokh_vat p inner join" : "inter_dokh_vat_v p  inner join") +
@@ -175,44 +174,44 @@ std::string zapytanieVatZapisane(double dokument, bool zaliczkowy, bool walutowy
            db::sqlNumber(dokument) + " order by s.stawka desc,s.kod_vat asc";
 }
 
-std::string zapytanieDokumentowMagazynowych(double dokument) {
+std::string warehouseDocumentsSql(double dokument) {
     return "select d.NUMER, d.DATA, d.MAGAZYN from DOKUMENT_MAGAZYNOWY_V d with (nolock) where "
            "d.ID_DOKUMENTU_HANDLOWEGO=" +
            db::sqlNumber(dokument);
 }
 
-std::string zapytanieLiczbyPozycji(double dokument) {
+std::string lineCountSql(double dokument) {
     return "select count(*) from pozycja_dokumentu_magazynowego with (nolock) where "
            "id_dok_handlowego=" +
            db::sqlNumber(dokument) + " and RODZAJ_ARTYKULU<>'O'";
 }
 
-std::string zapytanieLiczbyOpakowan(double dokument) {
+std::string packagingCountSql(double dokument) {
     return "select count(1) from pozycja_dokumentu_magazynowego where id_dok_handlowego=" +
            db::sqlNumber(dokument) + " and rodzaj_artykulu='O'";
 }
 
-std::string zapytanieCenyKGO(double pozycja, std::string_view bruttoNetto) {
+std::string kgoPriceSql(double pozycja, std::string_view bruttoNetto) {
     return "select dbo.QF_Func_PodajCeneKGO(" + db::sqlNumber(pozycja) + "," +
            db::sqlText(bruttoNetto) + ")";
 }
 
-std::string zapytanieNrSeriiDatyWaznosci(double pozycja) {
+std::string batchAndExpirySql(double pozycja) {
     return "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (" +
            db::sqlNumber(pozycja) + ",0)";
 }
 
-std::string zapytanieKodowEgzemplarzy(double pozycja) {
+std::string serialCodesSql(double pozycja) {
     return "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" +
            db::sqlNumber(pozycja) + " " + "order by k.kod_egzemplarza";
 }
 
-std::string zapytanieZaplatZaliczek(double dokument, double zaliczkaOrg, int tryb) {
+std::string advancePaymentsSql(double dokument, double zaliczkaOrg, int tryb) {
     return "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(" + db::sqlNumber(dokument) + "," +
            db::sqlNumber(zaliczkaOrg) + "," + std::to_string(tryb) + ")";
 }
 
-std::string zapytanieVatWczesniejszychZaliczek(double dokument, double zaliczkaOrg, bool walutowy) {
+std::string earlierAdvancesVatSql(double dokument, double zaliczkaOrg, bool walutowy) {
     return std::string(" select f.kod_vat, ") +
            (walutowy ? "sum(isnull(f.netto_wal,0)), sum(isnull(f.vat_wal,0)), sum(f.vat) "
                      : "sum(f.netto), sum(f.vat) ") +
@@ -224,13 +223,13 @@ std::string zapytanieVatWczesniejszychZaliczek(double dokument, double zaliczkaO
            " order by v.stawka desc";
 }
 
-std::string zapytanieBruttoZaliczki(double dokument, bool walutowy) {
+std::string advanceGrossSql(double dokument, bool walutowy) {
     return std::string("select ") +
            (walutowy ? "sum(isnull(netto_wal,0)+isnull(vat_wal,0))" : "sum(netto+vat)") +
            " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + db::sqlNumber(dokument);
 }
 
-std::string zapytanieVatZaliczki(double dokument, bool walutowy) {
+std::string advanceVatSql(double dokument, bool walutowy) {
     return std::string(" select f.kod_vat, ") +
            (walutowy ? "isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0) "
                      : "f.netto, f.vat ") +
@@ -239,7 +238,7 @@ std::string zapytanieVatZaliczki(double dokument, bool walutowy) {
            " and f.KOD_VAT = v.KOD_VAT" + " order by v.stawka desc";
 }
 
-std::string zapytanieOpakowan(const ZapytanieOpakowanOpcje& o) {
+std::string packagingSql(const PackagingQuery& o) {
     const std::string nazwy =
         o.nazwyKontrahenta
             ? "case when isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu "
@@ -265,13 +264,12 @@ std::string zapytanieOpakowan(const ZapytanieOpakowanOpcje& o) {
            db::sqlNumber(o.dokument) + (o.grupowanie ? " group by " + nazwy + cena : std::string());
 }
 
-std::string zapytanieKwotyRabatu(double dokument, bool walutowy, std::string_view podstawa) {
+std::string discountAmountSql(double dokument, bool walutowy, std::string_view podstawa) {
     return "call QF_PodajKwoteRabatuDokHandlowego(" + db::sqlNumber(dokument) + "," +
            (walutowy ? "1" : "0") + "," + db::sqlText(podstawa) + ")";
 }
 
-std::string zapytanieNumerowZamowien(double dokument, std::uint8_t drukujSpecZamKli,
-                                     bool pozycjeZaliczki) {
+std::string orderNumbersSql(double dokument, std::uint8_t drukujSpecZamKli, bool pozycjeZaliczki) {
     const std::string_view kolumnyZamowien = drukujSpecZamKli == 1 ? "z.nr_zamowienia_klienta"
                                              : drukujSpecZamKli == 2
                                                  ? "z.numer"
@@ -286,13 +284,13 @@ std::string zapytanieNumerowZamowien(double dokument, std::uint8_t drukujSpecZam
            std::string(kolumnyZamowien);
 }
 
-std::string zapytanieIlosciWgJednostek(double dokument) {
+std::string quantitiesByUnitSql(double dokument) {
     return "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
            "pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego=" +
            db::sqlNumber(dokument) + " " + "group by p.jednostka ";
 }
 
-std::string zapytanieNaleznosci(double dokument, double odbiorca, std::int32_t dataWystawienia) {
+std::string receivablesSql(double dokument, double odbiorca, std::int32_t dataWystawienia) {
     return "select numer, data_wystawienia, wartosc_brutto, pozostalo, termin_platnosci from "
            "rozrachunek_v where id_platnika = " +
            db::sqlNumber(odbiorca) + " and   typ_platnika = 'k'" +

@@ -10,7 +10,7 @@
 namespace qv::invoices {
 
 // What the position query depends on.
-struct ZapytaniePozycjiOpcje {
+struct LinesQuery {
     double dokument = 0;
     bool grupowanie = false;        // the document's grouping flag
     bool nazwyKontrahenta = false;  // configuration DrukujIndKontr is "Tak"
@@ -26,41 +26,41 @@ struct ZapytaniePozycjiOpcje {
 // The order clause of the position query for the sort text of the variant. A text outside
 // the five known ones (a variant that never saved one too) orders by the position id, so that
 // a print is stable; grouped, it has no order clause.
-std::string klauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie);
+std::string sortClause(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie);
 
 // The 22-column position query: select list, from clause, group clause (grouped), order clause.
-std::string zapytaniePozycji(const ZapytaniePozycjiOpcje& o);
+std::string linesSql(const LinesQuery& o);
 
 // The VAT summary recomputed from the positions without packaging, by rate, highest first:
 // code, net, VAT. With zWaluta (a currency document with taxed positions) a fourth column, the
 // VAT in the base currency of the same recomputation over the base-currency values.
-std::string zapytanieVatPrzeliczone(double dokument, bool cenyNetto, bool walutowy, bool zWaluta);
+std::string recomputedVatSql(double dokument, bool cenyNetto, bool walutowy, bool zWaluta);
 
 // The stored VAT rows (inter_dokh_vat for a document of an advance chain, else
 // inter_dokh_vat_v): code, net, VAT; a currency document: code, net and VAT in the currency,
 // VAT in the base currency.
-std::string zapytanieVatZapisane(double dokument, bool zaliczkowy, bool walutowy);
+std::string storedVatSql(double dokument, bool zaliczkowy, bool walutowy);
 
 // Further statements of the positions and the VAT summary.
-std::string zapytanieDokumentowMagazynowych(double dokument);
-std::string zapytanieLiczbyPozycji(double dokument);
-std::string zapytanieLiczbyOpakowan(double dokument);
-std::string zapytanieCenyKGO(double pozycja, std::string_view bruttoNetto);
-std::string zapytanieNrSeriiDatyWaznosci(double pozycja);
-std::string zapytanieKodowEgzemplarzy(double pozycja);
+std::string warehouseDocumentsSql(double dokument);
+std::string lineCountSql(double dokument);
+std::string packagingCountSql(double dokument);
+std::string kgoPriceSql(double pozycja, std::string_view bruttoNetto);
+std::string batchAndExpirySql(double pozycja);
+std::string serialCodesSql(double pozycja);
 
 // The advance-chain sections. Tryb: 0 the chain's documents before this one, 1 the payments
 // of this advance invoice.
-std::string zapytanieZaplatZaliczek(double dokument, double zaliczkaOrg, int tryb);
+std::string advancePaymentsSql(double dokument, double zaliczkaOrg, int tryb);
 // The VAT of the chain's earlier documents by rate (section A with the second summary).
-std::string zapytanieVatWczesniejszychZaliczek(double dokument, double zaliczkaOrg, bool walutowy);
+std::string earlierAdvancesVatSql(double dokument, double zaliczkaOrg, bool walutowy);
 // The gross total of this invoice's advance VAT rows (section C).
-std::string zapytanieBruttoZaliczki(double dokument, bool walutowy);
+std::string advanceGrossSql(double dokument, bool walutowy);
 // This invoice's advance VAT rows by rate (section C).
-std::string zapytanieVatZaliczki(double dokument, bool walutowy);
+std::string advanceVatSql(double dokument, bool walutowy);
 
 // The closing sections.
-struct ZapytanieOpakowanOpcje {
+struct PackagingQuery {
     double dokument = 0;
     bool grupowanie = false;
     bool nazwyKontrahenta = false;
@@ -68,14 +68,12 @@ struct ZapytanieOpakowanOpcje {
     bool walutowy = false;
 };
 // Returnable packaging: name, index, received, issued, net price.
-std::string zapytanieOpakowan(const ZapytanieOpakowanOpcje& o);
+std::string packagingSql(const PackagingQuery& o);
 // The document's total discount (negative) or mark-up, on the price basis given.
-std::string zapytanieKwotyRabatu(double dokument, bool walutowy,
-                                 std::string_view podstawa = "Brutto");
+std::string discountAmountSql(double dokument, bool walutowy, std::string_view podstawa = "Brutto");
 // Order numbers settled by the invoice: 1 the customer's, 2 own, 3 both.
-std::string zapytanieNumerowZamowien(double dokument, std::uint8_t drukujSpecZamKli,
-                                     bool pozycjeZaliczki);
-std::string zapytanieIlosciWgJednostek(double dokument);
-std::string zapytanieNaleznosci(double dokument, double odbiorca, std::int32_t dataWystawienia);
+std::string orderNumbersSql(double dokument, std::uint8_t drukujSpecZamKli, bool pozycjeZaliczki);
+std::string quantitiesByUnitSql(double dokument);
+std::string receivablesSql(double dokument, double odbiorca, std::int32_t dataWystawienia);
 
 }  // namespace qv::invoices

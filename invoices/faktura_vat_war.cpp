@@ -1,6 +1,6 @@
 #include "invoices/faktura_vat_war.h"
 
-#include "invoices/faktura_vat_war_okno.h"
+#include "invoices/faktura_vat_war_window.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ namespace {
 
 using framework::ParameterType;
 using temba::Level;
-using namespace okno;
+using namespace option_window;
 
 // The options of the lists, in the order of their lines; an option group's buttons are worth
 // 0, 1, 2, ... in order.
@@ -144,10 +144,10 @@ win::Row lineRow(std::string_view text) {
     return {win::Cell(std::string(text))};
 }
 
-class OknoWariantuFaktury : public framework::VariantWindow {
+class InvoiceVariantWindow : public framework::VariantWindow {
   public:
-    OknoWariantuFaktury(const OpisOkna& opis, double reportId, double& variantId,
-                        std::string_view previousName)
+    InvoiceVariantWindow(const WindowDescription& opis, double reportId, double& variantId,
+                         std::string_view previousName)
         : VariantWindow(std::string(opis.nazwa), "Edycja wariantu", reportId, variantId,
                         std::string(previousName), opis.kontrolki),
           opis_(opis) {
@@ -319,7 +319,7 @@ class OknoWariantuFaktury : public framework::VariantWindow {
         return "0";
     }
 
-    const OpisOkna& opis_;
+    const WindowDescription& opis_;
     std::vector<std::pair<std::string_view, std::string>> bezKontrolki_;
     double kolumnaBold_ = 0;
     std::string polaDodatkowe_;
@@ -327,23 +327,23 @@ class OknoWariantuFaktury : public framework::VariantWindow {
     bool marginTyped_ = false;
 };
 
-constexpr OpisOkna OknoFakturyVat{.nazwa = "FakturaVAT_War",
-                                  .kontrolki = Controls,
-                                  .klucze = FakturaVATKeys,
-                                  .raportZWylaczonymi = IntraEuAcquisition,
-                                  .wylaczoneZerowane = ForcedOffFor48,
-                                  .wylaczoneZachowane = KeptFor48};
+constexpr WindowDescription kVatInvoiceWindow{.nazwa = "FakturaVAT_War",
+                                              .kontrolki = Controls,
+                                              .klucze = FakturaVATKeys,
+                                              .raportZWylaczonymi = IntraEuAcquisition,
+                                              .wylaczoneZerowane = ForcedOffFor48,
+                                              .wylaczoneZachowane = KeptFor48};
 
 }  // namespace
 
-std::string okno::edytujWariant(const OpisOkna& opis, double reportId, double& variantId,
-                                std::string_view previousName) {
-    OknoWariantuFaktury window(opis, reportId, variantId, previousName);
+std::string option_window::editVariant(const WindowDescription& opis, double reportId,
+                                       double& variantId, std::string_view previousName) {
+    InvoiceVariantWindow window(opis, reportId, variantId, previousName);
     return window.run();
 }
 
 std::string FakturaVAT_War(double reportId, double& variantId, std::string_view previousName) {
-    return okno::edytujWariant(OknoFakturyVat, reportId, variantId, previousName);
+    return option_window::editVariant(kVatInvoiceWindow, reportId, variantId, previousName);
 }
 
 void registerInvoiceWindows() {

@@ -48,7 +48,7 @@ framework::TextBand pasmo(std::uint8_t pierwsza, std::uint8_t druga) {
 
 // A position of POZYCJA_KOREKTY as the body reads it.
 struct Pozycja {
-    PozycjaParagonuDane dane;
+    ReceiptLineInput dane;
     std::string jednostka;
     std::string kodVat;
     std::string nazwa;
@@ -224,7 +224,7 @@ class ParagonRap final : public framework::ReportProcedure {
     }
 
     void drukujPozycje(const Pozycja& p) {
-        const PozycjaParagonu wynik = pozycjaParagonu(p.dane);
+        const ReceiptLine wynik = receiptLine(p.dane);
         std::string nazwa = p.nazwa + " " + p.nazwa2;
         if (nazwyKontrahenta_) {
             nazwa = nazwaKontrahenta(p.idArtykulu);
@@ -261,8 +261,7 @@ class ParagonRap final : public framework::ReportProcedure {
                                        "where id_dok_handlowego=" +
                                        db::sqlNumber(id_) + " and rodzaj_artykulu='O'")
                            .c_str()) != 0;
-        const std::string sql =
-            zapytanieLiniiVat(id_, opakowania, clipped(dok_.BRUTTO_NETTO) == "Netto");
+        const std::string sql = vatLinesSql(id_, opakowania, clipped(dok_.BRUTTO_NETTO) == "Netto");
         if (!vorrun::EXECSQL(sql)) {
             const std::string blad = vorrun::FILEERRORMSG();
             vorrun::CLOSESQL();
@@ -311,8 +310,8 @@ std::string numberingFailure() {
     return vorrun::FILEERRORMSG();
 }
 
-PozycjaParagonu pozycjaParagonu(const PozycjaParagonuDane& p) {
-    PozycjaParagonu wynik;
+ReceiptLine receiptLine(const ReceiptLineInput& p) {
+    ReceiptLine wynik;
     Decimal ilosc = p.ilosc.rounded(4);
     if (!p.przelicznik.isZero()) {
         ilosc = Decimal::divide(p.ilosc, p.przelicznik, 10).rounded(4);
@@ -335,7 +334,7 @@ PozycjaParagonu pozycjaParagonu(const PozycjaParagonuDane& p) {
     return wynik;
 }
 
-std::string zapytanieLiniiVat(double dokument, bool opakowania, bool netto) {
+std::string vatLinesSql(double dokument, bool opakowania, bool netto) {
     const std::string id = db::sqlNumber(dokument);
     if (!opakowania) {
         return " select p.KOD_VAT, p.netto, p.vat  from inter_dokh_vat_v p  inner join stawka_vat "

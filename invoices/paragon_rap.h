@@ -29,7 +29,7 @@ void registerParagon();
 const report::Layout& paragonLayout();
 
 // One position as the receipt prints it, from the position's record.
-struct PozycjaParagonuDane {
+struct ReceiptLineInput {
     Decimal cenaNetto;    // net unit price
     Decimal ilosc;        // quantity in base units
     Decimal przelicznik;  // base units per unit of the position; 0 = none
@@ -38,17 +38,17 @@ struct PozycjaParagonuDane {
     std::string rodzaj;   // position kind: "P" receipt, "R" issue
     std::string klasa;    // document class: "s" sale, "z" purchase
 };
-struct PozycjaParagonu {
+struct ReceiptLine {
     Decimal ilosc;           // signed, four places
     std::string iloscTekst;  // with a decimal comma
     Decimal cenaBrutto;      // two places
     Decimal wartoscBrutto;   // two places
 };
-PozycjaParagonu pozycjaParagonu(const PozycjaParagonuDane& p);
+ReceiptLine receiptLine(const ReceiptLineInput& p);
 
 // The VAT lines statement (columns: VAT code, net, VAT): the stored rates without packaging,
 // else recomputed from the positions that are not packaging, from their net values for a
 // document entered net and split back from their gross values otherwise.
-std::string zapytanieLiniiVat(double dokument, bool opakowania, bool netto);
+std::string vatLinesSql(double dokument, bool opakowania, bool netto);
 
 }  // namespace qv::invoices

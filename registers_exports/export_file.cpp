@@ -70,8 +70,8 @@ void markBoth(db::Connection& db, const std::vector<long long>& handlowe,
 
 }  // namespace
 
-void showStop(std::string_view tekst, std::string_view tytul) {
-    win::message(tekst, tytul, win::Icon::Hand, win::button::Ok);
+void showStop(std::string_view text, std::string_view title) {
+    win::message(text, title, win::Icon::Hand, win::button::Ok);
 }
 
 std::unique_ptr<db::Transaction> writerTransaction(db::Connection& db) {

@@ -31,14 +31,14 @@ inline constexpr std::string_view kStopTitle = "TOVARIX";
 std::string amountOutOfRangeText(std::string_view numer, const std::exception& e);
 
 struct StoppedExport {
-    std::string tekst;
-    std::string tytul{kStopTitle};
+    std::string text;
+    std::string title{kStopTitle};
 };
 
 // The stop box of a failed export: the text under the title, the Hand icon, OK alone.
-void showStop(std::string_view tekst, std::string_view tytul = kStopTitle);
+void showStop(std::string_view text, std::string_view title = kStopTitle);
 inline void showStop(const StoppedExport& p) {
-    showStop(p.tekst, p.tytul);
+    showStop(p.text, p.title);
 }
 
 // The writer's transaction of an export that marks documents, from its selection to its marks

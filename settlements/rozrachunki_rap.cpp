@@ -68,9 +68,7 @@ class ListReport : public SettlementReport {
     void customizeReport(report::Report& r) override {
         r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
         r.set("GLO:ZAKRESOPIS", glo().ZAKRESOPIS);
-        r.set("NFIRMY",
-              firstValue("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY),
-                         OnFailure::EndRun));
+        r.set("NFIRMY", companyName(glo().ID_FIRMY, OnFailure::EndRun));
         r.set("UWAGI", condition_.uwagi);
         r.set("STOPKA", framework::printout::programFooterTextDated());
         r.set("WALUTA", currency_ ? currency_->waluta : std::string());

@@ -99,11 +99,7 @@ class SaldoRap final : public SettlementReport {
         r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
         r.set("CZAKRESOPIS",
               opening_.czakresopis ? *opening_.czakresopis : zakresOpisu(glo().ZAKRESOPIS));
-        r.set("NFIRMY", withoutLineBreaks(
-                            firstValue("select case when isnull(nazwa_pelna,'')='' then nazwa else "
-                                       "nazwa_pelna end from firma where id_firmy=" +
-                                           std::to_string(glo().ID_FIRMY),
-                                       OnFailure::EndRun)));
+        r.set("NFIRMY", withoutLineBreaks(companyFullName(glo().ID_FIRMY, OnFailure::EndRun)));
         r.set("STOPKA", framework::printout::programFooterTextDated());
         r.set("UWAGI", condition_.uwagi);
         r.set("WALUTA", std::string());

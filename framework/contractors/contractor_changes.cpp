@@ -71,12 +71,12 @@ ContractorForm suppliedForm() {
 
 }  // namespace
 
-std::string zmienKlasyfikacjeSql(std::int32_t company, double contractor, double classification,
-                                 std::int32_t user, std::int32_t usage) {
+std::string changeClassificationSql(std::int32_t company, double contractor, double classification,
+                                    std::int32_t user, std::int32_t usage) {
     return moveSql("QF_ZmienKlasyfikacje", company, contractor, classification, user, usage);
 }
 
-std::string zmienGrupeCenowaSql(std::int32_t company, double contractor, double group,
+std::string changePriceGroupSql(std::int32_t company, double contractor, double group,
                                 std::int32_t user, std::int32_t usage) {
     return moveSql("QF_ZmienGrupeCenowa", company, contractor, group, user, usage);
 }
@@ -91,8 +91,8 @@ std::string zwolnijSemaforSql(double contractor, std::int32_t user) {
            std::to_string(user) + ")";
 }
 
-std::string zapiszDoLoguSql(std::int32_t company, std::int32_t user, double contractor,
-                            std::int32_t action, std::string_view name, std::string_view nip) {
+std::string logEntrySql(std::int32_t company, std::int32_t user, double contractor,
+                        std::int32_t action, std::string_view name, std::string_view nip) {
     return "call  QF_ZapiszDoLogu(" + std::to_string(company) + ",0," + std::to_string(user) + "," +
            db::sqlNumber(contractor) + ",'KONTRAHENT'," + std::to_string(action) + "," +
            vorrun::sqlText(std::string(name) + "-" + std::string(nip)) + ",3)";
@@ -139,12 +139,12 @@ bool przeniesKontrahenta(const MoveTarget& target, double contractor) {
     }
     const std::string sql =
         target.kind == MoveTarget::Kind::Classification
-            ? zmienKlasyfikacjeSql(company(), contractor, target.id, user(), usage)
-            : zmienGrupeCenowaSql(company(), contractor, target.id, user(), usage);
+            ? changeClassificationSql(company(), contractor, target.id, user(), usage)
+            : changePriceGroupSql(company(), contractor, target.id, user(), usage);
     return runShowingFailure(sql);
 }
 
-int usunKontrahenta(double contractor) {
+int deleteContractor(double contractor) {
     if (!granted(vorrun::POBIERZUPRAWNIENIE("UKontr") != 0,
                  "Brak uprawnień na usuwanie kontrahentów!")) {
         return temba::RequestCancelled;
@@ -170,8 +170,8 @@ void poFormularzu(int request, int response, const temba::KONTRAHENT& contractor
         runShowingFailure(zwolnijSemaforSql(contractor.ID_KONTRAHENTA, user()));
     }
     if (completed) {
-        runShowingFailure(zapiszDoLoguSql(company(), user(), contractor.ID_KONTRAHENTA, request,
-                                          contractor.NAZWA, contractor.NIP));
+        runShowingFailure(logEntrySql(company(), user(), contractor.ID_KONTRAHENTA, request,
+                                      contractor.NAZWA, contractor.NIP));
     }
 }
 
@@ -188,7 +188,7 @@ int edytujKontrahenta(int request) {
     temba::KONTRAHENT& contractor = temba::kontrahent();
     int response = temba::RequestCancelled;
     if (request == temba::DeleteRecord) {
-        response = usunKontrahenta(contractor.ID_KONTRAHENTA);
+        response = deleteContractor(contractor.ID_KONTRAHENTA);
     } else {
         const ContractorForm form = suppliedForm();
         if (!form) {

@@ -18,16 +18,16 @@
 namespace qv::framework {
 
 // The statements, ids as plain numbers and texts quoted with their apostrophes doubled.
-std::string zmienKlasyfikacjeSql(std::int32_t company, double contractor, double classification,
-                                 std::int32_t user, std::int32_t usage);
-std::string zmienGrupeCenowaSql(std::int32_t company, double contractor, double group,
+std::string changeClassificationSql(std::int32_t company, double contractor, double classification,
+                                    std::int32_t user, std::int32_t usage);
+std::string changePriceGroupSql(std::int32_t company, double contractor, double group,
                                 std::int32_t user, std::int32_t usage);
 std::string skasujKontrahentaSql(double contractor, std::int32_t user);
 std::string zwolnijSemaforSql(double contractor, std::int32_t user);
 // The audit entry of an insert (1), change (2) or delete (3) of a contractor: its name, a
 // hyphen and its tax number as the description.
-std::string zapiszDoLoguSql(std::int32_t company, std::int32_t user, double contractor,
-                            std::int32_t action, std::string_view name, std::string_view nip);
+std::string logEntrySql(std::int32_t company, std::int32_t user, double contractor,
+                        std::int32_t action, std::string_view name, std::string_view nip);
 
 // Where a dragged contractor is dropped: a classification (the tree's tab 2) or a price group
 // (tab 3), by its node.
@@ -60,7 +60,7 @@ bool wolnoDodac();
 // Deletes the contractor after the right "UKontr" and the user's yes. The response: completed
 // (1) when it is gone, cancelled (2) otherwise, with the reason shown ("Lock" from the database:
 // the contractor is being changed by another user).
-int usunKontrahenta(double contractor);
+int deleteContractor(double contractor);
 
 // After an insert, change or delete (request 1, 2, 3) with the form's response: the semaphore
 // release (insert completed, or any change), then the audit entry when the response is

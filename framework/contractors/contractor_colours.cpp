@@ -78,7 +78,7 @@ void applyRowColours(win::Row& row, const RowColours& colours) {
     }
 }
 
-void pokazStatusKontrahenta(const temba::KONTRAHENT& contractor) {
+void showContractorStatus(const temba::KONTRAHENT& contractor) {
     vorrun::POKAZSTATUSDOK("Kontrahent", contractor.SEMAFOR, contractor.FLAGA_STANU, 0, 0);
 }
 
@@ -87,7 +87,7 @@ std::string kodKreskowySql(std::int32_t company, const std::string& code) {
            " and KOD_KRESKOWY=" + vorrun::sqlText(code);
 }
 
-bool znajdzKodKreskowy(const std::string& code, const StandOnContractor& standOn) {
+bool findBarcode(const std::string& code, const StandOnContractor& standOn) {
     bool found =
         vorrun::EXECSQL(kodKreskowySql(temba::glo().ID_FIRMY, code)) && vorrun::nextRow(db::VAX());
     if (found) {
@@ -105,7 +105,7 @@ BarcodeEntry wprowadzKodKreskowy(const StandOnContractor& standOn) {
     if (siblings::OKNOKODUKRESKOWEGO(code, 1) != 1) {
         return BarcodeEntry::NotEntered;
     }
-    if (!znajdzKodKreskowy(code, standOn)) {
+    if (!findBarcode(code, standOn)) {
         vorrun::MSG_OSTRZEZENIE("Kontrahent o wprowadzonym kodzie kreskowym " + code +
                                 " nie został znaleziony!");
         return BarcodeEntry::NotFound;
@@ -122,7 +122,7 @@ bool zdarzenieSkanera(const StandOnContractor& standOn) {
     if (!read || blank(code)) {
         return false;
     }
-    while (!znajdzKodKreskowy(code, standOn)) {
+    while (!findBarcode(code, standOn)) {
         if (siblings::OKNOKODUKRESKOWEGO(code, 0) != 1) {
             return false;
         }

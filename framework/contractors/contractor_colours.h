@@ -44,7 +44,7 @@ void applyRowColours(win::Row& row, const RowColours& colours);
 
 // The current row's state to the status display: POKAZSTATUSDOK("Kontrahent", SEMAFOR,
 // FLAGA_STANU, 0, 0).
-void pokazStatusKontrahenta(const temba::KONTRAHENT& contractor);
+void showContractorStatus(const temba::KONTRAHENT& contractor);
 
 // The lookup of a barcode in the current company, the code's apostrophes doubled.
 std::string kodKreskowySql(std::int32_t company, const std::string& code);
@@ -55,7 +55,7 @@ using StandOnContractor = std::function<void()>;
 
 // The lookup of a code: true when a contractor of the current company has it (its id then in
 // KON:ID_KONTRAHENTA and the list stood on it). A failed statement counts as not found.
-bool znajdzKodKreskowy(const std::string& code, const StandOnContractor& standOn);
+bool findBarcode(const std::string& code, const StandOnContractor& standOn);
 
 enum class BarcodeEntry { NotEntered, NotFound, Found };
 // F11: the barcode window, then the lookup; an unknown code is told with the code inside. On

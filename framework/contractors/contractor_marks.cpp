@@ -247,7 +247,7 @@ std::uint8_t przelaczPokazZaznaczone(std::uint8_t on, ContractorMarks& marks) {
     return 0;
 }
 
-MarkedOnlyView pokazZaznaczone(std::uint8_t on, ContractorMarks& marks, std::int32_t user) {
+MarkedOnlyView showMarked(std::uint8_t on, ContractorMarks& marks, std::int32_t user) {
     if (on == 0) {
         return {};
     }
@@ -258,7 +258,7 @@ MarkedOnlyView pokazZaznaczone(std::uint8_t on, ContractorMarks& marks, std::int
     return {1, tylkoZaznaczeniKontrahenci(user), true};
 }
 
-Choice wybierzKontrahenta(const ChoiceContext& context, ContractorMarks& marks) {
+Choice chooseContractor(const ChoiceContext& context, ContractorMarks& marks) {
     temba::GLO& glo = temba::glo();
     if (marks.anyMarked()) {
         glo.KONTRAHENT_RESPONSE = zbiorZaznaczonychKontrahentow(glo.ID_UZYTKOWNIKA);

@@ -80,7 +80,7 @@ std::uint8_t przelaczPokazZaznaczone(std::uint8_t on, ContractorMarks& marks);
 // Applies the switch (after the count box or the menu changed it). On with nothing marked: the
 // switch goes off with "Brak zaznaczonych kontrahentów!". The window then applies its filter
 // and puts the focus on the list.
-MarkedOnlyView pokazZaznaczone(std::uint8_t on, ContractorMarks& marks, std::int32_t user);
+MarkedOnlyView showMarked(std::uint8_t on, ContractorMarks& marks, std::int32_t user);
 
 // What the window knows at the moment of choosing.
 struct ChoiceContext {
@@ -96,6 +96,6 @@ enum class Choice { MarkedSet, OneContractor, Refused };
 // completes. Otherwise the contractor is checked in order (held by another user, blocked for
 // trade, correspondence address, locator text, the contractor's warning); any refusal keeps
 // the window open. A contractor id of 0 or less completes without checks.
-Choice wybierzKontrahenta(const ChoiceContext& context, ContractorMarks& marks);
+Choice chooseContractor(const ChoiceContext& context, ContractorMarks& marks);
 
 }  // namespace qv::framework

@@ -93,7 +93,7 @@ void Kontrahent2Window::unmarkAll() {
 void Kontrahent2Window::switchMarkedOnly(bool fromMenu) {
     const std::uint8_t on = fromMenu ? przelaczPokazZaznaczone(conditions_.markedOnlySwitch, marks_)
                                      : (form().value(marksBox_) == "1" ? 1 : 0);
-    const MarkedOnlyView view = pokazZaznaczone(on, marks_, temba::glo().ID_UZYTKOWNIKA);
+    const MarkedOnlyView view = showMarked(on, marks_, temba::glo().ID_UZYTKOWNIKA);
     if (view.clearFilters) {
         conditions_.tree.clear();
         conditions_.markedOnly.clear();
@@ -117,8 +117,7 @@ void Kontrahent2Window::choose() {
     }
     loadCurrent();
     showRowStatus();
-    const Choice choice =
-        wybierzKontrahenta({contextWord_, order_, browse_->LocatorText()}, marks_);
+    const Choice choice = chooseContractor({contextWord_, order_, browse_->LocatorText()}, marks_);
     if (choice == Choice::Refused) {
         form().select(list_);
         return;
@@ -202,7 +201,7 @@ void Kontrahent2Window::showRowStatus() {
     temba::KONTRAHENT state;
     state.SEMAFOR = realNumber((*row)[kon::SEMAFOR].text);
     state.FLAGA_STANU = flag((*row)[kon::FLAGA_STANU].text);
-    pokazStatusKontrahenta(state);
+    showContractorStatus(state);
 }
 
 // F11: a found contractor is chosen at once when the window was opened to choose.

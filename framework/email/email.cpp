@@ -200,7 +200,7 @@ class EmailWindow final : public WindowShape {
         {
             win::BusyCursor busy;
             recipients_ =
-                wczytajOdbiorcow(mode_, usage_, temba::glo().ID_UZYTKOWNIKA, gdyBrakKontaktu_);
+                readRecipients(mode_, usage_, temba::glo().ID_UZYTKOWNIKA, gdyBrakKontaktu_);
             ticked_ = static_cast<std::int32_t>(recipients_.size());
             showRecipients();
         }

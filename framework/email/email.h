@@ -48,8 +48,8 @@ void EMAIL(std::int32_t usage);
 std::string odbiorcySql(std::string_view mode, std::int32_t usage, std::int32_t user);
 // The recipients of a mode, every one ticked, by the mode's row rules; a contractor's own
 // address comes in only with gdyBrakKontaktu 1. A statement that fails gives none.
-std::vector<Odbiorca> wczytajOdbiorcow(std::string_view mode, std::int32_t usage, std::int32_t user,
-                                       std::uint8_t gdyBrakKontaktu);
+std::vector<Odbiorca> readRecipients(std::string_view mode, std::int32_t usage, std::int32_t user,
+                                     std::uint8_t gdyBrakKontaktu);
 
 // The message text of a recipient: the seven placeholders replaced in their order.
 std::string wypelnijTekst(std::string_view text, const Odbiorca& recipient);

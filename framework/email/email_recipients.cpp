@@ -130,8 +130,8 @@ std::string odbiorcySql(std::string_view mode, std::int32_t usage, std::int32_t 
            "k.nazwisko, k.imie";
 }
 
-std::vector<Odbiorca> wczytajOdbiorcow(std::string_view mode, std::int32_t usage, std::int32_t user,
-                                       std::uint8_t gdyBrakKontaktu) {
+std::vector<Odbiorca> readRecipients(std::string_view mode, std::int32_t usage, std::int32_t user,
+                                     std::uint8_t gdyBrakKontaktu) {
     std::vector<Odbiorca> out;
     if (!vorrun::EXECSQL(odbiorcySql(mode, usage, user))) {
         return out;

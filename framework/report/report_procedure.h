@@ -248,6 +248,13 @@ class ReportProcedure {
     std::vector<Row> statementRows(const std::string& sql, OnFailure onFailure);
     // The first column of the first row; empty without a row. Fails as statementRows does.
     std::string firstValue(const std::string& sql, OnFailure onFailure);
+    // The company's record read into FIR: (temba::firma()) by its id; false without it. A failed
+    // read shows the driver's text and then fails as statementRows does.
+    bool fetchCompany(std::int64_t id, OnFailure onFailure);
+    // The company's name, read as fetchCompany reads it; empty without the record. The full name
+    // gives the full name, the short one when that is blank.
+    std::string companyName(std::int64_t id, OnFailure onFailure);
+    std::string companyFullName(std::int64_t id, OnFailure onFailure);
     // A contractor's address lines: its full name (the short one when that is blank), postcode
     // and town, street; a tax office's: name, postcode and town, street. Nothing when the record
     // does not exist.

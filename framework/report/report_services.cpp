@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/settings.h"
@@ -48,6 +49,31 @@ std::vector<ReportProcedure::Row> ReportProcedure::statementRows(const std::stri
 std::string ReportProcedure::firstValue(const std::string& sql, OnFailure onFailure) {
     const std::vector<Row> found = statementRows(sql, onFailure);
     return found.empty() || found.front().empty() ? std::string() : found.front().front();
+}
+
+bool ReportProcedure::fetchCompany(std::int64_t id, OnFailure onFailure) {
+    if (temba::fetchFirma(static_cast<double>(id))) {
+        return true;
+    }
+    if (!temba::lastFetchError().empty()) {
+        vorrun::MSG_OSTRZEZENIE(temba::lastFetchError());
+        if (onFailure == OnFailure::EndRun) {
+            endRun(temba::RequestCancelled);
+        }
+    }
+    return false;
+}
+
+std::string ReportProcedure::companyName(std::int64_t id, OnFailure onFailure) {
+    return fetchCompany(id, onFailure) ? temba::firma().NAZWA : std::string();
+}
+
+std::string ReportProcedure::companyFullName(std::int64_t id, OnFailure onFailure) {
+    if (!fetchCompany(id, onFailure)) {
+        return {};
+    }
+    const temba::FIRMA& company = temba::firma();
+    return clippedText(company.NAZWA_PELNA).empty() ? company.NAZWA : company.NAZWA_PELNA;
 }
 
 void ReportProcedure::showLogo(report::Report& report, std::string_view logoFile,

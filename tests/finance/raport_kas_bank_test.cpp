@@ -184,6 +184,31 @@ TEST_F(RaportKasBankTest, AFailedDeskReadWarnsAndStillPrints) {
     EXPECT_EQ(kept_.textsOf("DOKF:NUMER").size(), 5u);
 }
 
+// The company prints by its full name, by its short name when the full one is blank, its line
+// breaks as spaces; a company record that cannot be read ends the run with nothing printed.
+TEST_F(RaportKasBankTest, TheCompanyLinePrintsTheFullNameElseTheShortOne) {
+    struct Case {
+        const char* fullName;  // SQL text
+        const char* printed;
+    };
+    for (const Case& c :
+         {Case{"'Alfa Spółka Akcyjna'", "Alfa Spółka Akcyjna"}, Case{"'   '", "Alfa"},
+          Case{"null", "Alfa"}, Case{"'Alfa\r\nS.A.'", "Alfa  S.A."}}) {
+        sql(std::string("update FIRMA set NAZWA='Alfa', NAZWA_PELNA=") + c.fullName +
+            " where ID_FIRMY=1");
+        kept_ = {};
+        print(10);
+        EXPECT_EQ(kept_.textsOf("NFIRMY").front(), c.printed) << c.fullName;
+    }
+}
+
+TEST_F(RaportKasBankTest, AFailedCompanyReadWarnsAndPrintsNothing) {
+    db_->executeNative("drop table FIRMA");
+    EXPECT_EQ(print(10, "answer\n"), temba::RequestCancelled);
+    EXPECT_TRUE(told("FIRMA") || told("firma"));
+    EXPECT_TRUE(kept_.pages.empty());
+}
+
 TEST_F(RaportKasBankTest, AReportWithoutDocumentsPrintsNothing) {
     sql("delete from DOKUMENT_FINANSOWY");
     EXPECT_EQ(print(10, "answer\n"), temba::RequestCancelled);

@@ -168,7 +168,7 @@ TEST_F(OptionWindowTest, ExistingVariantIsEditedInPlaceFromTheHostEntry) {
         "type ?NAZWAWARIANTU Dostawcy bez limitu\n"
         "press ?OK\n");
     double variant = id;
-    std::string name = otworzOknoOpcji(52, variant);
+    std::string name = openReportOptionWindow(52, variant);
 
     EXPECT_EQ(name, "Dostawcy bez limitu");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
@@ -436,7 +436,7 @@ TEST_F(OptionWindowTest, VariantThatCannotBeReadIsNotOpenedForOverwriting) {
 TEST_F(OptionWindowTest, ReportWithoutOptionWindowOpensNothing) {
     script("");
     double variant = 4;
-    EXPECT_EQ(otworzOknoOpcji(999, variant), "");
+    EXPECT_EQ(openReportOptionWindow(999, variant), "");
     EXPECT_EQ(variant, 4);
     EXPECT_TRUE(states.empty());
 }

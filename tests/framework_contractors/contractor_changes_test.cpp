@@ -45,13 +45,13 @@ TEST_F(ContractorChanges, StatementTextsAndQuestions) {
         std::string expected;
     };
     const Case cases[] = {
-        {zmienKlasyfikacjeSql(1, 30, 102, 7, 0), "call QF_ZmienKlasyfikacje(1,30,102,7,0)"},
-        {zmienGrupeCenowaSql(2, 125, 202, 7, 120), "call QF_ZmienGrupeCenowa(2,125,202,7,120)"},
+        {changeClassificationSql(1, 30, 102, 7, 0), "call QF_ZmienKlasyfikacje(1,30,102,7,0)"},
+        {changePriceGroupSql(2, 125, 202, 7, 120), "call QF_ZmienGrupeCenowa(2,125,202,7,120)"},
         {skasujKontrahentaSql(33, 7), "call QFW_KartotekaZapisSkasuj('kontrahent',33,7)"},
         {zwolnijSemaforSql(33, 7), "call QFW_KartotekaSemaforPoloz('kontrahent',33,7)"},
-        {zapiszDoLoguSql(1, 7, 32, 2, "O'Neil", "333"),
+        {logEntrySql(1, 7, 32, 2, "O'Neil", "333"),
          "call  QF_ZapiszDoLogu(1,0,7,32,'KONTRAHENT',2,'O''Neil-333',3)"},
-        {zapiszDoLoguSql(1, 7, 30, 1, "Kowalski", ""),
+        {logEntrySql(1, 7, 30, 1, "Kowalski", ""),
          "call  QF_ZapiszDoLogu(1,0,7,30,'KONTRAHENT',1,'Kowalski-',3)"},
         {pytanieOPrzeniesienie({MoveTarget::Kind::Classification, 102, "Hurtownie"}),
          "Czy wszystkich zaznaczonych kontrahentów przenieść do klasyfikacji Hurtownie?"},

@@ -60,7 +60,7 @@ TEST_F(ContractorColours, StatusDisplayShowsTheRowsState) {
     temba::KONTRAHENT k;
     k.SEMAFOR = 9;
     k.FLAGA_STANU = 3;
-    pokazStatusKontrahenta(k);
+    showContractorStatus(k);
     const vorrun::DocumentStatus shown = vorrun::shownDocumentStatus();
     EXPECT_EQ(shown.kind, "Kontrahent");
     EXPECT_EQ(shown.semaphore, 9);
@@ -72,12 +72,12 @@ TEST_F(ContractorColours, StatusDisplayShowsTheRowsState) {
 TEST_F(ContractorColours, LookupDoublesApostrophesAndStaysInTheCompany) {
     EXPECT_EQ(kodKreskowySql(1, "AB'12"),
               "select id_kontrahenta from kontrahent where ID_FIRMY=1 and KOD_KRESKOWY='AB''12'");
-    EXPECT_TRUE(znajdzKodKreskowy("AB'12", recordStand()));
-    EXPECT_TRUE(znajdzKodKreskowy("590123", recordStand()));  // company 2 has it too
-    EXPECT_FALSE(znajdzKodKreskowy("' or 1=1 --", recordStand()));
+    EXPECT_TRUE(findBarcode("AB'12", recordStand()));
+    EXPECT_TRUE(findBarcode("590123", recordStand()));  // company 2 has it too
+    EXPECT_FALSE(findBarcode("' or 1=1 --", recordStand()));
     EXPECT_EQ(stoodOn, (std::vector<double>{32, 30}));
     db::setCurrentConnection(nullptr);  // a lookup that cannot run finds nothing
-    EXPECT_FALSE(znajdzKodKreskowy("590123", recordStand()));
+    EXPECT_FALSE(findBarcode("590123", recordStand()));
 }
 
 TEST_F(ContractorColours, F11EntersACodeInTheBarcodeWindow) {

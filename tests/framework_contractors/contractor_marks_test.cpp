@@ -109,7 +109,7 @@ TEST_F(ContractorMarksTest, MarkedOnlySwitchGoesByTheDatabase) {
 
     // The count box switched on with nothing marked: off again with the other message.
     MarkedOnlyView view;
-    run("answer", [&] { view = pokazZaznaczone(1, marks, kUser); });
+    run("answer", [&] { view = showMarked(1, marks, kUser); });
     EXPECT_TRUE(told("Brak zaznaczonych kontrahentów!"));
     EXPECT_EQ(view.on, 0);
     EXPECT_EQ(view.condition, "");
@@ -119,13 +119,13 @@ TEST_F(ContractorMarksTest, MarkedOnlySwitchGoesByTheDatabase) {
     mark({31});
     run("", [&] {
         EXPECT_EQ(przelaczPokazZaznaczone(0, marks), 1);
-        view = pokazZaznaczone(1, marks, kUser);
+        view = showMarked(1, marks, kUser);
     });
     EXPECT_EQ(view.on, 1);
     EXPECT_EQ(view.condition,
               "a.id_kontrahenta in (select id from zaznaczone where uzycie=120 and id_sesji=7)");
     EXPECT_TRUE(view.clearFilters);
-    EXPECT_EQ(pokazZaznaczone(0, marks, kUser).condition, "");
+    EXPECT_EQ(showMarked(0, marks, kUser).condition, "");
     run("", [&] { EXPECT_EQ(przelaczPokazZaznaczone(1, marks), 0); });
 }
 
@@ -137,7 +137,7 @@ TEST_F(ContractorMarksTest, SetChoiceGoesByTheDatabaseAndChecksNothing) {
     temba::kontrahent().ZABLOKOWANY = 1;
     temba::kontrahent().SEMAFOR = kOtherUser;
     Choice choice{};
-    run("", [&] { choice = wybierzKontrahenta({"Sprzedaż", 1, ""}, marks); });
+    run("", [&] { choice = chooseContractor({"Sprzedaż", 1, ""}, marks); });
     EXPECT_EQ(choice, Choice::MarkedSet);
     EXPECT_EQ(temba::glo().KONTRAHENT_RESPONSE.str(),
               " in (select id from zaznaczone where uzycie=120 and id_sesji=7) ");
@@ -317,7 +317,7 @@ TEST_F(ContractorMarksTest, ChoiceChecksInOrder) {
         c.contractor(temba::kontrahent());
         temba::glo().KONTRAHENT_RESPONSE = "";
         Choice choice{};
-        run(c.script, [&] { choice = wybierzKontrahenta(c.context, marks); });
+        run(c.script, [&] { choice = chooseContractor(c.context, marks); });
         EXPECT_EQ(choice, c.expected);
         EXPECT_EQ(boxes(), *c.told ? 1 : 0);
         if (*c.told) {

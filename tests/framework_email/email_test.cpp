@@ -251,7 +251,7 @@ class Recipients : public EmailTest, public ::testing::WithParamInterface<ModeCa
 
 TEST_P(Recipients, OfEveryModeWithAndWithoutTheContractorsAddress) {
     const ModeCase& c = GetParam();
-    const std::vector<Odbiorca> found = wczytajOdbiorcow(c.mode, c.usage, kUser, c.box);
+    const std::vector<Odbiorca> found = readRecipients(c.mode, c.usage, kUser, c.box);
     EXPECT_EQ(addresses(found), c.expected);
     for (const Odbiorca& entry : found) {
         EXPECT_EQ(entry.IKONA, 1);
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmailTest, EntriesOfAContactAndOfAContractorsAddress) {
-    const std::vector<Odbiorca> found = wczytajOdbiorcow(kWszyscyZListy, 120, kUser, 1);
+    const std::vector<Odbiorca> found = readRecipients(kWszyscyZListy, 120, kUser, 1);
     ASSERT_EQ(found.size(), 6u);
     EXPECT_EQ(found[5], (Odbiorca{"z@alfa.pl", 1, "Zieliński Jan", "Alfa", "Jan", "Zieliński",
                                   "Prezes", "Pan", "Alfa Spółka z o.o."}));

@@ -129,12 +129,12 @@ TEST_F(KorektaTest, BlockStatementsByChoiceOfRows) {
         " pp.id_poz_dok_mag=pk.id_poz_korygowanej and (pp.ilosc<>pk.ilosc or pp.rabat<>pk.rabat "
         "or pp.rabat2<>pk.rabat2 or pp.cena_netto<>pk.cena_netto or "
         "pp.cena_brutto<>pk.cena_brutto))";
-    PozycjeKorektyOpcje o{.blok = BlokKorekty::Przed, .korekta = 520, .korygowany = 510};
+    CorrectionLinesQuery o{.blok = CorrectionBlock::Before, .korekta = 520, .korygowany = 510};
     const std::string przed = kolumny +
                               " where p.ID_POZ_ORYGINALNEJ is not null and "
                               "p.ID_DOK_HANDLOWEGO=510 and p.rodzaj_pozycji='R' ";
     struct Przypadek {
-        BlokKorekty blok;
+        CorrectionBlock blok;
         std::uint8_t wybor;
         std::string tekst;
         std::size_t wierszy;
@@ -148,17 +148,17 @@ TEST_F(KorektaTest, BlockStatementsByChoiceOfRows) {
     const std::string poSort =
         " order by p.ID_DOK_HANDLOWEGO,p.ID_POZ_ORYGINALNEJ,p.ID_POZ_KORYGOWANEJ";
     const Przypadek przypadki[] = {
-        {BlokKorekty::Przed, 0, przed + " order by p.ID_POZ_DOK_MAG", 3},
-        {BlokKorekty::Przed, 1,
+        {CorrectionBlock::Before, 0, przed + " order by p.ID_POZ_DOK_MAG", 3},
+        {CorrectionBlock::Before, 1,
          przed +
              " and p.id_poz_dok_mag in (select pk.id_poz_korygowanej from "
              "pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
              "pk.id_dok_handlowego=520 and " +
              zmiana + " order by p.ID_POZ_DOK_MAG",
          1},
-        {BlokKorekty::Przed, 2, przed + " and 1=0 order by p.ID_POZ_DOK_MAG", 0},
-        {BlokKorekty::Po, 0, po + poSort, 3},
-        {BlokKorekty::Po, 1,
+        {CorrectionBlock::Before, 2, przed + " and 1=0 order by p.ID_POZ_DOK_MAG", 0},
+        {CorrectionBlock::After, 0, po + poSort, 3},
+        {CorrectionBlock::After, 1,
          po +
              " and p.id_poz_dok_mag in (select pk.id_poz_dok_mag from "
              "pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
@@ -169,28 +169,28 @@ TEST_F(KorektaTest, BlockStatementsByChoiceOfRows) {
     for (const Przypadek& p : przypadki) {
         o.blok = p.blok;
         o.wybor = p.wybor;
-        const std::string sql = zapytaniePozycjiKorekty(o);
+        const std::string sql = correctionLinesSql(o);
         EXPECT_EQ(sql, p.tekst) << static_cast<int>(p.wybor);
         EXPECT_EQ(wiersze(sql).size(), p.wierszy) << sql;
     }
     // The corrected row of the second correction is the yoghurt at its new price.
-    o.blok = BlokKorekty::Po;
+    o.blok = CorrectionBlock::After;
     o.wybor = 1;
-    EXPECT_EQ(wiersze(zapytaniePozycjiKorekty(o)).front().substr(0, 16), "Jogurt naturalny");
+    EXPECT_EQ(wiersze(correctionLinesSql(o)).front().substr(0, 16), "Jogurt naturalny");
 }
 
 TEST_F(KorektaTest, GroupedCustomerNamesAndCurrencyStatements) {
     sql("insert into CENNIK_KONTRAHENTA (ID_ARTYKULU, ID_KONTRAHENTA, SPRZEDAZ_ZAKUP, "
         "NAZWA_ARTYKULU, INDEKS) values (101, 20, 0, 'Herbata Kowalskiego', 'KOW-1')");
-    PozycjeKorektyOpcje o{.blok = BlokKorekty::Po,
-                          .korekta = 510,
-                          .korygowany = 500,
-                          .grupowanie = true,
-                          .nazwyKontrahenta = true,
-                          .odbiorca = 20,
-                          .drukujIKat = 1,
-                          .walutowy = true};
-    const std::string sql = zapytaniePozycjiKorekty(o);
+    CorrectionLinesQuery o{.blok = CorrectionBlock::After,
+                           .korekta = 510,
+                           .korygowany = 500,
+                           .grupowanie = true,
+                           .nazwyKontrahenta = true,
+                           .odbiorca = 20,
+                           .drukujIKat = 1,
+                           .walutowy = true};
+    const std::string sql = correctionLinesSql(o);
     EXPECT_NE(sql.find("sum(case when p.RODZAJ_POZYCJI='R' then p.ILOSC else -p.ILOSC end "
                        "/p.PRZELICZNIK), p.JEDNOSTKA, pf.CENA_NETTO_WAL, pf.CENA_BRUTTO_WAL"),
               std::string::npos);
@@ -324,7 +324,7 @@ TEST_F(KorektaTest, ReturnPrintsNegativeAndWarehouseContextFindsTheCorrection) {
 
 // The labels of the related documents.
 TEST_F(KorektaTest, RelatedDocumentLabels) {
-    using invoices::korekta::etykietaDaty;
+    using invoices::correction::etykietaDaty;
     EXPECT_EQ(etykietaDaty(0, 0, 0), "data sprzedaży: ");
     EXPECT_EQ(etykietaDaty(3, 0, 501), "data przyjęcia zaliczki: ");
     EXPECT_EQ(etykietaDaty(0, 1, 501), "data zwrotu zaliczki: ");

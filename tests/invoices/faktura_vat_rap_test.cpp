@@ -209,9 +209,9 @@ TEST_F(WalutowaFaktura, ADomesticInvoiceInEuroAsksNothingAndPrintsTheTaxRateLine
     EXPECT_EQ(tekst("STRINGWGKURSU"), "Kwota podatku  wg kursu EUR 4,2500 z dnia 14.12.2026");
 }
 
-TEST(TytulFaktury, TitlesAndSubtitles) {
+TEST(InvoiceTitle, TitlesAndSubtitles) {
     struct Przypadek {
-        TytulFakturyDane dane;
+        InvoiceTitleInput dane;
         const char* tytul;
         const char* podtytul;
     };
@@ -258,12 +258,12 @@ TEST(TytulFaktury, TitlesAndSubtitles) {
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.dane.numer);
-        const TytulFaktury t = tytulFaktury(p.dane);
+        const InvoiceTitle t = invoiceTitle(p.dane);
         EXPECT_EQ(t.tytul, p.tytul);
         EXPECT_EQ(t.podtytul, p.podtytul);
         EXPECT_EQ(t.liniaDemo.empty(), !p.dane.uproszczonaWe);
     }
-    EXPECT_EQ(tytulFaktury({.sygnatura = "FV", .numer = std::string(60, '9')}).tytul.size(), 50u);
+    EXPECT_EQ(invoiceTitle({.sygnatura = "FV", .numer = std::string(60, '9')}).tytul.size(), 50u);
 }
 
 // Refusals run through the dispatcher: with "BlokDokHanPoDruk" on, a refused invoice stays

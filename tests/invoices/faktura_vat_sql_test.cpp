@@ -61,17 +61,17 @@ TEST(FakturaVatSql, OrderClauseFollowsTheSortTextTheNameFormAndGrouping) {
         {"WG NAZWY", false, false, " order by p.id_poz_dok_mag"},
     };
     for (const OrderCase& c : cases) {
-        EXPECT_EQ(klauzulaSortowania(c.sortowanie, c.kontrahent, c.grupowanie), c.expected)
+        EXPECT_EQ(sortClause(c.sortowanie, c.kontrahent, c.grupowanie), c.expected)
             << "'" << c.sortowanie << "' kontrahent " << c.kontrahent << " grupowanie "
             << c.grupowanie;
     }
 }
 
 TEST(FakturaVatSql, PositionQueryInTheArticleNameForm) {
-    ZapytaniePozycjiOpcje o;
+    LinesQuery o;
     o.dokument = 123;
     o.sortowanie = "wg porządku dodawania";
-    EXPECT_EQ(zapytaniePozycji(o),
+    EXPECT_EQ(linesSql(o),
               "select a.NAZWA,p.opis, pf.ilosc, p.JEDNOSTKA,pf.cena_netto,pf.cena_brutto, "
               "pf.RABAT, p.KOD_VAT, '', a.NAZWA2, a.PKWIU, 0,p.ID_POZ_DOK_MAG , p.data_waznosci, "
               "p.nr_serii, pf.wartosc_netto,pf.wartosc_brutto,pf.wartosc_netto,pf.wartosc_brutto,"
@@ -82,7 +82,7 @@ TEST(FakturaVatSql, PositionQueryInTheArticleNameForm) {
 }
 
 TEST(FakturaVatSql, PositionQueryInTheCustomerNameFormInTheCurrency) {
-    ZapytaniePozycjiOpcje o;
+    LinesQuery o;
     o.dokument = 123;
     o.nazwyKontrahenta = true;
     o.grupaCennika = 7;
@@ -92,7 +92,7 @@ TEST(FakturaVatSql, PositionQueryInTheCustomerNameFormInTheCurrency) {
     o.nieDrukujNazwyCD = true;
     o.sortowanie = "wg nazwy";
     o.walutowy = true;
-    EXPECT_EQ(zapytaniePozycji(o),
+    EXPECT_EQ(linesSql(o),
               std::string("select ") + kNazwaKontr +
                   ",p.opis, pf.ILOSC, p.JEDNOSTKA,pf.cena_netto_wal,pf.cena_brutto_wal, pf.RABAT, "
                   "p.KOD_VAT, " +
@@ -110,13 +110,13 @@ TEST(FakturaVatSql, PositionQueryInTheCustomerNameFormInTheCurrency) {
 }
 
 TEST(FakturaVatSql, GroupedPositionQueryHasAGroupClauseWithTheNameAndSymbolApart) {
-    ZapytaniePozycjiOpcje o;
+    LinesQuery o;
     o.dokument = 123;
     o.grupowanie = true;
     o.drukujIKat = 2;
     o.drukujPKW_SWW = 1;
     o.sortowanie = "wg lokalizacji";
-    EXPECT_EQ(zapytaniePozycji(o),
+    EXPECT_EQ(linesSql(o),
               "select a.NAZWA,p.opis, sum(pf.ilosc), p.JEDNOSTKA,pf.cena_netto,pf.cena_brutto, "
               "pf.RABAT, p.KOD_VAT, a.INDEKS_HANDLOWY, a.NAZWA2, a.SWWKU, 0,0 , p.data_waznosci, "
               "p.nr_serii, sum(pf.wartosc_netto),sum(pf.wartosc_brutto),sum(pf.wartosc_netto),"
@@ -139,7 +139,7 @@ TEST(FakturaVatSql, GroupedPositionQueryHasAGroupClauseWithTheNameAndSymbolApart
     o.nieDrukujNazwyCD = true;
     o.sortowanie = "wg indeksu katalogowego";
     o.walutowy = true;
-    const std::string customer = zapytaniePozycji(o);
+    const std::string customer = linesSql(o);
     EXPECT_NE(customer.find(std::string(" group by ") + kNazwaKontr +
                             ", a.PKWIU,p.JEDNOSTKA,pf.cena_netto_wal,pf.cena_brutto_wal, pf.RABAT, "
                             "p.KOD_VAT, " +
@@ -158,7 +158,7 @@ TEST(FakturaVatSql, GroupedPositionQueryHasAGroupClauseWithTheNameAndSymbolApart
     o.drukujIKat = 0;
     o.nieDrukujNazwyCD = false;
     o.sortowanie = "wg porządku dodawania";
-    const std::string plain = zapytaniePozycji(o);
+    const std::string plain = linesSql(o);
     EXPECT_EQ(plain.substr(plain.find(" group by ")),
               " group by a.NAZWA, a.PKWIU,p.JEDNOSTKA,pf.cena_netto_wal,pf.cena_brutto_wal, "
               "pf.RABAT, p.KOD_VAT,  a.NAZWA2, p.OPIS, p.data_waznosci, "
@@ -176,7 +176,7 @@ TEST(FakturaVatSql, IndexAndSymbolChoices) {
     for (const auto& [ikat, index] : indexes) {
         for (const auto& [pkw, symbol] : symbols) {
             for (bool bezCD : {false, true}) {
-                ZapytaniePozycjiOpcje o;
+                LinesQuery o;
                 o.dokument = 5;
                 o.drukujIKat = static_cast<std::uint8_t>(ikat);
                 o.drukujPKW_SWW = static_cast<std::uint8_t>(pkw);
@@ -184,7 +184,7 @@ TEST(FakturaVatSql, IndexAndSymbolChoices) {
                 const std::string expected = ", pf.RABAT, p.KOD_VAT, " + index +
                                              (bezCD ? "''," : " a.NAZWA2,") + symbol +
                                              ", 0,p.ID_POZ_DOK_MAG , ";
-                EXPECT_NE(zapytaniePozycji(o).find(expected), std::string::npos)
+                EXPECT_NE(linesSql(o).find(expected), std::string::npos)
                     << ikat << " " << pkw << " " << bezCD;
             }
         }
@@ -192,81 +192,81 @@ TEST(FakturaVatSql, IndexAndSymbolChoices) {
 }
 
 TEST(FakturaVatSql, VatSummaryStatements) {
-    EXPECT_EQ(zapytanieVatPrzeliczone(9, true, false, false),
+    EXPECT_EQ(recomputedVatSql(9, true, false, false),
               " select p.KOD_VAT, p.s_netto, round(p.s_netto * v.STAWKA / 100,2)  from (select "
               "pf.KOD_VAT, sum (pf.wartosc_netto) s_netto  from POZYCJA_FAKTURY_V pf  where "
               "pf.ID_DOK_HANDLOWEGO = 9 and   pf.RODZAJ_ARTYKULU <> 'O' group by pf.KOD_VAT) p, "
               "STAWKA_VAT v  where p.KOD_VAT = v.KOD_VAT order by v.stawka desc");
-    EXPECT_EQ(zapytanieVatPrzeliczone(9, false, true, false),
+    EXPECT_EQ(recomputedVatSql(9, false, true, false),
               " select p.KOD_VAT, ROUND(p.S_BRUTTO - p.S_BRUTTO * v.STAWKA / (v.STAWKA + 100),2), "
               "ROUND(p.S_BRUTTO * v.STAWKA / (v.STAWKA + 100),2)  from (select pf.KOD_VAT, sum "
               "(pf.wartosc_brutto_wal) s_brutto  from POZYCJA_FAKTURY_V pf  where "
               "pf.ID_DOK_HANDLOWEGO = 9 and   pf.RODZAJ_ARTYKULU <> 'O' group by pf.KOD_VAT) p, "
               "STAWKA_VAT v  where p.KOD_VAT = v.KOD_VAT order by v.stawka desc");
-    EXPECT_EQ(zapytanieVatZapisane(9, false, false),
+    EXPECT_EQ(storedVatSql(9, false, false),
               " select p.KOD_VAT, p.netto, p.vat  from inter_dokh_vat_v p  inner join stawka_vat "
               "s on (p.kod_vat=s.kod_vat) where p.ID_DOKUMENTU_HANDLOWEGO = 9 order by s.stawka "
               "desc,s.kod_vat asc");
-    EXPECT_EQ(zapytanieVatZapisane(9, true, true),
+    EXPECT_EQ(storedVatSql(9, true, true),
               " select p.KOD_VAT, p.netto_wal, p.vat_wal, p.vat  from inter_dokh_vat p inner "
               "join stawka_vat s on (p.kod_vat=s.kod_vat) where p.ID_DOKUMENTU_HANDLOWEGO = 9 "
               "order by s.stawka desc,s.kod_vat asc");
 }
 
 TEST(FakturaVatSql, PositionAndSummaryHelpers) {
-    EXPECT_EQ(zapytanieDokumentowMagazynowych(81),
+    EXPECT_EQ(warehouseDocumentsSql(81),
               "select d.NUMER, d.DATA, d.MAGAZYN from DOKUMENT_MAGAZYNOWY_V d with (nolock) "
               "where d.ID_DOKUMENTU_HANDLOWEGO=81");
-    EXPECT_EQ(zapytanieLiczbyPozycji(81),
+    EXPECT_EQ(lineCountSql(81),
               "select count(*) from pozycja_dokumentu_magazynowego with (nolock) where "
               "id_dok_handlowego=81 and RODZAJ_ARTYKULU<>'O'");
-    EXPECT_EQ(zapytanieLiczbyOpakowan(81),
+    EXPECT_EQ(packagingCountSql(81),
               "select count(1) from pozycja_dokumentu_magazynowego where id_dok_handlowego=81 "
               "and rodzaj_artykulu='O'");
-    EXPECT_EQ(zapytanieCenyKGO(4001, "Brutto"), "select dbo.QF_Func_PodajCeneKGO(4001,'Brutto')");
-    EXPECT_EQ(zapytanieNrSeriiDatyWaznosci(4001),
+    EXPECT_EQ(kgoPriceSql(4001, "Brutto"), "select dbo.QF_Func_PodajCeneKGO(4001,'Brutto')");
+    EXPECT_EQ(batchAndExpirySql(4001),
               "select * from  dbo.QF_Func_PodajNrSeriiDateWaznosciPozRozch (4001,0)");
-    EXPECT_EQ(zapytanieKodowEgzemplarzy(4001),
+    EXPECT_EQ(serialCodesSql(4001),
               "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=4001 "
               "order by k.kod_egzemplarza");
     // Ids are whole numbers however large, never in exponent form.
-    EXPECT_NE(zapytanieLiczbyOpakowan(2147483647.0).find("=2147483647 "), std::string::npos);
+    EXPECT_NE(packagingCountSql(2147483647.0).find("=2147483647 "), std::string::npos);
 }
 
 TEST(FakturaVatSql, AdvanceSectionStatements) {
-    EXPECT_EQ(zapytanieZaplatZaliczek(30, 12, 0),
+    EXPECT_EQ(advancePaymentsSql(30, 12, 0),
               "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(30,12,0)");
-    EXPECT_EQ(zapytanieZaplatZaliczek(30, 12, 1),
+    EXPECT_EQ(advancePaymentsSql(30, 12, 1),
               "select * from dbo.QF_Func_ZaplatyDoFakturyZalKon(30,12,1)");
-    EXPECT_EQ(zapytanieVatWczesniejszychZaliczek(30, 12, false),
+    EXPECT_EQ(earlierAdvancesVatSql(30, 12, false),
               " select f.kod_vat, sum(f.netto), sum(f.vat)  from inter_dokh_vat_fzal "
               "f,stawka_vat v,dokument_handlowy d  where f.ID_DOKUMENTU_HANDLOWEGO = "
               "d.ID_DOKUMENTU_HANDLOWEGO and d.ID_DOKUMENTU_HANDLOWEGO < 30 and d.id_fzal_org = "
               "12 and f.KOD_VAT = v.KOD_VAT group by f.kod_vat,v.stawka  order by v.stawka desc");
-    EXPECT_EQ(zapytanieVatWczesniejszychZaliczek(30, 12, true),
+    EXPECT_EQ(earlierAdvancesVatSql(30, 12, true),
               " select f.kod_vat, sum(isnull(f.netto_wal,0)), sum(isnull(f.vat_wal,0)), "
               "sum(f.vat)  from inter_dokh_vat_fzal f,stawka_vat v,dokument_handlowy d  where "
               "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
               "d.ID_DOKUMENTU_HANDLOWEGO < 30 and d.id_fzal_org = 12 and f.KOD_VAT = v.KOD_VAT "
               "group by f.kod_vat,v.stawka  order by v.stawka desc");
-    EXPECT_EQ(zapytanieBruttoZaliczki(30, false),
+    EXPECT_EQ(advanceGrossSql(30, false),
               "select sum(netto+vat) from inter_dokh_vat_fzal where id_dokumentu_handlowego = 30");
-    EXPECT_EQ(zapytanieBruttoZaliczki(30, true),
+    EXPECT_EQ(advanceGrossSql(30, true),
               "select sum(isnull(netto_wal,0)+isnull(vat_wal,0)) from inter_dokh_vat_fzal where "
               "id_dokumentu_handlowego = 30");
-    EXPECT_EQ(zapytanieVatZaliczki(30, false),
+    EXPECT_EQ(advanceVatSql(30, false),
               " select f.kod_vat, f.netto, f.vat  from inter_dokh_vat_fzal f,stawka_vat v  where "
               "f.ID_DOKUMENTU_HANDLOWEGO = 30 and f.KOD_VAT = v.KOD_VAT order by v.stawka desc");
-    EXPECT_EQ(zapytanieVatZaliczki(30, true),
+    EXPECT_EQ(advanceVatSql(30, true),
               " select f.kod_vat, isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0)  "
               "from inter_dokh_vat_fzal f,stawka_vat v  where f.ID_DOKUMENTU_HANDLOWEGO = 30 and "
               "f.KOD_VAT = v.KOD_VAT order by v.stawka desc");
 }
 
 TEST(FakturaVatSql, ClosingSectionStatements) {
-    ZapytanieOpakowanOpcje o;
+    PackagingQuery o;
     o.dokument = 44;
-    EXPECT_EQ(zapytanieOpakowan(o),
+    EXPECT_EQ(packagingSql(o),
               " select a.NAZWA, a.INDEKS_KATALOGOWY,p.OPAKOWANIA_PRZYJETO/p.PRZELICZNIK, "
               "p.OPAKOWANIA_WYDANO/p.PRZELICZNIK, pf.cena_netto from "
               "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,POZYCJA_FAKTURY_V pf, ARTYKUL a where "
@@ -279,7 +279,7 @@ TEST(FakturaVatSql, ClosingSectionStatements) {
     const std::string names =
         "case when isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end,  "
         "case when isnull(ci.indeks,'')='' then a.INDEKS_KATALOGOWY else ci.indeks end, ";
-    EXPECT_EQ(zapytanieOpakowan(o),
+    EXPECT_EQ(packagingSql(o),
               " select " + names +
                   " sum(p.OPAKOWANIA_PRZYJETO/p.PRZELICZNIK), "
                   "sum(p.OPAKOWANIA_WYDANO/p.PRZELICZNIK) , pf.cena_netto_wal from "
@@ -289,32 +289,30 @@ TEST(FakturaVatSql, ClosingSectionStatements) {
                   "and p.RODZAJ_ARTYKULU='O' and p.ID_DOK_HANDLOWEGO=44 group by " +
                   names + "pf.cena_netto_wal");
 
-    EXPECT_EQ(zapytanieKwotyRabatu(44, false),
-              "call QF_PodajKwoteRabatuDokHandlowego(44,0,'Brutto')");
-    EXPECT_EQ(zapytanieKwotyRabatu(44, true),
-              "call QF_PodajKwoteRabatuDokHandlowego(44,1,'Brutto')");
+    EXPECT_EQ(discountAmountSql(44, false), "call QF_PodajKwoteRabatuDokHandlowego(44,0,'Brutto')");
+    EXPECT_EQ(discountAmountSql(44, true), "call QF_PodajKwoteRabatuDokHandlowego(44,1,'Brutto')");
 
     const std::string tail =
         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm where ";
     const std::string middle =
         " and         z.id_zamowienia=tpz.id_zamowienia and         pdm.id_dok_handlowego=44 "
         "order by ";
-    EXPECT_EQ(zapytanieNumerowZamowien(44, 1, false),
-              "select distinct z.nr_zamowienia_klienta " + tail +
-                  "tpz.id_pozycji_zamowienia=pdm.id_poz_zam" + middle + "z.nr_zamowienia_klienta");
-    EXPECT_EQ(zapytanieNumerowZamowien(44, 2, false),
-              "select distinct z.numer " + tail + "tpz.id_pozycji_zamowienia=pdm.id_poz_zam" +
-                  middle + "z.numer");
-    EXPECT_EQ(zapytanieNumerowZamowien(44, 3, true),
-              "select distinct z.numer,z.nr_zamowienia_klienta " + tail +
-                  "tpz.id_pozycji_zamowienia=pdm.id_poz_zam_zal" + middle +
-                  "z.numer,z.nr_zamowienia_klienta");
+    EXPECT_EQ(orderNumbersSql(44, 1, false), "select distinct z.nr_zamowienia_klienta " + tail +
+                                                 "tpz.id_pozycji_zamowienia=pdm.id_poz_zam" +
+                                                 middle + "z.nr_zamowienia_klienta");
+    EXPECT_EQ(orderNumbersSql(44, 2, false), "select distinct z.numer " + tail +
+                                                 "tpz.id_pozycji_zamowienia=pdm.id_poz_zam" +
+                                                 middle + "z.numer");
+    EXPECT_EQ(orderNumbersSql(44, 3, true), "select distinct z.numer,z.nr_zamowienia_klienta " +
+                                                tail +
+                                                "tpz.id_pozycji_zamowienia=pdm.id_poz_zam_zal" +
+                                                middle + "z.numer,z.nr_zamowienia_klienta");
 
-    EXPECT_EQ(zapytanieIlosciWgJednostek(44),
+    EXPECT_EQ(quantitiesByUnitSql(44),
               "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
               "pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego=44 "
               "group by p.jednostka ");
-    EXPECT_EQ(zapytanieNaleznosci(44, 17, 82000),
+    EXPECT_EQ(receivablesSql(44, 17, 82000),
               "select numer, data_wystawienia, wartosc_brutto, pozostalo, termin_platnosci from "
               "rozrachunek_v where id_platnika = 17 and   typ_platnika = 'k' and   pozostalo > 0 "
               "and data_wystawienia<82000 and   not (typ_dok='h' and id_dokumentu=44) and   "
@@ -390,8 +388,8 @@ class DemoStatements : public ::testing::Test {
             id(document));
     }
     // The options of the document's own customer.
-    static ZapytaniePozycjiOpcje opcje(double document) {
-        ZapytaniePozycjiOpcje o;
+    static LinesQuery opcje(double document) {
+        LinesQuery o;
         o.dokument = document;
         o.odbiorca = number(
             "select ID_KONTRAHENTA from DOKUMENT_HANDLOWY where "
@@ -419,7 +417,7 @@ TEST_F(DemoStatements, EveryFormOfThePositionQueryReadsEveryPositionOfEveryCase)
     const std::vector<double> documents = allInvoices();
     ASSERT_GE(documents.size(), 15u);
     for (double document : documents) {
-        ZapytaniePozycjiOpcje o = opcje(document);
+        LinesQuery o = opcje(document);
         o.grupowanie = false;
         for (bool kontrahent : {false, true}) {
             for (std::uint8_t ikat = 0; ikat <= 3; ++ikat) {
@@ -429,8 +427,8 @@ TEST_F(DemoStatements, EveryFormOfThePositionQueryReadsEveryPositionOfEveryCase)
                     o.drukujPKW_SWW = static_cast<std::uint8_t>(ikat % 3);
                     o.nieDrukujNazwyCD = ikat == 2;
                     o.sortowanie = sortowanie;
-                    const Rows r = rows(zapytaniePozycji(o));
-                    ASSERT_EQ(r.size(), positions(document)) << zapytaniePozycji(o);
+                    const Rows r = rows(linesSql(o));
+                    ASSERT_EQ(r.size(), positions(document)) << linesSql(o);
                     for (const auto& row : r) {
                         ASSERT_EQ(row.size(), 22u);
                     }
@@ -443,12 +441,12 @@ TEST_F(DemoStatements, EveryFormOfThePositionQueryReadsEveryPositionOfEveryCase)
 TEST_F(DemoStatements, PositionRowsCarryTheCustomersNamesPricesAndValues) {
     // The first net invoice: its customer has its own name and index for the drill.
     const double document = invoice("d.BRUTTO_NETTO='Netto' and d.ID_PLATNIKA<>d.ID_KONTRAHENTA");
-    ZapytaniePozycjiOpcje o = opcje(document);
+    LinesQuery o = opcje(document);
     o.drukujIKat = 1;
     o.sortowanie = "wg porządku dodawania";
-    const Rows own = rows(zapytaniePozycji(o));
+    const Rows own = rows(linesSql(o));
     o.nazwyKontrahenta = true;
-    const Rows customers = rows(zapytaniePozycji(o));
+    const Rows customers = rows(linesSql(o));
     ASSERT_EQ(own.size(), 7u);
     ASSERT_EQ(customers.size(), 7u);
     EXPECT_EQ(own[0][0], "Wiertarka udarowa WU-750");
@@ -468,7 +466,7 @@ TEST_F(DemoStatements, PositionRowsCarryTheCustomersNamesPricesAndValues) {
     EXPECT_LT(std::stod(own[0][12]), std::stod(own[1][12]));
     // Sorted by name, the customer's names decide.
     o.sortowanie = "wg nazwy";
-    const Rows byName = rows(zapytaniePozycji(o));
+    const Rows byName = rows(linesSql(o));
     for (std::size_t i = 1; i < byName.size(); ++i) {
         EXPECT_LE(byName[i - 1][0].compare(byName[i][0]), 0) << byName[i][0];
     }
@@ -476,7 +474,7 @@ TEST_F(DemoStatements, PositionRowsCarryTheCustomersNamesPricesAndValues) {
 
 TEST_F(DemoStatements, GroupedQueryRunsInEveryFormAndSumsTheSameArticle) {
     const double document = invoice("d.GRUPOWANIE=1");
-    ZapytaniePozycjiOpcje o = opcje(document);
+    LinesQuery o = opcje(document);
     ASSERT_TRUE(o.grupowanie);
     for (bool kontrahent : {false, true}) {
         for (std::uint8_t ikat = 0; ikat <= 3; ++ikat) {
@@ -492,8 +490,8 @@ TEST_F(DemoStatements, GroupedQueryRunsInEveryFormAndSumsTheSameArticle) {
                 o.nieDrukujNazwyCD = ikat == 3;
                 o.sortowanie = sortowanie;
                 // Tea on three positions makes one row; the yoghurt's two lots stay apart.
-                const Rows r = rows(zapytaniePozycji(o));
-                ASSERT_EQ(r.size(), 3u) << zapytaniePozycji(o);
+                const Rows r = rows(linesSql(o));
+                ASSERT_EQ(r.size(), 3u) << linesSql(o);
                 double quantity = 0;
                 for (const auto& row : r) {
                     EXPECT_EQ(row[12], "0");
@@ -511,9 +509,9 @@ TEST_F(DemoStatements, GroupedQueryRunsInEveryFormAndSumsTheSameArticle) {
 
 TEST_F(DemoStatements, CurrencyColumnsReadTheDocumentsCurrency) {
     const double document = invoice("d.SYM_WAL='USD'");
-    ZapytaniePozycjiOpcje o = opcje(document);
+    LinesQuery o = opcje(document);
     ASSERT_TRUE(o.walutowy);
-    const Rows r = rows(zapytaniePozycji(o));
+    const Rows r = rows(linesSql(o));
     ASSERT_EQ(r.size(), 3u);
     // 3 drills at 64.00 USD, at 3.75 zł a dollar.
     EXPECT_DOUBLE_EQ(std::stod(r[0][4]), 64.0);
@@ -539,14 +537,14 @@ std::map<std::string, std::vector<double>> byCode(const Rows& rows) {
 TEST_F(DemoStatements, RecomputedVatAgreesWithTheStoredRowsOfDocumentsWithoutPackaging) {
     int compared = 0;
     for (double document : allInvoices()) {
-        if (number(zapytanieLiczbyOpakowan(document)) > 0) {
+        if (number(packagingCountSql(document)) > 0) {
             continue;
         }
-        const ZapytaniePozycjiOpcje o = opcje(document);
+        const LinesQuery o = opcje(document);
         for (bool netto : {true, false}) {
             const auto recomputed =
-                byCode(rows(zapytanieVatPrzeliczone(document, netto, o.walutowy, o.walutowy)));
-            const auto stored = byCode(rows(zapytanieVatZapisane(document, false, o.walutowy)));
+                byCode(rows(recomputedVatSql(document, netto, o.walutowy, o.walutowy)));
+            const auto stored = byCode(rows(storedVatSql(document, false, o.walutowy)));
             ASSERT_EQ(recomputed.size(), stored.size()) << id(document);
             for (const auto& [code, values] : stored) {
                 const auto& mine = recomputed.at(code);
@@ -563,14 +561,14 @@ TEST_F(DemoStatements, RecomputedVatAgreesWithTheStoredRowsOfDocumentsWithoutPac
 
 TEST_F(DemoStatements, VatSummariesComeHighestRateFirst) {
     const double net = invoice("d.BRUTTO_NETTO='Netto' and d.ID_PLATNIKA<>d.ID_KONTRAHENTA");
-    const Rows stored = rows(zapytanieVatZapisane(net, false, false));
+    const Rows stored = rows(storedVatSql(net, false, false));
     std::vector<std::string> codes;
     for (const auto& row : stored) {
         codes.push_back(row[0]);
     }
     EXPECT_EQ(codes, (std::vector<std::string>{"23", "8", "5", "0", "zw"}));
     // With packaging, the recomputed summary leaves it out: the stored 23 % holds the crates.
-    const Rows recomputed = rows(zapytanieVatPrzeliczone(net, true, false, false));
+    const Rows recomputed = rows(recomputedVatSql(net, true, false, false));
     ASSERT_EQ(recomputed.size(), 5u);
     const double crates = number(
         "select sum(WARTOSC_NETTO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where RODZAJ_ARTYKULU='O' "
@@ -578,50 +576,50 @@ TEST_F(DemoStatements, VatSummariesComeHighestRateFirst) {
         id(net));
     EXPECT_GT(crates, 0);
     EXPECT_NEAR(std::stod(recomputed[0][1]) + crates, std::stod(stored[0][1]), 0.005);
-    EXPECT_EQ(rows(zapytanieVatZapisane(net, true, false)).size(), 5u);
+    EXPECT_EQ(rows(storedVatSql(net, true, false)).size(), 5u);
 }
 
 TEST_F(DemoStatements, HelpersOfThePositionsRun) {
     const double net = invoice("d.BRUTTO_NETTO='Netto' and d.ID_PLATNIKA<>d.ID_KONTRAHENTA");
-    EXPECT_EQ(rows(zapytanieDokumentowMagazynowych(net)).size(), 1u);
-    EXPECT_EQ(number(zapytanieLiczbyPozycji(net)), 7);
-    EXPECT_EQ(number(zapytanieLiczbyOpakowan(net)), 1);
+    EXPECT_EQ(rows(warehouseDocumentsSql(net)).size(), 1u);
+    EXPECT_EQ(number(lineCountSql(net)), 7);
+    EXPECT_EQ(number(packagingCountSql(net)), 1);
     const double drill = number(
         "select min(p.ID_POZ_DOK_MAG) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
         "p.ID_DOK_HANDLOWEGO=" +
         id(net));
-    EXPECT_DOUBLE_EQ(number(zapytanieCenyKGO(drill, "Netto")), 1.2);
-    EXPECT_DOUBLE_EQ(number(zapytanieCenyKGO(drill, "Brutto")), 1.48);
-    EXPECT_EQ(rows(zapytanieKodowEgzemplarzy(drill)).size(), 2u);
+    EXPECT_DOUBLE_EQ(number(kgoPriceSql(drill, "Netto")), 1.2);
+    EXPECT_DOUBLE_EQ(number(kgoPriceSql(drill, "Brutto")), 1.48);
+    EXPECT_EQ(rows(serialCodesSql(drill)).size(), 2u);
     const double yoghurt = number(
         "select p.ID_POZ_DOK_MAG from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p inner join ARTYKUL a on "
         "(a.ID_ARTYKULU=p.ID_ARTYKULU) where a.NAZWA like 'Jogurt%' and p.ID_DOK_HANDLOWEGO=" +
         id(net));
-    EXPECT_EQ(rows(zapytanieNrSeriiDatyWaznosci(yoghurt)).size(), 1u);
+    EXPECT_EQ(rows(batchAndExpirySql(yoghurt)).size(), 1u);
 }
 
 TEST_F(DemoStatements, ClosingStatementsRun) {
     const double net = invoice("d.BRUTTO_NETTO='Netto' and d.ID_PLATNIKA<>d.ID_KONTRAHENTA");
-    ZapytanieOpakowanOpcje o;
+    PackagingQuery o;
     o.dokument = net;
     for (bool grouped : {false, true}) {
         for (bool kontrahent : {false, true}) {
             o.grupowanie = grouped;
             o.nazwyKontrahenta = kontrahent;
-            const Rows r = rows(zapytanieOpakowan(o));
-            ASSERT_EQ(r.size(), 1u) << zapytanieOpakowan(o);
+            const Rows r = rows(packagingSql(o));
+            ASSERT_EQ(r.size(), 1u) << packagingSql(o);
             EXPECT_EQ(r[0].size(), 5u);
         }
     }
-    const Rows units = rows(zapytanieIlosciWgJednostek(net));
+    const Rows units = rows(quantitiesByUnitSql(net));
     EXPECT_GE(units.size(), 3u);
     for (std::uint8_t option = 1; option <= 3; ++option) {
-        EXPECT_NO_THROW(rows(zapytanieNumerowZamowien(net, option, false)));
-        EXPECT_NO_THROW(rows(zapytanieNumerowZamowien(net, option, true)));
+        EXPECT_NO_THROW(rows(orderNumbersSql(net, option, false)));
+        EXPECT_NO_THROW(rows(orderNumbersSql(net, option, true)));
     }
     const double customer = number(
         "select ID_KONTRAHENTA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=" + id(net));
-    const Rows open = rows(zapytanieNaleznosci(net, customer, db::demo::dayNumber(2026, 12, 31)));
+    const Rows open = rows(receivablesSql(net, customer, db::demo::dayNumber(2026, 12, 31)));
     for (const auto& row : open) {
         EXPECT_GT(std::stod(row[3]), 0);
     }
@@ -664,7 +662,7 @@ class DemoChains : public DemoStatements {
             "like 'ZK/2026/%'");
     }
     static Rows payments(double document, double link, int mode) {
-        return rows(zapytanieZaplatZaliczek(document, link, mode));
+        return rows(advancePaymentsSql(document, link, mode));
     }
 };
 
@@ -694,17 +692,17 @@ TEST_F(DemoChains, FinalInvoicesAdvanceRowsAreTheirVatLessTheChainsAdvances) {
         // Section C: the final's total less the advances it took.
         const std::string values =
             d.currency ? "WARTOSC_BRUTTO_WAL - ZALICZKI" : "WARTOSC_BRUTTO - ZALICZKI";
-        EXPECT_NEAR(number(zapytanieBruttoZaliczki(d.id, d.currency)),
+        EXPECT_NEAR(number(advanceGrossSql(d.id, d.currency)),
                     number("select " + values +
                            " from DOKUMENT_HANDLOWY where "
                            "ID_DOKUMENTU_HANDLOWEGO = " +
                            id(d.id)),
                     0.001);
         // Section A's second summary: the VAT the earlier documents took, rate by rate.
-        const Rows earlier = rows(zapytanieVatWczesniejszychZaliczek(d.id, d.link, d.currency));
+        const Rows earlier = rows(earlierAdvancesVatSql(d.id, d.link, d.currency));
         ASSERT_FALSE(earlier.empty());
         EXPECT_EQ(earlier.front().size(), d.currency ? 4u : 3u);
-        const Rows section = rows(zapytanieVatZaliczki(d.id, d.currency));
+        const Rows section = rows(advanceVatSql(d.id, d.currency));
         ASSERT_FALSE(section.empty());
         EXPECT_EQ(section.front()[0], "23");  // highest rate first
     }
@@ -739,7 +737,7 @@ TEST_F(DemoChains, SectionsFindThePaymentsOfEachChainDocument) {
             // The unpaid advance: "brak płatności!" with its own amount.
             ++unpaid;
             EXPECT_EQ(std::stod(own[0][3]), 0);
-            EXPECT_NEAR(std::stod(own[0][4]), number(zapytanieBruttoZaliczki(d.id, false)), 0.001);
+            EXPECT_NEAR(std::stod(own[0][4]), number(advanceGrossSql(d.id, false)), 0.001);
         }
     }
     EXPECT_EQ(first, 3);
@@ -753,12 +751,12 @@ TEST_F(DemoChains, ClosingStatementsOnChainsAndPaymentCases) {
             continue;
         }
         // The order the document is for: the advance's positions by their advance link.
-        const Rows orders = rows(zapytanieNumerowZamowien(d.id, 3, d.tryb == 3));
+        const Rows orders = rows(orderNumbersSql(d.id, 3, d.tryb == 3));
         ASSERT_EQ(orders.size(), 1u) << id(d.id);
         EXPECT_EQ(orders[0][0].substr(0, 3), "ZO ");
         EXPECT_EQ(orders[0][1].substr(0, 8), "ZK/2026/");
         // Prices are before any discount: none is given on the chains.
-        EXPECT_EQ(number(zapytanieKwotyRabatu(d.id, d.currency)), 0);
+        EXPECT_EQ(number(discountAmountSql(d.id, d.currency)), 0);
     }
     // Packs of six are counted in packs.
     const double packs = number(
@@ -767,15 +765,15 @@ TEST_F(DemoChains, ClosingStatementsOnChainsAndPaymentCases) {
         id(firstCase()));
     ASSERT_GT(packs, 0);
     bool found = false;
-    for (const auto& row : rows(zapytanieIlosciWgJednostek(packs))) {
+    for (const auto& row : rows(quantitiesByUnitSql(packs))) {
         if (row[0] == "opak") {
             found = true;
             EXPECT_DOUBLE_EQ(std::fmod(std::stod(row[1]), 1.0), 0.0);
         }
     }
     EXPECT_TRUE(found);
-    ZapytaniePozycjiOpcje o = opcje(packs);
-    for (const auto& row : rows(zapytaniePozycji(o))) {
+    LinesQuery o = opcje(packs);
+    for (const auto& row : rows(linesSql(o))) {
         if (row[3] == "opak") {
             EXPECT_NEAR(std::stod(row[2]) * std::stod(row[4]), std::stod(row[15]), 0.001);
         }
@@ -788,16 +786,16 @@ TEST_F(DemoChains, ClosingStatementsOnChainsAndPaymentCases) {
         id(firstCase()));
     ASSERT_EQ(partly.size(), 1u);
     const Rows open =
-        rows(zapytanieNaleznosci(0, std::stod(partly[0][1]), db::demo::dayNumber(2027, 1, 4)));
+        rows(receivablesSql(0, std::stod(partly[0][1]), db::demo::dayNumber(2027, 1, 4)));
     ASSERT_FALSE(open.empty());
-    EXPECT_EQ(rows(zapytanieNaleznosci(std::stod(partly[0][0]), std::stod(partly[0][1]),
-                                       db::demo::dayNumber(2027, 1, 4)))
+    EXPECT_EQ(rows(receivablesSql(std::stod(partly[0][0]), std::stod(partly[0][1]),
+                                  db::demo::dayNumber(2027, 1, 4)))
                   .size(),
               open.size() - 1);
     // Its crates: three handed out, one taken back.
-    ZapytanieOpakowanOpcje crates;
+    PackagingQuery crates;
     crates.dokument = std::stod(partly[0][0]);
-    const Rows packaging = rows(zapytanieOpakowan(crates));
+    const Rows packaging = rows(packagingSql(crates));
     ASSERT_EQ(packaging.size(), 1u);
     EXPECT_DOUBLE_EQ(std::stod(packaging[0][2]), 1.0);
     EXPECT_DOUBLE_EQ(std::stod(packaging[0][3]), 3.0);

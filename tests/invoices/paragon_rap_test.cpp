@@ -53,11 +53,11 @@ class ParagonTest : public FakturaTest {
     }
 };
 
-TEST(PozycjaParagonu, QuantitySignAndGrossAmounts) {
+TEST(ReceiptLine, QuantitySignAndGrossAmounts) {
     const auto d = [](const char* text) { return Decimal::fromText(text); };
     struct Przypadek {
         const char* co;
-        PozycjaParagonuDane dane;
+        ReceiptLineInput dane;
         const char* ilosc;
         const char* cena;
         const char* wartosc;
@@ -118,7 +118,7 @@ TEST(PozycjaParagonu, QuantitySignAndGrossAmounts) {
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.co);
-        const PozycjaParagonu w = pozycjaParagonu(p.dane);
+        const ReceiptLine w = receiptLine(p.dane);
         EXPECT_EQ(w.iloscTekst, p.ilosc);
         EXPECT_EQ(w.cenaBrutto.toString(), p.cena);
         EXPECT_EQ(w.wartoscBrutto.toString(), p.wartosc);

@@ -39,16 +39,16 @@ constexpr std::uint64_t kCorrectionStream = 0x4B6F72656B7461ULL;
 std::string n(long long value) {
     return std::to_string(value);
 }
-std::string kwota(Grosze value) {
+std::string amountText(Grosze value) {
     char text[40];
     std::snprintf(text, sizeof text, "%.2f", money(value));
     return text;
 }
-Grosze zaokraglij(double value) {
+Grosze roundToGrosz(double value) {
     return static_cast<Grosze>(std::llround(value));
 }
 
-struct Pozycja {
+struct Line {
     long long id = 0;
     long long artykul = 0;
     std::string jednostka;
@@ -63,21 +63,21 @@ struct Pozycja {
     long long korygowana = 0;
 
     // The price in the currency of a rate: the document's own (1) or złoty.
-    Grosze cenaPo(double kurs) const { return kurs == 1.0 ? cena : zaokraglij(cena * kurs); }
+    Grosze cenaPo(double kurs) const { return kurs == 1.0 ? cena : roundToGrosz(cena * kurs); }
     // The value: the price after the discount, to the grosz, times the quantity; taken back
     // negative.
     Grosze netto(double kurs = 1.0) const {
-        const Grosze jednostkowa = zaokraglij(cenaPo(kurs) * (100.0 + rabat) / 100.0);
-        const Grosze net =
-            zaokraglij(static_cast<double>(jednostkowa) * static_cast<double>(iloscMilli) / 1000.0);
+        const Grosze jednostkowa = roundToGrosz(cenaPo(kurs) * (100.0 + rabat) / 100.0);
+        const Grosze net = roundToGrosz(static_cast<double>(jednostkowa) *
+                                        static_cast<double>(iloscMilli) / 1000.0);
         return rodzaj == 'P' ? -net : net;
     }
     Grosze brutto(double kurs = 1.0) const {
-        return netto(kurs) + zaokraglij(static_cast<double>(netto(kurs)) * stawka / 100.0);
+        return netto(kurs) + roundToGrosz(static_cast<double>(netto(kurs)) * stawka / 100.0);
     }
 };
 
-struct Dokument {
+struct Document {
     long long id = 0;
     long long magazynowy = 0;
     long long oryginal = 0;
@@ -91,20 +91,20 @@ struct Dokument {
     std::string cennik = "Netto";
     long long zaliczka = 0;  // ID_FZAL_ORG
     int tryb = 0;            // TRYBREJESTRACJI
-    std::vector<Pozycja> pozycje;
+    std::vector<Line> pozycje;
 };
 
 // The net sums of a document's rates in its currency and in złoty.
-struct Sumy {
+struct RateTotals {
     Grosze netto = 0;
     Grosze nettoZl = 0;
     int stawka = 0;
 };
 
-std::map<std::string, Sumy> poStawkach(const Dokument& d) {
-    std::map<std::string, Sumy> out;
-    for (const Pozycja& p : d.pozycje) {
-        Sumy& s = out[p.kodVat];
+std::map<std::string, RateTotals> totalsByRate(const Document& d) {
+    std::map<std::string, RateTotals> out;
+    for (const Line& p : d.pozycje) {
+        RateTotals& s = out[p.kodVat];
         s.netto += p.netto();
         s.nettoZl += p.netto(d.kurs);
         s.stawka = p.stawka;
@@ -112,12 +112,12 @@ std::map<std::string, Sumy> poStawkach(const Dokument& d) {
     return out;
 }
 
-Grosze vatStawki(Grosze netto, int stawka) {
-    return zaokraglij(static_cast<double>(netto) * stawka / 100.0);
+Grosze rateVat(Grosze netto, int stawka) {
+    return roundToGrosz(static_cast<double>(netto) * stawka / 100.0);
 }
 
 // A working day on or after the day.
-int roboczy(int dzien) {
+int workingDay(int dzien) {
     while (weekday(dzien) >= 5) {
         ++dzien;
     }
@@ -133,33 +133,33 @@ class CorrectionCases {
 
     void write() {
         const int dzien = dayNumber(2026, 12, 7) + static_cast<int>(random_.between(0, 2));
-        const auto po = [dzien](int dni) { return roboczy(dzien + dni); };
-        const long long typPRk = nowyTyp("PRk", "Korekta paragonu");
+        const auto po = [dzien](int dni) { return workingDay(dzien + dni); };
+        const long long typPRk = newType("PRk", "Korekta paragonu");
         const std::vector<const Article*> towary = artykuly(3);
 
         // First and second correction of a three-position invoice.
-        Dokument fv = faktura("FV", klient(0), dzien, towary, {10000, 10000, 4000});
-        Dokument k1 =
-            korekta(fv, fv, "FVk", po(2), [](Dokument& d) { d.pozycje[1].iloscMilli -= 3000; });
-        korekta(k1, fv, "FVk", po(5),
-                [](Dokument& d) { d.pozycje[2].cena = d.pozycje[2].cena * 11 / 10; });
+        Document fv = invoice("FV", customer(0), dzien, towary, {10000, 10000, 4000});
+        Document k1 =
+            correct(fv, fv, "FVk", po(2), [](Document& d) { d.pozycje[1].iloscMilli -= 3000; });
+        correct(k1, fv, "FVk", po(5),
+                [](Document& d) { d.pozycje[2].cena = d.pozycje[2].cena * 11 / 10; });
 
         // Goods returned: a receipt position, the buyer's own account.
-        const long long kupujacy = klientZRachunkiem();
-        Dokument zwrot = faktura("FV", kupujacy, dzien, {towary[0], towary[1]}, {5000, 2000});
-        korekta(zwrot, zwrot, "FVk", po(3), [](Dokument& d) {
-            Pozycja p = d.pozycje[0];
+        const long long kupujacy = customerWithAccount();
+        Document zwrot = invoice("FV", kupujacy, dzien, {towary[0], towary[1]}, {5000, 2000});
+        correct(zwrot, zwrot, "FVk", po(3), [](Document& d) {
+            Line p = d.pozycje[0];
             p.rodzaj = 'P';
             p.iloscMilli = 2000;
             d.pozycje.push_back(p);
         });
 
         // A receipt and its PRk.
-        Dokument pr = faktura("PR", company_.retailCustomer, dzien, {towary[2]}, {3000}, "Brutto");
-        korekta(
+        Document pr = invoice("PR", company_.retailCustomer, dzien, {towary[2]}, {3000}, "Brutto");
+        correct(
             pr, pr, "PRk", po(1),
-            [](Dokument& d) {
-                Pozycja p = d.pozycje[0];
+            [](Document& d) {
+                Line p = d.pozycje[0];
                 p.rodzaj = 'P';
                 p.iloscMilli = 1000;
                 d.pozycje.push_back(p);
@@ -167,23 +167,23 @@ class CorrectionCases {
             typPRk);
 
         // Currency invoices: FW in euro and FUE to an EU buyer.
-        Dokument fw = faktura("FW", klient(1), dzien, {towary[0], towary[2]}, {6000, 2000}, "Netto",
-                              "EUR", 4.2510);
-        korekta(fw, fw, "FVk", po(4), [](Dokument& d) { d.pozycje[0].iloscMilli -= 1000; });
-        Dokument fue =
-            faktura("FUE", klientUE(), dzien, {towary[1]}, {8000}, "Netto", "EUR", 4.2510);
-        korekta(fue, fue, "FVk", po(4), [](Dokument& d) { d.pozycje[0].iloscMilli -= 2000; });
+        Document fw = invoice("FW", customer(1), dzien, {towary[0], towary[2]}, {6000, 2000},
+                              "Netto", "EUR", 4.2510);
+        correct(fw, fw, "FVk", po(4), [](Document& d) { d.pozycje[0].iloscMilli -= 1000; });
+        Document fue =
+            invoice("FUE", euCustomer(), dzien, {towary[1]}, {8000}, "Netto", "EUR", 4.2510);
+        correct(fue, fue, "FVk", po(4), [](Document& d) { d.pozycje[0].iloscMilli -= 2000; });
 
         // A grouped invoice: two equal positions print as one row.
-        Dokument grupa = faktura("FV", klient(2), dzien, {towary[0], towary[0], towary[1]},
+        Document grupa = invoice("FV", customer(2), dzien, {towary[0], towary[0], towary[1]},
                                  {2000, 2000, 1000}, "Netto", "PLN", 1.0, true);
-        korekta(grupa, grupa, "FVk", po(2), [](Dokument& d) { d.pozycje[2].iloscMilli -= 500; });
+        correct(grupa, grupa, "FVk", po(2), [](Document& d) { d.pozycje[2].iloscMilli -= 500; });
 
-        korektyZaliczkowe(po(6));
+        advanceCorrections(po(6));
     }
 
   private:
-    long long nowyTyp(const std::string& sygnatura, const std::string& nazwa) {
+    long long newType(const std::string& sygnatura, const std::string& nazwa) {
         auto c = run_.db.run("select max(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO");
         const long long id = c->next() ? std::stoll(c->text(0)) + 1 : 1;
         run_.db.executeNative(
@@ -195,7 +195,7 @@ class CorrectionCases {
         return id;
     }
 
-    long long typ(const std::string& sygnatura) {
+    long long typeId(const std::string& sygnatura) {
         auto it = company_.tradeTypes.find(sygnatura);
         if (it != company_.tradeTypes.end()) {
             return it->second;
@@ -219,32 +219,32 @@ class CorrectionCases {
         return out;
     }
 
-    long long klient(std::size_t k) { return company_.customers[k % company_.customers.size()]; }
-    long long pierwszy(const std::string& sql, long long zapasowy) {
+    long long customer(std::size_t k) { return company_.customers[k % company_.customers.size()]; }
+    long long firstId(const std::string& sql, long long zapasowy) {
         auto c = run_.db.run(sql);
         return c->next() && !c->text(0).empty() ? std::stoll(c->text(0)) : zapasowy;
     }
-    long long klientZRachunkiem() {
-        return pierwszy(
+    long long customerWithAccount() {
+        return firstId(
             "select top 1 k.ID_KONTRAHENTA from KONTRAHENT k join RACHUNEK_KONTRAHENTA r on "
             "(r.ID_RACHUNKU=k.ID_RACHUNKU and r.ID_KONTRAHENTA=k.ID_KONTRAHENTA) where "
             "k.ID_FIRMY=" +
                 n(company_.id) + " order by k.ID_KONTRAHENTA",
-            klient(3));
+            customer(3));
     }
-    long long klientUE() {
-        return pierwszy(
+    long long euCustomer() {
+        return firstId(
             "select top 1 ID_KONTRAHENTA from KONTRAHENT where ID_FIRMY=" + n(company_.id) +
                 " and SYM_KRAJU<>'PL' and SYM_KRAJU<>'' order by ID_KONTRAHENTA",
-            klient(4));
+            customer(4));
     }
 
-    Dokument faktura(const std::string& sygnatura, long long kontrahent, int dzien,
+    Document invoice(const std::string& sygnatura, long long kontrahent, int dzien,
                      const std::vector<const Article*>& towary,
                      const std::vector<long long>& ilosci, const std::string& cennik = "Netto",
                      const std::string& waluta = "PLN", double kurs = 1.0,
                      bool grupowanie = false) {
-        Dokument d;
+        Document d;
         d.id = run_.newId();
         d.oryginal = d.id;
         d.sygnatura = sygnatura;
@@ -256,7 +256,7 @@ class CorrectionCases {
         d.cennik = cennik;
         for (std::size_t i = 0; i < towary.size(); ++i) {
             const Article& a = *towary[i];
-            Pozycja p;
+            Line p;
             p.id = run_.newId();
             p.artykul = a.id;
             p.jednostka = a.unit;
@@ -264,51 +264,51 @@ class CorrectionCases {
             p.stawka = a.vatRate;
             p.rodzajArtykulu = a.kind;
             p.iloscMilli = ilosci[i];
-            p.cena = waluta == "PLN" ? a.netPrice : zaokraglij(a.netPrice / kurs);
+            p.cena = waluta == "PLN" ? a.netPrice : roundToGrosz(a.netPrice / kurs);
             p.rabat = i == 0 ? -5 : 0;
             p.oryginalna = p.id;
             p.korygowana = p.id;
             d.pozycje.push_back(p);
         }
-        zapisz(d, d, typ(sygnatura), sygnatura == "PR" ? "PR" : sygnatura, false);
+        save(d, d, typeId(sygnatura), sygnatura == "PR" ? "PR" : sygnatura, false);
         return d;
     }
 
-    template <class Zmiana>
-    Dokument korekta(const Dokument& korygowany, const Dokument& oryginal,
-                     const std::string& sygnatura, int dzien, Zmiana zmiana, long long idTypu = 0) {
-        Dokument k = korygowany;
+    template <class Change>
+    Document correct(const Document& korygowany, const Document& oryginal,
+                     const std::string& sygnatura, int dzien, Change change, long long idTypu = 0) {
+        Document k = korygowany;
         k.id = run_.newId();
         k.oryginal = oryginal.id;
         k.dzien = dzien;
-        for (Pozycja& p : k.pozycje) {
+        for (Line& p : k.pozycje) {
             p.korygowana = p.id;
             p.id = 0;
         }
-        zmiana(k);
-        for (Pozycja& p : k.pozycje) {
+        change(k);
+        for (Line& p : k.pozycje) {
             p.id = run_.newId();
         }
-        zapisz(k, korygowany, idTypu != 0 ? idTypu : typ(sygnatura), sygnatura, true);
+        save(k, korygowany, idTypu != 0 ? idTypu : typeId(sygnatura), sygnatura, true);
         return k;
     }
 
     // The document, its warehouse document, positions and VAT rows; a correction's values
     // are its differences against the corrected document.
-    void zapisz(Dokument& d, const Dokument& korygowany, long long idTypu,
-                const std::string& sygnatura, bool jestKorekta) {
+    void save(Document& d, const Document& korygowany, long long idTypu,
+              const std::string& sygnatura, bool jestKorekta) {
         // By rate: the net sums and the VAT of each sum, in the currency and in złoty; a
         // correction's are the change against the corrected document's stored positions.
-        struct Wiersz {
+        struct RateRow {
             Grosze netto = 0;
             Grosze vat = 0;
             Grosze nettoZl = 0;
             Grosze vatZl = 0;
         };
-        std::map<std::string, Wiersz> stawki;
-        for (const auto& [kod, s] : poStawkach(d)) {
-            stawki[kod] = {s.netto, vatStawki(s.netto, s.stawka), s.nettoZl,
-                           vatStawki(s.nettoZl, s.stawka)};
+        std::map<std::string, RateRow> stawki;
+        for (const auto& [kod, s] : totalsByRate(d)) {
+            stawki[kod] = {s.netto, rateVat(s.netto, s.stawka), s.nettoZl,
+                           rateVat(s.nettoZl, s.stawka)};
         }
         if (jestKorekta) {
             auto c = run_.db.run(
@@ -318,16 +318,16 @@ class CorrectionCases {
                 n(korygowany.id) + " group by p.KOD_VAT");
             while (c->next()) {
                 const int stawka = static_cast<int>(std::stod(c->text(3)));
-                const Grosze netto = zaokraglij(std::stod(c->text(1)) * 100.0);
-                const Grosze nettoZl = zaokraglij(std::stod(c->text(2)) * 100.0);
-                Wiersz& w = stawki[c->text(0)];
+                const Grosze netto = roundToGrosz(std::stod(c->text(1)) * 100.0);
+                const Grosze nettoZl = roundToGrosz(std::stod(c->text(2)) * 100.0);
+                RateRow& w = stawki[c->text(0)];
                 w.netto -= netto;
-                w.vat -= vatStawki(netto, stawka);
+                w.vat -= rateVat(netto, stawka);
                 w.nettoZl -= nettoZl;
-                w.vatZl -= vatStawki(nettoZl, stawka);
+                w.vatZl -= rateVat(nettoZl, stawka);
             }
         }
-        Wiersz razem;
+        RateRow razem;
         for (const auto& [kod, w] : stawki) {
             razem.netto += w.netto;
             razem.vat += w.vat;
@@ -354,8 +354,8 @@ class CorrectionCases {
             n(d.dzien + 14) + ",'przelew'," + n(d.kontrahent) + ",'k'," + n(d.kontrahent) +
             ",2,2," + db::sqlText(d.cennik) + ",''," +
             db::sqlText(jestKorekta ? "Zmiana ilości i ceny po reklamacji odbiorcy" : "") + "," +
-            kwota(razem.nettoZl) + "," + kwota(razem.nettoZl + razem.vatZl) + "," +
-            kwota(razem.netto) + "," + kwota(razem.netto + razem.vat) + ",0,0,0," +
+            amountText(razem.nettoZl) + "," + amountText(razem.nettoZl + razem.vatZl) + "," +
+            amountText(razem.netto) + "," + amountText(razem.netto + razem.vat) + ",0,0,0," +
             db::sqlText(d.waluta) + "," + std::to_string(d.kurs) + "," + n(d.dzien) + "," +
             (walutowy ? "1" : "0") + "," + (d.krajowyWWalucie ? "1" : "0") + ",0," +
             (sygnatura == "PR" || (jestKorekta && razem.netto + razem.vat <= 0)
@@ -371,8 +371,8 @@ class CorrectionCases {
             run_.db.executeNative(
                 "insert into INTER_DOKH_VAT (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
                 "NETTO_WAL, VAT_WAL) values (" +
-                n(d.id) + "," + db::sqlText(kod) + "," + kwota(w.nettoZl) + "," + kwota(w.vatZl) +
-                "," + kwota(w.netto) + "," + kwota(w.vat) + ")");
+                n(d.id) + "," + db::sqlText(kod) + "," + amountText(w.nettoZl) + "," +
+                amountText(w.vatZl) + "," + amountText(w.netto) + "," + amountText(w.vat) + ")");
         }
         d.magazynowy = run_.newId();
         run_.db.executeNative(
@@ -385,12 +385,13 @@ class CorrectionCases {
             db::sqlText(run_.documentNumber(company_.id, jestKorekta ? "WZk" : "WZ", d.dzien)) +
             "," + n(d.dzien) + "," + n(d.kontrahent) + "," + n(d.id) + "," + n(d.zaliczka) + "," +
             (jestKorekta ? n(korygowany.magazynowy) : "0") + "," +
-            n(jestKorekta ? korygowany.magazynowy : d.magazynowy) + ",0," + kwota(razem.nettoZl) +
-            "," + kwota(razem.nettoZl + razem.vatZl) + "," + (jestKorekta ? "1" : "0") + ")");
+            n(jestKorekta ? korygowany.magazynowy : d.magazynowy) + ",0," +
+            amountText(razem.nettoZl) + "," + amountText(razem.nettoZl + razem.vatZl) + "," +
+            (jestKorekta ? "1" : "0") + ")");
         int lp = 0;
-        for (const Pozycja& p : d.pozycje) {
+        for (const Line& p : d.pozycje) {
             const auto cenaBrutto = [&p](Grosze cena) {
-                return cena + zaokraglij(static_cast<double>(cena) * p.stawka / 100.0);
+                return cena + roundToGrosz(static_cast<double>(cena) * p.stawka / 100.0);
             };
             const Grosze cenaZl = p.cenaPo(d.kurs);
             run_.db.executeNative(
@@ -402,11 +403,12 @@ class CorrectionCases {
                 "ID_POZ_KORYGOWANEJ, POZ_KOREKTY, OPIS, NR_SERII, DATA_WAZNOSCI) values (" +
                 n(p.id) + "," + n(d.magazynowy) + "," + n(d.id) + "," + n(magazyn) + "," +
                 n(p.artykul) + "," + n(++lp) + "," + std::to_string(p.iloscMilli / 1000.0) + "," +
-                db::sqlText(p.jednostka) + ",1," + db::sqlText(p.kodVat) + "," + kwota(cenaZl) +
-                "," + kwota(cenaBrutto(cenaZl)) + "," + kwota(p.cena) + "," +
-                kwota(cenaBrutto(p.cena)) + "," + n(p.rabat) + ",0," + kwota(p.netto(d.kurs)) +
-                "," + kwota(p.brutto(d.kurs)) + "," + kwota(p.netto()) + "," + kwota(p.brutto()) +
-                "," + db::sqlText(std::string(1, p.rodzajArtykulu)) + "," +
+                db::sqlText(p.jednostka) + ",1," + db::sqlText(p.kodVat) + "," +
+                amountText(cenaZl) + "," + amountText(cenaBrutto(cenaZl)) + "," +
+                amountText(p.cena) + "," + amountText(cenaBrutto(p.cena)) + "," + n(p.rabat) +
+                ",0," + amountText(p.netto(d.kurs)) + "," + amountText(p.brutto(d.kurs)) + "," +
+                amountText(p.netto()) + "," + amountText(p.brutto()) + "," +
+                db::sqlText(std::string(1, p.rodzajArtykulu)) + "," +
                 db::sqlText(std::string(1, p.rodzaj)) + ",0," + n(p.oryginalna) + "," +
                 n(p.korygowana) + "," + (jestKorekta ? "1" : "0") + ",'','',0)");
         }
@@ -415,25 +417,25 @@ class CorrectionCases {
     // The demo's first net advance chain: a correction of its final invoice lowering one
     // quantity; and a correction of the gross chain's second advance invoice paying part of it
     // back by a KW in December's cash report.
-    void korektyZaliczkowe(int dzien) {
+    void advanceCorrections(int dzien) {
         const long long koncowa =
-            pierwszy("select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
-                         n(company_.id) +
-                         " and ID_FZAL_ORG>0 and TRYBREJESTRACJI=0 and DOK_KOREKTY=0 and "
-                         "BRUTTO_NETTO='Netto' and DOK_WAL=0",
-                     0);
+            firstId("select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
+                        n(company_.id) +
+                        " and ID_FZAL_ORG>0 and TRYBREJESTRACJI=0 and DOK_KOREKTY=0 and "
+                        "BRUTTO_NETTO='Netto' and DOK_WAL=0",
+                    0);
         if (koncowa == 0) {
             return;
         }
-        Dokument f = wczytaj(koncowa);
-        korekta(f, f, "FVk", dzien, [](Dokument& d) {
+        Document f = load(koncowa);
+        correct(f, f, "FVk", dzien, [](Document& d) {
             d.zaliczka = 0;  // a correction of the final invoice is no chain document
             d.pozycje.front().iloscMilli -=
                 std::min<long long>(d.pozycje.front().iloscMilli / 2, 1000);
         });
         // The gross chain's second advance invoice, left unpaid: its correction is a chain
         // document as the chain's own correction is (TRYBREJESTRACJI 3).
-        const long long druga = pierwszy(
+        const long long druga = firstId(
             "select min(ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY where ID_FIRMY=" +
                 n(company_.id) +
                 " and TRYBREJESTRACJI=3 and isnull(DOK_KOREKTY,0)=0 and BRUTTO_NETTO='Brutto' and "
@@ -442,8 +444,8 @@ class CorrectionCases {
         if (druga == 0) {
             return;
         }
-        Dokument zal = wczytaj(druga);
-        Dokument kz = korekta(zal, zal, "FVk", dzien, [](Dokument& d) {
+        Document zal = load(druga);
+        Document kz = correct(zal, zal, "FVk", dzien, [](Document& d) {
             d.tryb = 3;
             d.pozycje.front().iloscMilli -= d.pozycje.front().iloscMilli / 4;
         });
@@ -454,8 +456,8 @@ class CorrectionCases {
             n(zal.id));
         std::vector<std::tuple<std::string, Grosze, Grosze>> wiersze;
         while (c->next()) {
-            const Grosze netto = -zaokraglij(std::stod(c->text(1)) * 100.0 / 5.0);
-            const Grosze vat = -zaokraglij(std::stod(c->text(2)) * 100.0 / 5.0);
+            const Grosze netto = -roundToGrosz(std::stod(c->text(1)) * 100.0 / 5.0);
+            const Grosze vat = -roundToGrosz(std::stod(c->text(2)) * 100.0 / 5.0);
             wiersze.emplace_back(c->text(0), netto, vat);
             zwrot += netto + vat;
         }
@@ -463,8 +465,8 @@ class CorrectionCases {
             run_.db.executeNative(
                 "insert into INTER_DOKH_VAT_FZAL (ID_DOKUMENTU_HANDLOWEGO, KOD_VAT, NETTO, VAT, "
                 "NETTO_WAL, VAT_WAL) values (" +
-                n(kz.id) + "," + db::sqlText(kod) + "," + kwota(netto) + "," + kwota(vat) + "," +
-                kwota(netto) + "," + kwota(vat) + ")");
+                n(kz.id) + "," + db::sqlText(kod) + "," + amountText(netto) + "," +
+                amountText(vat) + "," + amountText(netto) + "," + amountText(vat) + ")");
         }
         const long long rozrachunek = run_.newId();
         run_.db.executeNative(
@@ -474,10 +476,10 @@ class CorrectionCases {
             "RAZEM_ZAPLACONO, POZOSTALO, SYM_WAL, PRZELICZNIK_WAL, WARTOSC_BRUTTO_WAL, "
             "RAZEM_ZAPLACONO_WAL, POZOSTALO_WAL) select " +
             n(rozrachunek) + ",ID_FIRMY,'h',ID_DOKUMENTU_HANDLOWEGO,NUMER,DATA_WYSTAWIENIA," +
-            "TERMIN_PLAT,'k',ID_PLATNIKA,'N'," + kwota(zwrot) + "," + kwota(zwrot) + ",0,'PLN',1," +
-            kwota(zwrot) + "," + kwota(zwrot) + ",0 from DOKUMENT_HANDLOWY where " +
-            "ID_DOKUMENTU_HANDLOWEGO=" + n(kz.id));
-        const long long raport = pierwszy(
+            "TERMIN_PLAT,'k',ID_PLATNIKA,'N'," + amountText(zwrot) + "," + amountText(zwrot) +
+            ",0,'PLN',1," + amountText(zwrot) + "," + amountText(zwrot) +
+            ",0 from DOKUMENT_HANDLOWY where " + "ID_DOKUMENTU_HANDLOWEGO=" + n(kz.id));
+        const long long raport = firstId(
             "select min(ID_RAPORTU_KB) from RAPORT_KAS_BANK where ID_FIRMY=" + n(company_.id) +
                 " and RODZAJ='K' and ID_RACHUNKU_KASY=" + n(company_.cashDesk) +
                 " and DATA_OD<=" + n(dzien) + " and DATA_DO>=" + n(dzien),
@@ -486,9 +488,9 @@ class CorrectionCases {
             return;
         }
         run_.db.executeNative("update RAPORT_KAS_BANK set SALDO_KONCOWE=SALDO_KONCOWE-(" +
-                              kwota(-zwrot) +
+                              amountText(-zwrot) +
                               "), WYPLYW=case when WYPLYW is null then null else WYPLYW+(" +
-                              kwota(-zwrot) + ") end where ID_RAPORTU_KB=" + n(raport));
+                              amountText(-zwrot) + ") end where ID_RAPORTU_KB=" + n(raport));
         const long long kw = run_.newId();
         run_.db.executeNative(
             "insert into DOKUMENT_FINANSOWY (ID_DOKUMENTU_FINANSOWEGO, ID_FIRMY, ID_TYPU, "
@@ -498,18 +500,18 @@ class CorrectionCases {
             n(kw) + "," + n(company_.id) + "," + n(company_.financeTypes.at("KW")) + "," +
             n(raport) + "," + n(company_.cashDesk) + "," +
             db::sqlText(run_.documentNumber(company_.id, "KW", dzien)) + "," + n(dzien) + ",'k'," +
-            n(kz.kontrahent) + "," + kwota(-zwrot) + "," + kwota(-zwrot) +
+            n(kz.kontrahent) + "," + amountText(-zwrot) + "," + amountText(-zwrot) +
             ",'PLN','Zwrot zaliczki',2,0,0,1)");
         run_.db.executeNative(
             "insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, "
             "KWOTA, KWOTA_WAL, CZY_POWSTAJE_ROZRACHUNEK) values (" +
-            n(run_.newId()) + "," + n(kw) + "," + n(rozrachunek) + "," + kwota(zwrot) + "," +
-            kwota(zwrot) + ",0)");
+            n(run_.newId()) + "," + n(kw) + "," + n(rozrachunek) + "," + amountText(zwrot) + "," +
+            amountText(zwrot) + ",0)");
     }
 
     // A stored document with its positions, in the currency of its columns.
-    Dokument wczytaj(long long id) {
-        Dokument d;
+    Document load(long long id) {
+        Document d;
         auto h = run_.db.run(
             "select d.ID_DOKUMENTU_HANDLOWEGO, d.ID_DOK_ORYGINALNEGO, d.ID_KONTRAHENTA, "
             "d.DATA_WYSTAWIENIA, d.BRUTTO_NETTO, d.ID_FZAL_ORG, "
@@ -535,15 +537,15 @@ class CorrectionCases {
             "where p.ID_DOK_HANDLOWEGO=" +
             n(id) + " and p.RODZAJ_POZYCJI='R' order by p.ID_POZ_DOK_MAG");
         while (p->next()) {
-            Pozycja q;
+            Line q;
             q.id = std::stoll(p->text(0));
             q.artykul = std::stoll(p->text(1));
             q.jednostka = p->text(2);
             q.kodVat = p->text(3);
             q.stawka = static_cast<int>(std::stod(p->text(4)));
             q.rodzajArtykulu = p->text(5).empty() ? 'T' : p->text(5)[0];
-            q.iloscMilli = zaokraglij(std::stod(p->text(6)) * 1000.0);
-            q.cena = zaokraglij(std::stod(p->text(7)) * 100.0);
+            q.iloscMilli = roundToGrosz(std::stod(p->text(6)) * 1000.0);
+            q.cena = roundToGrosz(std::stod(p->text(7)) * 100.0);
             q.rabat = static_cast<int>(std::stod(p->text(8)));
             q.oryginalna = std::stoll(p->text(9));
             q.korygowana = q.id;

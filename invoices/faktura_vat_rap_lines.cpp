@@ -93,7 +93,7 @@ void ustawPogrubienie(report::Report& r, std::string_view control, bool pogrubio
 
 }  // namespace
 
-namespace przebieg {
+namespace vat_invoice {
 
 // A number's plain text with its first "." turned into ",".
 std::string zPrzecinkiem(std::string text) {
@@ -189,7 +189,7 @@ void FakturaVatRap::dokumentyWydania() {
     {
         ZamknijVAX zamknij;
         if (d.TRYBREJESTRACJI == 0) {
-            if (wykonaj(zapytanieDokumentowMagazynowych(id_))) {
+            if (wykonaj(warehouseDocumentsSql(id_))) {
                 while (vorrun::nextRow(db::VAX())) {
                     const auto& v = db::VAX();
                     dopisz(clipped(v.value(0)) + " z dnia " +
@@ -228,7 +228,7 @@ void FakturaVatRap::pozycje() {
     const auto& d = dok();
     auto& r = report();
     licznik_ = 1;
-    ZapytaniePozycjiOpcje opcje;
+    LinesQuery opcje;
     opcje.dokument = id_;
     opcje.grupowanie = d.GRUPOWANIE == 1;
     opcje.nazwyKontrahenta = nazwyKontrahenta_;
@@ -245,7 +245,7 @@ void FakturaVatRap::pozycje() {
         ustawPogrubienie(r, "TOWAR", true);
     }
     ZamknijVAX zamknij;
-    if (!wykonaj(zapytaniePozycji(opcje))) {
+    if (!wykonaj(linesSql(opcje))) {
         return;
     }
     while (vorrun::nextRow(db::VAX())) {
@@ -442,7 +442,7 @@ void FakturaVatRap::liniaCeny(const std::string& text, const Decimal& cena, std:
 // The waste-management cost of a position: added to the total, and a line of its own.
 void FakturaVatRap::wierszKosztuOdpadow(double idPozycji, const Decimal& ilosc) {
     Decimal cena;
-    if (vorrun::ESQL2(zapytanieCenyKGO(idPozycji, clipped(dok().BRUTTO_NETTO))) &&
+    if (vorrun::ESQL2(kgoPriceSql(idPozycji, clipped(dok().BRUTTO_NETTO))) &&
         vorrun::nextRow(db::VAX2())) {
         cena = db::amountValue(db::VAX2().value(0), 4);
     }
@@ -466,7 +466,7 @@ void FakturaVatRap::numerySeriiIDaty(double idPozycji, const std::string& ilosc,
         return "S:" + clipped(s) + "(" + ile + ")" + (dzien > 0 ? " D:" + krotkaData(dzien) : "");
     };
     std::vector<std::string> wpisy;
-    if (vorrun::ESQL2(zapytanieNrSeriiDatyWaznosci(idPozycji))) {
+    if (vorrun::ESQL2(batchAndExpirySql(idPozycji))) {
         while (vorrun::nextRow(db::VAX2())) {
             const auto& v = db::VAX2();
             wpisy.push_back(tekst(v.value(0), v.value(2), std::atoi(v.value(1).c_str())));
@@ -488,7 +488,7 @@ void FakturaVatRap::sprawdzLiczbePozycji() {
     if (dok().GRUPOWANIE == 1) {
         return;
     }
-    const long long liczbaPozycji = std::atoll(funkcja(zapytanieLiczbyPozycji(id_)).c_str());
+    const long long liczbaPozycji = std::atoll(funkcja(lineCountSql(id_)).c_str());
     if (liczbaPozycji != licznik_ - 1) {
         odmowa(
             "Wydrukowano inną ilość pozycji niż posiada dokument handlowy.|Proszę ponowić wydruk "
@@ -510,11 +510,11 @@ void FakturaVatRap::podsumowanieVat() {
     const auto& d = dok();
     auto& r = report();
     const bool walutowy = d.DOK_WAL == 1;
-    saOpakowania_ = std::atoll(funkcja(zapytanieLiczbyOpakowan(id_)).c_str()) > 0;
+    saOpakowania_ = std::atoll(funkcja(packagingCountSql(id_)).c_str()) > 0;
     const std::string sql = saOpakowania_
-                                ? zapytanieVatPrzeliczone(id_, clipped(d.BRUTTO_NETTO) == "Netto",
-                                                          walutowy, walutowy && zWaluta_ == 1)
-                                : zapytanieVatZapisane(id_, d.ID_FZAL_ORG > 0, walutowy);
+                                ? recomputedVatSql(id_, clipped(d.BRUTTO_NETTO) == "Netto",
+                                                   walutowy, walutowy && zWaluta_ == 1)
+                                : storedVatSql(id_, d.ID_FZAL_ORG > 0, walutowy);
     const bool rachunek = app::outputState().TrybRachunku == 1;
     vatNetto_ = vatVat_ = vatBrutto_ = Decimal(0).rounded(2);
     {
@@ -561,15 +561,15 @@ void FakturaVatRap::kosztOdpadowRazem() {
 }
 
 void FakturaVatRap::kodyEgzemplarzowe() {
-    drukujSpecyfikacjeKodow({report(), [this](std::string_view band, int first,
-                                              int second) { drukuj(band, first, second); }},
-                            kol_, o_.drukujIKat, "Specyfikacja sprzedanych egzemplarzy");
+    printSerialCodeList({report(), [this](std::string_view band, int first,
+                                          int second) { drukuj(band, first, second); }},
+                        kol_, o_.drukujIKat, "Specyfikacja sprzedanych egzemplarzy");
 }
 
-}  // namespace przebieg
+}  // namespace vat_invoice
 
-void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL>& kol,
-                             std::uint8_t drukujIKat, std::string_view naglowek) {
+void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
+                         std::uint8_t drukujIKat, std::string_view naglowek) {
     auto& r = druk.report;
     if (drukujIKat == 0 && r.hasControl("KOL:INDEKS") && r.hasControl("KOL:NAZWART")) {
         auto indeks = r.control("KOL:INDEKS");
@@ -579,9 +579,9 @@ void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL
         nazwa.setX(indeks.x());
     }
     bool pierwszy = true;
-    for (const PozycjaKOL& pozycja : kol) {
+    for (const KolEntry& pozycja : kol) {
         std::string kody;
-        if (!vorrun::EXECSQL(zapytanieKodowEgzemplarzy(pozycja.idPozDokMag))) {
+        if (!vorrun::EXECSQL(serialCodesSql(pozycja.idPozDokMag))) {
             const std::string blad = vorrun::FILEERRORMSG();
             vorrun::CLOSESQL();
             vorrun::MSG_OSTRZEZENIE(blad);
@@ -600,7 +600,7 @@ void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL
         if (pierwszy) {
             pierwszy = false;
             r.set("LINIAOPISU:2", std::string());
-            druk.drukujPasmo("ZAMOWIENIA", 1, 1);
+            druk.printBand("ZAMOWIENIA", 1, 1);
             report::Font zwykla;
             if (r.hasControl("LINIAOPISU:2")) {
                 zwykla = r.control("LINIAOPISU:2").font();
@@ -609,18 +609,18 @@ void drukujSpecyfikacjeKodow(const DrukKodow& druk, const std::vector<PozycjaKOL
                 r.control("LINIAOPISU:2").setFont(wyrozniona);
             }
             r.set("LINIAOPISU:2", std::string(naglowek));
-            druk.drukujPasmo("ZAMOWIENIA", 1, 1);
+            druk.printBand("ZAMOWIENIA", 1, 1);
             if (r.hasControl("LINIAOPISU:2")) {
                 r.control("LINIAOPISU:2").setFont(zwykla);
             }
             r.set("LINIAOPISU:2", std::string());
-            druk.drukujPasmo("ZAMOWIENIA", 1, 1);
+            druk.printBand("ZAMOWIENIA", 1, 1);
         }
         r.set("KOL:INDEKS", pozycja.indeks);
         r.set("KOL:NAZWART", pozycja.nazwart);
-        druk.drukujPasmo("KODY_EGZEMPLARZOWE", 1, 1);
+        druk.printBand("KODY_EGZEMPLARZOWE", 1, 1);
         r.set("DUZYTEKST", kody);
-        druk.drukujPasmo("BARDZODUZYTEKST", 1, 1);
+        druk.printBand("BARDZODUZYTEKST", 1, 1);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/temba/record_buffers.h"
 #include "platform/vorrun/free_sql.h"
 
-namespace qv::invoices::przebieg {
+namespace qv::invoices::vat_invoice {
 
 namespace {
 
@@ -129,7 +129,7 @@ void FakturaVatRap::otrzymaneWczesniej() {
     bool wiersze = false;
     {
         ZamknijVAX zamknij;
-        if (!wykonaj(zapytanieZaplatZaliczek(id_, d.ID_FZAL_ORG, 0))) {
+        if (!wykonaj(advancePaymentsSql(id_, d.ID_FZAL_ORG, 0))) {
             return;
         }
         while (vorrun::nextRow(db::VAX())) {
@@ -169,7 +169,7 @@ void FakturaVatRap::otrzymaneWczesniej() {
     sumaBrutto_ = razem;
     naglowekKolumnWartosci();
     razemBrutto(razem);
-    wierszeVat(zapytanieVatWczesniejszychZaliczek(id_, d.ID_FZAL_ORG, walutowy), walutowy);
+    wierszeVat(earlierAdvancesVatSql(id_, d.ID_FZAL_ORG, walutowy), walutowy);
 }
 
 // Section B: the payments received for an advance invoice.
@@ -186,7 +186,7 @@ void FakturaVatRap::wplatyZaliczki() {
     Decimal razem(0);
     bool wiersze = false;
     ZamknijVAX zamknij;
-    if (!wykonaj(zapytanieZaplatZaliczek(id_, d.ID_FZAL_ORG, 1))) {
+    if (!wykonaj(advancePaymentsSql(id_, d.ID_FZAL_ORG, 1))) {
         return;
     }
     while (vorrun::nextRow(db::VAX())) {
@@ -235,8 +235,8 @@ void FakturaVatRap::vatZaliczki() {
                          : "Wartość po uwzględnieniu wcześniej otrzymanych części należności");
     vatNetto_ = vatVat_ = vatBrutto_ = Decimal(0).rounded(2);
     naglowekKolumnWartosci();
-    razemBrutto(db::amountValue(funkcja(zapytanieBruttoZaliczki(id_, walutowy)), 2));
-    wierszeVat(zapytanieVatZaliczki(id_, walutowy), walutowy);
+    razemBrutto(db::amountValue(funkcja(advanceGrossSql(id_, walutowy)), 2));
+    wierszeVat(advanceVatSql(id_, walutowy), walutowy);
 }
 
 // "RAZEM" with a gross total in the value column.
@@ -281,4 +281,4 @@ void FakturaVatRap::wierszeVat(const std::string& sql, bool walutowy) {
     drukuj("PODSUMOWANIEVAT");
 }
 
-}  // namespace qv::invoices::przebieg
+}  // namespace qv::invoices::vat_invoice

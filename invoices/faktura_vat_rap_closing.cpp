@@ -17,7 +17,7 @@
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/text_functions.h"
 
-namespace qv::invoices::przebieg {
+namespace qv::invoices::vat_invoice {
 
 using temba::glo;
 
@@ -70,14 +70,14 @@ std::string FakturaVatRap::symbolWRekordzie() const {
 void FakturaVatRap::opakowania() {
     const auto& d = dok();
     auto& r = report();
-    ZapytanieOpakowanOpcje opcje;
+    PackagingQuery opcje;
     opcje.dokument = id_;
     opcje.grupowanie = d.GRUPOWANIE == 1;
     opcje.nazwyKontrahenta = nazwyKontrahenta_;
     opcje.grupaCennika = d.ID_GRUPY_KONTRAHENTA;
     opcje.walutowy = d.DOK_WAL == 1;
     ZamknijVAX zamknij;
-    if (!wykonaj(zapytanieOpakowan(opcje))) {
+    if (!wykonaj(packagingSql(opcje))) {
         return;
     }
     Decimal przyjeto(0);
@@ -188,8 +188,7 @@ void FakturaVatRap::kwotaRabatu() {
     Decimal kwota;
     {
         ZamknijVAX zamknij;
-        if (vorrun::EXECSQL(zapytanieKwotyRabatu(id_, d.DOK_WAL == 1)) &&
-            vorrun::nextRow(db::VAX())) {
+        if (vorrun::EXECSQL(discountAmountSql(id_, d.DOK_WAL == 1)) && vorrun::nextRow(db::VAX())) {
             kwota = db::amountValue(db::VAX().value(0), 2);
         }
     }
@@ -217,7 +216,7 @@ void FakturaVatRap::specyfikacjaWagowa() {
     auto& r = report();
     if (o_.drukujWage == 1) {
         drukuj("SPECWAGANAGLOWEK");
-        for (const PozycjaWagi& w : kolejkaWag_) {
+        for (const WeightLine& w : kolejkaWag_) {
             r.set("WQ:LP_W", static_cast<std::int64_t>(w.lp));
             r.set("WQ:NUMER_W", w.numer);
             r.set("WQ:NAZWA_W", w.nazwa);
@@ -278,7 +277,7 @@ void FakturaVatRap::numeryZamowien() {
     const auto& d = dok();
     ZamknijVAX zamknij;
     if (!vorrun::EXECSQL(
-            zapytanieNumerowZamowien(id_, opcja, d.TRYBREJESTRACJI == 3 && d.ID_FZAL_ORG > 0))) {
+            orderNumbersSql(id_, opcja, d.TRYBREJESTRACJI == 3 && d.ID_FZAL_ORG > 0))) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
     }
@@ -308,7 +307,7 @@ void FakturaVatRap::specyfikacjaIlosci() {
     }
     auto& r = report();
     ZamknijVAX zamknij;
-    if (!vorrun::EXECSQL(zapytanieIlosciWgJednostek(id_))) {
+    if (!vorrun::EXECSQL(quantitiesByUnitSql(id_))) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
     }
@@ -345,7 +344,7 @@ void FakturaVatRap::naleznosci() {
     }
     auto& r = report();
     ZamknijVAX zamknij;
-    if (!wykonaj(zapytanieNaleznosci(id_, d.ID_KONTRAHENTA, d.DATA_WYSTAWIENIA))) {
+    if (!wykonaj(receivablesSql(id_, d.ID_KONTRAHENTA, d.DATA_WYSTAWIENIA))) {
         return;
     }
     Decimal suma(0);
@@ -375,4 +374,4 @@ void FakturaVatRap::naleznosci() {
     }
 }
 
-}  // namespace qv::invoices::przebieg
+}  // namespace qv::invoices::vat_invoice

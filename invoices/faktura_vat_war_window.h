@@ -11,7 +11,7 @@
 
 #include "framework/variant_window.h"
 
-namespace qv::invoices::okno {
+namespace qv::invoices::option_window {
 
 using framework::OptionControl;
 using win::Kind;
@@ -53,7 +53,7 @@ constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view
 
 // How one window differs: its name, controls in tab order, keys in saving order, and the
 // report id whose boxes are disabled (those forced to 0 and those keeping their value).
-struct OpisOkna {
+struct WindowDescription {
     std::string_view nazwa;
     std::span<const OptionControl> kontrolki;
     framework::KeyOrder klucze;
@@ -64,7 +64,7 @@ struct OpisOkna {
 
 // Runs the window over a variant of the report (variantId 0 = a new one); the name in the
 // name field when it ends. GLOBALRESPONSE is 1 when the variant was saved.
-std::string edytujWariant(const OpisOkna& opis, double reportId, double& variantId,
-                          std::string_view previousName);
+std::string editVariant(const WindowDescription& opis, double reportId, double& variantId,
+                        std::string_view previousName);
 
-}  // namespace qv::invoices::okno
+}  // namespace qv::invoices::option_window

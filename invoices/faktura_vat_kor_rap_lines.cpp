@@ -22,12 +22,12 @@
 #include "platform/vorrun/money.h"
 #include "platform/vorrun/text_functions.h"
 
-namespace qv::invoices::korekta {
+namespace qv::invoices::correction {
 
-using przebieg::kwotaTekst;
-using przebieg::linie;
-using przebieg::zPrzecinkiem;
 using temba::glo;
+using vat_invoice::kwotaTekst;
+using vat_invoice::linie;
+using vat_invoice::zPrzecinkiem;
 
 namespace {
 
@@ -103,12 +103,12 @@ void FakturaKorygujacaVatRap::naglowekBloku(const std::string& tekst, bool kolum
 }
 
 // One block's positions, one row of its statement each.
-void FakturaKorygujacaVatRap::pozycje(BlokKorekty blok, std::uint8_t wybor) {
+void FakturaKorygujacaVatRap::pozycje(CorrectionBlock blok, std::uint8_t wybor) {
     const auto& d = dok();
     auto& r = report();
     licznik_ = 1;
     kol_.clear();
-    PozycjeKorektyOpcje opcje;
+    CorrectionLinesQuery opcje;
     opcje.blok = blok;
     opcje.korekta = id_;
     opcje.korygowany = korygowany_;
@@ -124,7 +124,7 @@ void FakturaKorygujacaVatRap::pozycje(BlokKorekty blok, std::uint8_t wybor) {
     ustawPogrubienie(r, "LP", o_.kolumnaBold == 1);
     ustawPogrubienie(r, "TOWAR", o_.kolumnaBold == 2);
     ZamknijVAX zamknij;
-    if (!wykonaj(zapytaniePozycjiKorekty(opcje))) {
+    if (!wykonaj(correctionLinesSql(opcje))) {
         return;
     }
     while (vorrun::nextRow(db::VAX())) {
@@ -136,7 +136,7 @@ void FakturaKorygujacaVatRap::pozycje(BlokKorekty blok, std::uint8_t wybor) {
 }
 
 // One position row and its continuation lines.
-void FakturaKorygujacaVatRap::wiersz(BlokKorekty blok) {
+void FakturaKorygujacaVatRap::wiersz(CorrectionBlock blok) {
     auto& r = report();
     const auto& v = db::VAX();
     const auto kol = [&v](int n) -> const std::string& { return v.value(n - 1); };
@@ -179,9 +179,10 @@ void FakturaKorygujacaVatRap::wiersz(BlokKorekty blok) {
     Decimal cenaBezRabatu = cenyNetto_ ? cenaNetto : cenaBrutto;
     Decimal cena = poRabacie(cenaBezRabatu);
     const bool zaliczkowe = przypadek_ != Przypadek::Zwykla;
-    const bool cenyZNetto = (zaliczkowe && !cenyNetto_ &&
-                             (blok == BlokKorekty::Przed || przypadek_ == Przypadek::Rozliczona)) ||
-                            (przypadek_ == Przypadek::Zaliczkowa && blok == BlokKorekty::Po);
+    const bool cenyZNetto =
+        (zaliczkowe && !cenyNetto_ &&
+         (blok == CorrectionBlock::Before || przypadek_ == Przypadek::Rozliczona)) ||
+        (przypadek_ == Przypadek::Zaliczkowa && blok == CorrectionBlock::After);
     if (cenyZNetto) {
         cenaBezRabatu = cenaNetto;
         cena =
@@ -262,9 +263,9 @@ void FakturaKorygujacaVatRap::liniaKontynuacji(const std::string& text, bool pog
 }
 
 // A block's total: the document sums (plain case) or the sums of its rows (advance cases).
-void FakturaKorygujacaVatRap::sumaBloku(BlokKorekty blok) {
+void FakturaKorygujacaVatRap::sumaBloku(CorrectionBlock blok) {
     auto& r = report();
-    const bool przed = blok == BlokKorekty::Przed;
+    const bool przed = blok == CorrectionBlock::Before;
     std::string etykieta =
         przed ? "RAZEM WARTOŚĆ PIERWOTNA FAKTURY" : "RAZEM WARTOŚĆ PO UWZGLĘDNIENIU KOREKT";
     if (przypadek_ == Przypadek::Zaliczkowa) {
@@ -273,10 +274,10 @@ void FakturaKorygujacaVatRap::sumaBloku(BlokKorekty blok) {
     } else if (przypadek_ == Przypadek::Rozliczona && przed && korygowany_ == oryginal_) {
         etykieta = "RAZEM WARTOŚĆ PIERWOTNA FAKTURY PO UWZGLĘDNIENIU FAKTUR DO ZALICZEK";
     }
-    Sumy s;
+    Totals s;
     if (przypadek_ == Przypadek::Zwykla) {
         ZamknijVAX zamknij;
-        if (wykonaj(zapytanieSumyKorekt(oryginal_, przed ? korygowany_ : id_, walutowy_, !przed)) &&
+        if (wykonaj(correctionTotalsSql(oryginal_, przed ? korygowany_ : id_, walutowy_, !przed)) &&
             vorrun::nextRow(db::VAX())) {
             s.netto = db::amountValue(db::VAX().value(0), 2);
             s.brutto = db::amountValue(db::VAX().value(1), 2);
@@ -299,15 +300,15 @@ void FakturaKorygujacaVatRap::sumaBloku(BlokKorekty blok) {
 }
 
 void FakturaKorygujacaVatRap::kodyBloku(std::string_view naglowek) {
-    drukujSpecyfikacjeKodow({report(), [this](std::string_view band, int first,
-                                              int second) { drukuj(band, first, second); }},
-                            kol_, o_.drukujIKat, naglowek);
+    printSerialCodeList({report(), [this](std::string_view band, int first,
+                                          int second) { drukuj(band, first, second); }},
+                        kol_, o_.drukujIKat, naglowek);
 }
 
 // The positions of the corrected document, their total and serial codes, and the payments
 // received on the advance invoices.
 void FakturaKorygujacaVatRap::przedKorekta() {
-    sumy_ = Sumy{};
+    sumy_ = Totals{};
     if (przypadek_ == Przypadek::Zaliczkowa) {
         naglowekBloku("Specyfikacja faktury do " + slowo("zaliczki", "zadatku") + " przed korektą",
                       true);
@@ -316,9 +317,9 @@ void FakturaKorygujacaVatRap::przedKorekta() {
     } else if (o_.pozPrzedKorekta == 1) {
         naglowekBloku("Przed korektą (tylko pozycje skorygowane)", true);
     }
-    pozycje(BlokKorekty::Przed, o_.pozPrzedKorekta);
+    pozycje(CorrectionBlock::Before, o_.pozPrzedKorekta);
     if (o_.pozPrzedKorekta < 2 || zaliczkaWlasna_ > 0) {
-        sumaBloku(BlokKorekty::Przed);
+        sumaBloku(CorrectionBlock::Before);
     }
     report().showIfPresent("LINEPODSUMOWANIA", true);
     if (o_.drukujKodyEgz == 1 && o_.pozPrzedKorekta < 2) {
@@ -334,7 +335,7 @@ void FakturaKorygujacaVatRap::przedKorekta() {
 // returned. The row sums of the advance cases start again at 0, so the total after an
 // advance correction is the order's value after it.
 void FakturaKorygujacaVatRap::poKorekcie() {
-    sumy_ = Sumy{};
+    sumy_ = Totals{};
     if (przypadek_ == Przypadek::Zaliczkowa) {
         naglowekBloku("Specyfikacja faktury do " + slowo("zaliczki", "zadatku") + " po korekcie",
                       true);
@@ -343,8 +344,8 @@ void FakturaKorygujacaVatRap::poKorekcie() {
             o_.pozPoKorekcie == 0 ? "Po korekcie" : "Po korekcie (tylko pozycje skorygowane)",
             true);
     }
-    pozycje(BlokKorekty::Po, o_.pozPoKorekcie);
-    sumaBloku(BlokKorekty::Po);
+    pozycje(CorrectionBlock::After, o_.pozPoKorekcie);
+    sumaBloku(CorrectionBlock::After);
     if (o_.drukujKodyEgz == 1) {
         kodyBloku("Specyfikacja egzemplarzowa (po korekcie)");
     }
@@ -357,10 +358,10 @@ void FakturaKorygujacaVatRap::poKorekcie() {
 void FakturaKorygujacaVatRap::wartoscKorekty() {
     naglowekBloku("Wartość korekty", false);
     drukuj("NAGLOWEKVAT");
-    vat_ = Sumy{};
+    vat_ = Totals{};
     if (przypadek_ == Przypadek::Zaliczkowa) {
         ZamknijVAX zamknij;
-        if (wykonaj(zapytanieVatZaliczkiKorekty(id_, walutowy_))) {
+        if (wykonaj(correctionAdvanceVatSql(id_, walutowy_))) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();
                 const Decimal vat = db::amountValue(v.value(2), 2);
@@ -369,16 +370,16 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
             }
         }
     } else {
-        struct WierszVat {
+        struct VatLine {
             std::string kod;
             Decimal netto;
             Decimal vat;
             Decimal vatZl;
         };
-        std::vector<WierszVat> wiersze;
+        std::vector<VatLine> wiersze;
         {
             ZamknijVAX zamknij;
-            if (wykonaj(zapytanieVatKorekty(id_, walutowy_))) {
+            if (wykonaj(correctionVatSql(id_, walutowy_))) {
                 while (vorrun::nextRow(db::VAX())) {
                     const auto& v = db::VAX();
                     wiersze.push_back({clipped(v.value(0)), db::amountValue(v.value(1), 2),
@@ -398,10 +399,10 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
             }
         }
         std::stable_sort(wiersze.begin(), wiersze.end(),
-                         [&stawki](const WierszVat& a, const WierszVat& b) {
+                         [&stawki](const VatLine& a, const VatLine& b) {
                              return stawki[a.kod] > stawki[b.kod];
                          });
-        for (const WierszVat& w : wiersze) {
+        for (const VatLine& w : wiersze) {
             wierszVat(w.kod, w.netto, w.vat, zWaluta_ == 1 && walutowy_ ? w.vatZl : w.vat);
         }
     }
@@ -467,8 +468,7 @@ void FakturaKorygujacaVatRap::zamkniecie() {
 
 void FakturaKorygujacaVatRap::numeryZamowien() {
     auto& r = report();
-    if (!vorrun::EXECSQL(
-            zapytanieNumerowZamowien(korygowany_, o_.drukujSpecZamKli, zaliczkaWlasna_ > 0))) {
+    if (!vorrun::EXECSQL(orderNumbersSql(korygowany_, o_.drukujSpecZamKli, zaliczkaWlasna_ > 0))) {
         const std::string blad = vorrun::FILEERRORMSG();
         vorrun::CLOSESQL();
         vorrun::MSG_OSTRZEZENIE(blad);
@@ -530,9 +530,8 @@ void FakturaKorygujacaVatRap::wierszTabeli(std::int32_t lp, const std::string& t
 
 // The payments received before the correction on the advance invoices.
 void FakturaKorygujacaVatRap::tabelaWplat() {
-    const std::string sql = zaliczkaWlasna_ > 0
-                                ? zapytanieZaplatKorekty(id_, oryginal_, 2)
-                                : zapytanieZaplatKorekty(oryginal_, zaliczkaOrg_, 3);
+    const std::string sql = zaliczkaWlasna_ > 0 ? correctionPaymentsSql(id_, oryginal_, 2)
+                                                : correctionPaymentsSql(oryginal_, zaliczkaOrg_, 3);
     if (!vorrun::EXECSQL(sql)) {
         const std::string blad = vorrun::FILEERRORMSG();
         vorrun::CLOSESQL();
@@ -581,9 +580,8 @@ void FakturaKorygujacaVatRap::tabelaWplat() {
 
 // The amounts returned by an advance correction.
 void FakturaKorygujacaVatRap::tabelaZwrotow() {
-    const Decimal wlasna =
-        db::amountValue(funkcja(zapytanieBruttoZaliczkiKorekty(id_, walutowy_)), 2);
-    if (!vorrun::EXECSQL(zapytanieZaplatKorekty(id_, zaliczkaOrg_, 1))) {
+    const Decimal wlasna = db::amountValue(funkcja(correctionAdvanceGrossSql(id_, walutowy_)), 2);
+    if (!vorrun::EXECSQL(correctionPaymentsSql(id_, zaliczkaOrg_, 1))) {
         const std::string blad = vorrun::FILEERRORMSG();
         vorrun::CLOSESQL();
         vorrun::MSG_OSTRZEZENIE(blad);
@@ -620,4 +618,4 @@ void FakturaKorygujacaVatRap::tabelaZwrotow() {
     }
 }
 
-}  // namespace qv::invoices::korekta
+}  // namespace qv::invoices::correction
