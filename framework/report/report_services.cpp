@@ -7,22 +7,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
+#include "platform/runtime/values/text.h"
 #include "platform/temba/record_buffers.h"
 #include "platform/temba/request.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/settings.h"
 
 namespace qv::framework {
-namespace {
-
-std::string clippedText(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view()
-                                                     : text.substr(0, end + 1));
-}
-
-}  // namespace
-
 std::vector<ReportProcedure::Row> ReportProcedure::statementRows(const std::string& sql,
                                                                  OnFailure onFailure) {
     std::vector<Row> out;
@@ -73,13 +64,13 @@ std::string ReportProcedure::companyFullName(std::int64_t id, OnFailure onFailur
         return {};
     }
     const temba::FIRMA& company = temba::firma();
-    return clippedText(company.NAZWA_PELNA).empty() ? company.NAZWA : company.NAZWA_PELNA;
+    return clipped(company.NAZWA_PELNA).empty() ? company.NAZWA : company.NAZWA_PELNA;
 }
 
 void ReportProcedure::showLogo(report::Report& report, std::string_view logoFile,
                                std::string_view image, std::string_view header) {
     report::ControlRef picture = report.control(image);
-    const std::string file = clippedText(logoFile);
+    const std::string file = clipped(logoFile);
     if (file.empty()) {
         picture.hide();
         return;
@@ -101,7 +92,7 @@ void ReportProcedure::shadeBoxes(report::Report& report,
 }
 
 void ReportProcedure::shadeBoxes(report::Report& report, std::span<const std::string_view> boxes) {
-    if (clippedText(vorrun::POBIERZPARAMKONF("u", "DrukujTlo")) == "Tak") {
+    if (clipped(vorrun::POBIERZPARAMKONF("u", "DrukujTlo")) == "Tak") {
         return;
     }
     for (std::string_view box : boxes) {
@@ -121,8 +112,8 @@ std::optional<AddressLines> ReportProcedure::contractorLines(std::int64_t id, On
         return std::nullopt;
     }
     const Row& k = found.front();
-    return AddressLines{clippedText(k[0]).empty() ? k[1] : k[0],
-                        clippedText(k[2]) + " " + clippedText(k[3]), k[4]};
+    return AddressLines{clipped(k[0]).empty() ? k[1] : k[0], clipped(k[2]) + " " + clipped(k[3]),
+                        k[4]};
 }
 
 std::optional<AddressLines> ReportProcedure::taxOfficeLines(std::int64_t id, OnFailure onFailure) {
@@ -134,7 +125,7 @@ std::optional<AddressLines> ReportProcedure::taxOfficeLines(std::int64_t id, OnF
         return std::nullopt;
     }
     const Row& u = found.front();
-    return AddressLines{u[0], clippedText(u[1]) + " " + clippedText(u[2]), u[3]};
+    return AddressLines{u[0], clipped(u[1]) + " " + clipped(u[2]), u[3]};
 }
 
 std::optional<std::array<std::string, 2>> ReportProcedure::employeeAddressLines(
@@ -150,16 +141,16 @@ std::optional<std::array<std::string, 2>> ReportProcedure::employeeAddressLines(
         return std::nullopt;
     }
     const Row& a = address.front();
-    std::string street = clippedText(a[2]) + " " + clippedText(a[3]);
-    if (!clippedText(a[4]).empty()) {
+    std::string street = clipped(a[2]) + " " + clipped(a[3]);
+    if (!clipped(a[4]).empty()) {
         street += '/';
-        street += clippedText(a[4]);
+        street += clipped(a[4]);
     }
-    return std::array<std::string, 2>{clippedText(a[0]) + " " + clippedText(a[1]), street};
+    return std::array<std::string, 2>{clipped(a[0]) + " " + clipped(a[1]), street};
 }
 
 std::string ReportProcedure::joinedLines(const AddressLines& lines) {
-    return clippedText(lines[0]) + "\r\n" + clippedText(lines[1]) + "\r\n" + clippedText(lines[2]);
+    return clipped(lines[0]) + "\r\n" + clipped(lines[1]) + "\r\n" + clipped(lines[2]);
 }
 
 std::string ReportProcedure::payerBlock(std::string_view kind, std::int64_t id, std::int64_t day) {
@@ -177,11 +168,10 @@ std::string ReportProcedure::payerBlock(std::string_view kind, std::int64_t id, 
             return {};
         }
         const Row& p = found.front();
-        const std::string names =
-            clippedText(p[0]) + " " + clippedText(p[1]) + " " + clippedText(p[2]);
+        const std::string names = clipped(p[0]) + " " + clipped(p[1]) + " " + clipped(p[2]);
         const auto address = employeeAddressLines(id, day, OnFailure::WarnEmpty);
         if (!address) {
-            return clippedText(names);
+            return clipped(names);
         }
         lines = AddressLines{names, (*address)[0], (*address)[1]};
     }
@@ -207,10 +197,10 @@ BankLines ReportProcedure::companyBankLines(std::int64_t company, std::int64_t a
         return lines;
     }
     lines.found = true;
-    lines.lk = clippedText(found[0][0]);
-    lines.numer = clippedText(found[0][1]);
+    lines.lk = clipped(found[0][0]);
+    lines.numer = clipped(found[0][1]);
     lines.kontoBanku = lines.lk + " " + lines.numer;
-    lines.nazwaBanku = clippedText(found[0][2]);
+    lines.nazwaBanku = clipped(found[0][2]);
     lines.prefiks = found[0][3];
     return lines;
 }
