@@ -83,10 +83,10 @@ struct OdczytWariantuRejestru : WariantRejestru {
     std::string IdMagazynuTekst, IdKontrahentaTekst, IdGrupyTekst, DrukujFormePlatnosciTekst;
 };
 
-// The keys each register reads, in the order it reads them. The purchase register has no
-// margin, own-cost or payment-form summary.
+// The keys each register reads, in the order it reads them: the filters', then its own. The
+// purchase register has no margin, own-cost or payment-form summary.
 using PoleRejestru = framework::VariantField<OdczytWariantuRejestru>;
-inline constexpr PoleRejestru PolaRejestruSprzedazy[] = {
+inline constexpr PoleRejestru PolaFiltrowRejestru[] = {
     {key::ZapytajOKontrahenta, &OdczytWariantuRejestru::ZapytajOKontrahenta},
     {key::ZapytajOMagazyn, &OdczytWariantuRejestru::ZapytajOMagazyn},
     {key::ZapytajOGrupe, &OdczytWariantuRejestru::ZapytajOGrupe},
@@ -95,6 +95,8 @@ inline constexpr PoleRejestru PolaRejestruSprzedazy[] = {
     {key::IdMagazynu, &OdczytWariantuRejestru::IdMagazynuTekst},
     {key::IdKontrahenta, &OdczytWariantuRejestru::IdKontrahentaTekst},
     {key::IdGrupy, &OdczytWariantuRejestru::IdGrupyTekst},
+};
+inline constexpr PoleRejestru PolaRejestruSprzedazy[] = {
     {key::KOREKTY, &OdczytWariantuRejestru::KOREKTY},
     {key::NieDrukujMarzy, &OdczytWariantuRejestru::NieDrukujMarzy},
     {key::NieDrukujKosztu, &OdczytWariantuRejestru::NieDrukujKosztu},
@@ -108,14 +110,6 @@ inline constexpr PoleRejestru PolaRejestruSprzedazy[] = {
 // The purchase register also reads DokumentyFiskalizowane, which its option window does not
 // save: the key holds nothing, so 0, unless the variant was written elsewhere.
 inline constexpr PoleRejestru PolaRejestruZakupu[] = {
-    {key::ZapytajOKontrahenta, &OdczytWariantuRejestru::ZapytajOKontrahenta},
-    {key::ZapytajOMagazyn, &OdczytWariantuRejestru::ZapytajOMagazyn},
-    {key::ZapytajOGrupe, &OdczytWariantuRejestru::ZapytajOGrupe},
-    {key::Dostawca, &OdczytWariantuRejestru::Dostawca},
-    {key::Magazyny, &OdczytWariantuRejestru::Magazyny},
-    {key::IdMagazynu, &OdczytWariantuRejestru::IdMagazynuTekst},
-    {key::IdKontrahenta, &OdczytWariantuRejestru::IdKontrahentaTekst},
-    {key::IdGrupy, &OdczytWariantuRejestru::IdGrupyTekst},
     {key::KOREKTY, &OdczytWariantuRejestru::KOREKTY},
     {key::DokumentyFiskalizowane, &OdczytWariantuRejestru::DokumentyFiskalizowane},
     {key::DrukujFormePlatnosci, &OdczytWariantuRejestru::DrukujFormePlatnosciTekst},
@@ -156,14 +150,15 @@ inline constexpr const framework::VariantKey* KluczeRejestruZakupu[] = {&key::Za
                                                                         &key::StawkiVat,
                                                                         &key::Stawki,
                                                                         &key::Orientacja};
-static_assert(framework::savesEvery(KluczeRejestruSprzedazy, PolaRejestruSprzedazy));
+static_assert(framework::savesEvery(KluczeRejestruSprzedazy, PolaFiltrowRejestru,
+                                    PolaRejestruSprzedazy));
 namespace detail {
 // The purchase window's keys and DokumentyFiskalizowane: every key the purchase register reads.
 consteval bool zakupCzytaZapisaneIFiskalne() {
     std::array<const framework::VariantKey*, std::size(KluczeRejestruZakupu) + 1> keys{};
     std::copy(std::begin(KluczeRejestruZakupu), std::end(KluczeRejestruZakupu), keys.begin());
     keys.back() = &key::DokumentyFiskalizowane;
-    return framework::savesEvery(keys, PolaRejestruZakupu);
+    return framework::savesEvery(keys, PolaFiltrowRejestru, PolaRejestruZakupu);
 }
 }  // namespace detail
 static_assert(detail::zakupCzytaZapisaneIFiskalne());

@@ -137,6 +137,7 @@ class RejestrVat final : public framework::ReportProcedure {
             endRun(temba::RequestCancelled);
         }
         OdczytWariantuRejestru v;
+        readVariant(PolaFiltrowRejestru, v);
         if (sprzedaz()) {
             readVariant(PolaRejestruSprzedazy, v);
         } else {
