@@ -10,9 +10,54 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/variant_keys.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::finance {
+
+// The variant keys of the transfer form; a switch is on at 1. The margins are in millimetres.
+namespace key {
+using framework::KeyType;
+using framework::VariantKey;
+using framework::WholeRange;
+inline constexpr VariantKey DrukujNaOryginale{.name = "DrukujNaOryginale", .type = KeyType::Long};
+inline constexpr VariantKey IBAN{.name = "IBAN", .type = KeyType::Byte};
+inline constexpr VariantKey MarginesGorny{
+    .name = "Margines górny", .type = KeyType::Long, .range = WholeRange{0, 999}};
+inline constexpr VariantKey MarginesBoczny{
+    .name = "Margines boczny", .type = KeyType::Long, .range = WholeRange{0, 999}};
+inline constexpr VariantKey ZnakiWypelnienia{.name = "ZnakiWypelnienia", .type = KeyType::Long};
+inline constexpr VariantKey RachunkiwKratkach{.name = "RachunkiwKratkach", .type = KeyType::Long};
+inline constexpr VariantKey OdstepOdcinkow{
+    .name = "OdstepOdcinkow", .type = KeyType::Long, .range = WholeRange{-20, 20}};
+inline constexpr VariantKey DrukujKontoZlec{.name = "DrukujKontoZlec", .type = KeyType::Long};
+}  // namespace key
+
+// The variant as the form reads it.
+struct PrzelewVariant {
+    std::int32_t DrukujNaOryginale = 0;
+    std::uint8_t IBAN = 0;
+    std::int32_t MarginesGorny = 0, MarginesBoczny = 0, ZnakiWypelnienia = 0, RachunkiwKratkach = 0,
+                 OdstepOdcinkow = 0, DrukujKontoZlec = 0;
+};
+inline constexpr framework::VariantField<PrzelewVariant> PrzelewFields[] = {
+    {key::DrukujNaOryginale, &PrzelewVariant::DrukujNaOryginale},
+    {key::IBAN, &PrzelewVariant::IBAN},
+    {key::MarginesGorny, &PrzelewVariant::MarginesGorny},
+    {key::MarginesBoczny, &PrzelewVariant::MarginesBoczny},
+    {key::ZnakiWypelnienia, &PrzelewVariant::ZnakiWypelnienia},
+    {key::RachunkiwKratkach, &PrzelewVariant::RachunkiwKratkach},
+    {key::OdstepOdcinkow, &PrzelewVariant::OdstepOdcinkow},
+    {key::DrukujKontoZlec, &PrzelewVariant::DrukujKontoZlec},
+};
+
+// The keys in the order the option window saves them (the order of its controls).
+inline constexpr const framework::VariantKey* PrzelewKeys[] = {
+    &key::DrukujNaOryginale, &key::IBAN,
+    &key::MarginesGorny,     &key::MarginesBoczny,
+    &key::ZnakiWypelnienia,  &key::RachunkiwKratkach,
+    &key::OdstepOdcinkow,    &key::DrukujKontoZlec};
+static_assert(framework::savesEvery(PrzelewKeys, PrzelewFields));
 
 void PrzelewWgTypu(std::uint8_t preview, double documentId);
 void Przelew_Rap(std::uint8_t preview, double documentId);

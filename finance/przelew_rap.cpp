@@ -80,14 +80,16 @@ class PrzelewRap final : public FinanceReport {
     std::string outlookSubject() override { return glo().SUBJECT; }
 
     void readVariantParameters() override {
-        naOryginale_ = variantLong("DrukujNaOryginale") == 1;
-        iban_ = variantByte("IBAN");
-        marginesGorny_ = variantLong("Margines górny");
-        marginesBoczny_ = variantLong("Margines boczny");
-        znakiWypelnienia_ = variantLong("ZnakiWypelnienia") == 1;
-        wKratkach_ = variantLong("RachunkiwKratkach") == 1;
-        odstep_ = variantLong("OdstepOdcinkow");
-        kontoZlec_ = variantLong("DrukujKontoZlec") == 1;
+        PrzelewVariant v;
+        readVariant(PrzelewFields, v);
+        naOryginale_ = v.DrukujNaOryginale == 1;
+        iban_ = v.IBAN;
+        marginesGorny_ = v.MarginesGorny;
+        marginesBoczny_ = v.MarginesBoczny;
+        znakiWypelnienia_ = v.ZnakiWypelnienia == 1;
+        wKratkach_ = v.RachunkiwKratkach == 1;
+        odstep_ = v.OdstepOdcinkow;
+        kontoZlec_ = v.DrukujKontoZlec == 1;
     }
 
     void prepare() override {

@@ -8,9 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "framework/variant_keys.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::finance {
+
+// The report's one variant key: the payers' full names at 1.
+namespace key {
+inline constexpr framework::VariantKey NazwaPelna{.name = "NazwaPelna",
+                                                  .type = framework::KeyType::Byte};
+}  // namespace key
 
 void RaportKasBank_Rap(std::uint8_t preview, double reportId);
 std::string RapKasBank_War(double reportId, double& variantId, std::string_view variantName);

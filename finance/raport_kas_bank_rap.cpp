@@ -59,7 +59,9 @@ class RaportKasBankRap final : public FinanceReport {
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
     std::string outlookSubject() override { return glo().SUBJECT; }
 
-    void readVariantParameters() override { nazwaPelna_ = variantByte("NazwaPelna") == 1; }
+    void readVariantParameters() override {
+        nazwaPelna_ = std::get<std::uint8_t>(variantValue(key::NazwaPelna)) == 1;
+    }
 
     void prepare() override {
         std::string firma =

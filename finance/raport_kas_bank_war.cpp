@@ -16,11 +16,11 @@ constexpr std::string_view kTab = "?TAB1";
 constexpr OptionControl kControls[] = {
     {.kind = Kind::Sheet, .use = kSheet},
     {.kind = Kind::Tab, .use = kTab, .text = "Dane podstawowe", .parent = kSheet},
-    {.kind = Kind::Check,
-     .use = "?PAR:NAZWAPELNA",
-     .text = "Drukuj pełne nazwy płatników",
-     .key = "NazwaPelna",
-     .parent = kTab},
+    framework::parameter({.kind = Kind::Check,
+                          .use = "?PAR:NAZWAPELNA",
+                          .text = "Drukuj pełne nazwy płatników",
+                          .parent = kTab},
+                         key::NazwaPelna),
 };
 
 class RapKasBankWar : public framework::VariantWindow {

@@ -81,14 +81,14 @@ void numerujRadia(win::Window& form) {
 
 FiltryRaks czytajFiltryRaks() {
     FiltryRaks f;
-    f.ZapytajOKontrahenta = liczbaParametru("ZapytajOKontrahenta");
-    f.ZapytajOMagazyn = liczbaParametru("ZapytajOMagazyn");
-    f.ZapytajOGrupe = liczbaParametru("ZapytajOGrupe");
-    f.Dostawca = liczbaParametru("Dostawca");
-    f.Magazyny = liczbaParametru("Magazyny");
-    f.IdMagazynu = idParametru("IdMagazynu");
-    f.IdKontrahenta = idParametru("IdKontrahenta");
-    f.IdGrupy = idParametru("IdGrupy");
+    f.ZapytajOKontrahenta = liczbaParametru(key::ZapytajOKontrahenta.name);
+    f.ZapytajOMagazyn = liczbaParametru(key::ZapytajOMagazyn.name);
+    f.ZapytajOGrupe = liczbaParametru(key::ZapytajOGrupe.name);
+    f.Dostawca = liczbaParametru(key::Dostawca.name);
+    f.Magazyny = liczbaParametru(key::Magazyny.name);
+    f.IdMagazynu = idParametru(key::IdMagazynu.name);
+    f.IdKontrahenta = idParametru(key::IdKontrahenta.name);
+    f.IdGrupy = idParametru(key::IdGrupy.name);
     return f;
 }
 
@@ -129,9 +129,8 @@ bool zapytajOFiltry(FiltryRaks& f) {
 }
 
 bool kluczFiltru(std::string_view key) {
-    for (std::string_view k : {"ZapytajOKontrahenta", "ZapytajOMagazyn", "ZapytajOGrupe",
-                               "Dostawca", "Magazyny", "IdMagazynu", "IdKontrahenta", "IdGrupy"}) {
-        if (k == key) {
+    for (const framework::VariantKey* k : KluczeFiltrow) {
+        if (k->name == key) {
             return true;
         }
     }
@@ -238,14 +237,14 @@ Level OknoFiltrowRaks::TakeAccepted() {
 }
 
 void OknoFiltrowRaks::wczytajFiltry() {
-    for (std::string_view key :
-         {"ZapytajOKontrahenta", "ZapytajOMagazyn", "ZapytajOGrupe", "Dostawca", "Magazyny"}) {
-        setNumber("?PAR:" + std::string(key),
-                  framework::parameterValue(vorrun::WARTOSCPARAMETRU(key)));
+    for (const framework::VariantKey* k : {&key::ZapytajOKontrahenta, &key::ZapytajOMagazyn,
+                                           &key::ZapytajOGrupe, &key::Dostawca, &key::Magazyny}) {
+        setNumber("?PAR:" + std::string(k->name),
+                  framework::parameterValue(vorrun::WARTOSCPARAMETRU(k->name)));
     }
-    idMagazynu_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdMagazynu"));
-    idKontrahenta_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdKontrahenta"));
-    idGrupy_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU("IdGrupy"));
+    idMagazynu_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::IdMagazynu.name));
+    idKontrahenta_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::IdKontrahenta.name));
+    idGrupy_ = framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::IdGrupy.name));
     dostawca_ = number(Dostawca);
     pokazKontrahenta();
     setText(MagazynNazwa,
@@ -260,16 +259,15 @@ void OknoFiltrowRaks::wczytajFiltry() {
     }
 }
 
-bool OknoFiltrowRaks::zapiszFiltr(std::string_view key) {
-    if (key == "IdKontrahenta") {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, idKontrahenta_);
-    } else if (key == "IdGrupy") {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, idGrupy_);
-    } else if (key == "IdMagazynu") {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, idMagazynu_);
-    } else if (key == "ZapytajOKontrahenta" || key == "ZapytajOGrupe" || key == "Dostawca" ||
-               key == "Magazyny" || key == "ZapytajOMagazyn") {
-        vorrun::ZAPISZWARTOSCPARAMETRU(key, number("?PAR:" + std::string(key)));
+bool OknoFiltrowRaks::zapiszFiltr(std::string_view name) {
+    if (name == key::IdKontrahenta.name) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(name, idKontrahenta_);
+    } else if (name == key::IdGrupy.name) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(name, idGrupy_);
+    } else if (name == key::IdMagazynu.name) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(name, idMagazynu_);
+    } else if (kluczFiltru(name)) {
+        vorrun::ZAPISZWARTOSCPARAMETRU(name, number("?PAR:" + std::string(name)));
     } else {
         return false;
     }
@@ -277,10 +275,8 @@ bool OknoFiltrowRaks::zapiszFiltr(std::string_view key) {
 }
 
 void OknoFiltrowRaks::zapiszFiltry() {
-    for (std::string_view key :
-         {"ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "IdKontrahenta", "IdGrupy",
-          "Magazyny", "ZapytajOMagazyn", "IdMagazynu"}) {
-        zapiszFiltr(key);
+    for (const framework::VariantKey* k : KluczeFiltrow) {
+        zapiszFiltr(k->name);
     }
 }
 

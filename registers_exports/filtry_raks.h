@@ -17,6 +17,28 @@
 
 namespace qv::registers {
 
+// The filter keys of a variant: the switches are whole numbers, the ids are kept as the text
+// of a number and each reader makes its id of it.
+namespace key {
+using framework::KeyType;
+using framework::VariantKey;
+inline constexpr VariantKey ZapytajOKontrahenta{.name = "ZapytajOKontrahenta",
+                                                .type = KeyType::Long};
+inline constexpr VariantKey ZapytajOMagazyn{.name = "ZapytajOMagazyn", .type = KeyType::Long};
+inline constexpr VariantKey ZapytajOGrupe{.name = "ZapytajOGrupe", .type = KeyType::Long};
+inline constexpr VariantKey Dostawca{.name = "Dostawca", .type = KeyType::Long};
+inline constexpr VariantKey Magazyny{.name = "Magazyny", .type = KeyType::Long};
+inline constexpr VariantKey IdMagazynu{.name = "IdMagazynu", .type = KeyType::Text};
+inline constexpr VariantKey IdKontrahenta{.name = "IdKontrahenta", .type = KeyType::Text};
+inline constexpr VariantKey IdGrupy{.name = "IdGrupy", .type = KeyType::Text};
+}  // namespace key
+
+// The eight filter keys in the order the option windows save them.
+inline constexpr const framework::VariantKey* KluczeFiltrow[] = {
+    &key::ZapytajOKontrahenta, &key::ZapytajOGrupe, &key::Dostawca,
+    &key::IdKontrahenta,       &key::IdGrupy,       &key::Magazyny,
+    &key::ZapytajOMagazyn,     &key::IdMagazynu};
+
 // The filter options of a variant.
 struct FiltryRaks {
     std::int32_t ZapytajOKontrahenta = 0, ZapytajOMagazyn = 0, ZapytajOGrupe = 0;

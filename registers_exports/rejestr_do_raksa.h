@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/variant_keys.h"
 #include "platform/runtime/files/dbf_table.h"
 #include "registers_exports/filtry_raks.h"
 #include "registers_exports/stawki_vat.h"
@@ -17,6 +18,82 @@ namespace qv::registers {
 // The two tables' fields in their order.
 const files::DbfLayout& ukladRaks();
 const files::DbfLayout& ukladRaksHurt();
+
+// The export's own keys after the filters' (filtry_raks.h): the texts as they stand, the
+// switches and counts as numbers cut to their whole part.
+namespace key {
+inline constexpr framework::VariantKey Paragony{.name = "Paragony",
+                                                .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey PlikEksportowy{.name = "PlikEksportowy",
+                                                      .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey RozliczeniezOdbiorcami{.name = "RozliczeniezOdbiorcami",
+                                                              .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey RozliczeniezDostawcami{.name = "RozliczeniezDostawcami",
+                                                              .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey PrzychodzeSprzedazy{.name = "PrzychodzeSprzedazy",
+                                                           .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey VATNaliczony{.name = "VATNaliczony",
+                                                    .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey VATNalezny{.name = "VATNalezny",
+                                                  .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey Towary{.name = "Towary", .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey Opakowania{.name = "Opakowania",
+                                                  .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey DostawyNiefakturowane{.name = "DostawyNiefakturowane",
+                                                             .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey WartoscZakupu{.name = "WartoscZakupu",
+                                                     .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey Kasa{.name = "Kasa", .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey Bank{.name = "Bank", .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey Pracownicy{.name = "Pracownicy",
+                                                  .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey FakturyZakupu{.name = "FakturyZakupu",
+                                                     .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey KorektyZakupu{.name = "KorektyZakupu",
+                                                     .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey FakturySprzedazy{.name = "FakturySprzedazy",
+                                                        .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey KorektySprzedazy{.name = "KorektySprzedazy",
+                                                        .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey OperacjeKasowe{.name = "OperacjeKasowe",
+                                                      .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey OperacjeBankowe{.name = "OperacjeBankowe",
+                                                       .type = framework::KeyType::Whole};
+inline constexpr framework::VariantKey TrescZakupu{.name = "TrescZakupu",
+                                                   .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey TrescKorektyZakupu{.name = "TrescKorektyZakupu",
+                                                          .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey TrescSprzedazy{.name = "TrescSprzedazy",
+                                                      .type = framework::KeyType::Text};
+inline constexpr framework::VariantKey TrescKorektySprzedazy{.name = "TrescKorektySprzedazy",
+                                                             .type = framework::KeyType::Text};
+}  // namespace key
+
+// The export's own keys in the order the option window saves them, after the filters.
+inline constexpr const framework::VariantKey* KluczeRaks[] = {&key::Paragony,
+                                                              &key::PlikEksportowy,
+                                                              &key::RozliczeniezOdbiorcami,
+                                                              &key::RozliczeniezDostawcami,
+                                                              &key::PrzychodzeSprzedazy,
+                                                              &key::VATNaliczony,
+                                                              &key::VATNalezny,
+                                                              &key::Towary,
+                                                              &key::Opakowania,
+                                                              &key::DostawyNiefakturowane,
+                                                              &key::WartoscZakupu,
+                                                              &key::Kasa,
+                                                              &key::Bank,
+                                                              &key::Pracownicy,
+                                                              &key::FakturyZakupu,
+                                                              &key::KorektyZakupu,
+                                                              &key::FakturySprzedazy,
+                                                              &key::KorektySprzedazy,
+                                                              &key::OperacjeKasowe,
+                                                              &key::OperacjeBankowe,
+                                                              &key::TrescZakupu,
+                                                              &key::TrescKorektyZakupu,
+                                                              &key::TrescSprzedazy,
+                                                              &key::TrescKorektySprzedazy};
 
 // The variant of report 34 as the export reads it: the filters and the export's own options.
 struct OpcjeRaks : FiltryRaks {

@@ -85,53 +85,7 @@ std::vector<OptionControl> kontrolki() {
     return all;
 }
 
-// The keys in the order they are saved; the filters are the shared part's, `Opakowania` and
-// `DostawyNiefakturowane` are kept by the window, the rest are the controls "?PAR:" + key.
-constexpr std::array<std::string_view, 32> Zapis = {"ZapytajOKontrahenta",
-                                                    "ZapytajOGrupe",
-                                                    "Dostawca",
-                                                    "IdKontrahenta",
-                                                    "IdGrupy",
-                                                    "Magazyny",
-                                                    "ZapytajOMagazyn",
-                                                    "IdMagazynu",
-                                                    "Paragony",
-                                                    "PlikEksportowy",
-                                                    "RozliczeniezOdbiorcami",
-                                                    "RozliczeniezDostawcami",
-                                                    "PrzychodzeSprzedazy",
-                                                    "VATNaliczony",
-                                                    "VATNalezny",
-                                                    "Towary",
-                                                    "Opakowania",
-                                                    "DostawyNiefakturowane",
-                                                    "WartoscZakupu",
-                                                    "Kasa",
-                                                    "Bank",
-                                                    "Pracownicy",
-                                                    "FakturyZakupu",
-                                                    "KorektyZakupu",
-                                                    "FakturySprzedazy",
-                                                    "KorektySprzedazy",
-                                                    "OperacjeKasowe",
-                                                    "OperacjeBankowe",
-                                                    "TrescZakupu",
-                                                    "TrescKorektyZakupu",
-                                                    "TrescSprzedazy",
-                                                    "TrescKorektySprzedazy"};
-
-bool tekstowy(std::string_view key) {
-    for (std::string_view k : {"PlikEksportowy", "RozliczeniezOdbiorcami", "RozliczeniezDostawcami",
-                               "PrzychodzeSprzedazy", "VATNaliczony", "VATNalezny", "Towary",
-                               "WartoscZakupu", "Kasa", "Bank", "Pracownicy", "TrescZakupu",
-                               "TrescKorektyZakupu", "TrescSprzedazy", "TrescKorektySprzedazy"}) {
-        if (k == key) {
-            return true;
-        }
-    }
-    return false;
-}
-
+// The controls "?PAR:" + key; `Opakowania` and `DostawyNiefakturowane` are kept by the window.
 std::string pole(std::string_view key) {
     return "?PAR:" + std::string(key);
 }
@@ -158,35 +112,31 @@ class RaksWar final : public OknoFiltrowRaks {
   protected:
     void loadVariantParameters() override {
         wczytajFiltry();
-        for (std::string_view key : Zapis) {
-            if (kluczFiltru(key)) {
-                continue;
-            }
-            if (key == "Opakowania") {
-                opakowania_ = vorrun::WARTOSCPARAMETRU(key);
-            } else if (key == "DostawyNiefakturowane") {
-                dostawyNiefakturowane_ = vorrun::WARTOSCPARAMETRU(key);
-            } else if (tekstowy(key)) {
-                setText(pole(key), vorrun::WARTOSCPARAMETRU(key));
+        for (const framework::VariantKey* k : KluczeRaks) {
+            const std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            if (k == &key::Opakowania) {
+                opakowania_ = value;
+            } else if (k == &key::DostawyNiefakturowane) {
+                dostawyNiefakturowane_ = value;
+            } else if (k->type == framework::KeyType::Text) {
+                setText(pole(k->name), value);
             } else {
-                setNumber(pole(key), framework::parameterValue(vorrun::WARTOSCPARAMETRU(key)));
+                setNumber(pole(k->name), framework::parameterValue(value));
             }
         }
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : Zapis) {
-            if (zapiszFiltr(key)) {
-                continue;
-            }
-            if (key == "Opakowania") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, opakowania_);
-            } else if (key == "DostawyNiefakturowane") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, dostawyNiefakturowane_);
-            } else if (tekstowy(key)) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, text(pole(key)));
+        zapiszFiltry();
+        for (const framework::VariantKey* k : KluczeRaks) {
+            if (k == &key::Opakowania) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, opakowania_);
+            } else if (k == &key::DostawyNiefakturowane) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, dostawyNiefakturowane_);
+            } else if (k->type == framework::KeyType::Text) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, text(pole(k->name)));
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(pole(key)));
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number(pole(k->name)));
             }
         }
     }

@@ -227,8 +227,9 @@ bool EksportVemora::zapytaj() {
     }
     cel_ = *cel;
     static_cast<FiltryRaks&>(o_) = czytajFiltryRaks();
-    o_.KOREKTY = static_cast<std::int32_t>(vorrun::parameterNumber("KOREKTY"));
-    o_.RodzajDokumentu = static_cast<std::int32_t>(vorrun::parameterNumber("RodzajDokumentu"));
+    o_.KOREKTY = static_cast<std::int32_t>(vorrun::parameterNumber(key::KorektyVemora.name));
+    o_.RodzajDokumentu =
+        static_cast<std::int32_t>(vorrun::parameterNumber(key::RodzajDokumentu.name));
     if (vorrun::PYTAJOZAKRESDAT(1) == 0) {
         return false;
     }

@@ -45,11 +45,6 @@ constexpr OptionControl Dokumenty[] = {
 // The value each radio of RodzajDokumentu gives, in the order above.
 constexpr std::array<std::string_view, 3> WartosciRodzaju = {"2", "0", "1"};
 
-// The keys in the order they are saved.
-constexpr std::array<std::string_view, 10> Zapis = {
-    "ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "IdKontrahenta",  "IdGrupy", "Magazyny",
-    "ZapytajOMagazyn",     "IdMagazynu",    "KOREKTY",  "RodzajDokumentu"};
-
 std::vector<OptionControl> kontrolki() {
     std::vector<OptionControl> all = kontrolkiFiltrow({});
     all.insert(all.end(), std::begin(Dokumenty), std::end(Dokumenty));
@@ -74,16 +69,16 @@ class VemorWar final : public OknoFiltrowRaks {
   protected:
     void loadVariantParameters() override {
         wczytajFiltry();
-        setNumber(Korekty, framework::parameterValue(vorrun::WARTOSCPARAMETRU("KOREKTY")));
+        setNumber(Korekty,
+                  framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::KorektyVemora.name)));
         setNumber(RodzajDokumentu,
-                  framework::parameterValue(vorrun::WARTOSCPARAMETRU("RodzajDokumentu")));
+                  framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::RodzajDokumentu.name)));
     }
 
     void saveVariantParameters() override {
-        for (std::string_view key : Zapis) {
-            if (!zapiszFiltr(key)) {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number("?PAR:" + std::string(key)));
-            }
+        zapiszFiltry();
+        for (const framework::VariantKey* k : KluczeVemora) {
+            vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number("?PAR:" + std::string(k->name)));
         }
     }
 };

@@ -3,13 +3,16 @@
 // the cash method. One engine prints all four; what differs between them is told by
 // RodzajRejestru. The choosers pick the cash-method register when GLO:MP is 1.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/variant_keys.h"
 #include "platform/runtime/report/layout.h"
+#include "registers_exports/filtry_raks.h"
 
 namespace qv::framework {
 class TextModePrinter;
@@ -57,6 +60,108 @@ struct WariantRejestru {
 // An id saved in a variant as a number for a statement: its whole part, 0 when the text is no
 // number.
 double idZWariantu(std::string_view text);
+
+// The register's own keys after the filters'. The payment-form switch is saved as "1" or "0"
+// and read as an id (idZWariantu), like the filters' ids.
+namespace key {
+inline constexpr VariantKey KOREKTY{.name = "KOREKTY", .type = KeyType::Long};
+inline constexpr VariantKey DokumentyFiskalizowane{.name = "DokumentyFiskalizowane",
+                                                   .type = KeyType::Long};
+inline constexpr VariantKey NieDrukujMarzy{.name = "NieDrukujMarzy", .type = KeyType::Long};
+inline constexpr VariantKey NieDrukujKosztu{.name = "NieDrukujKosztu", .type = KeyType::Long};
+inline constexpr VariantKey DrukujFormePlatnosci{.name = "DrukujFormePlatnosci",
+                                                 .type = KeyType::Text};
+inline constexpr VariantKey FormyPlatnosci{.name = "FormyPlatnosci", .type = KeyType::Long};
+inline constexpr VariantKey StawkiVat{.name = "StawkiVat", .type = KeyType::Long};
+inline constexpr VariantKey Stawki{.name = "Stawki", .type = KeyType::Text, .cut = 49};
+inline constexpr VariantKey Orientacja{.name = "Orientacja", .type = KeyType::Long};
+}  // namespace key
+
+// The variant as the register reads it: the ids and the payment-form switch as their text,
+// which idZWariantu turns into the numbers of WariantRejestru.
+struct OdczytWariantuRejestru : WariantRejestru {
+    std::string IdMagazynuTekst, IdKontrahentaTekst, IdGrupyTekst, DrukujFormePlatnosciTekst;
+};
+
+// The keys each register reads, in the order it reads them: the filters', then its own. The
+// purchase register has no margin, own-cost or payment-form summary.
+using PoleRejestru = framework::VariantField<OdczytWariantuRejestru>;
+inline constexpr PoleRejestru PolaFiltrowRejestru[] = {
+    {key::ZapytajOKontrahenta, &OdczytWariantuRejestru::ZapytajOKontrahenta},
+    {key::ZapytajOMagazyn, &OdczytWariantuRejestru::ZapytajOMagazyn},
+    {key::ZapytajOGrupe, &OdczytWariantuRejestru::ZapytajOGrupe},
+    {key::Dostawca, &OdczytWariantuRejestru::Dostawca},
+    {key::Magazyny, &OdczytWariantuRejestru::Magazyny},
+    {key::IdMagazynu, &OdczytWariantuRejestru::IdMagazynuTekst},
+    {key::IdKontrahenta, &OdczytWariantuRejestru::IdKontrahentaTekst},
+    {key::IdGrupy, &OdczytWariantuRejestru::IdGrupyTekst},
+};
+inline constexpr PoleRejestru PolaRejestruSprzedazy[] = {
+    {key::KOREKTY, &OdczytWariantuRejestru::KOREKTY},
+    {key::NieDrukujMarzy, &OdczytWariantuRejestru::NieDrukujMarzy},
+    {key::NieDrukujKosztu, &OdczytWariantuRejestru::NieDrukujKosztu},
+    {key::DokumentyFiskalizowane, &OdczytWariantuRejestru::DokumentyFiskalizowane},
+    {key::DrukujFormePlatnosci, &OdczytWariantuRejestru::DrukujFormePlatnosciTekst},
+    {key::FormyPlatnosci, &OdczytWariantuRejestru::FormyPlatnosci},
+    {key::StawkiVat, &OdczytWariantuRejestru::StawkiVat},
+    {key::Stawki, &OdczytWariantuRejestru::Stawki},
+    {key::Orientacja, &OdczytWariantuRejestru::Orientacja},
+};
+// The purchase register also reads DokumentyFiskalizowane, which its option window does not
+// save: the key holds nothing, so 0, unless the variant was written elsewhere.
+inline constexpr PoleRejestru PolaRejestruZakupu[] = {
+    {key::KOREKTY, &OdczytWariantuRejestru::KOREKTY},
+    {key::DokumentyFiskalizowane, &OdczytWariantuRejestru::DokumentyFiskalizowane},
+    {key::DrukujFormePlatnosci, &OdczytWariantuRejestru::DrukujFormePlatnosciTekst},
+    {key::StawkiVat, &OdczytWariantuRejestru::StawkiVat},
+    {key::Stawki, &OdczytWariantuRejestru::Stawki},
+    {key::Orientacja, &OdczytWariantuRejestru::Orientacja},
+};
+
+// The keys in the order the option windows save them: the filters', then the register's.
+inline constexpr const framework::VariantKey* KluczeRejestruSprzedazy[] = {
+    &key::ZapytajOKontrahenta,
+    &key::ZapytajOGrupe,
+    &key::Dostawca,
+    &key::IdKontrahenta,
+    &key::IdGrupy,
+    &key::Magazyny,
+    &key::ZapytajOMagazyn,
+    &key::IdMagazynu,
+    &key::KOREKTY,
+    &key::DokumentyFiskalizowane,
+    &key::NieDrukujMarzy,
+    &key::NieDrukujKosztu,
+    &key::DrukujFormePlatnosci,
+    &key::FormyPlatnosci,
+    &key::StawkiVat,
+    &key::Stawki,
+    &key::Orientacja};
+inline constexpr const framework::VariantKey* KluczeRejestruZakupu[] = {&key::ZapytajOKontrahenta,
+                                                                        &key::ZapytajOGrupe,
+                                                                        &key::Dostawca,
+                                                                        &key::IdKontrahenta,
+                                                                        &key::IdGrupy,
+                                                                        &key::Magazyny,
+                                                                        &key::ZapytajOMagazyn,
+                                                                        &key::IdMagazynu,
+                                                                        &key::KOREKTY,
+                                                                        &key::DrukujFormePlatnosci,
+                                                                        &key::StawkiVat,
+                                                                        &key::Stawki,
+                                                                        &key::Orientacja};
+static_assert(framework::savesEvery(KluczeRejestruSprzedazy, PolaFiltrowRejestru,
+                                    PolaRejestruSprzedazy));
+namespace detail {
+// The purchase window's keys and DokumentyFiskalizowane: every key the purchase register reads.
+consteval bool zakupCzytaZapisaneIFiskalne() {
+    std::array<const framework::VariantKey*, std::size(KluczeRejestruZakupu) + 1> keys{};
+    std::copy(std::begin(KluczeRejestruZakupu), std::end(KluczeRejestruZakupu), keys.begin());
+    keys.back() = &key::DokumentyFiskalizowane;
+    return framework::savesEvery(keys, PolaFiltrowRejestru, PolaRejestruZakupu);
+}
+}  // namespace detail
+static_assert(detail::zakupCzytaZapisaneIFiskalne());
 
 // What the selection conditions depend on besides the variant.
 struct KontekstRejestru {

@@ -136,28 +136,19 @@ class RejestrVat final : public framework::ReportProcedure {
             vorrun::MSG_OSTRZEZENIE("Brak uprawnień na oglądanie cen zakupu!");
             endRun(temba::RequestCancelled);
         }
-        w_.ZapytajOKontrahenta = variantLong("ZapytajOKontrahenta");
-        w_.ZapytajOMagazyn = variantLong("ZapytajOMagazyn");
-        w_.ZapytajOGrupe = variantLong("ZapytajOGrupe");
-        w_.Dostawca = variantLong("Dostawca");
-        w_.Magazyny = variantLong("Magazyny");
-        w_.IdMagazynu = idZWariantu(variantText("IdMagazynu"));
-        w_.IdKontrahenta = idZWariantu(variantText("IdKontrahenta"));
-        w_.IdGrupy = idZWariantu(variantText("IdGrupy"));
-        w_.KOREKTY = variantLong("KOREKTY");
+        OdczytWariantuRejestru v;
+        readVariant(PolaFiltrowRejestru, v);
         if (sprzedaz()) {
-            w_.NieDrukujMarzy = variantLong("NieDrukujMarzy");
-            w_.NieDrukujKosztu = variantLong("NieDrukujKosztu");
+            readVariant(PolaRejestruSprzedazy, v);
+        } else {
+            readVariant(PolaRejestruZakupu, v);
         }
-        w_.DokumentyFiskalizowane = variantLong("DokumentyFiskalizowane");
+        w_ = v;
+        w_.IdMagazynu = idZWariantu(v.IdMagazynuTekst);
+        w_.IdKontrahenta = idZWariantu(v.IdKontrahentaTekst);
+        w_.IdGrupy = idZWariantu(v.IdGrupyTekst);
         w_.DrukujFormePlatnosci =
-            static_cast<std::int32_t>(idZWariantu(variantText("DrukujFormePlatnosci")));
-        if (sprzedaz()) {
-            w_.FormyPlatnosci = variantLong("FormyPlatnosci");
-        }
-        w_.StawkiVat = variantLong("StawkiVat");
-        w_.Stawki = temba::cutString(variantText("Stawki"), 49);
-        w_.Orientacja = variantLong("Orientacja");
+            static_cast<std::int32_t>(idZWariantu(v.DrukujFormePlatnosciTekst));
     }
 
     void prepare() override {

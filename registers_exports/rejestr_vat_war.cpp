@@ -14,6 +14,7 @@
 #include "platform/temba/fixed_text.h"
 #include "platform/vorrun/variants.h"
 #include "registers_exports/filtry_raks.h"
+#include "registers_exports/rejestr_vat.h"
 
 namespace qv::registers {
 namespace {
@@ -107,28 +108,16 @@ std::vector<OptionControl> kontrolki(bool sprzedaz) {
     return all;
 }
 
-// The keys after the filters', in the order they are read at opening and saved.
-constexpr std::array<std::string_view, 9> KluczeSprzedazy = {"KOREKTY",
-                                                             "DokumentyFiskalizowane",
-                                                             "NieDrukujMarzy",
-                                                             "NieDrukujKosztu",
-                                                             "DrukujFormePlatnosci",
-                                                             "FormyPlatnosci",
-                                                             "StawkiVat",
-                                                             "Stawki",
-                                                             "Orientacja"};
-constexpr std::array<std::string_view, 5> KluczeZakupu = {"KOREKTY", "DrukujFormePlatnosci",
-                                                          "StawkiVat", "Stawki", "Orientacja"};
-
 // What tells the two registers' windows apart besides their controls.
 struct Rejestr {
     std::string_view procedura;
     std::int32_t zachowaniKontrahenci;  // the kept set of the marked contractors
     win::Icon ikona;                    // of the checks' warnings
-    std::span<const std::string_view> klucze;
+    framework::KeyOrder klucze;         // in the order they are saved
 };
-constexpr Rejestr Sprzedazy{"RejestrSprzedazy_War", 10120, win::Icon::Information, KluczeSprzedazy};
-constexpr Rejestr Zakupu{"RejestrZakupu_War", 9120, win::Icon::Exclamation, KluczeZakupu};
+constexpr Rejestr Sprzedazy{"RejestrSprzedazy_War", 10120, win::Icon::Information,
+                            KluczeRejestruSprzedazy};
+constexpr Rejestr Zakupu{"RejestrZakupu_War", 9120, win::Icon::Exclamation, KluczeRejestruZakupu};
 
 class RejestrWar final : public OknoFiltrowRaks {
   public:
@@ -155,33 +144,39 @@ class RejestrWar final : public OknoFiltrowRaks {
   protected:
     void loadVariantParameters() override {
         wczytajFiltry();
-        for (std::string_view key : rejestr_.klucze) {
-            const std::string value = vorrun::WARTOSCPARAMETRU(key);
+        for (const framework::VariantKey* k : rejestr_.klucze) {
+            if (kluczFiltru(k->name)) {
+                continue;
+            }
+            const std::string value = vorrun::WARTOSCPARAMETRU(k->name);
             const double n = framework::parameterValue(value);
-            if (key == "StawkiVat") {
+            if (k == &key::StawkiVat) {
                 stawkiVat_ = n;
-            } else if (key == "Stawki") {
-                setText(Stawki, temba::cutString(value, 49));
-            } else if (key == "DrukujFormePlatnosci") {
+            } else if (k == &key::Stawki) {
+                setText(Stawki, temba::cutString(value, key::Stawki.cut));
+            } else if (k == &key::DrukujFormePlatnosci) {
                 setText(FormaPlatnosci, n == 1 ? "1" : "0");
             } else {
-                setNumber("?PAR:" + std::string(key), n);
+                setNumber("?PAR:" + std::string(k->name), n);
             }
         }
         pokazStawki();
     }
 
     void saveVariantParameters() override {
-        zapiszFiltry();
-        for (std::string_view key : rejestr_.klucze) {
-            if (key == "StawkiVat") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, stawkiVat_);
-            } else if (key == "Stawki") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, temba::cutString(text(Stawki), 49));
-            } else if (key == "DrukujFormePlatnosci") {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number(FormaPlatnosci) == 1 ? "1" : "0");
+        for (const framework::VariantKey* k : rejestr_.klucze) {
+            if (zapiszFiltr(k->name)) {
+                continue;
+            }
+            if (k == &key::StawkiVat) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, stawkiVat_);
+            } else if (k == &key::Stawki) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name,
+                                               temba::cutString(text(Stawki), key::Stawki.cut));
+            } else if (k == &key::DrukujFormePlatnosci) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number(FormaPlatnosci) == 1 ? "1" : "0");
             } else {
-                vorrun::ZAPISZWARTOSCPARAMETRU(key, number("?PAR:" + std::string(key)));
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number("?PAR:" + std::string(k->name)));
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/marks.h"
 #include "platform/vorrun/variants.h"
+#include "registers_exports/rejestr_vat.h"
 #include "registers_exports/rejestr_vat_war.h"
 #include "tests/registers_exports/filter_window_fixture.h"
 
@@ -50,6 +51,15 @@ std::vector<std::string> keys(const KeyValues& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows) {
         out.push_back(row.first);
+    }
+    return out;
+}
+
+// The names of a declared save order.
+std::vector<std::string> keys(framework::KeyOrder order) {
+    std::vector<std::string> out;
+    for (const framework::VariantKey* k : order) {
+        out.emplace_back(k->name);
     }
     return out;
 }
@@ -86,6 +96,7 @@ TEST_F(RejestrWarTest, NewSalesVariantShowsTheDefaultsAndSavesTheKeysInOrder) {
                                         "IdMagazynu", "KOREKTY", "DokumentyFiskalizowane",
                                         "NieDrukujMarzy", "NieDrukujKosztu", "DrukujFormePlatnosci",
                                         "FormyPlatnosci", "StawkiVat", "Stawki", "Orientacja"}));
+    EXPECT_EQ(keys(rows), keys(KluczeRejestruSprzedazy));
     EXPECT_EQ(rows[12].second, "0");  // DrukujFormePlatnosci as the text "0"
 }
 
@@ -101,6 +112,7 @@ TEST_F(RejestrWarTest, PurchaseWindowSavesThirteenKeysAndNeverTheFiscalOne) {
                               "ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "IdKontrahenta",
                               "IdGrupy", "Magazyny", "ZapytajOMagazyn", "IdMagazynu", "KOREKTY",
                               "DrukujFormePlatnosci", "StawkiVat", "Stawki", "Orientacja"}));
+    EXPECT_EQ(keys(rows), keys(KluczeRejestruZakupu));
     const std::map<std::string, std::string> byKey(rows.begin(), rows.end());
     EXPECT_EQ(byKey.at("DrukujFormePlatnosci"), "1");
     EXPECT_EQ(byKey.at("StawkiVat"), "2");
