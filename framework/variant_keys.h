@@ -79,7 +79,9 @@ class VariantField {
     constexpr const VariantKey& key() const { return *key_; }
 
     // Puts a value read for the key into its field.
-    void assign(V& values, VariantValue value) const {
+    // Kept out of line: inlined into a fill of a variant smaller than a text, the compiler warns
+    // of the text fields it cannot hold.
+    [[gnu::noinline]] void assign(V& values, VariantValue value) const {
         std::visit(
             [&](auto field) {
                 using Field = std::remove_reference_t<decltype(values.*field)>;

@@ -64,6 +64,24 @@ constexpr OptionControl kCommon[] = {
     {.kind = Kind::Prompt, .text = "mm od lewj krawędzi"},
 };
 
+// The control that shows a number key. The ids are no controls of their own and the remarks
+// are text. The controls carry no keys: the window saves through its own order below.
+constexpr std::string_view useOf(const framework::VariantKey& k) {
+    if (&k == &key::DrukujOdsetki) {
+        return DrukujOdsetki;
+    }
+    if (&k == &key::DataOdsetek) {
+        return DataOdsetek;
+    }
+    if (&k == &key::NaliczajZaZaplaty) {
+        return Naliczaj;
+    }
+    if (&k == &key::DrukujWlasnyOpis) {
+        return DrukujWlasnyOpis;
+    }
+    return Polozenie;
+}
+
 std::vector<OptionControl> controlsOf(bool interest) {
     std::vector<OptionControl> controls;
     if (interest) {
@@ -145,21 +163,18 @@ class LetterWar final : public framework::VariantWindow {
 
   protected:
     void loadVariantParameters() override {
-        const auto read = [](std::string_view key) {
-            return framework::parameterValue(vorrun::WARTOSCPARAMETRU(key));
-        };
-        if (interest_) {
-            setNumber(DrukujOdsetki, read("DrukujOdsetki"));
-            setNumber(DataOdsetek, read("DataOdsetek"));
-            setNumber(Naliczaj, read("NaliczajZaZaplaty"));
+        for (const framework::VariantKey* k : keys()) {
+            const std::string value = vorrun::WARTOSCPARAMETRU(k->name);
+            if (k == &key::Opis) {
+                setText(Opis, value);
+            } else if (k == &key::IdTabeliOdsetek) {
+                idTabOds_ = framework::parameterValue(value);
+            } else if (k == &key::IdRachunku) {
+                idRachunku_ = framework::parameterValue(value);
+            } else {
+                setNumber(useOf(*k), framework::parameterValue(value));
+            }
         }
-        setNumber(DrukujWlasnyOpis, read("DrukujWlasnyOpis"));
-        setText(Opis, vorrun::WARTOSCPARAMETRU("Opis"));
-        if (interest_) {
-            idTabOds_ = read("IdTabeliOdsetek");
-        }
-        idRachunku_ = read("IdRachunku");
-        setNumber(Polozenie, read("PolozeniePlatnika"));
         if (interest_ && idTabOds_ > 0) {
             if (auto row = lookupRow("select NAZWA from TABELA_ODSETEK where ID_TABELI=" +
                                      std::to_string(static_cast<long long>(idTabOds_)))) {
@@ -181,18 +196,17 @@ class LetterWar final : public framework::VariantWindow {
     }
 
     void saveVariantParameters() override {
-        if (interest_) {
-            vorrun::ZAPISZWARTOSCPARAMETRU("DrukujOdsetki", number(DrukujOdsetki));
-            vorrun::ZAPISZWARTOSCPARAMETRU("DataOdsetek", number(DataOdsetek));
-            vorrun::ZAPISZWARTOSCPARAMETRU("NaliczajZaZaplaty", number(Naliczaj));
+        for (const framework::VariantKey* k : keys()) {
+            if (k == &key::Opis) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, text(Opis));
+            } else if (k == &key::IdTabeliOdsetek) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, idTabOds_);
+            } else if (k == &key::IdRachunku) {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, idRachunku_);
+            } else {
+                vorrun::ZAPISZWARTOSCPARAMETRU(k->name, number(useOf(*k)));
+            }
         }
-        vorrun::ZAPISZWARTOSCPARAMETRU("DrukujWlasnyOpis", number(DrukujWlasnyOpis));
-        vorrun::ZAPISZWARTOSCPARAMETRU("Opis", text(Opis));
-        if (interest_) {
-            vorrun::ZAPISZWARTOSCPARAMETRU("IdTabeliOdsetek", idTabOds_);
-        }
-        vorrun::ZAPISZWARTOSCPARAMETRU("IdRachunku", idRachunku_);
-        vorrun::ZAPISZWARTOSCPARAMETRU("PolozeniePlatnika", number(Polozenie));
     }
 
     void updateFieldStates() override {
@@ -204,6 +218,10 @@ class LetterWar final : public framework::VariantWindow {
     }
 
   private:
+    framework::KeyOrder keys() const {
+        return interest_ ? framework::KeyOrder(WezwanieKeys) : framework::KeyOrder(NotaKeys);
+    }
+
     void pickTable() {
         temba::GLOBALREQUEST = temba::SelectRecord;
         siblings::TABELA_ODSETEK_BRW();

@@ -115,22 +115,23 @@ class CrmRap final : public UserViewReport {
     ListLaunch launch_;
 };
 
-// The contractor list's columns in the order they close up, with their keys and widths.
+// The contractor list's columns in the order they close up, with their values in the variant
+// and their widths.
 struct Kolumna {
-    std::string_view key;
+    std::uint8_t KolumnyKontrahentow::*chosen;
     const char* field;
     std::int32_t captionX;
     std::int32_t rowX;
     std::int32_t width;
 };
 constexpr Kolumna kKolumny[] = {
-    {"Nazwa", "NAZWA", 563, 552, 1063},
-    {"Nazwa pełna", "NAZWA_PELNA", 1625, 1615, 1552},
-    {"Adres", "ADRES", 3177, 3167, 2060},
-    {"Nip", "NIP", 5271, 5260, 886},
-    {"Konto księgowe", "KONTO_FK", 6156, 6146, 856},
-    {"Telefon", "TELEFON", 7010, 7000, 1125},
-    {"Adres WWW", "WWW", 8365, 8354, 2031},
+    {&KolumnyKontrahentow::Nazwa, "NAZWA", 563, 552, 1063},
+    {&KolumnyKontrahentow::NazwaPelna, "NAZWA_PELNA", 1625, 1615, 1552},
+    {&KolumnyKontrahentow::Adres, "ADRES", 3177, 3167, 2060},
+    {&KolumnyKontrahentow::Nip, "NIP", 5271, 5260, 886},
+    {&KolumnyKontrahentow::KontoKsiegowe, "KONTO_FK", 6156, 6146, 856},
+    {&KolumnyKontrahentow::Telefon, "TELEFON", 7010, 7000, 1125},
+    {&KolumnyKontrahentow::AdresWWW, "WWW", 8365, 8354, 2031},
 };
 
 class KontrahenciRap final : public UserViewReport {
@@ -142,10 +143,12 @@ class KontrahenciRap final : public UserViewReport {
     const report::Layout& layout() const override { return listaKontrahentowLayout(); }
 
     void readVariantParameters() override {
+        KolumnyKontrahentow v;
+        readVariant(KolumnyKontrahentowFields, v);
         bool any = false;
         for (std::size_t i = 0; i < std::size(kKolumny); ++i) {
-            chosen_[i] = variantByte(kKolumny[i].key) == 1;
-            any = any || variantByte(kKolumny[i].key) != 0;
+            chosen_[i] = v.*kKolumny[i].chosen == 1;
+            any = any || v.*kKolumny[i].chosen != 0;
         }
         if (!any) {
             std::fill(std::begin(chosen_), std::end(chosen_), true);
@@ -275,37 +278,29 @@ class KontrahenciRap final : public UserViewReport {
 // The window's check boxes, by key in the order of saving.
 constexpr framework::OptionControl kOkno[] = {
     {.kind = win::Kind::Group, .use = "?KOLUMNY", .text = "Kolumny raportu"},
-    {.kind = win::Kind::Check,
-     .use = "?WWW",
-     .text = "adres www",
-     .key = "Adres WWW",
-     .parent = "?KOLUMNY"},
-    {.kind = win::Kind::Check,
-     .use = "?NAZWA",
-     .text = "nazwa",
-     .key = "Nazwa",
-     .parent = "?KOLUMNY"},
-    {.kind = win::Kind::Check,
-     .use = "?NAZWA_PELNA",
-     .text = "nazwa pełna",
-     .key = "Nazwa pełna",
-     .parent = "?KOLUMNY"},
-    {.kind = win::Kind::Check, .use = "?NIP", .text = "nip", .key = "Nip", .parent = "?KOLUMNY"},
-    {.kind = win::Kind::Check,
-     .use = "?ADRES",
-     .text = "adres",
-     .key = "Adres",
-     .parent = "?KOLUMNY"},
-    {.kind = win::Kind::Check,
-     .use = "?TELEFON",
-     .text = "telefon",
-     .key = "Telefon",
-     .parent = "?KOLUMNY"},
-    {.kind = win::Kind::Check,
-     .use = "?KONTO",
-     .text = "konto księgowe",
-     .key = "Konto księgowe",
-     .parent = "?KOLUMNY"},
+    framework::parameter(
+        {.kind = win::Kind::Check, .use = "?WWW", .text = "adres www", .parent = "?KOLUMNY"},
+        key::KolumnaAdresWWW),
+    framework::parameter(
+        {.kind = win::Kind::Check, .use = "?NAZWA", .text = "nazwa", .parent = "?KOLUMNY"},
+        key::KolumnaNazwa),
+    framework::parameter({.kind = win::Kind::Check,
+                          .use = "?NAZWA_PELNA",
+                          .text = "nazwa pełna",
+                          .parent = "?KOLUMNY"},
+                         key::KolumnaNazwaPelna),
+    framework::parameter(
+        {.kind = win::Kind::Check, .use = "?NIP", .text = "nip", .parent = "?KOLUMNY"},
+        key::KolumnaNip),
+    framework::parameter(
+        {.kind = win::Kind::Check, .use = "?ADRES", .text = "adres", .parent = "?KOLUMNY"},
+        key::KolumnaAdres),
+    framework::parameter(
+        {.kind = win::Kind::Check, .use = "?TELEFON", .text = "telefon", .parent = "?KOLUMNY"},
+        key::KolumnaTelefon),
+    framework::parameter(
+        {.kind = win::Kind::Check, .use = "?KONTO", .text = "konto księgowe", .parent = "?KOLUMNY"},
+        key::KolumnaKontoKsiegowe),
 };
 
 class KontrahenciWar final : public framework::VariantWindow {

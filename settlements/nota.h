@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/runtime/report/layout.h"
+#include "settlements/letter_keys.h"
 
 namespace qv::settlements {
 

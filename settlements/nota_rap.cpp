@@ -33,10 +33,12 @@ class NotaRap final : public SettlementReport {
     std::string outlookSubject() override { return glo().SUBJECT; }
 
     void readVariantParameters() override {
-        drukujWlasnyOpis_ = variantByte("DrukujWlasnyOpis");
-        opis_ = variantText("Opis");
-        idRachunku_ = variantLong("IdRachunku");
-        polozeniePlatnika_ = variantLong("PolozeniePlatnika");
+        LetterVariant v;
+        readVariant(NotaFields, v);
+        drukujWlasnyOpis_ = v.DrukujWlasnyOpis;
+        opis_ = v.Opis;
+        idRachunku_ = v.IdRachunku;
+        polozeniePlatnika_ = v.PolozeniePlatnika;
     }
 
     void prepare() override {

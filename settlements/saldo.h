@@ -9,9 +9,45 @@
 #include <string>
 #include <string_view>
 
+#include "framework/variant_keys.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::settlements {
+
+// The variant keys of the balances; a switch is on at 1. OdbiorcaDostawca is 0 for both sides,
+// 1 for customers, 2 for suppliers; SaldoWalutowe is 1 for the balance per currency.
+namespace key {
+using framework::KeyType;
+using framework::VariantKey;
+inline constexpr VariantKey PominPozycjeZerowe{.name = "PominPozycjeZerowe"};
+inline constexpr VariantKey ZamienZeraNaSpacje{.name = "ZamienZeraNaSpacje"};
+inline constexpr VariantKey OdbiorcaDostawca{.name = "OdbiorcaDostawca", .type = KeyType::Long};
+inline constexpr VariantKey SaldoWalutowe{.name = "SaldoWalutowe"};
+// Saldo_rozliczen_Rap chooses the printout by OdbiorcaDostawca read as a plain number (no range
+// is refused there), where the printout of one side reads it as a LONG.
+inline constexpr VariantKey OdbiorcaDostawcaWyboru{.name = OdbiorcaDostawca.name};
+}  // namespace key
+
+// The variant as the printouts read it.
+struct SaldoVariant {
+    std::uint8_t PominPozycjeZerowe = 0;
+    std::uint8_t ZamienZeraNaSpacje = 0;
+    std::int32_t OdbiorcaDostawca = 0;
+};
+inline constexpr framework::VariantField<SaldoVariant> SaldoFields[] = {
+    {key::PominPozycjeZerowe, &SaldoVariant::PominPozycjeZerowe},
+    {key::ZamienZeraNaSpacje, &SaldoVariant::ZamienZeraNaSpacje},
+};
+// Read only by the printouts of one side.
+inline constexpr framework::VariantField<SaldoVariant> SaldoStronyFields[] = {
+    {key::OdbiorcaDostawca, &SaldoVariant::OdbiorcaDostawca},
+};
+
+// The keys in the order the option window saves them (the order of its controls).
+inline constexpr const framework::VariantKey* SaldoKeys[] = {
+    &key::PominPozycjeZerowe, &key::ZamienZeraNaSpacje, &key::OdbiorcaDostawca,
+    &key::SaldoWalutowe};
+static_assert(framework::savesEvery(SaldoKeys, SaldoFields, SaldoStronyFields));
 
 void Saldo_rozliczen_Rap(std::uint8_t preview);
 void Saldo_rozliczen_kontrahent_Rap(std::uint8_t preview);

@@ -56,9 +56,14 @@ class SaldoRap final : public SettlementReport {
     bool hasOutlookRoute() const override { return true; }
 
     void readVariantParameters() override {
-        pomin_ = variantByte("PominPozycjeZerowe") == 1;
-        zeraNaSpacje_ = variantByte("ZamienZeraNaSpacje") == 1;
-        side_ = kontrahent_ ? 0 : (variantLong("OdbiorcaDostawca") == 2 ? 2 : 1);
+        SaldoVariant v;
+        readVariant(SaldoFields, v);
+        if (!kontrahent_) {
+            readVariant(SaldoStronyFields, v);
+        }
+        pomin_ = v.PominPozycjeZerowe == 1;
+        zeraNaSpacje_ = v.ZamienZeraNaSpacje == 1;
+        side_ = kontrahent_ ? 0 : (v.OdbiorcaDostawca == 2 ? 2 : 1);
     }
 
     void prepare() override {
@@ -372,9 +377,9 @@ void SaldoWal_rozliczen_OdbiorcaDostawca_Rap(std::uint8_t preview) {
 
 void Saldo_rozliczen_Rap(std::uint8_t preview) {
     const double odbiorcaDostawca =
-        framework::parameterValue(vorrun::WARTOSCPARAMETRU("OdbiorcaDostawca"));
+        framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::OdbiorcaDostawcaWyboru.name));
     const double saldoWalutowe =
-        framework::parameterValue(vorrun::WARTOSCPARAMETRU("SaldoWalutowe"));
+        framework::parameterValue(vorrun::WARTOSCPARAMETRU(key::SaldoWalutowe.name));
     switch (saldoFor(odbiorcaDostawca, saldoWalutowe)) {
         case Saldo::Kontrahent:
             Saldo_rozliczen_kontrahent_Rap(preview);

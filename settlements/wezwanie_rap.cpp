@@ -51,14 +51,16 @@ class WezwanieRap final : public SettlementReport {
     std::string outlookSubject() override { return glo().SUBJECT; }
 
     void readVariantParameters() override {
-        drukujOdsetki_ = variantByte("DrukujOdsetki");
-        dataOdsetek_ = variantLong("DataOdsetek");
-        naliczajZaZaplaty_ = variantByte("NaliczajZaZaplaty");
-        drukujWlasnyOpis_ = variantByte("DrukujWlasnyOpis");
-        opis_ = variantText("Opis");
-        idTabOds_ = variantLong("IdTabeliOdsetek");
-        idRachunku_ = variantLong("IdRachunku");
-        polozeniePlatnika_ = variantLong("PolozeniePlatnika");
+        LetterVariant v;
+        readVariant(WezwanieFields, v);
+        drukujOdsetki_ = v.DrukujOdsetki;
+        dataOdsetek_ = v.DataOdsetek;
+        naliczajZaZaplaty_ = v.NaliczajZaZaplaty;
+        drukujWlasnyOpis_ = v.DrukujWlasnyOpis;
+        opis_ = v.Opis;
+        idTabOds_ = v.IdTabeliOdsetek;
+        idRachunku_ = v.IdRachunku;
+        polozeniePlatnika_ = v.PolozeniePlatnika;
         if (dataOdsetek_ == 0) {
             dataOdsetek_ = static_cast<std::int32_t>(today());
         }

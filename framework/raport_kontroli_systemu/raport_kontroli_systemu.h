@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/variant_keys.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::framework {
@@ -15,8 +16,22 @@ namespace qv::framework {
 class TextModePrinter;
 
 // Variant keys of the journal.
-inline constexpr std::string_view KluczDrukujKat = "DrukujKat";  // 0 = print the categories
-inline constexpr std::string_view KluczInfotech = "Infotech";    // 1 = technical details
+inline constexpr VariantKey KluczDrukujKat{.name = "DrukujKat"};  // 0 = print the categories
+inline constexpr VariantKey KluczInfotech{.name = "Infotech"};    // 1 = technical details
+
+// The variant as the journal reads it.
+struct RaportKontroliVariant {
+    std::uint8_t Infotech = 0;
+    std::uint8_t DrukujKat = 0;
+};
+inline constexpr VariantField<RaportKontroliVariant> RaportKontroliFields[] = {
+    {KluczInfotech, &RaportKontroliVariant::Infotech},
+    {KluczDrukujKat, &RaportKontroliVariant::DrukujKat},
+};
+
+// The keys in the order the option window saves them (the order of its controls).
+inline constexpr const VariantKey* RaportKontroliKeys[] = {&KluczDrukujKat, &KluczInfotech};
+static_assert(savesEvery(RaportKontroliKeys, RaportKontroliFields));
 
 // Exported entry: preview 1 = the preview was asked for; journalId = ID_DZIENNIKA of the run.
 // Leaves the response in GLOBALRESPONSE.

@@ -119,8 +119,10 @@ class RaportKontroliSystemuRap final : public ReportProcedure {
     std::string outlookSubject() override { return tematRaportuKontroli(tytul_); }
 
     void readVariantParameters() override {
-        infotech_ = variantByte(KluczInfotech);
-        drukujKat_ = variantByte(KluczDrukujKat);
+        RaportKontroliVariant v;
+        readVariant(RaportKontroliFields, v);
+        infotech_ = v.Infotech;
+        drukujKat_ = v.DrukujKat;
     }
 
     void prepare() override {

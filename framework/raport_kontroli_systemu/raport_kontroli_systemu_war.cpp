@@ -19,16 +19,16 @@ constexpr std::string_view Infotech = "?Infotech";
 
 constexpr OptionControl Controls[] = {
     {.kind = Kind::Group, .use = Grupa, .text = "Paramtery raportu kontroli systemu"},
-    {.kind = Kind::Check,
-     .use = DrukujKat,
-     .text = " Drukuj kategorie funkcji kontrolnych",
-     .key = KluczDrukujKat,
-     .parent = Grupa},
-    {.kind = Kind::Check,
-     .use = Infotech,
-     .text = " Drukuj (jeśli są) dodatkowe informacje techniczne",
-     .key = KluczInfotech,
-     .parent = Grupa},
+    parameter({.kind = Kind::Check,
+               .use = DrukujKat,
+               .text = " Drukuj kategorie funkcji kontrolnych",
+               .parent = Grupa},
+              KluczDrukujKat),
+    parameter({.kind = Kind::Check,
+               .use = Infotech,
+               .text = " Drukuj (jeśli są) dodatkowe informacje techniczne",
+               .parent = Grupa},
+              KluczInfotech),
 };
 
 class RaportKontroliSystemuWar : public VariantWindow {

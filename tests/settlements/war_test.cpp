@@ -27,6 +27,22 @@ namespace {
 
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
+// The names of a declared save order, and of the keys a window stored, to hold them together.
+std::vector<std::string> keyNames(framework::KeyOrder order) {
+    std::vector<std::string> names;
+    for (const framework::VariantKey* key : order) {
+        names.emplace_back(key->name);
+    }
+    return names;
+}
+std::vector<std::string> keyNames(const KeyValues& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) {
+        names.push_back(row.first);
+    }
+    return names;
+}
+
 class SettlementWarTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -104,6 +120,7 @@ TEST_F(SettlementWarTest, LetterSavesItsEightKeysInOrderWithThePickedIds) {
                                       {"IdTabeliOdsetek", "1"},
                                       {"IdRachunku", "5"},
                                       {"PolozeniePlatnika", "0"}}));
+    EXPECT_EQ(keyNames(stored(102)), keyNames(WezwanieKeys));
 }
 
 TEST_F(SettlementWarTest, NoteSavesItsFourKeysInOrder) {
@@ -114,6 +131,7 @@ TEST_F(SettlementWarTest, NoteSavesItsFourKeysInOrder) {
                                       {"Opis", ""},
                                       {"IdRachunku", "0"},
                                       {"PolozeniePlatnika", "0"}}));
+    EXPECT_EQ(keyNames(stored(101)), keyNames(NotaKeys));
 }
 
 TEST_F(SettlementWarTest, BalanceWindowSavesTheRadiosValues) {
@@ -126,6 +144,7 @@ TEST_F(SettlementWarTest, BalanceWindowSavesTheRadiosValues) {
                                       {"ZamienZeraNaSpacje", "0"},
                                       {"OdbiorcaDostawca", "2"},
                                       {"SaldoWalutowe", "1"}}));
+    EXPECT_EQ(keyNames(stored(104)), keyNames(SaldoKeys));
 }
 
 TEST_F(SettlementWarTest, ContractorListWantsANameColumn) {
@@ -148,6 +167,7 @@ TEST_F(SettlementWarTest, ContractorListWantsANameColumn) {
                                       {"Adres", "1"},
                                       {"Telefon", "1"},
                                       {"Konto księgowe", "1"}}));
+    EXPECT_EQ(keyNames(stored(154)), keyNames(KolumnyKontrahentowKeys));
 }
 
 }  // namespace
