@@ -74,7 +74,8 @@ constexpr WindowDescription kVatRrWindow{.nazwa = "FakturaVAT_RR_War",
                                          .klucze = FakturaVATRRKeys,
                                          .sortowanie = std::span(SortLines).first<4>(),
                                          .zakladkaBold = "1",
-                                         .podswietlenie = false};
+                                         .podswietlenie = false,
+                                         .nazwaPoAnulowaniu = true};
 
 }  // namespace
 

@@ -244,7 +244,8 @@ class InvoiceVariantWindow : public VariantWindow {
 std::string editVariant(const WindowDescription& opis, double reportId, double& variantId,
                         std::string_view previousName) {
     InvoiceVariantWindow window(opis, reportId, variantId, previousName);
-    return window.run();
+    std::string name = window.run();
+    return opis.nazwaPoAnulowaniu ? window.variantName() : name;
 }
 
 }  // namespace qv::framework::option_window

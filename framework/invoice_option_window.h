@@ -81,6 +81,9 @@ struct WindowDescription {
     std::string_view zakladkaBold = "2";
     // The window's focus highlight (the VAT-RR windows have none).
     bool podswietlenie = true;
+    // The name as the entry holds it is returned after a cancel too (otherwise the previous
+    // name); the caller tells a save from a cancel by the response.
+    bool nazwaPoAnulowaniu = false;
     double raportZWylaczonymi = 0;
     std::span<const std::string_view> wylaczoneZerowane = {};
     std::span<const std::string_view> wylaczoneZachowane = {};
