@@ -1,0 +1,15 @@
+// The farmer and intra-EU invoices' registration: the option windows with the routers and the
+// printouts with the dispatchers.
+
+#include "farmer_eu_invoices/registration.h"
+
+#include "farmer_eu_invoices/faktura_vat_rr_war.h"
+#include "framework/routers/option_window_registry.h"
+
+namespace qv::farmer_eu_invoices {
+
+void registerFarmerEuInvoices() {
+    framework::registerOptionWindow("FakturaVAT_RR_War", &FakturaVAT_RR_War);
+}
+
+}  // namespace qv::farmer_eu_invoices
