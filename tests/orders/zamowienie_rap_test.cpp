@@ -126,6 +126,7 @@ TEST_F(ZamowienieTest, EachOrderPrintoutFollowsItsRow) {
             << log();
         EXPECT_TRUE(texts("CENA_WARTOSC_NETTO").empty());
         EXPECT_TRUE(texts("STRING42").empty());
+        EXPECT_EQ(texts("SUMA_NETTO"), Texts{"456,50"}) << "the totals follow SUMA alone";
     }
 }
 
@@ -272,6 +273,18 @@ TEST_F(ZamowienieTest, ContinuationOfAnEditedName) {
         "ID_POZYCJI_ZAMOWIENIA = 3001");
     ASSERT_TRUE(printed(kDostawcy, kNumer));
     EXPECT_EQ(texts("POZZV:NAZWA")[0], "Wiertarka WU");
+}
+
+// The barcode line and the description's lines (CR LF as a blank), wrapped at the row's width.
+TEST_F(ZamowienieTest, BarcodeAndDescriptionLines) {
+    options.KODKRESKOWY = 1;
+    options.OPIS_POZYCJI = 1;
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    EXPECT_EQ(texts("KOD_KRESKOWY_NAPIS"),
+              (Texts{"  Kod kreskowy 5901234123457", "Pierwsza linia druga linia opisu"}));
+    ASSERT_TRUE(printed(core(kSpecyfikacjaRealizacji, zamowienieOdOdbiorcyLayout()), kNumer));
+    EXPECT_EQ(texts("KOD_KRESKOWY_NAPIS"),
+              (Texts{"  Kod kreskowy 5901234123457", "Pierwsza linia druga linia", "opisu"}));
 }
 
 // Serial codes: the heading once, entries numbered by their place among the positions (the
