@@ -6,6 +6,7 @@
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "invoices/faktura_vat_rap.h"
 #include "library/quorvane.h"
+#include "orders/orders.h"
 #include "registers_exports/rejestr_vat.h"
 #include "settlements/settlements.h"
 #include "warehouse_docs/wz_rap.h"
@@ -19,6 +20,7 @@ void registerAll() {
     invoices::registerInvoices();
     farmer_eu_invoices::registerFarmerEuInvoices();
     warehouse_docs::registerWarehouseDocuments();
+    orders::registerOrders();
     registers::registerRegisterReports();
     finance::registerFinanceReports();
     settlements::registerSettlementReports();
