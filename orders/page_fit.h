@@ -81,7 +81,9 @@ class PageFit {
 
   private:
     std::int32_t heightOf(std::string_view band);
-    void forceBreak(std::string_view pageBreakBand);
+    // The break band prints directly (its height not counted), PRINTED := 0, and the page top
+    // band prints through PrintBand.
+    void forceBreak(std::string_view pageBreakBand, std::string_view pageTopBand);
 
     report::Report& report_;
     TextTwinPrint textTwin_;
