@@ -57,7 +57,8 @@ class PageFit {
 
     // PRINTED += the band's height.
     void AddBandHeight(std::string_view band);
-    // AddBandHeight, then the band prints (never to the text twin).
+    // AddBandHeight, then the band prints (never to the text twin: a band that goes there too is
+    // counted with AddBandHeight and printed by the procedure's printBand).
     void PrintBand(std::string_view band);
 
     // Full form: LPP := whole part of ((WYS - PRINTED - page top height) / line height),
