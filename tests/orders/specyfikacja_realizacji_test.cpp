@@ -60,6 +60,29 @@ TEST_F(SpecyfikacjaRealizacjiTest, PrintsItsTitleQuantitiesJobNameAndFooter) {
     EXPECT_EQ(footer.front().rfind("Wydrukowano z programu Tovarix dla Windows (wersja ", 0), 0u);
 }
 
+// The column box, the totals' boxes and the serial codes' frame are shaded only when the
+// user's "DrukujTlo" is "Tak".
+TEST_F(SpecyfikacjaRealizacjiTest, ShadedBoxesByDrukujTlo) {
+    options.DRUKUJKODYEGZ = 1;
+    for (const char* drukujTlo : {"Nie", "Tak"}) {
+        SCOPED_TRACE(drukujTlo);
+        ASSERT_TRUE(vorrun::USTAWPARAMKONF("u", "DrukujTlo", drukujTlo));
+        ASSERT_TRUE(print());
+        std::vector<std::string> shaded;
+        for (const report::PageItem& item : pages_.pages.front().items) {
+            if (const auto* box = std::get_if<report::BoxItem>(&item);
+                box != nullptr && box->fill != report::kNoColour) {
+                shaded.push_back(box->control);
+            }
+        }
+        const std::vector<std::string> expected =
+            std::string(drukujTlo) == "Tak"
+                ? std::vector<std::string>{"BOX3", "BOX2", "BOX4", "BOX_KODY", "BOX_KODY"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(shaded, expected);
+    }
+}
+
 // Two orders of one number in the warehouse: the positions of both print, and the column
 // captions print again wherever the order changes between two positions.
 TEST_F(SpecyfikacjaRealizacjiTest, CaptionsAgainAtEveryChangeOfOrder) {
