@@ -55,6 +55,8 @@ TEST_F(SpecyfikacjaRealizacjiTest, PrintsItsTitleQuantitiesJobNameAndFooter) {
     EXPECT_EQ(texts("ILOSC_ZRE"), (std::vector<std::string>{"1", "0", "1"}));
     EXPECT_EQ(app::outputState().NazwaPlikuRaportu.str(),
               "Specyfikacja realizacji zamówienia nr ZO 1_12_2026");
+    EXPECT_EQ(temba::glo().SUBJECT, "Zamówienie ZO 1/12/2026");
+    EXPECT_EQ(temba::glo().EMAILADRESS, "jan@kowalski.pl");
     const std::vector<std::string> footer = texts("STRING7");
     ASSERT_FALSE(footer.empty());
     EXPECT_EQ(footer.front().rfind("Wydrukowano z programu Tovarix dla Windows (wersja ", 0), 0u);
