@@ -53,6 +53,8 @@ TEST_F(SpecyfikacjaRealizacjiTest, PrintsItsTitleQuantitiesJobNameAndFooter) {
               std::vector<std::string>{"Specyfikacja realizacji zamówienia nr ZO 1/12/2026"});
     EXPECT_EQ(texts("ILOSC_ZAM"), (std::vector<std::string>{"2", "2,5", "1"}));
     EXPECT_EQ(texts("ILOSC_ZRE"), (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_EQ(texts("ZAMV:NR_ZAMOWIENIA_KLIENTA"), std::vector<std::string>{"K/77"});
+    EXPECT_EQ(texts("STRING_NRZAMKLIENTA"), std::vector<std::string>{"Numer zamówienia klienta"});
     EXPECT_EQ(app::outputState().NazwaPlikuRaportu.str(),
               "Specyfikacja realizacji zamówienia nr ZO 1_12_2026");
     EXPECT_EQ(temba::glo().SUBJECT, "Zamówienie ZO 1/12/2026");
@@ -195,6 +197,9 @@ TEST_F(SpecyfikacjaRealizacjiTest, CurrencyQuestionWithTheBaseButton) {
         EXPECT_EQ(texts("STRING42"), std::vector<std::string>{c.currencyLine});
         EXPECT_EQ(texts("CENA_NETTO"), std::vector<std::string>{c.price});
         EXPECT_EQ(texts("SUMA_NETTO"), std::vector<std::string>{c.total});
+        // This order has no number of the customer's: neither it nor its caption prints.
+        EXPECT_TRUE(texts("STRING_NRZAMKLIENTA").empty());
+        EXPECT_TRUE(texts("ZAMV:NR_ZAMOWIENIA_KLIENTA").empty());
     }
 }
 
