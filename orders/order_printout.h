@@ -138,6 +138,7 @@ inline constexpr OrderKind kOfertaImienna{
     .titlesReport = false,
     .jobName = "Tovarix -Oferta imienna",
     .serialCodesHeading = "Specyfikacja egzemplarzy",
+    .footerControl = "STRING7",
 };
 
 inline constexpr OrderKind kSpecyfikacjaRealizacji{
@@ -160,6 +161,7 @@ inline constexpr OrderKind kSpecyfikacjaRealizacji{
     .titlesReport = false,
     .jobName = "Tovarix - Specyfikacja realizacji",
     .serialCodesHeading = "Specyfikacja egzemplarzowa",
+    .footerControl = "STRING7",
 };
 
 // Use names of the controls the core changes at run time; the layouts of every order printout
