@@ -1,5 +1,6 @@
 // registerAll(): every subsystem's registration, in one call at module start.
 
+#include "farmer_eu_invoices/registration.h"
 #include "finance/finance.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
@@ -16,6 +17,7 @@ void registerAll() {
     framework::registerNajlepsiOdbiorcy();
     framework::registerRaportKontroliSystemu();
     invoices::registerInvoices();
+    farmer_eu_invoices::registerFarmerEuInvoices();
     warehouse_docs::registerWarehouseDocuments();
     registers::registerRegisterReports();
     finance::registerFinanceReports();
