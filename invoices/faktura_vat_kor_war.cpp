@@ -2,103 +2,95 @@
 // the window the invoice printouts share.
 
 #include "invoices/faktura_vat_war.h"
-#include "invoices/faktura_vat_war_window.h"
+
+#include "framework/invoice_option_window.h"
 
 namespace qv::invoices {
 
 namespace {
 
-using framework::ParameterType;
-using namespace option_window;
+using framework::OptionControl;
+using namespace framework::option_window;
 
 constexpr std::string_view Korekty = "?GrupaKorektyZaliczkowe";
 
-constexpr OptionControl Controls[] = {
-    layout(Kind::Sheet, Sheet, "", ""),
-    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
-    option("?PAR:DrukujIKat", key::DrukujIKat, "Dla towaru", Tab1),
-    radio("?DrukujIKat:Radio0", "Nie drukuj indeksu lub kodu", "?PAR:DrukujIKat"),
-    radio("?DrukujIKat:Radio1", "Drukuj indeks katalogowy", "?PAR:DrukujIKat"),
-    radio("?DrukujIKat:Radio2", "Drukuj indeks handlowy", "?PAR:DrukujIKat"),
-    radio("?DrukujIKat:Radio3", "Drukuj kod kreskowy (numerycznie)", "?PAR:DrukujIKat"),
-    check("?PAR:NieDrukujNazwyCD", key::NieDrukujNazwyCD, "Bezj nazwy cd."),
-    check("?PAR:SklejajNazInd", key::SklejajNazInd, "Nazwa razem z ind./kodem"),
-    layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
-           Tab1),
-    framework::parameter({.kind = Kind::Entry,
-                          .use = "?PAR:DlugoscNazwyTxt",
-                          .picture = ThreeDigitPicture,
-                          .parent = Tab1},
-                         key::DlugoscNazwyTxt),
-    option("?PAR:DrukujPKW_SWW", key::DrukujPKW_SWW, " Drukuj symbol", Tab1),
-    radio("?DrukujPKW_SWW:Radio0", "PKWiU", "?PAR:DrukujPKW_SWW"),
-    radio("?DrukujPKW_SWW:Radio1", "SWW/KU", "?PAR:DrukujPKW_SWW"),
-    radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
-    radio("?DrukujPKW_SWW:Radio3", "Brak", "?PAR:DrukujPKW_SWW"),
-    check("?PAR:NrSeriiDataWaznosci", key::NrSeriiDataWaznosci, "Drukuj nr serii i datę ważności"),
-    check("?PAR:DrukujOpisPozycji", key::DrukujOpisPozycji, "Drukuj opis pozycji"),
-    check("?PAR:Certyfikat", key::Certyfikat, "Drukuj nazwę certyfikatu"),
-    check("?PAR:UkryjRabat", key::UkryjRabat, "Ukryj kolumnę rabat"),
-    check("?PAR:UkryjPlatnika", key::UkryjPlatnika, "Ukryj płatnika gdy inny niż odbiorca"),
-    layout(Kind::Group, Korekty, "Korekty faktur zaliczkowych", Tab1),
-    check("?PAR:DrukujDateDokFinFzal", key::DrukujDateDokFinFzal,
-          "Drukuj datę dokumentów finansowych", Korekty),
-    check("?PAR:ZaliczkaZadatek", key::ZaliczkaZadatek, "Użyj nazwy \"zadatkowa\"", Korekty),
-    option("?PAR:DrukujSpecZamKli", key::DrukujSpecZamKli, "Numery zamówień zrealizownych fakturą",
-           Tab1),
-    radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
-    radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
-    radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
-    radio("?DrukujSpecZamKli:Radio3", "Drukuj numery własne i klienta", "?PAR:DrukujSpecZamKli"),
-    check("?PAR:DrukujIdKlienta", key::DrukujIdKlienta, "Drukuj identyfikator kontrahenta"),
-    check("?PAR:NapisKopiaOrg", key::NapisKopiaOrg, "Drukuj \"kopia | oryginał | duplikat\""),
-    check("?PAR:ZmianaSprzedawcyOdb", key::ZmianaSprzedawcyOdb, "Zamień dane Sprzedawcy z Nabywcą"),
-    layout(Kind::Prompt, "?PAR:OdstepSprzNab:Prompt", "Odstęp Sprzedawca-Nabywca w mm:", Tab1),
-    framework::parameter(
-        {.kind = Kind::Entry, .use = "?PAR:OdstepSprzNab", .picture = "n-14", .parent = Tab1},
-        key::OdstepSprzNab),
-    check("?PAR:DrukujKodyEgz", key::DrukujKodyEgz, "Drukuj specyfikację egzemplarzową"),
-    check("?PAR:DrukujUwagi", key::DrukujUwagi, "Drukuj podstawę korekty"),
-    check("?PAR:DrukujPracownika", key::DrukujPracownika, "Drukuj pracownika jako upoważnionego"),
-    layout(Kind::String, "?PAR:DrukujPracownika:Linia2", "do wystawienia dokumentu", Tab1),
-    check("?PAR:BezPodpisow", key::BezPodpisow, "Nie drukuj podpisów odbierającego"),
-    check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Drukuj specyfikację ilościową"),
-    check("?PAR:DataSprzedazyCiagla", key::DataSprzedazyCiagla, "Data sprzedaży ciągła"),
+constexpr auto Controls = joinControls(
+    std::to_array<OptionControl>({layout(Kind::Sheet, Sheet, "", ""),
+                                  layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet)}),
+    indexOption(Tab1),
+    std::to_array<OptionControl>(
+        {check("?PAR:NieDrukujNazwyCD", key::NieDrukujNazwyCD, "Bezj nazwy cd."),
+         check("?PAR:SklejajNazInd", key::SklejajNazInd, "Nazwa razem z ind./kodem"),
+         layout(Kind::Prompt, "?PAR:DlugoscNazwyTxt:Prompt", "Ilość znaków nazwy na wydruku tekst.",
+                Tab1),
+         framework::parameter({.kind = Kind::Entry,
+                               .use = "?PAR:DlugoscNazwyTxt",
+                               .picture = ThreeDigitPicture,
+                               .parent = Tab1},
+                              key::DlugoscNazwyTxt),
+         option("?PAR:DrukujPKW_SWW", key::DrukujPKW_SWW, " Drukuj symbol", Tab1),
+         radio("?DrukujPKW_SWW:Radio0", "PKWiU", "?PAR:DrukujPKW_SWW"),
+         radio("?DrukujPKW_SWW:Radio1", "SWW/KU", "?PAR:DrukujPKW_SWW"),
+         radio("?DrukujPKW_SWW:Radio2", "Kod CN", "?PAR:DrukujPKW_SWW"),
+         radio("?DrukujPKW_SWW:Radio3", "Brak", "?PAR:DrukujPKW_SWW"),
+         check("?PAR:NrSeriiDataWaznosci", key::NrSeriiDataWaznosci,
+               "Drukuj nr serii i datę ważności"),
+         check("?PAR:DrukujOpisPozycji", key::DrukujOpisPozycji, "Drukuj opis pozycji"),
+         check("?PAR:Certyfikat", key::Certyfikat, "Drukuj nazwę certyfikatu"),
+         check("?PAR:UkryjRabat", key::UkryjRabat, "Ukryj kolumnę rabat"),
+         check("?PAR:UkryjPlatnika", key::UkryjPlatnika, "Ukryj płatnika gdy inny niż odbiorca"),
+         layout(Kind::Group, Korekty, "Korekty faktur zaliczkowych", Tab1),
+         check("?PAR:DrukujDateDokFinFzal", key::DrukujDateDokFinFzal,
+               "Drukuj datę dokumentów finansowych", Korekty),
+         check("?PAR:ZaliczkaZadatek", key::ZaliczkaZadatek, "Użyj nazwy \"zadatkowa\"", Korekty)}),
+    orderNumbersOption("Numery zamówień zrealizownych fakturą", Tab1),
+    std::to_array<OptionControl>(
+        {check("?PAR:DrukujIdKlienta", key::DrukujIdKlienta, "Drukuj identyfikator kontrahenta"),
+         check("?PAR:NapisKopiaOrg", key::NapisKopiaOrg, "Drukuj \"kopia | oryginał | duplikat\""),
+         check("?PAR:ZmianaSprzedawcyOdb", key::ZmianaSprzedawcyOdb,
+               "Zamień dane Sprzedawcy z Nabywcą"),
+         layout(Kind::Prompt, "?PAR:OdstepSprzNab:Prompt", "Odstęp Sprzedawca-Nabywca w mm:", Tab1),
+         framework::parameter(
+             {.kind = Kind::Entry, .use = "?PAR:OdstepSprzNab", .picture = "n-14", .parent = Tab1},
+             key::OdstepSprzNab),
+         check("?PAR:DrukujKodyEgz", key::DrukujKodyEgz, "Drukuj specyfikację egzemplarzową"),
+         check("?PAR:DrukujUwagi", key::DrukujUwagi, "Drukuj podstawę korekty"),
+         check("?PAR:DrukujPracownika", key::DrukujPracownika,
+               "Drukuj pracownika jako upoważnionego"),
+         layout(Kind::String, "?PAR:DrukujPracownika:Linia2", "do wystawienia dokumentu", Tab1),
+         check("?PAR:BezPodpisow", key::BezPodpisow, "Nie drukuj podpisów odbierającego"),
+         check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Drukuj specyfikację ilościową"),
+         check("?PAR:DataSprzedazyCiagla", key::DataSprzedazyCiagla, "Data sprzedaży ciągła"),
 
-    layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
-    layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
-           "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
-    // The margin is a number in the window, kept as text by the printout.
-    {.kind = Kind::Spin,
-     .use = Margin,
-     .key = key::MarginesGorny.name,
-     .picture = ThreeDigitPicture,
-     .range = key::MarginesGorny.range,
-     .parent = Tab2},
-    layout(Kind::Group, Pozycje, "Pozycje", Tab2),
-    layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
-    framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Pozycje},
-                         key::Sortowanie),
-    layout(Kind::Prompt, "?KolumnaBold:Prompt", "Wyróżniaj czcionką pogrubioną", Pozycje),
-    layout(Kind::DropList, BoldList, "", Pozycje),
-    check("?PAR:PozycjeRozdzielajLinia", key::PozycjeRozdzielajLinia, "Pozycje rozdzielaj linią",
-          Pozycje),
-    option("?PAR:PozPoKorekcie", key::PozPoKorekcie, "Pozycje po korekcie", Tab2),
-    radio("?PozPoKorekcie:Radio0", "drukuj wszystkie", "?PAR:PozPoKorekcie"),
-    radio("?PozPoKorekcie:Radio1", "drukuj tylko skorygowane", "?PAR:PozPoKorekcie"),
-    check("?PAR:KontoSwift", key::KontoSwift, "Nr konta poprzedzony kodem Swift", Tab2),
-    option("?PAR:PozPrzedKorekta", key::PozPrzedKorekta, "Pozycje przed korektą", Tab2),
-    radio("?PozPrzedKorekta:Radio0", "drukuj wszystkie", "?PAR:PozPrzedKorekta"),
-    radio("?PozPrzedKorekta:Radio1", "drukuj tylko skorygowane", "?PAR:PozPrzedKorekta"),
-    radio("?PozPrzedKorekta:Radio2", "nie drukuj", "?PAR:PozPrzedKorekta"),
+         layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
+         layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
+                "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
+         // The margin is a number in the window, kept as text by the printout.
+         {.kind = Kind::Spin,
+          .use = Margin,
+          .key = key::MarginesGorny.name,
+          .picture = ThreeDigitPicture,
+          .range = key::MarginesGorny.range,
+          .parent = Tab2},
+         layout(Kind::Group, Pozycje, "Pozycje", Tab2),
+         layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
+         framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Pozycje},
+                              key::Sortowanie),
+         layout(Kind::Prompt, "?KolumnaBold:Prompt", "Wyróżniaj czcionką pogrubioną", Pozycje),
+         layout(Kind::DropList, BoldList, "", Pozycje),
+         check("?PAR:PozycjeRozdzielajLinia", key::PozycjeRozdzielajLinia,
+               "Pozycje rozdzielaj linią", Pozycje),
+         option("?PAR:PozPoKorekcie", key::PozPoKorekcie, "Pozycje po korekcie", Tab2),
+         radio("?PozPoKorekcie:Radio0", "drukuj wszystkie", "?PAR:PozPoKorekcie"),
+         radio("?PozPoKorekcie:Radio1", "drukuj tylko skorygowane", "?PAR:PozPoKorekcie"),
+         check("?PAR:KontoSwift", key::KontoSwift, "Nr konta poprzedzony kodem Swift", Tab2),
+         option("?PAR:PozPrzedKorekta", key::PozPrzedKorekta, "Pozycje przed korektą", Tab2),
+         radio("?PozPrzedKorekta:Radio0", "drukuj wszystkie", "?PAR:PozPrzedKorekta"),
+         radio("?PozPrzedKorekta:Radio1", "drukuj tylko skorygowane", "?PAR:PozPrzedKorekta"),
+         radio("?PozPrzedKorekta:Radio2", "nie drukuj", "?PAR:PozPrzedKorekta"),
 
-    layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet),
-    layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", Tab3),
-    layout(Kind::List, Checklist, "", PolaGroup),
-    option("?PAR:PrzedPoPozycjach", key::PrzedPoPozycjach, "Drukuj pola", Tab3),
-    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
-    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
-};
+         layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet)}),
+    classifierFields(Tab3));
 
 // The correction of an intra-EU acquisition invoice keeps its discount column as saved.
 constexpr std::string_view KeptFor49[] = {"?PAR:UkryjRabat"};
@@ -112,7 +104,7 @@ constexpr WindowDescription kCorrectionWindow{.nazwa = "FakturaVATKor_War",
 }  // namespace
 
 std::string FakturaVATKor_War(double reportId, double& variantId, std::string_view previousName) {
-    return option_window::editVariant(kCorrectionWindow, reportId, variantId, previousName);
+    return editVariant(kCorrectionWindow, reportId, variantId, previousName);
 }
 
 }  // namespace qv::invoices
