@@ -173,6 +173,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateRaksCases(run);
             generateVemorCases(run);
             generateOrderCases(run);
+            generateFarmerEuCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             connection.executeNative("commit");
