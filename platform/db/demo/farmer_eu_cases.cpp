@@ -730,9 +730,13 @@ class FarmerEuCases {
 
     long long order(long long party, int day, std::vector<Line*> lines) {
         const long long id = run_.newId();
+        // The order's own values: the price as ordered times the quantity, to the grosz.
+        const auto value = [](Grosze price, long long qty) { return roundDiv(price * qty, 10000); };
         Grosze net = 0;
+        Grosze gross = 0;
         for (const Line* l : lines) {
-            net += l->net;
+            net += value(l->priceNet, l->qty);
+            gross += value(l->priceGross, l->qty);
         }
         exec(
             "insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_FIRMY, ID_MAGAZYNU, RODZAJ, NUMER, "
@@ -741,17 +745,17 @@ class FarmerEuCases {
             n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", 'D', " +
             q(run_.documentNumber(company_.id, "ZD", day - 7)) + ", 'KONTRAKTACJA/2026/" +
             n(random_.between(10, 99)) + "', " + n(day - 7) + ", " + n(day) + ", " + n(party) +
-            ", 2, 'Z', " + m(net) + ", " + m(net) + ", '', 0)");
+            ", 2, 'Z', " + m(net) + ", " + m(gross) + ", '', 0)");
         for (Line* l : lines) {
             l->orderLine = run_.newId();
             exec(
                 "insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, "
-                "ID_ARTYKULU, ILOSC, ILOSC_ZREALIZOWANA, JEDNOSTKA, KOD_VAT, CENA_NETTO, "
-                "CENA_BRUTTO, WARTOSC_NETTO, WARTOSC_BRUTTO) values (" +
+                "ID_ARTYKULU, ZAMOWIONO, ZREALIZOWANO, JEDNOSTKA, KOD_VAT, CENA_NETTO, "
+                "CENA_BRUTTO, WARTOSC_NETTO, WARTOSC_BRUTTO, TYP) values (" +
                 n(l->orderLine) + ", " + n(id) + ", " + n(l->article) + ", " + quantity(l->qty) +
                 ", " + quantity(l->qty) + ", " + q(l->unit) + ", " + q(l->vatCode) + ", " +
-                m(l->priceNet) + ", " + m(l->priceGross) + ", " + m(l->net) + ", " + m(l->gross) +
-                ")");
+                m(l->priceNet) + ", " + m(l->priceGross) + ", " + m(value(l->priceNet, l->qty)) +
+                ", " + m(value(l->priceGross, l->qty)) + ", 2)");
         }
         return id;
     }

@@ -507,6 +507,8 @@ TEST_F(SchemaTest, OrderPositionViewAnswersToThePrintoutsNames) {
         }
     }
     EXPECT_FALSE(cursor->next());
+}
+
 // The farmer and intra-EU invoices' statements as the database receives them (T-SQL, through
 // the bridge): a price group glued to "and", the parcel column, the funds' view and tables,
 // the costs and the other open documents of the farmer.
