@@ -77,12 +77,25 @@ CopyCaptions copyCaptionsFor(const CopyCaptionChoice& choice) {
         captions.slots[2] = kCaptionCopy;
     }
     if (choice.duplicate == 1) {
-        captions.slots[3] = slotText(std::string(kCaptionDuplicate) +
+        captions.slots[3] = slotText(std::string(choice.duplicateText) +
                                      formatPicture(std::int64_t{choice.today}, "@d17"));
     }
     moveFirstIntoSlotZero(captions, choice);
-    setCopyCaptions(captions, choice);
+    if (choice.setsCopyCaptions) {
+        setCopyCaptions(captions, choice);
+    }
     return captions;
+}
+
+std::optional<CopyCaptionPrinting> copySetPrinting(const CopySets& sets,
+                                                   std::uint8_t napisKopiaOrg) {
+    if (sets.slots == 0) {
+        return std::nullopt;
+    }
+    CopyCaptionChoice choice = currentCopyCaptionChoice(napisKopiaOrg);
+    choice.duplicateText = kCaptionDuplicatePrinted;
+    choice.setsCopyCaptions = sets.setsCopyCaptions;
+    return CopyCaptionPrinting{.captions = copyCaptionsFor(choice), .fromPreview = true};
 }
 
 void setCopyCaptions(CopyCaptions& captions, const CopyCaptionChoice& choice) {

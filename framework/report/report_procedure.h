@@ -90,16 +90,6 @@ struct TextBand {
     std::optional<std::uint8_t> second;
 };
 
-// How a document printout prints its copy captions: slot 0 in the caption control of every
-// page, then, on the direct-print road, one print of its own for each further slot that is
-// not blank, in slot order, each with the copy count.
-struct CopyCaptionPrinting {
-    CopyCaptions captions;
-    std::string control = "D0";  // the control that shows the caption on every page
-    // The further prints also follow a print from the preview (farmer and intra-EU invoices).
-    bool fromPreview = false;
-};
-
 // What a failed statement of a report's body does to the run.
 enum class OnFailure {
     EndRun,     // the driver's text in a warning, then the run ends with nothing printed (2)

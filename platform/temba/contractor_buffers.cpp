@@ -19,7 +19,8 @@ constexpr const char* kColumns =
     "POKAZUJ_OSTRZEZENIE, FORMA_PLATNOSCI, TERMIN_NALEZNOSCI, TERMIN_ZOBOWIAZAN, ID_PLATNIKA, "
     "LIMIT_KUPIECKI, DOMYSLNY_RABAT, BLOKOWANIE, SEMAFOR, FLAGA_STANU, ZABLOKOWANY, "
     "ULICA_LOKAL_KOR, KOD_POCZTOWY_KOR, MIEJSCOWOSC_KOR, NAZWA_PELNA, WOJEWODZTWO, REGON, "
-    "ADRES_EMAIL from KONTRAHENT where ID_KONTRAHENTA = ";
+    "ADRES_EMAIL, PESEL, DOKUMENT_TOZSAMOSCI, NR_DOKUMENTU_TOZSAMOSCI, DOKUMENT_WYDANY_PRZEZ "
+    "from KONTRAHENT where ID_KONTRAHENTA = ";
 
 void readIdentity(const qv::db::Cursor& row, KONTRAHENT& k) {
     k.ID_KONTRAHENTA = realValue(row.text(0));
@@ -65,6 +66,13 @@ void readAddresses(const qv::db::Cursor& row, KONTRAHENT& k) {
     k.ADRES_EMAIL = row.text(41);
 }
 
+void readIdentityDocument(const qv::db::Cursor& row, KONTRAHENT& k) {
+    k.PESEL = static_cast<std::int64_t>(realValue(row.text(42)));
+    k.DOKUMENT_TOZSAMOSCI = row.text(43);
+    k.NR_DOKUMENTU_TOZSAMOSCI = row.text(44);
+    k.DOKUMENT_WYDANY_PRZEZ = row.text(45);
+}
+
 }  // namespace
 
 KONTRAHENT& kontrahent() {
@@ -84,6 +92,7 @@ bool fetchKontrahent(double id) {
         readIdentity(row, buffer);
         readTerms(row, buffer);
         readAddresses(row, buffer);
+        readIdentityDocument(row, buffer);
     });
 }
 

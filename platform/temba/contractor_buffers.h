@@ -46,6 +46,10 @@ struct KONTRAHENT {
     std::string WOJEWODZTWO;
     std::string REGON;
     std::string ADRES_EMAIL;
+    std::int64_t PESEL = 0;           // a natural person's PESEL number, 0 for none
+    std::string DOKUMENT_TOZSAMOSCI;  // the identity document's kind, number and issuer
+    std::string NR_DOKUMENTU_TOZSAMOSCI;
+    std::string DOKUMENT_WYDANY_PRZEZ;
 };
 
 // The calling thread's KON: and KON3: buffers.

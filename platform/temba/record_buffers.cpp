@@ -155,7 +155,7 @@ constexpr const char* kDokumentColumns =
     "GRUPOWANIE, TROJSTRONNY_UE, POTWIERDZONY_UE, ID_FZAL_ORG, ID_FZAL, ID_DOK_KORYGOWANEGO, "
     "ID_DOK_ORYGINALNEGO, ID_OSTATNIEJ_WERSJI, TRYBREJESTRACJI, DOK_ZABLOKOWANY, SEMAFOR, "
     "FISKALNY_OK, ROZLICZONY, DATA_OST_ROZLICZENIA, SYGNATURA, NAZWA_TYPU, NAZWA_KONTRAHENTA, "
-    "ID_GRUPY_KONTRAHENTA from DOKUMENT_HANDLOWY_RAP ";
+    "ID_GRUPY_KONTRAHENTA, KOSZTY_W_PLN, NR_PODSTAWY from DOKUMENT_HANDLOWY_RAP ";
 
 // Reads the columns of kDokumentColumns in their order.
 class ColumnReader {
@@ -242,6 +242,8 @@ DOKUMENT_HANDLOWY_RAP dokumentFrom(const qv::db::Cursor& row) {
     d.NAZWA_TYPU = c.text();
     d.NAZWA_KONTRAHENTA = c.text();
     d.ID_GRUPY_KONTRAHENTA = c.real();
+    d.KOSZTY_W_PLN = c.byte();
+    d.NR_PODSTAWY = c.text();
     return d;
 }
 

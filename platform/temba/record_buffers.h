@@ -150,6 +150,8 @@ struct DOKUMENT_HANDLOWY_RAP {
     std::string NAZWA_TYPU;
     std::string NAZWA_KONTRAHENTA;
     double ID_GRUPY_KONTRAHENTA = 0;
+    std::uint8_t KOSZTY_W_PLN = 0;  // 1: the document's costs are in złoty
+    FixedString<30> NR_PODSTAWY;    // the number of the document this one is issued on
 };
 
 // The calling thread's buffers.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/temba/contractor_buffers.h"
 #include "platform/temba/record_buffers.h"
 #include "tests/framework_printout/printout_fixture.h"
 
@@ -65,6 +66,28 @@ TEST_F(RecordBuffers, FetchedByTheirKeys) {
     EXPECT_EQ(d.ID_RACHUNKU, 2);
     EXPECT_EQ(d.ID_OSTATNIEJ_WERSJI, 100);
     EXPECT_EQ(d.UWAGI, "Dostawa w dwóch partiach");
+}
+
+// A farmer's PESEL has eleven digits, beyond a LONG; the identity document comes with him, and
+// a document's costs-in-złoty flag and base-document number with the document.
+TEST_F(RecordBuffers, TheFarmersIdentityAndTheDocumentsCostFlagAndBase) {
+    sql("insert into KONTRAHENT (ID_KONTRAHENTA, NAZWA, PESEL, DOKUMENT_TOZSAMOSCI, "
+        "NR_DOKUMENTU_TOZSAMOSCI, DOKUMENT_WYDANY_PRZEZ) values (31, 'Jan Rolnik', 85010112345, "
+        "'Dowód osobisty', 'ABC 123456', 'Wójt Gminy Łomża'), (32, 'Bez PESEL', NULL, NULL, "
+        "NULL, NULL); update DOKUMENT_HANDLOWY set KOSZTY_W_PLN = 1, NR_PODSTAWY = 'WDT/7/2025' "
+        "where ID_DOKUMENTU_HANDLOWEGO = 100");
+    ASSERT_TRUE(temba::fetchKontrahent(31));
+    EXPECT_EQ(temba::kontrahent().PESEL, 85010112345LL);
+    EXPECT_EQ(temba::kontrahent().DOKUMENT_TOZSAMOSCI, "Dowód osobisty");
+    EXPECT_EQ(temba::kontrahent().NR_DOKUMENTU_TOZSAMOSCI, "ABC 123456");
+    EXPECT_EQ(temba::kontrahent().DOKUMENT_WYDANY_PRZEZ, "Wójt Gminy Łomża");
+    ASSERT_TRUE(temba::fetchKontrahent(32));
+    EXPECT_EQ(temba::kontrahent().PESEL, 0) << "none reads as 0";
+    EXPECT_EQ(temba::kontrahent().DOKUMENT_TOZSAMOSCI, "");
+
+    ASSERT_TRUE(temba::fetchDokumentHandlowyRap(100));
+    EXPECT_EQ(temba::dokumentHandlowyRap().KOSZTY_W_PLN, 1);
+    EXPECT_EQ(temba::dokumentHandlowyRap().NR_PODSTAWY, "WDT/7/2025");
 }
 
 TEST_F(RecordBuffers, AMissingRowOrAFailedStatementClearsTheBuffer) {

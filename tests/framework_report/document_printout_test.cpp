@@ -44,6 +44,7 @@ using temba::glo;
 constexpr const char* kO = "ORYGINAŁ";
 constexpr const char* kK = "KOPIA";
 constexpr const char* kD = "DUPLIKAT - wystawiono dnia 17.12.2026";
+constexpr const char* kDPrinted = "DUPLIKAT - wydrukowano dnia 17.12.2026";
 constexpr const char* kAll = "oryginał | kopia | duplikat";
 
 // A two-page document whose header band shows the caption control D0 on each page.
@@ -57,6 +58,8 @@ class CaptionedDocument final : public ReportProcedure {
     bool leavesResponseCompleted = false;
     bool textMode = false;
     bool asksForPageOfPages = true;
+    // A farmer or intra-EU invoice's copy sets instead of the sales invoices' captions.
+    const CopySets* copySets = nullptr;
 
   protected:
     std::string procedureName() const override { return "Dokument_Rap"; }
@@ -80,8 +83,14 @@ class CaptionedDocument final : public ReportProcedure {
     }
     ViewSpec viewSpec() const override { return {"FIRMA", "ID_FIRMY", "ID_FIRMY = 1"}; }
     void prepare() override {
-        useCopyCaptions(
-            {copyCaptionsFor(currentCopyCaptionChoice(napisKopiaOrg_)), "D0", fromPreview_});
+        if (copySets != nullptr) {
+            if (auto printing = copySetPrinting(*copySets, napisKopiaOrg_)) {
+                useCopyCaptions(*printing);
+            }
+        } else {
+            useCopyCaptions(
+                {copyCaptionsFor(currentCopyCaptionChoice(napisKopiaOrg_)), "D0", fromPreview_});
+        }
         report().printer().copiesByDriver = copiesByDriver;  // a property of the report
     }
     void customizeReport(report::Report&) override {
@@ -89,7 +98,8 @@ class CaptionedDocument final : public ReportProcedure {
     }
     void processRecord() override {
         report().set("NUMER", std::string("FV/7/2026"));
-        report().set("D0", copyCaptions()->captions.slots[0]);
+        report().set("D0", copyCaptions() ? copyCaptions()->captions.slots[0]
+                                          : std::string(copySets->fixedCaption));
         printBand("DANENAGLOWKOWE", {140, 0, 1});
         report().breakPage();
         printBand("DANENAGLOWKOWE", {140, 0, 1});
@@ -122,7 +132,7 @@ std::ostream& operator<<(std::ostream& out, const Print& print) {
 
 // The caption a page shows: the known caption in its text, "" when there is none.
 std::string captionOf(const std::string& page) {
-    for (const char* caption : {kAll, kD, kO, kK}) {
+    for (const char* caption : {kAll, kD, kDPrinted, kO, kK}) {
         if (page.find(caption) != std::string::npos) {
             return caption;
         }
@@ -303,6 +313,44 @@ TEST_F(CopyCaptionsRun, TheOutlookRoutesClosingPrintMakesTheCaptionPrintsToo) {
     document.leavesResponseCompleted = true;
     EXPECT_EQ(run(document, dir_ / "printer"), temba::RequestCompleted);
     EXPECT_EQ(printsIn(dir_ / "printer"), (std::vector<Print>{{kO, 1, 2}, {kK, 1, 2}, {kK, 1, 2}}));
+}
+
+// The farmer's invoice: each caption chosen is a print of its own, every one in the copies
+// asked for, from the preview too; the intra-EU acquisition invoice prints one set whatever
+// the captions say.
+TEST_F(CopyCaptionsRun, FarmerAndIntraEuInvoicesMakeTheirOwnCopySets) {
+    struct Case {
+        const char* name;
+        const CopySets* sets;
+        std::uint8_t preview;
+        std::uint8_t napis;
+        std::vector<Print> prints;
+        bool ticked = true;  // all three captions chosen, else none
+    };
+    const std::vector<Case> cases = {
+        {"45 printed", &kFakturaVatRrCopySets, 0, 0, {{kO, 2, 2}, {kK, 2, 2}, {kDPrinted, 2, 2}}},
+        {"45 from the preview",
+         &kFakturaVatRrCopySets,
+         1,
+         0,
+         {{kO, 2, 2}, {kK, 2, 2}, {kDPrinted, 2, 2}}},
+        {"45 NapisKopiaOrg", &kFakturaVatRrCopySets, 0, 1, {{kAll, 2, 2}}},
+        {"48 printed", &kFakturaWntCopySets, 0, 0, {{"", 2, 2}}},
+        {"48 without captions", &kFakturaWntCopySets, 0, 0, {{"", 2, 2}}, false},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tick(c.ticked, c.ticked, c.ticked, 2);
+        if (c.preview == 1) {
+            previewer_.script(kit::PreviewChoice::Print);
+        }
+        CaptionedDocument document(c.preview, c.napis, false);
+        document.copySets = c.sets;
+        const fs::path printed = dir_ / ("printer" + std::to_string(++folder));
+        EXPECT_EQ(run(document, printed), temba::RequestCompleted);
+        EXPECT_EQ(printsIn(printed), c.prints);
+    }
 }
 
 // A printer that refuses every job.

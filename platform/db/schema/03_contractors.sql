@@ -66,7 +66,11 @@ create table if not exists KONTRAHENT (
     POLE8 TEXT COLLATE TSQL,
     POLE9 TEXT COLLATE TSQL,
     POLE10 TEXT COLLATE TSQL,
-    ID_TABELI_ODSETEK INTEGER  -- the contractor's own interest table, 0 or NULL for none
+    ID_TABELI_ODSETEK INTEGER,  -- the contractor's own interest table, 0 or NULL for none
+    PESEL INTEGER,  -- a natural person's PESEL number, 0 or NULL for none
+    DOKUMENT_TOZSAMOSCI TEXT COLLATE TSQL,  -- the kind of identity document ("Dowód osobisty")
+    NR_DOKUMENTU_TOZSAMOSCI TEXT COLLATE TSQL,
+    DOKUMENT_WYDANY_PRZEZ TEXT COLLATE TSQL  -- the office that issued it
 );
 
 -- Second copies of the contractor table, under which the data library joins a payer

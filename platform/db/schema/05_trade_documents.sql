@@ -66,7 +66,10 @@ create table if not exists DOKUMENT_HANDLOWY (
     ROZLICZONY INTEGER,
     DATA_OST_ROZLICZENIA INTEGER,
     DOK_ZAKSIEGOWANY INTEGER DEFAULT 0,  -- 1: handed to the bookkeeping (posted)
-    OBLICZANIE_WG_CEN TEXT COLLATE TSQL  -- the prices the document was computed from
+    OBLICZANIE_WG_CEN TEXT COLLATE TSQL,  -- the prices the document was computed from
+    KOSZTY_W_PLN INTEGER,  -- 1: the costs (KOSZT_DOK_HANDL) are in złoty, not in SYM_WAL
+    NR_PODSTAWY TEXT COLLATE TSQL,  -- the number of the document this one is issued on
+    POZOSTALO REAL  -- what is left to pay of WARTOSC_BRUTTO, in the base currency
 );
 
 -- The document as its printouts read it, with the type's signature and the parties' names.
@@ -102,11 +105,20 @@ create table if not exists INTER_DOKH_VAT_FZAL (
     VAT_WAL REAL
 );
 
+-- Other components of a document's tax base (transport, insurance ...), in the document's
+-- currency unless its KOSZTY_W_PLN is 1. BEZ_WPLYWU_NA_VAT 1: the cost does not enter the
+-- tax base.
 create table if not exists KOSZT_DOK_HANDL (
     ID_KOSZTU INTEGER PRIMARY KEY,
     ID_DOKUMENTU_HANDLOWEGO INTEGER,
     NAZWA TEXT COLLATE TSQL,
-    KWOTA REAL
+    ILOSC REAL,
+    CENA_NETTO REAL,
+    CENA_BRUTTO REAL,
+    KOD_VAT TEXT COLLATE TSQL,
+    WARTOSC_NETTO REAL,
+    WARTOSC_BRUTTO REAL,
+    BEZ_WPLYWU_NA_VAT INTEGER
 );
 
 -- The document as the VAT registers read it.

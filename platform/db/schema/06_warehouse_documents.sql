@@ -85,7 +85,8 @@ create table if not exists POZYCJA_DOKUMENTU_MAGAZYNOWEGO (
     OPAKOWANIA_WYDANO REAL,
     ID_POZ_ZAM INTEGER,
     ID_POZ_ZAM_ZAL INTEGER,
-    STAWKA2 REAL
+    STAWKA2 REAL,
+    NR_PACZKI TEXT COLLATE TSQL  -- the parcel the goods came in (VAT-RR purchases)
 );
 
 -- Positions with their article and document, as the lists show them.

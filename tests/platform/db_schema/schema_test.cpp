@@ -127,7 +127,11 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
           "MIEJSCOWOSC_KOR",
           "RAKS_KOD_KONTRAHENTA",
           "POLE1",
-          "POLE10"}},
+          "POLE10",
+          "PESEL",
+          "DOKUMENT_TOZSAMOSCI",
+          "NR_DOKUMENTU_TOZSAMOSCI",
+          "DOKUMENT_WYDANY_PRZEZ"}},
         {"ADRESY_KONTRAHENTA",
          {"ID_ADRESU", "ID_KONTRAHENTA", "DATA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
           "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"}},
@@ -183,7 +187,10 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
           "ID_DOK_KORYGOWANEGO",
           "ID_DOK_ORYGINALNEGO",
           "ID_FZAL_ORG",
-          "DOK_KOREKTY"}},
+          "DOK_KOREKTY",
+          "KOSZTY_W_PLN",
+          "NR_PODSTAWY",
+          "POZOSTALO"}},
         {"DOKUMENT_HANDLOWY_RAP",
          {"ID_DOKUMENTU_HANDLOWEGO", "NUMER", "ODEBRAL", "UWAGI", "DATA_SPRZEDAZY",
           "DATA_WYSTAWIENIA", "FORMA_PLATNOSCI", "MIEJSCE", "BRUTTO_NETTO", "ID_FZAL_ORG",
@@ -223,7 +230,16 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
           "OPAKOWANIA_PRZYJETO",
           "OPAKOWANIA_WYDANO",
           "ID_POZ_ZAM",
-          "ID_POZ_ZAM_ZAL"}},
+          "ID_POZ_ZAM_ZAL",
+          "NR_PACZKI"}},
+        {"KOSZT_DOK_HANDL",
+         {"ID_KOSZTU", "ID_DOKUMENTU_HANDLOWEGO", "NAZWA", "ILOSC", "CENA_NETTO", "CENA_BRUTTO",
+          "KOD_VAT", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "BEZ_WPLYWU_NA_VAT"}},
+        {"FUNDUSZ_PROMOCJI_ART_ROLNYCH", {"ID_FPROM", "NAZWA", "STAWKA"}},
+        {"INTER_DOKH_FUNDUSZ_RR",
+         {"ID_DOKUMENTU_HANDLOWEGO", "ID_FPROM", "WARTOSC_ODNIESIENIA", "WARTOSC_POTRACENIA"}},
+        {"POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V",
+         {"ID_DOKUMENTU_HANDLOWEGO", "NAZWA", "WARTOSC_POTRACENIA", "WARTOSC_ODNIESIENIA"}},
         {"POZYCJA_FAKTURY_V",
          {"ID_POZ_DOK_MAG", "ID_DOK_HANDLOWEGO", "ILOSC", "RABAT", "KOD_VAT", "RODZAJ_ARTYKULU",
           "CENA_NETTO", "CENA_BRUTTO", "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "WARTOSC_NETTO",
@@ -352,6 +368,72 @@ TEST_F(SchemaTest, RunsTheJoinedStatementsOfThePrintouts) {
     for (const auto& sql : statements) {
         EXPECT_NO_THROW(db->execute(sql)) << sql;
     }
+}
+
+// The farmer and intra-EU invoices' statements as the database receives them (T-SQL, through
+// the bridge): a price group glued to "and", the parcel column, the funds' view and tables,
+// the costs and the other open documents of the farmer.
+TEST_F(SchemaTest, RunsTheFarmerAndEuInvoiceStatements) {
+    const std::vector<std::string> statements = {
+        "select case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
+        "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end, "
+        "a.PKWIU, SUM(p.ILOSC/p.PRZELICZNIK), p.JEDNOSTKA, p.cena_netto, p.cena_brutto, p.RABAT, "
+        "p.KOD_VAT, a.INDEKS_HANDLOWY, a.NAZWA2, p.OPIS, p.RABAT2,MIN(p.ID_POZ_DOK_MAG) "
+        "ID_POZ_DOK_MAG, p.nr_paczki from  POZYCJA_DOKUMENTU_MAGAZYNOWEGO p, ARTYKUL a LEFT "
+        "OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU=a.id_artykulu and ci.ID_GRUPY=3and "
+        "ci.SPRZEDAZ_ZAKUP=1) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON "
+        "(ck.ID_ARTYKULU=a.id_artykulu and ck.ID_KONTRAHENTA=7 and ck.SPRZEDAZ_ZAKUP=1)  where "
+        "p.ID_ARTYKULU=a.ID_ARTYKULU and p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=1 group "
+        "by case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
+        "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end, a.PKWIU, "
+        "p.JEDNOSTKA, p.cena_netto, p.cena_brutto, p.RABAT, p.KOD_VAT, a.INDEKS_HANDLOWY, "
+        "a.NAZWA2, p.OPIS, p.RABAT2, p.nr_paczki ",
+        " select p.KOD_VAT, ROUND(p.S_BRUTTO - p.S_BRUTTO * v.STAWKA / (v.STAWKA + 100),2), "
+        "ROUND(p.S_BRUTTO * v.STAWKA / (v.STAWKA + 100),2)  from (select KOD_VAT, sum "
+        "(round(ROUND(ILOSC / PRZELICZNIK,4) * ROUND(cena_brutto * (1 + RABAT / 100) * (1 + "
+        "RABAT2 / 100),2),2)) s_brutto  from POZYCJA_DOKUMENTU_MAGAZYNOWEGO  where "
+        "ID_DOK_HANDLOWEGO = 1 and   RODZAJ_ARTYKULU <> 'O' group by KOD_VAT) p, STAWKA_VAT v  "
+        "where p.KOD_VAT = v.KOD_VAT",
+        "select NAZWA,WARTOSC_POTRACENIA,WARTOSC_ODNIESIENIA from "
+        "POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V where id_dokumentu_handlowego=1 order by nazwa asc",
+        "select numer, data_wystawienia, wartosc_brutto, pozostalo, termin_plat from "
+        "dokument_handlowy where id_platnika = 7 and   typ_platnika = 'k' and   pozostalo > 0 "
+        "and   pozostalo * rodzaj_plat > 0 and   id_dokumentu_handlowego <> 1 order by "
+        "termin_plat",
+        "select nazwa,ilosc,cena_netto,cena_brutto,kod_vat,wartosc_netto,wartosc_brutto  from "
+        "koszt_dok_handl where id_dokumentu_handlowego=1 and bez_wplywu_na_vat=0 order by "
+        "id_kosztu",
+        "select  case when isnull(k.nazwa_pelna,'')='' then k.nazwa else k.nazwa_pelna end, "
+        "a.data_wystawienia, i.WARTOSC_ODNIESIENIA, i.WARTOSC_POTRACENIA, a.numer, "
+        "a.typ_dokumentu,  i.ID_FPROM,  f.NAZWA  from INTER_DOKH_FUNDUSZ_RR i INNER JOIN "
+        "FUNDUSZ_PROMOCJI_ART_ROLNYCH f ON i.ID_FPROM = f.ID_FPROM,  dokument_handlowy a INNER "
+        "JOIN kontrahent k ON a.id_kontrahenta = k.id_kontrahenta  where  a.id_firmy=1 and "
+        "a.data_wystawienia between 1 and 99999 and a.dok_handlowy = 1 and "
+        "i.ID_DOKUMENTU_HANDLOWEGO = a.ID_DOKUMENTU_HANDLOWEGO  order by i.ID_FPROM, "
+        "a.data_wystawienia",
+    };
+    for (const auto& sql : statements) {
+        EXPECT_NO_THROW(db->execute(sql)) << sql;
+    }
+}
+
+// The deductions view gives each fund of a document by name, nothing of another document and
+// no row for a fund id that names no fund.
+TEST_F(SchemaTest, TheDeductionsViewJoinsEachDocumentsFundsByName) {
+    db->executeNative(
+        "insert into FUNDUSZ_PROMOCJI_ART_ROLNYCH (ID_FPROM, NAZWA, STAWKA) values "
+        "(1, 'Fundusz Promocji Mleka', 0.1), (2, 'Fundusz Promocji Mięsa Wieprzowego', 0.1);"
+        "insert into INTER_DOKH_FUNDUSZ_RR values (10, 2, 1500.00, 1.50), (10, 1, 820.40, 0.82), "
+        "(11, 1, 100.00, 0.10), (10, 9, 5.00, 5.00)");
+    auto cursor = db->run(
+        "select NAZWA,WARTOSC_POTRACENIA,WARTOSC_ODNIESIENIA from "
+        "POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V where id_dokumentu_handlowego=10 order by nazwa asc");
+    std::vector<std::string> rows;
+    while (cursor->next()) {
+        rows.push_back(cursor->text(0) + "|" + cursor->text(1) + "|" + cursor->text(2));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Fundusz Promocji Mięsa Wieprzowego|1.5|1500.0",
+                                              "Fundusz Promocji Mleka|0.82|820.4"}));
 }
 
 TEST(SchemaApply, TextColumnsCompareAsTheServerDoes) {
