@@ -12,12 +12,12 @@
 #include <cstdlib>
 
 #include "framework/dispatch/report_registry.h"
+#include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
 #include "invoices/faktura_vat_kor_layout.h"
 #include "invoices/faktura_vat_kor_rap_internal.h"
-#include "invoices/faktura_vat_layout_setup.h"
 #include "invoices/faktura_vat_rap_internal.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/picture.h"
@@ -34,6 +34,7 @@
 
 namespace qv::invoices {
 
+using framework::printout::InvoiceLayoutOptions;
 using temba::glo;
 
 namespace correction {
@@ -213,7 +214,7 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
     uklad.dataSprzedazyCiagla = zaliczkaOrg_ == 0 ? o_.dataSprzedazyCiagla : 0;
     uklad.kontoSwift = o_.kontoSwift;
     uklad.korekta = true;
-    szerokoscNazwy_ = openInvoiceLayout(r, uklad);
+    szerokoscNazwy_ = framework::printout::openInvoiceLayout(r, uklad);
     if (szerokoscNazwy_ <= 0) {
         szerokoscNazwy_ = 26;
     }
@@ -223,7 +224,7 @@ void FakturaKorygujacaVatRap::customizeReport(report::Report& r) {
                      (o_.zaliczkaZadatek == 1 ? "zadatku" : "zaliczki"));
     }
     if (textMode()) {
-        textColumnHeadings(r);
+        framework::printout::textColumnHeadings(r);
     }
     report().showIfPresent("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
 }
@@ -292,7 +293,7 @@ void FakturaKorygujacaVatRap::naglowek() {
     r.set("DOKHRAP:FORMA_PLATNOSCI", clipped(d.FORMA_PLATNOSCI));
     r.set("DOKHRAP:ODEBRAL", clipped(d.ODEBRAL));
     if (glo().DRUKUJTEKSTOWO == 1) {
-        restyleFastPrintout(
+        framework::printout::restyleFastPrintout(
             r, InvoiceLayoutOptions{
                    .drukujTekstowo = 1, .drukujPKW_SWW = o_.drukujPKW_SWW, .korekta = true});
     }

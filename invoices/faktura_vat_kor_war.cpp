@@ -2,14 +2,15 @@
 // the window the invoice printouts share.
 
 #include "invoices/faktura_vat_war.h"
-#include "invoices/faktura_vat_war_window.h"
+
+#include "framework/invoice_option_window.h"
 
 namespace qv::invoices {
 
 namespace {
 
-using framework::ParameterType;
-using namespace option_window;
+using framework::OptionControl;
+using namespace framework::option_window;
 
 constexpr std::string_view Korekty = "?GrupaKorektyZaliczkowe";
 
@@ -112,7 +113,7 @@ constexpr WindowDescription kCorrectionWindow{.nazwa = "FakturaVATKor_War",
 }  // namespace
 
 std::string FakturaVATKor_War(double reportId, double& variantId, std::string_view previousName) {
-    return option_window::editVariant(kCorrectionWindow, reportId, variantId, previousName);
+    return editVariant(kCorrectionWindow, reportId, variantId, previousName);
 }
 
 }  // namespace qv::invoices

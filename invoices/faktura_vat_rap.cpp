@@ -10,12 +10,12 @@
 
 #include "app/output_state.h"
 #include "framework/dispatch/report_registry.h"
+#include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
 #include "invoices/faktura_vat_kor_rap.h"
 #include "invoices/faktura_vat_layout.h"
-#include "invoices/faktura_vat_layout_setup.h"
 #include "invoices/faktura_vat_rap_internal.h"
 #include "invoices/faktura_vat_war.h"
 #include "invoices/paragon_rap.h"
@@ -37,6 +37,7 @@
 
 namespace qv::invoices {
 
+using framework::printout::InvoiceLayoutOptions;
 using temba::glo;
 
 namespace vat_invoice {
@@ -205,9 +206,9 @@ void FakturaVatRap::customizeReport(report::Report& r) {
     uklad.zaliczkaZadatek = o_.zaliczkaZadatek;
     uklad.dataSprzedazyCiagla = o_.dataSprzedazyCiagla;
     uklad.kontoSwift = o_.kontoSwift;
-    szerokoscNazwy_ = openInvoiceLayout(r, uklad);
+    szerokoscNazwy_ = framework::printout::openInvoiceLayout(r, uklad);
     if (textMode()) {
-        textColumnHeadings(r);
+        framework::printout::textColumnHeadings(r);
     }
     if (szerokoscNazwy_ <= 0) {
         szerokoscNazwy_ = 26;
@@ -403,19 +404,20 @@ void FakturaVatRap::naglowekWartosci() {
     r.set("DOKHRAP:ODEBRAL", clipped(d.ODEBRAL));
     r.set("DOKHRAP:UWAGI", clipped(d.UWAGI.str()));
     if (glo().DRUKUJTEKSTOWO == 1) {
-        restyleFastPrintout(r, InvoiceLayoutOptions{.trybRachunku = app::outputState().TrybRachunku,
-                                                    .drukujTekstowo = 1,
-                                                    .marginesGorny = o_.marginesGorny,
-                                                    .odstepSprzNab = o_.odstepSprzNab,
-                                                    .zmianaSprzedawcyOdb = o_.zmianaSprzedawcyOdb,
-                                                    .ukryjRabat = o_.ukryjRabat,
-                                                    .drukujPKW_SWW = o_.drukujPKW_SWW,
-                                                    .dlugoscNazwyTxt = o_.dlugoscNazwyTxt,
-                                                    .sygnatura = sygnatura(),
-                                                    .trybRejestracji = d.TRYBREJESTRACJI,
-                                                    .zaliczkaZadatek = o_.zaliczkaZadatek,
-                                                    .dataSprzedazyCiagla = o_.dataSprzedazyCiagla,
-                                                    .kontoSwift = o_.kontoSwift});
+        framework::printout::restyleFastPrintout(
+            r, InvoiceLayoutOptions{.trybRachunku = app::outputState().TrybRachunku,
+                                    .drukujTekstowo = 1,
+                                    .marginesGorny = o_.marginesGorny,
+                                    .odstepSprzNab = o_.odstepSprzNab,
+                                    .zmianaSprzedawcyOdb = o_.zmianaSprzedawcyOdb,
+                                    .ukryjRabat = o_.ukryjRabat,
+                                    .drukujPKW_SWW = o_.drukujPKW_SWW,
+                                    .dlugoscNazwyTxt = o_.dlugoscNazwyTxt,
+                                    .sygnatura = sygnatura(),
+                                    .trybRejestracji = d.TRYBREJESTRACJI,
+                                    .zaliczkaZadatek = o_.zaliczkaZadatek,
+                                    .dataSprzedazyCiagla = o_.dataSprzedazyCiagla,
+                                    .kontoSwift = o_.kontoSwift});
     }
     report().showIfPresent("LINEPOZYCJI", o_.pozycjeRozdzielajLinia == 1);
 }

@@ -117,13 +117,6 @@ inline constexpr const framework::VariantKey* FakturaVATKeys[] = {
     &key::UkryjPlatnika,
 };
 
-// The classifier columns offered are those of the trade documents.
-inline constexpr std::string_view RodzajKlasyfikatorow = "Dokument_handlowy";
-// Shown on saving a variant that swaps seller and buyer and sets a seller-buyer gap.
-inline constexpr std::string_view OstrzezenieOdstepu =
-    "W przypadku zamiany Sprzedawcy z Nabywcą|parametr odstępu w mm nie będzie miał|wpływu na "
-    "postać wydruku!";
-
 // Edits the variant `variantId` (0 = a new one) of the report; returns the name in the name
 // field when the window ends. GLOBALRESPONSE is 1 when the variant was saved; variantId then
 // holds the id saved (0 after a refused save).

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/output_state.h"
+#include "framework/printout/invoice_layout_setup.h"
 #include "invoices/faktura_vat_layout.h"
-#include "invoices/faktura_vat_layout_setup.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -34,6 +34,7 @@
 namespace qv::invoices {
 namespace {
 
+using namespace framework::printout;
 using report::ControlKind;
 using report::Report;
 

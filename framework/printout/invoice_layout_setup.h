@@ -6,14 +6,21 @@
 // the fast printout's restyle and the text printout's column headings.
 //
 // They work on whatever controls the report has: a name the layout lacks is skipped, so the
-// correcting invoice uses them on its own layout.
+// correcting invoice and the farmer and intra-EU invoices use them on their own layouts.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/report/report.h"
 
-namespace qv::invoices {
+namespace qv::framework::printout {
+
+// The shaded boxes of the sales invoice's layout.
+inline constexpr std::string_view kInvoiceShadedBoxes[] = {
+    "BOX1",   "BOX1:2", "BOX1:5", "BOX1:4", "BOX5",   "BOX6",
+    "BOX6:1", "BOX6:2", "BOX6:4", "BOX6:5", "BOX6:6", "BOX11:6:1"};
 
 // The options and document data the opening reads.
 struct InvoiceLayoutOptions {
@@ -33,6 +40,8 @@ struct InvoiceLayoutOptions {
     // The correcting invoice: a hidden symbol column widens the name by 12 characters in text
     // mode too, and the fast printout's symbol cell grows 130 wider.
     bool korekta = false;
+    // The boxes that lose their shade unless the user's "DrukujTlo" is "Tak".
+    std::span<const std::string_view> shadedBoxes = kInvoiceShadedBoxes;
 };
 
 // Adapts the opened report to the options: fast geometry, top margin, buyer shift, bill form,
@@ -56,4 +65,4 @@ void restyleFastPrintout(report::Report& report, const InvoiceLayoutOptions& ukl
 // The column headings of the text printout.
 void textColumnHeadings(report::Report& report);
 
-}  // namespace qv::invoices
+}  // namespace qv::framework::printout

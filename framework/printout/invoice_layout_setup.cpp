@@ -1,7 +1,7 @@
 // The invoice layout as the printout opens it: each step works on the controls the report has
 // and passes over the names it lacks.
 
-#include "invoices/faktura_vat_layout_setup.h"
+#include "framework/printout/invoice_layout_setup.h"
 
 #include <cairo.h>
 
@@ -23,7 +23,7 @@
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/text_functions.h"
 
-namespace qv::invoices {
+namespace qv::framework::printout {
 namespace {
 
 using report::ControlKind;
@@ -250,12 +250,6 @@ void trybRachunku(Report& report, bool tekstowo) {
     }
 }
 
-void bezTla(Report& report) {
-    framework::ReportProcedure::shadeBoxes(
-        report, {"BOX1", "BOX1:2", "BOX1:5", "BOX1:4", "BOX5", "BOX6", "BOX6:1", "BOX6:2", "BOX6:4",
-                 "BOX6:5", "BOX6:6", "BOX11:6:1"});
-}
-
 // The company's logo at 5208/6667 of its own size; a file that cannot be read leaves the
 // picture out, and the header text then keeps its place.
 void logo(Report& report) {
@@ -404,7 +398,7 @@ std::int32_t openInvoiceLayout(Report& report, const InvoiceLayoutOptions& uklad
     if (uklad.trybRachunku == 1) {
         trybRachunku(report, uklad.drukujTekstowo == 2);
     }
-    bezTla(report);
+    framework::ReportProcedure::shadeBoxes(report, uklad.shadedBoxes);
     logo(report);
     nipSprzedawcy(report, uklad.sygnatura);
     stopka(report, uklad);
@@ -475,4 +469,4 @@ void textColumnHeadings(Report& report) {
     setText(report, "STRING42", "    Wartość");
 }
 
-}  // namespace qv::invoices
+}  // namespace qv::framework::printout

@@ -1,0 +1,92 @@
+#pragma once
+// What the option windows of the invoice printouts (sales, farmer and intra-EU) share: the
+// controls' building blocks, the sheet and its tabs, the lists' lines, and the window itself,
+// which edits the keys it is given in their order over the controls it is given. A key without
+// a control is read and written back unchanged (0 in a new variant). Three keys are kept by the
+// window rather than by one control: KolumnaBold (the bold list's line minus 1),
+// PolaDodatkowe (the classifier checklist of the trade documents) and MarginesGorny (the text
+// read goes back unless the user typed a margin, so a variant that never had one keeps the
+// layout's top).
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "framework/variant_window.h"
+
+namespace qv::framework::option_window {
+
+using win::Kind;
+
+// The sheet and its tabs.
+inline constexpr std::string_view Sheet = "?Arkusz";
+inline constexpr std::string_view Tab1 = "?Tab1";
+inline constexpr std::string_view Tab2 = "?Tab2";
+inline constexpr std::string_view Tab3 = "?Tab3";
+inline constexpr std::string_view Zaliczkowe = "?GrupaZaliczkowe";
+inline constexpr std::string_view Pozycje = "?GrupaPozycje";
+inline constexpr std::string_view PolaGroup = "?GrupaPola";
+
+// The controls whose values are not a plain number of one control.
+inline constexpr std::string_view Margin = "?PAR:MarginesGorny";
+inline constexpr std::string_view BoldList = "?KolumnaBold";
+inline constexpr std::string_view Checklist = "?PolaDodatkowe";
+
+inline constexpr std::string_view ThreeDigitPicture = "n3";
+
+// The lines of the order list (Sortowanie keeps the chosen line's text).
+inline constexpr std::string_view SortLines[] = {"wg porządku dodawania", "wg nazwy",
+                                                 "wg indeksu katalogowego", "wg indeksu handlowego",
+                                                 "wg lokalizacji"};
+// The lines of the bold list; KolumnaBold is the chosen line's number minus 1.
+inline constexpr std::string_view BoldLines[] = {
+    "Nie wyróżniaj", "LP liczba porządkowa", "Nazwa towaru lub usługi", "Indeks", "Kod kreskowy"};
+
+// The classifier columns offered are those of the trade documents.
+inline constexpr std::string_view RodzajKlasyfikatorow = "Dokument_handlowy";
+// Shown on saving a variant that swaps seller and buyer and sets a seller-buyer gap (a window
+// with both controls).
+inline constexpr std::string_view OstrzezenieOdstepu =
+    "W przypadku zamiany Sprzedawcy z Nabywcą|parametr odstępu w mm nie będzie miał|wpływu na "
+    "postać wydruku!";
+
+constexpr OptionControl check(std::string_view use, const VariantKey& key, std::string_view text,
+                              std::string_view parent = Tab1) {
+    return parameter({.kind = Kind::Check, .use = use, .text = text, .parent = parent}, key);
+}
+constexpr OptionControl option(std::string_view use, const VariantKey& key, std::string_view text,
+                               std::string_view parent) {
+    return parameter({.kind = Kind::Option, .use = use, .text = text, .parent = parent}, key);
+}
+constexpr OptionControl radio(std::string_view use, std::string_view text,
+                              std::string_view parent) {
+    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
+}
+constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
+                               std::string_view parent) {
+    return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+// How one window differs: its name, controls in tab order, keys in saving order, the lines of
+// its order list, the tab that holds the bold list, and the report id whose boxes are disabled
+// (those forced to 0 and those keeping their value).
+struct WindowDescription {
+    std::string_view nazwa;
+    std::span<const OptionControl> kontrolki;
+    KeyOrder klucze;
+    std::span<const std::string_view> sortowanie = SortLines;
+    // "1": the bold list shows the stored line and has the focus when the window opens;
+    // otherwise it shows it when its tab is chosen.
+    std::string_view zakladkaBold = "2";
+    double raportZWylaczonymi = 0;
+    std::span<const std::string_view> wylaczoneZerowane = {};
+    std::span<const std::string_view> wylaczoneZachowane = {};
+};
+
+// Runs the window over a variant of the report (variantId 0 = a new one); the name in the
+// name field when it ends. GLOBALRESPONSE is 1 when the variant was saved.
+std::string editVariant(const WindowDescription& opis, double reportId, double& variantId,
+                        std::string_view previousName);
+
+}  // namespace qv::framework::option_window
