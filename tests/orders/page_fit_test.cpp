@@ -1,0 +1,3 @@
+#include "orders/page_fit.h"
+
+#include <gtest/gtest.h>
