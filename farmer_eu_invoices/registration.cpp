@@ -3,8 +3,13 @@
 
 #include "farmer_eu_invoices/registration.h"
 
+#include "farmer_eu_invoices/faktura_vat_rr_war.h"
+#include "framework/routers/option_window_registry.h"
+
 namespace qv::farmer_eu_invoices {
 
-void registerFarmerEuInvoices() {}
+void registerFarmerEuInvoices() {
+    framework::registerOptionWindow("FakturaVAT_RR_War", &FakturaVAT_RR_War);
+}
 
 }  // namespace qv::farmer_eu_invoices
