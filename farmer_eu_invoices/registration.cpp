@@ -3,8 +3,14 @@
 
 #include "farmer_eu_invoices/registration.h"
 
+#include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+#include "framework/dispatch/report_registry.h"
+
 namespace qv::farmer_eu_invoices {
 
-void registerFarmerEuInvoices() {}
+void registerFarmerEuInvoices() {
+    framework::registerReportProcedure("FakturaVAT_RR_Rap",
+                                       framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
+}
 
 }  // namespace qv::farmer_eu_invoices
