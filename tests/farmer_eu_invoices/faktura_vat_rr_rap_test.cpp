@@ -10,7 +10,11 @@
 #include <sstream>
 
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+#include "farmer_eu_invoices/farmer_invoice.h"
+#include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/picture.h"
+#include "platform/siblings/call_log.h"
+#include "platform/siblings/texprin.h"
 #include "tests/farmer_eu_invoices/farmer_fixture.h"
 
 namespace qv::farmer_eu_invoices::testing {
@@ -327,6 +331,121 @@ TEST_F(FarmerInvoiceTest, ClosingLists) {
     EXPECT_EQ(teksty("SPECILOSC_JEDNOSTKA"), (Teksty{"kg", "szt"}));
     EXPECT_EQ(teksty("SPECILOSC_ILOSC"), (Teksty{"1250", "0"}));
     EXPECT_EQ(tekst("SPECILOSC_SUMA"), "1250");
+}
+
+}  // namespace
+}  // namespace qv::farmer_eu_invoices::testing
+
+namespace qv::farmer_eu_invoices::testing {
+namespace {
+
+// The fast printout: the body from the paper's top and the footer up by twice the former
+// margin; Arial 8 and Courier new 14, the amount due in Courier new 12; the title's and the
+// payment stamp's frames hidden, the other frames turned into rules.
+TEST_F(FarmerInvoiceTest, FastPrintoutRestyle) {
+    sql("update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI='przedpłata' where "
+        "ID_DOKUMENTU_HANDLOWEGO=700");
+    ASSERT_EQ(drukuj(700), temba::RequestCompleted);
+    const auto graphic = pages_;
+    pages_ = KeptPages{};
+    temba::glo().DRUKUJTEKSTOWO = 1;
+    app::outputState().GrafikaWWydrukuSzybkim = 1;
+    ASSERT_EQ(drukuj(700), temba::RequestCompleted);
+    const auto first = [](const KeptPages& p, std::string_view c) { return p.texts(c).front(); };
+    EXPECT_EQ(first(graphic, "NAGLOWEKFIRMOWY").at.y - first(pages_, "NAGLOWEKFIRMOWY").at.y, 512);
+    EXPECT_EQ(first(graphic, "STRING164").at.y - first(pages_, "STRING164").at.y, 2 * 512);
+    EXPECT_EQ(first(pages_, "NAGLOWEKDOKUMENTU").font.face, "Courier new");
+    EXPECT_EQ(first(pages_, "NAGLOWEKDOKUMENTU").font.points, 14);
+    EXPECT_EQ(first(pages_, "D0").font.face, "Arial");
+    EXPECT_EQ(first(pages_, "D0").font.points, 8);
+    EXPECT_EQ(first(pages_, "DOZAPLATYSTR").font.face, "Courier new");
+    EXPECT_EQ(first(pages_, "DOZAPLATYSTR").font.points, 12);
+    EXPECT_EQ(first(pages_, "STRING136").text, "        Zapłacono");
+    const auto boxes = [](const KeptPages& p, std::string_view band) {
+        int n = 0;
+        for (const auto& item : p.itemsOf(std::string(band))) {
+            n += std::holds_alternative<report::BoxItem>(item) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(boxes(graphic, "DANENAGLOWKOWE"), 3);
+    EXPECT_EQ(boxes(pages_, "DANENAGLOWKOWE"), 0);
+    EXPECT_EQ(boxes(graphic, "DOZAPLATY"), 2);
+    EXPECT_EQ(boxes(pages_, "DOZAPLATY"), 0);
+}
+
+// Text mode through TEXPRIN: each band handed over before it prints, 140 columns for the
+// header and signature bands and 100 for the others, without flags; the column captions of
+// the text form.
+TEST_F(FarmerInvoiceTest, TextModeThroughTexprin) {
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    drukuj(700);
+    std::vector<std::string> bands;
+    for (const std::string& call : siblings::siblingCallTexts("TEXPRIN")) {
+        if (call.rfind("ANALIZUJRAPORTTXT(", 0) == 0) {
+            const auto comma = call.find(',');
+            const auto second = call.find(',', comma + 1);
+            const auto third = call.find(',', second + 1);
+            EXPECT_EQ(third, std::string::npos) << "no flags: " << call;
+            bands.push_back(call.substr(18, second - 18));
+        }
+    }
+    EXPECT_EQ(bands, (Teksty{"NAGLOWEKFIRMY,140", "DANENAGLOWKOWE,140", "NAGLOWEKPOZYCJI,100",
+                             "POZYCJE,100", "POZYCJE,100", "PODSUMOWANIE,100", "SEKCJAVAT,100",
+                             "PODSUMOWANIEVAT,100", "POTRACENIA,100", "POTRACENIA,100",
+                             "POTRACENIA,100", "NAGLOWEKOPAKOWANPRE,100", "NAGLOWEKOPAKOWAN,100",
+                             "POZYCJAOPAKOWANIA,100", "PODSUMOWANIEOPAKOWAN,100", "DOZAPLATY,100",
+                             "OSWIADCZENIE,100", "PODPISY,140"}));
+    // The text shown carries the text form's column captions.
+    ASSERT_EQ(shownTexts_.size(), 1u);
+    const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
+    EXPECT_NE(shown.find("     Symbol"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("    Ilość"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("    Wartość"), std::string::npos) << shown;
+}
+
+// "DrukujIndKontr": the farmer's own purchase price list names the article first, then his
+// group's; a sale-side name is not taken, and "wg nazwy" sorts by the name printed.
+TEST_F(FarmerInvoiceTest, FarmersOwnArticleNames) {
+    sql("insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) values "
+        "('s', 0, 'DrukujIndKontr', 'Tak');"
+        "update KONTRAHENT set ID_GRUPY=3 where ID_KONTRAHENTA=30;"
+        "insert into CENNIK_KONTRAHENTA (ID_CENNIKA, ID_KONTRAHENTA, ID_ARTYKULU, SPRZEDAZ_ZAKUP, "
+        "NAZWA_ARTYKULU, INDEKS) values (1, 30, 201, 1, 'Agrorzepak', 'R-1'), "
+        "(2, 30, 200, 0, 'Sprzedawana pszenica', 'S-1');"
+        "insert into CENNIK_INDYWIDUALNY (ID_CENNIKA, ID_GRUPY, ID_ARTYKULU, SPRZEDAZ_ZAKUP, "
+        "NAZWA_ARTYKULU, INDEKS) values (1, 3, 200, 1, 'Zboże grupy', 'G-1')");
+    opcja("Sortowanie", "wg nazwy");
+    opcja("DrukujIKat", "1");
+    EXPECT_EQ(drukuj(700), temba::RequestCompleted);
+    EXPECT_EQ(teksty("TOWAR"), (Teksty{"Agrorzepak", "Zboże grupy"}));
+    EXPECT_EQ(teksty("LINIAOPISU"), (Teksty{"  R-1", "  G-1"}));
+}
+
+// The tax number a contractor prints with: the EU form with "VAT UE:", the REGON without one.
+TEST(FarmerInvoiceParties, TaxIdRule) {
+    struct Case {
+        const char* nip;
+        const char* country;
+        const char* regon;
+        bool eu;
+        const char* number;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"129274202", "DE", "", true, "DE129274202", "VAT UE:"},
+        {"745-111-22-33", "PL", "", false, "745-111-22-33", "NIP:"},
+        {"", "DE", "123456785", true, "123456785", "Regon:"},
+        {"", "PL", "", false, "", "NIP:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const TaxId id = taxId(c.nip, c.country, c.regon, c.eu, "NIP:");
+        EXPECT_EQ(id.number, c.number);
+        EXPECT_EQ(id.label, c.label);
+    }
 }
 
 }  // namespace

@@ -108,15 +108,17 @@ values (700, 1, 800.00, 0.80), (700, 2, 337.50, 0.68);
 // The preview a user prints from: the pages are kept as shown, then printed.
 class PrintedPreview final : public kit::Previewer {
   public:
-    explicit PrintedPreview(KeptPages& pages) : pages_(pages) {}
+    PrintedPreview(KeptPages& pages, std::vector<std::string>& texts)
+        : pages_(pages), texts_(texts) {}
     bool show(const kit::PageSource& pages, const kit::PreviewSettings& settings) override {
         pages_.show(pages, settings);
         return true;
     }
-    void showText(const std::string& file) override { pages_.showText(file); }
+    void showText(const std::string& file) override { texts_.push_back(file); }
 
   private:
     KeptPages& pages_;
+    std::vector<std::string>& texts_;
 };
 
 class FarmerInvoiceTest : public ::testing::Test {
@@ -175,7 +177,7 @@ class FarmerInvoiceTest : public ::testing::Test {
     int drukuj(double dokument, const std::string& script = {}, std::uint8_t podglad = 1) {
         screen_ = std::make_shared<win::ScriptedScreen>(script);
         win::ScreenScope screen(screen_);
-        PrintedPreview preview(pages_);
+        PrintedPreview preview(pages_, shownTexts_);
         framework::ScopedReportDevices devices({&preview, printer_.get(), {}});
         FakturaVAT_RR_Rap(podglad, dokument);
         EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
@@ -227,6 +229,7 @@ class FarmerInvoiceTest : public ::testing::Test {
     std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<win::ScriptedScreen> screen_;
     KeptPages pages_;
+    std::vector<std::string> shownTexts_;  // the texts a text-mode preview showed (CP1250)
     std::unique_ptr<kit::FilePrinter> printer_;
     std::unique_ptr<ScopedNow> now_;
 };
