@@ -4,11 +4,14 @@
 #include "farmer_eu_invoices/registration.h"
 
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+#include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
 
 namespace qv::farmer_eu_invoices {
 
 void registerFarmerEuInvoices() {
+    framework::registerOptionWindow("FakturaVAT_RR_War", &FakturaVAT_RR_War);
     framework::registerReportProcedure("FakturaVAT_RR_Rap",
                                        framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/classifier_checklist.h"
+#include "framework/invoice_keys.h"
 #include "platform/vorrun/messages.h"
 #include "platform/vorrun/variants.h"
 
@@ -16,9 +17,7 @@ namespace {
 
 using temba::Level;
 
-// The keys the window keeps itself, and the two controls whose values together warn on saving.
-constexpr std::string_view KolumnaBoldKey = "KolumnaBold";
-constexpr std::string_view MarginesGornyKey = "MarginesGorny";
+// The two controls whose values together warn on saving.
 constexpr std::string_view SwapUse = "?PAR:ZmianaSprzedawcyOdb";
 constexpr std::string_view GapUse = "?PAR:OdstepSprzNab";
 
@@ -51,6 +50,7 @@ class InvoiceVariantWindow : public VariantWindow {
         : VariantWindow(std::string(opis.nazwa), "Edycja wariantu", reportId, variantId,
                         std::string(previousName), opis.kontrolki),
           opis_(opis) {
+        focusHighlight = opis.podswietlenie;
         numberRadios();
         for (std::string_view line : opis.sortowanie) {
             form().control("?PAR:Sortowanie").rows.push_back(lineRow(line));
@@ -95,14 +95,14 @@ class InvoiceVariantWindow : public VariantWindow {
     }
 
     void loadVariantParameters() override {
-        for (const framework::VariantKey* k : opis_.klucze) {
+        for (const VariantKey* k : opis_.klucze) {
             std::string value = vorrun::WARTOSCPARAMETRU(k->name);
             const OptionControl* c = controlOfKey(opis_.kontrolki, k->name);
-            if (k->name == KolumnaBoldKey) {
+            if (k == &invoice_key::KolumnaBold) {
                 kolumnaBold_ = parameterValue(value);
-            } else if (k->name == kPolaDodatkoweKey) {
+            } else if (k == &invoice_key::PolaDodatkowe) {
                 polaDodatkowe_ = polaDodatkoweOf(value);
-            } else if (k->name == MarginesGornyKey) {
+            } else if (k == &invoice_key::MarginesGorny) {
                 setNumber(Margin, parameterValue(value));
                 marginRead_ = std::move(value);
             } else if (c == nullptr) {
@@ -117,14 +117,14 @@ class InvoiceVariantWindow : public VariantWindow {
     }
 
     void saveVariantParameters() override {
-        for (const framework::VariantKey* k : opis_.klucze) {
+        for (const VariantKey* k : opis_.klucze) {
             const std::string_view name = k->name;
             const OptionControl* c = controlOfKey(opis_.kontrolki, name);
-            if (name == KolumnaBoldKey) {
+            if (k == &invoice_key::KolumnaBold) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(name, kolumnaBold_);
-            } else if (name == kPolaDodatkoweKey) {
+            } else if (k == &invoice_key::PolaDodatkowe) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(name, polaDodatkowe_);
-            } else if (name == MarginesGornyKey) {
+            } else if (k == &invoice_key::MarginesGorny) {
                 // A margin never set stays unset (the printout then keeps the layout's own
                 // top), unless the user typed one.
                 if (marginTyped_) {
@@ -151,10 +151,8 @@ class InvoiceVariantWindow : public VariantWindow {
     Level TakeAccepted() override {
         const int field = event().field;
         const bool margin = field == form().feq(Margin);
-        const OptionControl* marginControl = controlOfUse(opis_.kontrolki, Margin);
-        const bool marginFits =
-            margin && marginControl != nullptr &&
-            typedNumber(form().value(field), ThreeDigitPicture, marginControl->range);
+        const bool marginFits = margin && typedNumber(form().value(field), ThreeDigitPicture,
+                                                      invoice_key::MarginesGorny.range);
         const Level level = VariantWindow::TakeAccepted();
         if (marginFits) {
             marginTyped_ = true;
@@ -165,8 +163,14 @@ class InvoiceVariantWindow : public VariantWindow {
         return level;
     }
 
-    // Moving to the second tab shows the stored bold choice.
+    // Moving to the bold list's tab shows the stored bold choice. A plain bold list (no drop list)
+    // takes the line as soon as it is chosen.
     Level TakeNewSelection() override {
+        const int field = event().field;
+        if (field == form().feq(BoldList) && form().control(field).kind == Kind::List &&
+            form().control(field).current > 0) {
+            kolumnaBold_ = form().control(field).current - 1;
+        }
         if (event().field == form().feq(Sheet) && opis_.zakladkaBold != "1" &&
             form().value(Sheet) == opis_.zakladkaBold) {
             showBoldChoice();
@@ -240,7 +244,8 @@ class InvoiceVariantWindow : public VariantWindow {
 std::string editVariant(const WindowDescription& opis, double reportId, double& variantId,
                         std::string_view previousName) {
     InvoiceVariantWindow window(opis, reportId, variantId, previousName);
-    return window.run();
+    std::string name = window.run();
+    return opis.nazwaPoAnulowaniu ? window.variantName() : name;
 }
 
 }  // namespace qv::framework::option_window

@@ -1,11 +1,11 @@
 #pragma once
 // What the option windows of the invoice printouts (sales, farmer and intra-EU) share: the
 // controls' building blocks, the sheet and its tabs, the lists' lines, and the window itself,
-// which edits the keys it is given in their order over the controls it is given. A key without
-// a control is read and written back unchanged (0 in a new variant). Three keys are kept by the
-// window rather than by one control: KolumnaBold (the bold list's line minus 1),
-// PolaDodatkowe (the classifier checklist of the trade documents) and MarginesGorny (the text
-// read goes back unless the user typed a margin, so a variant that never had one keeps the
+// which edits the keys it is given (framework/invoice_keys.h) in their order over the controls
+// it is given. A key without a control is read and written back unchanged (0 in a new variant).
+// Three keys are kept by the window rather than by one control: KolumnaBold (the bold list's line
+// minus 1), PolaDodatkowe (the classifier checklist of the trade documents) and MarginesGorny (the
+// text read goes back unless the user typed a margin, so a variant that never had one keeps the
 // layout's top).
 
 #include <array>
@@ -79,6 +79,11 @@ struct WindowDescription {
     // "1": the bold list shows the stored line and has the focus when the window opens;
     // otherwise it shows it when its tab is chosen.
     std::string_view zakladkaBold = "2";
+    // The window's focus highlight (the VAT-RR windows have none).
+    bool podswietlenie = true;
+    // The name as the entry holds it is returned after a cancel too (otherwise the previous
+    // name); the caller tells a save from a cancel by the response.
+    bool nazwaPoAnulowaniu = false;
     double raportZWylaczonymi = 0;
     std::span<const std::string_view> wylaczoneZerowane = {};
     std::span<const std::string_view> wylaczoneZachowane = {};

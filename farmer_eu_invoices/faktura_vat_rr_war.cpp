@@ -1,0 +1,86 @@
+// The option window of the VAT-RR invoice printout: its controls in tab order over the window
+// the invoice printouts share. It has the Enter navigation but no focus highlight.
+
+#include "farmer_eu_invoices/faktura_vat_rr_war.h"
+
+#include <span>
+
+#include "framework/invoice_option_window.h"
+
+namespace qv::farmer_eu_invoices {
+
+namespace {
+
+using framework::OptionControl;
+using namespace framework::option_window;
+namespace key = framework::invoice_key;
+
+constexpr std::string_view Kopie = "?GrupaKopie";
+constexpr std::string_view Drukuj = "?GrupaDrukuj";
+constexpr std::string_view Wyroznianie = "?GrupaWyroznianie";
+constexpr std::string_view Sortuj = "?GrupaSortuj";
+
+// The window in tab order.
+constexpr OptionControl Controls[] = {
+    layout(Kind::Sheet, Sheet, "", ""),
+    layout(Kind::Tab, Tab1, "&1) Dane podstawowe", Sheet),
+    option("?PAR:DrukujSpecZamKli", key::DrukujSpecZamKli,
+           "Numery zamówień zrealizownych dokumentem", Tab1),
+    radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
+    radio("?DrukujSpecZamKli:Radio3", "Drukuj numery własne i klienta", "?PAR:DrukujSpecZamKli"),
+    layout(Kind::Group, Kopie, "", Tab1),
+    check("?PAR:NapisKopiaOrg", key::NapisKopiaOrg, "Drukuj \"kopia | oryginał | duplikat\"",
+          Kopie),
+    check("?PAR:DrukujPracownika", key::DrukujPracownika, "Drukuj pracownika jako upoważnionego",
+          Kopie),
+    layout(Kind::String, "?PAR:DrukujPracownika:Linia2", "do wystawienia dokumentu", Kopie),
+    layout(Kind::Group, Drukuj, "", Tab1),
+    check("?PAR:DrukujDM", key::DrukujDM, "Drukuj numery dokumentów przyjęcia", Drukuj),
+    check("?PAR:DrukujIdKlienta", key::DrukujIdKlienta, "Drukuj identyfikator kontrahenta", Drukuj),
+    check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Drukuj specyfikację ilościową", Drukuj),
+    layout(Kind::Group, Wyroznianie, "Wyróżniaj czcionką pogrubioną", Tab1),
+    layout(Kind::List, BoldList, "", Wyroznianie),
+    layout(Kind::Group, Sortuj, "Sortuj pozycje", Tab1),
+    framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Sortuj},
+                         key::Sortowanie),
+    layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
+           "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab1),
+    // The margin is a number in the window, kept as text by the printout.
+    {.kind = Kind::Entry,
+     .use = Margin,
+     .key = key::MarginesGorny.name,
+     .picture = ThreeDigitPicture,
+     .range = key::MarginesGorny.range,
+     .parent = Tab1},
+    option("?PAR:DrukujIKat", key::DrukujIKat, "Dla towaru", Tab1),
+    radio("?DrukujIKat:Radio0", "Nie drukuj indeksu lub kodu", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio1", "Drukuj indeks katalogowy", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio2", "Drukuj indeks handlowy", "?PAR:DrukujIKat"),
+    radio("?DrukujIKat:Radio3", "Drukuj kod kreskowy (numerycznie)", "?PAR:DrukujIKat"),
+
+    layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet),
+    layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", Tab2),
+    layout(Kind::List, Checklist, "", PolaGroup),
+    option("?PAR:PrzedPoPozycjach", key::PrzedPoPozycjach, "Drukuj pola", Tab2),
+    radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+    radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach"),
+};
+
+// The order list offers the first four orders (not "wg lokalizacji").
+constexpr WindowDescription kVatRrWindow{.nazwa = "FakturaVAT_RR_War",
+                                         .kontrolki = Controls,
+                                         .klucze = FakturaVATRRKeys,
+                                         .sortowanie = std::span(SortLines).first<4>(),
+                                         .zakladkaBold = "1",
+                                         .podswietlenie = false,
+                                         .nazwaPoAnulowaniu = true};
+
+}  // namespace
+
+std::string FakturaVAT_RR_War(double reportId, double& variantId, std::string_view previousName) {
+    return editVariant(kVatRrWindow, reportId, variantId, previousName);
+}
+
+}  // namespace qv::farmer_eu_invoices
