@@ -9,8 +9,11 @@
 
 #include "app/output_state.h"
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+#include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "farmer_eu_invoices/farmer_invoice.h"
+#include "framework/invoice_keys.h"
 #include "framework/printout/printout_lookups.h"
+#include "framework/variant_keys.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
@@ -137,22 +140,31 @@ class FakturaVatRrRap final : public FarmerEuInvoice {
     Decimal remaining_ = Decimal(0).rounded(2);
 };
 
+namespace key = framework::invoice_key;
+
+// The fields of the variant, each filled from its key, in the order they are read.
+constexpr framework::VariantField<RrOptions> kOptionFields[] = {
+    {key::DrukujDM, &RrOptions::drukujDM},
+    {key::DrukujNaleznosci, &RrOptions::drukujNaleznosci},
+    {key::DrukujIKat, &RrOptions::drukujIKat},
+    {key::DrukujPKW_SWW, &RrOptions::drukujPKW_SWW},
+    {key::DrukujPracownika, &RrOptions::drukujPracownika},
+    {key::NapisKopiaOrg, &RrOptions::napisKopiaOrg},
+    {key::DrukujSpecZamKli, &RrOptions::drukujSpecZamKli},
+    {key::DrukujSpecIlosci, &RrOptions::drukujSpecIlosci},
+    {key::DrukujIdKlienta, &RrOptions::drukujIdKlienta},
+    {key::DrukujKodyEgz, &RrOptions::drukujKodyEgz},
+    {key::Sortowanie, &RrOptions::sortowanie},
+    {key::KolumnaBold, &RrOptions::kolumnaBold},
+    {key::PolaDodatkowe, &RrOptions::polaDodatkowe},
+    {key::PrzedPoPozycjach, &RrOptions::przedPoPozycjach},
+    {key::MarginesGorny, &RrOptions::marginesGorny},
+};
+static_assert(framework::savesEvery(FakturaVATRRKeys, kOptionFields));
+
 void FakturaVatRrRap::readVariantParameters() {
-    o_.drukujDM = variantByte("DrukujDM");
-    o_.drukujNaleznosci = variantByte("DrukujNaleznosci");
-    o_.drukujIKat = variantByte("DrukujIKat");
-    o_.drukujPKW_SWW = variantByte("DrukujPKW_SWW");
-    o_.drukujPracownika = variantByte("DrukujPracownika");
-    o_.napisKopiaOrg = variantByte("NapisKopiaOrg");
-    o_.drukujSpecZamKli = variantByte("DrukujSpecZamKli");
-    o_.drukujSpecIlosci = variantByte("DrukujSpecIlosci");
-    o_.drukujIdKlienta = variantByte("DrukujIdKlienta");
-    o_.drukujKodyEgz = variantByte("DrukujKodyEgz");
-    o_.sortowanie = clipped(variantText("Sortowanie"));
-    o_.kolumnaBold = variantByte("KolumnaBold");
-    o_.polaDodatkowe = variantText("PolaDodatkowe");
-    o_.przedPoPozycjach = variantByte("PrzedPoPozycjach");
-    o_.marginesGorny = variantText("MarginesGorny");
+    readVariant(kOptionFields, o_);
+    o_.sortowanie = clipped(o_.sortowanie);
 }
 
 void FakturaVatRrRap::prepare() {
