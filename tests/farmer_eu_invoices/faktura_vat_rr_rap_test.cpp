@@ -450,3 +450,28 @@ TEST(FarmerInvoiceParties, TaxIdRule) {
 
 }  // namespace
 }  // namespace qv::farmer_eu_invoices::testing
+
+namespace qv::farmer_eu_invoices::testing {
+namespace {
+
+// The farmer's other open documents: listed for a document in złoty, not for one in a
+// currency.
+TEST_F(FarmerInvoiceTest, OtherOpenDocuments) {
+    sql("insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, ID_TYPU, NUMER, "
+        "DATA_WYSTAWIENIA, TERMIN_PLAT, ID_KONTRAHENTA, TYP_PLATNIKA, ID_PLATNIKA, "
+        "WARTOSC_BRUTTO, POZOSTALO, RODZAJ_PLAT) values "
+        "(701, 1, 10, 'FV 9/06/2009', 76100, 76114, 30, 'k', 30, 120.00, 45.50, 1), "
+        "(702, 1, 10, 'FV 10/06/2009', 76101, 76110, 30, 'k', 30, 80.00, 20.00, 1), "
+        "(703, 1, 10, 'FV 11/06/2009', 76102, 76112, 30, 'k', 30, 60.00, 0, 1)");
+    opcja("DrukujNaleznosci", "1");
+    EXPECT_EQ(drukuj(700), temba::RequestCompleted);
+    EXPECT_EQ(teksty("NAL_NUMER"), (Teksty{"FV 10/06/2009", "FV 9/06/2009"}));
+    EXPECT_EQ(tekst("NAL_SUMA"), "65,50");
+    sql("update DOKUMENT_HANDLOWY set DOK_WAL=1, SYM_WAL='EUR' where ID_DOKUMENTU_HANDLOWEGO=700");
+    pages_ = KeptPages{};
+    EXPECT_EQ(drukuj(700), temba::RequestCompleted);
+    EXPECT_TRUE(teksty("NAL_NUMER").empty());
+}
+
+}  // namespace
+}  // namespace qv::farmer_eu_invoices::testing
