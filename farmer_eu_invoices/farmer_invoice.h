@@ -84,6 +84,7 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     framework::TextModePrinter* textModePrinter() override;
     std::string outlookRecipient() override;
     int recordsPerTick() const override { return 1; }
+    bool hidesProgressInGroupPrinting() const override { return true; }
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the
     // warehouse document; without one the user is warned and the run ends (2).

@@ -322,7 +322,10 @@ TEST_F(FarmerInvoiceTest, ClosingLists) {
     opcja("DrukujKodyEgz", "1");
     opcja("DrukujSpecZamKli", "3");
     opcja("DrukujSpecIlosci", "1");
+    opcja("DrukujDM", "1");
     EXPECT_EQ(drukuj(700), temba::RequestCompleted);
+    EXPECT_EQ(teksty("DOKMAG"), Teksty{"PZ 3/07/2009 z dnia " +
+                                       formatPicture(std::int64_t{kLipiec}, "@d17") + ", Skup"});
     EXPECT_EQ(teksty("KOL:NUMER"), Teksty{"2"});
     EXPECT_EQ(teksty("DUZYTEKST"), Teksty{"RZ-1,  RZ-2"});
     const Teksty zamowienia = teksty("LINIAOPISU:2");
