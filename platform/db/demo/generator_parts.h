@@ -90,6 +90,9 @@ void generateRaksCases(Run& run);
 // What the Vemor exchange files and the factoring export must find, after everything else (new
 // ids, a random stream of its own).
 void generateVemorCases(Run& run);
+// The farmer (VAT-RR) and intra-EU acquisition (WNT) invoices' cases, after the Vemor cases (new
+// ids, a random stream of its own; at scale 310 and above the benchmark's two long documents).
+void generateFarmerEuCases(Run& run);
 // The database check journal's functions, categories and findings, and a repair run, after
 // everything else (new ids, a random stream of its own).
 void generateCheckJournalCases(Run& run);

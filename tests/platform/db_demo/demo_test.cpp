@@ -170,13 +170,19 @@ TEST_F(DemoContent, EveryRowBelongsToAnExistingParent) {
 
 TEST_F(DemoContent, DocumentTotalsMatchTheirPositionsAndVatRows) {
     auto& db = *db_;
-    // Invoices and receipts: net = the positions' net; net and gross = the VAT rows.
+    // Invoices and receipts: net = the positions' net and the costs in the tax base (in złoty:
+    // at the document's rate unless they are stated in złoty); net and gross = the VAT rows.
     EXPECT_EQ(count(db,
                     "select count(*) from DOKUMENT_HANDLOWY d where d.TYP_DOKUMENTU in ('s','z') "
                     "and abs(d.WARTOSC_NETTO - (select isnull(sum(p.WARTOSC_NETTO), 0) from "
                     "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
-                    "d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001"),
+                    "d.ID_DOKUMENTU_HANDLOWEGO) - (select isnull(sum(case when d.DOK_WAL = 1 and "
+                    "isnull(d.KOSZTY_W_PLN, 0) = 0 then round(k.WARTOSC_NETTO * d.KURS_WAL, 2) "
+                    "else k.WARTOSC_NETTO end), 0) from KOSZT_DOK_HANDL k where "
+                    "k.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
+                    "k.BEZ_WPLYWU_NA_VAT = 0)) > 0.001"),
               0);
+    EXPECT_GT(count(db, "select count(*) from KOSZT_DOK_HANDL where BEZ_WPLYWU_NA_VAT = 0"), 0);
     EXPECT_EQ(
         count(db,
               "select count(*) from DOKUMENT_HANDLOWY d where abs(d.WARTOSC_BRUTTO - "
@@ -317,10 +323,19 @@ TEST_F(DemoContent, DatesLieOnWorkingDaysOf2025And2026) {
     const int first = dayNumber(2025, 1, 1);
     const int last = dayNumber(2026, 12, 31);
     EXPECT_EQ(first, 81819);
-    for (const char* sql :
-         {"select min(DATA_WYSTAWIENIA), max(DATA_WYSTAWIENIA) from DOKUMENT_HANDLOWY",
-          "select min(DATA), max(DATA) from DOKUMENT_MAGAZYNOWY",
-          "select min(DATA), max(DATA) from DOKUMENT_FINANSOWY"}) {
+    // But for the farmer's purchase of 30 June and 1 July 2009 (the day before the funds'
+    // deductions began and their first day), with its goods receipts.
+    const std::string farmer =
+        std::to_string(dayNumber(2009, 6, 30)) + ", " + std::to_string(dayNumber(2009, 7, 1));
+    EXPECT_EQ(count(db, "select count(*) from DOKUMENT_HANDLOWY where DATA_WYSTAWIENIA in (" +
+                            farmer + ")"),
+              2);
+    for (const std::string& sql :
+         {"select min(DATA_WYSTAWIENIA), max(DATA_WYSTAWIENIA) from DOKUMENT_HANDLOWY where "
+          "DATA_WYSTAWIENIA not in (" +
+              farmer + ")",
+          "select min(DATA), max(DATA) from DOKUMENT_MAGAZYNOWY where DATA not in (" + farmer + ")",
+          std::string("select min(DATA), max(DATA) from DOKUMENT_FINANSOWY")}) {
         auto cursor = db.run(sql);
         ASSERT_TRUE(cursor->next());
         EXPECT_GE(std::stoi(cursor->text(0)), first) << sql;
@@ -438,10 +453,12 @@ TEST_F(DemoContent, HoldsTheContractorListsCasesInBothCompanies) {
 
 TEST(DemoGenerator, FirstCompanyGetsOneHundredFiftyContractorsAScale) {
     // The contractor list's benchmark needs at least 50,000 contractors in the first company:
-    // scale 340 gives 51,019 (the bulk, the retail customer and eighteen cases).
+    // scale 340 gives 51,028 (the bulk, the retail customer, eighteen cases, six farmers and
+    // three EU suppliers).
     auto db = SqliteConnection::open(":memory:");
     generate(*db, Options{2, 5});
-    EXPECT_EQ(count(*db, "select count(*) from KONTRAHENT where ID_FIRMY = 1"), 2 * 150 + 1 + 18);
+    EXPECT_EQ(count(*db, "select count(*) from KONTRAHENT where ID_FIRMY = 1"),
+              2 * 150 + 1 + 18 + 6 + 3);
 }
 
 TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {
