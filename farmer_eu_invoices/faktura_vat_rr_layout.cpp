@@ -146,31 +146,31 @@ Band naglowekPozycji() {
     const Font h = arial(7, true);
     const std::int32_t r1 = 60, r2 = 200, lh = 140, height = 430;
     const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 140}; };
-    return Band{
-        "NAGLOWEKPOZYCJI",
-        height,
-        {
-            Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
-            Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
-            Caption{"STRING26", cell(kNazwa, r1, lh), "Nazwa towaru lub usługi", Align::Center, h},
-            Caption{"STRINGINDEKS", cell(kNazwa, r2 + 60, lh), "", Align::Center,
-                    arial(6, false, true)},
-            Caption{"STRING27", line(kOpis, r1), "Opis", Align::Center, h},
-            Caption{"STRING28", line(kOpis, r2), "klasy", Align::Center, h},
-            Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
-            Caption{"STRING30", line(kJm, r1), "Jedn.", Align::Center, h},
-            Caption{"STRING32", line(kJm, r2), "miary", Align::Center, h},
-            Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
-            Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
-            Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
-            rule("LINE3:21", kNazwa.x, height),
-            rule("LINE3:19", kOpis.x, height),
-            rule("LINE3:18", kIlosc.x, height),
-            rule("LINE3:20", kJm.x, height),
-            rule("LINE3:12", kCena.x, height),
-            rule("LINE3:13", kNetto.x, height),
-        }};
+    return Band{"NAGLOWEKPOZYCJI",
+                height,
+                {
+                    Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
+                    Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
+                    Caption{"STRINGNAZWA", cell(kNazwa, r1, lh), "Nazwa towaru lub usługi",
+                            Align::Center, h},
+                    Caption{"STRINGINDEKS", cell(kNazwa, r2 + 60, lh), "", Align::Center,
+                            arial(6, false, true)},
+                    Caption{"STRING27", line(kOpis, r1), "Opis", Align::Center, h},
+                    Caption{"STRING28", line(kOpis, r2), "klasy", Align::Center, h},
+                    Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
+                    Caption{"STRING30", line(kJm, r1), "Jedn.", Align::Center, h},
+                    Caption{"STRING32", line(kJm, r2), "miary", Align::Center, h},
+                    Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
+                    Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
+                    Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
+                    Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
+                    rule("LINE3:21", kNazwa.x, height),
+                    rule("LINE3:19", kOpis.x, height),
+                    rule("LINE3:18", kIlosc.x, height),
+                    rule("LINE3:20", kJm.x, height),
+                    rule("LINE3:12", kCena.x, height),
+                    rule("LINE3:13", kNetto.x, height),
+                }};
 }
 
 Band pozycje() {

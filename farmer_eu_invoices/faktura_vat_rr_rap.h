@@ -6,6 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/values/decimal.h"
 
 #include "platform/runtime/report/layout.h"
 
@@ -17,6 +21,29 @@ void FakturaVAT_RR_Rap(std::uint8_t preview, double document);
 
 // The printed layout.
 const report::Layout& fakturaVatRrLayout();
+
+// One fund deduction of a document.
+struct Deduction {
+    std::string fund;  // the fund's name, clipped
+    Decimal amount;    // WARTOSC_POTRACENIA
+    Decimal base;      // WARTOSC_ODNIESIENIA
+};
+
+// The buyer's statement about the deductions: the company (buyer) and the farmer (seller)
+// as their boxes print them, the deductions in their order, the title and the issue day.
+struct StatementParties {
+    std::string company;  // full name
+    std::string buyerAddress;
+    std::string buyerTown;
+    std::string farmer;  // full name
+    std::string sellerAddress;
+    std::string sellerTown;
+    std::int64_t pesel = 0;
+    std::string nip;
+};
+std::string buyersStatement(const StatementParties& parties,
+                            const std::vector<Deduction>& deductions, std::string_view title,
+                            std::int32_t issueDay);
 
 // The positions statement: its inputs and text.
 struct RrLinesQuery {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/output_state.h"
+#include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
@@ -28,7 +29,6 @@ using temba::glo;
 
 namespace {
 
-constexpr std::size_t kSerialCodesText = 60000;
 constexpr std::size_t kKolText = 101;
 
 // Ends the statement of VAX however the block that reads it ends.
@@ -112,11 +112,6 @@ std::string quantitiesByUnitSql(double document) {
            db::sqlNumber(document) + " " + "group by p.jednostka ";
 }
 
-std::string serialCodesSql(double position) {
-    return "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" +
-           db::sqlNumber(position) + " " + "order by k.kod_egzemplarza";
-}
-
 framework::ViewSpec FarmerEuInvoice::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
             "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
@@ -191,17 +186,26 @@ ContractorBank FarmerEuInvoice::contractorBank(double documentAccount, bool fore
     return out;
 }
 
+framework::printout::InvoiceLayoutOptions FarmerEuInvoice::layoutOptions(
+    std::string_view marginesGorny, std::span<const std::string_view> shadedBoxes) const {
+    framework::printout::InvoiceLayoutOptions options;
+    options.drukujTekstowo = glo().DRUKUJTEKSTOWO;
+    options.marginesGorny = std::string(marginesGorny);
+    options.sygnatura = clipped(dok().SYGNATURA.str());
+    options.shadedBoxes = shadedBoxes;
+    return options;
+}
+
 void FarmerEuInvoice::openLayout(report::Report& report, std::string_view marginesGorny,
-                                 std::initializer_list<std::string_view> shadedBoxes) {
-    (void)marginesGorny;
-    shadeBoxes(report, shadedBoxes);
-    showLogo(report, clipped(temba::firma().PLIK_LOGO), "IMAGE1", "NAGLOWEKFIRMOWY");
-    report.setTextIfPresent("GLO:WYDRUKOWANOZPROGRAMU",
-                            std::string(app::outputState().TekstStopkiWydruku.str()));
+                                 std::span<const std::string_view> shadedBoxes) {
+    layout_ = layoutOptions(marginesGorny, shadedBoxes);
+    framework::printout::openInvoiceLayout(report, layout_);
+    report.set("GLO:WYDRUKOWANOZPROGRAMU",
+               std::string(app::outputState().TekstStopkiWydruku.str()));
 }
 
 void FarmerEuInvoice::restyleFast(report::Report& report) {
-    (void)report;
+    framework::printout::restyleFastPrintout(report, layout_);
 }
 
 void FarmerEuInvoice::print(std::string_view band) {
@@ -292,9 +296,15 @@ void FarmerEuInvoice::printPosition(std::int32_t lp, double positionId, const Po
                           (kolumnaBold == 4 && drukujIKat == 3);
         continuationLine("  " + clipped(texts.index), bold);
     }
-    std::string description = texts.description;
-    std::replace(description.begin(), description.end(), '\r', ' ');
-    std::replace(description.begin(), description.end(), '\n', ' ');
+    // Every line break (CR LF, or either alone) becomes one blank.
+    std::string description;
+    for (std::size_t i = 0; i < texts.description.size(); ++i) {
+        const char c = texts.description[i];
+        if (c == '\r' && i + 1 < texts.description.size() && texts.description[i + 1] == '\n') {
+            continue;
+        }
+        description += c == '\r' || c == '\n' ? ' ' : c;
+    }
     for (const std::string& line : wrapped(description)) {
         continuationLine(line, false);
     }
@@ -382,46 +392,23 @@ void FarmerEuInvoice::quantitySpecification() {
 
 void FarmerEuInvoice::serialCodes(std::uint8_t drukujIKat) {
     auto& r = report();
-    if (drukujIKat == 0 && r.hasControl("KOL:INDEKS") && r.hasControl("KOL:NAZWART")) {
-        auto index = r.control("KOL:INDEKS");
-        auto name = r.control("KOL:NAZWART");
-        index.hide();
-        name.setWidth(name.width() + name.x() - index.x());
-        name.setX(index.x());
-    }
-    bool first = true;
-    std::int64_t n = 0;
-    for (const KolEntry& entry : kol_) {
-        ++n;
-        std::string codes;
-        for (const Row& row :
-             statementRows(serialCodesSql(entry.idPozDokMag), OnFailure::WarnEmpty)) {
-            std::string code = row[0];
-            code.erase(0, code.find_first_not_of(' '));
-            codes += (codes.empty() ? "" : ",  ") + clipped(code);
-        }
-        codes = temba::cutString(codes, kSerialCodesText);
-        if (clipped(codes).empty()) {
-            continue;
-        }
-        if (first) {
-            first = false;
-            r.set("LINIAOPISU:2", std::string());
-            print("ZAMOWIENIA");
-            emphasised(r, "LINIAOPISU:2", true, true);
-            r.set("LINIAOPISU:2", std::string("Specyfikacja sprzedanych egzemplarzy"));
-            print("ZAMOWIENIA");
-            emphasised(r, "LINIAOPISU:2", false, false);
-            r.set("LINIAOPISU:2", std::string());
-            print("ZAMOWIENIA");
-        }
-        r.set("KOL:NUMER", n);
-        r.set("KOL:INDEKS", entry.indeks);
-        r.set("KOL:NAZWART", entry.nazwart);
-        print("KODY_EGZEMPLARZOWE");
-        r.set("DUZYTEKST", codes);
-        print("BARDZODUZYTEKST");
-    }
+    const framework::SerialCodePrint where{r, [this](std::string_view band) { print(band); }};
+    framework::SerialCodeList list;
+    list.statement = [](double position) {
+        return framework::serialCodesSql("id_POZYCJI_dok_mag", position);
+    };
+    list.heading = [this, &r] {
+        r.set("LINIAOPISU:2", std::string());
+        print("ZAMOWIENIA");
+        emphasised(r, "LINIAOPISU:2", true, true);
+        r.set("LINIAOPISU:2", std::string("Specyfikacja sprzedanych egzemplarzy"));
+        print("ZAMOWIENIA");
+        emphasised(r, "LINIAOPISU:2", false, false);
+        r.set("LINIAOPISU:2", std::string());
+        print("ZAMOWIENIA");
+    };
+    list.numberField = "KOL:NUMER";
+    framework::printSerialCodeList(where, kol_, drukujIKat, list);
 }
 
 }  // namespace qv::farmer_eu_invoices

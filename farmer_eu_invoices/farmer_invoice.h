@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/printout/invoice_layout_setup.h"
+#include "framework/printout/serial_codes.h"
 #include "framework/report/report_procedure.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/temba/record_buffers.h"
@@ -61,14 +64,6 @@ std::string quantityText(const Decimal& quantity);
 std::string warehouseDocumentsSql(double document);
 std::string orderNumbersSql(double document, std::uint8_t drukujSpecZamKli);
 std::string quantitiesByUnitSql(double document);
-std::string serialCodesSql(double position);
-
-// One entry of the printed-positions queue (KOL).
-struct KolEntry {
-    double idPozDokMag = 0;  // KOL:ID_POZ_DOK_MAG, 0 for a merged line
-    std::string nazwart;     // KOL:NAZWART, the name as printed (101)
-    std::string indeks;      // KOL:INDEKS, the index as printed (101)
-};
 
 // The continuation lines of one position, in their order.
 struct PositionTexts {
@@ -89,6 +84,7 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     framework::TextModePrinter* textModePrinter() override;
     std::string outlookRecipient() override;
     int recordsPerTick() const override { return 1; }
+    bool hidesProgressInGroupPrinting() const override { return true; }
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the
     // warehouse document; without one the user is warned and the run ends (2).
@@ -99,10 +95,12 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     // The contractor's account (the document's, else his default one) and its bank.
     ContractorBank contractorBank(double documentAccount, bool foreignCurrency);
 
-    // Page set-up when the report opens: the fast printout's geometry, the top margin, the
-    // shaded boxes, the logo, the footer. The fast restyle once the header data are set.
+    // Page set-up when the report opens, through the invoices' opening: the fast printout's
+    // geometry (the body from the paper's top, the footer up by twice the former margin), the
+    // top margin, the shaded boxes, the logo, the footer. The fast restyle once the header
+    // data are set.
     void openLayout(report::Report& report, std::string_view marginesGorny,
-                    std::initializer_list<std::string_view> shadedBoxes);
+                    std::span<const std::string_view> shadedBoxes);
     void restyleFast(report::Report& report);
 
     // A band printed (in text mode handed to the text printer first, at its width).
@@ -126,10 +124,14 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     void quantitySpecification();
     void serialCodes(std::uint8_t drukujIKat);
 
+    framework::printout::InvoiceLayoutOptions layoutOptions(
+        std::string_view marginesGorny, std::span<const std::string_view> shadedBoxes) const;
+
     const InvoiceTraits& traits_;
     double argument_;
     double id_ = 0;  // the trade document
-    std::vector<KolEntry> kol_;
+    std::vector<framework::KolEntry> kol_;
+    framework::printout::InvoiceLayoutOptions layout_;
 };
 
 }  // namespace qv::farmer_eu_invoices

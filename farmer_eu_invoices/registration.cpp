@@ -3,6 +3,7 @@
 
 #include "farmer_eu_invoices/registration.h"
 
+#include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
 #include "framework/dispatch/report_registry.h"
@@ -12,6 +13,8 @@ namespace qv::farmer_eu_invoices {
 
 void registerFarmerEuInvoices() {
     framework::registerOptionWindow("FakturaVAT_RR_War", &FakturaVAT_RR_War);
+    framework::registerReportProcedure("FakturaVAT_RR_Rap",
+                                       framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
     framework::registerReportProcedure("FakturaWNT_Rap",
                                        framework::ReportPreviewDocument(&FakturaWNT_Rap));
 }

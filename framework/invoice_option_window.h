@@ -8,11 +8,13 @@
 // text read goes back unless the user typed a margin, so a variant that never had one keeps the
 // layout's top).
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "framework/invoice_keys.h"
 #include "framework/variant_window.h"
 
 namespace qv::framework::option_window {
@@ -66,6 +68,50 @@ constexpr OptionControl radio(std::string_view use, std::string_view text,
 constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
                                std::string_view parent) {
     return {.kind = kind, .use = use, .text = text, .parent = parent};
+}
+
+// A window's controls in tab order, put together from its own runs and the shared groups
+// below.
+template <std::size_t... N>
+constexpr std::array<OptionControl, (N + ...)> joinControls(
+    const std::array<OptionControl, N>&... parts) {
+    std::array<OptionControl, (N + ...)> all{};
+    std::size_t next = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + next), next += N), ...);
+    return all;
+}
+
+// "Dla towaru": the index line under each position (DrukujIKat 0 to 3).
+constexpr std::array<OptionControl, 5> indexOption(std::string_view parent) {
+    return {option("?PAR:DrukujIKat", invoice_key::DrukujIKat, "Dla towaru", parent),
+            radio("?DrukujIKat:Radio0", "Nie drukuj indeksu lub kodu", "?PAR:DrukujIKat"),
+            radio("?DrukujIKat:Radio1", "Drukuj indeks katalogowy", "?PAR:DrukujIKat"),
+            radio("?DrukujIKat:Radio2", "Drukuj indeks handlowy", "?PAR:DrukujIKat"),
+            radio("?DrukujIKat:Radio3", "Drukuj kod kreskowy (numerycznie)", "?PAR:DrukujIKat")};
+}
+
+// The order numbers settled by the document (DrukujSpecZamKli 0 to 3), under each window's
+// caption.
+constexpr std::array<OptionControl, 5> orderNumbersOption(std::string_view caption,
+                                                          std::string_view parent) {
+    return {
+        option("?PAR:DrukujSpecZamKli", invoice_key::DrukujSpecZamKli, caption, parent),
+        radio("?DrukujSpecZamKli:Radio0", "Nie drukuj", "?PAR:DrukujSpecZamKli"),
+        radio("?DrukujSpecZamKli:Radio1", "Drukuj numery zamówień klienta",
+              "?PAR:DrukujSpecZamKli"),
+        radio("?DrukujSpecZamKli:Radio2", "Drukuj numery własne zamówień", "?PAR:DrukujSpecZamKli"),
+        radio("?DrukujSpecZamKli:Radio3", "Drukuj numery własne i klienta",
+              "?PAR:DrukujSpecZamKli")};
+}
+
+// The classifier fields on their tab: the checklist in "Zaznacz pole do wydruku" and "Drukuj
+// pola" before or after the positions (PrzedPoPozycjach).
+constexpr std::array<OptionControl, 5> classifierFields(std::string_view tab) {
+    return {layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", tab),
+            layout(Kind::List, Checklist, "", PolaGroup),
+            option("?PAR:PrzedPoPozycjach", invoice_key::PrzedPoPozycjach, "Drukuj pola", tab),
+            radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
+            radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach")};
 }
 
 // How one window differs: its name, controls in tab order, keys in saving order, the lines of

@@ -23,15 +23,6 @@ namespace {
 
 using qv::testing::KeyValues;
 
-// The checklist as the user sees it: "caption*" for a chosen column.
-std::string checklist(const win::Window& w) {
-    std::string out;
-    for (const win::Row& row : w.control(w.feq("?PolaDodatkowe")).rows) {
-        out += (out.empty() ? "" : ",") + row[0].text + (row[0].icon == "~boxon.ico" ? "*" : "");
-    }
-    return out;
-}
-
 class FakturaVatRrWarTest : public qv::testing::OptionWindowFixture {
   protected:
     void SetUp() override {
@@ -40,15 +31,9 @@ class FakturaVatRrWarTest : public qv::testing::OptionWindowFixture {
         // Columns 1-3 and 5-6 of the trade documents, the second not in use: column 4 is
         // missing, so 5 and 6 are never offered. One column of another kind.
         for (int k : {1, 2, 3, 5, 6}) {
-            db_->execute(
-                "insert into KLASYFIKATOR_KOLUMNA (RODZAJ, NR, NAZWA, UZYWANY) values "
-                "('Dokument_handlowy'," +
-                std::to_string(k) + ",'Pole " + std::to_string(k) + "'," + (k == 2 ? "0" : "1") +
-                ")");
+            classifierColumn("Dokument_handlowy", k, k != 2);
         }
-        db_->execute(
-            "insert into KLASYFIKATOR_KOLUMNA (RODZAJ, NR, NAZWA) values "
-            "('Dokument_magazynowy', 4, 'Magazynowe')");
+        classifierColumn("Dokument_magazynowy", 4);
         ASSERT_TRUE(vorrun::loadClassifierQueue());
         vorrun::INICJUJWARIANT(0, 0);
     }
@@ -61,18 +46,12 @@ TEST_F(FakturaVatRrWarTest, ANewVariantShowsTheZeroRowsAndSavesTheSixteenKeysInO
         if (!shown.empty()) {
             return;
         }
-        for (int feq : w.fields()) {
-            const win::Control& c = w.control(feq);
-            if (c.use.starts_with("?PAR:") && c.kind != win::Kind::Prompt &&
-                c.kind != win::Kind::String) {
-                shown[c.use] = c.value;
-            }
-        }
+        shown = parameterValues(w);
         shown["tabs"] = w.control(w.feq("?Tab1")).text + "|" + w.control(w.feq("?Tab2")).text;
         shown["sheet"] = w.value("?Arkusz");
         shown["bold"] = w.value("?KolumnaBold");
         shown["focus"] = w.control(w.focus()).use;
-        shown["checklist"] = checklist(w);
+        shown["checklist"] = checklistShown(w);
     };
     double variant = 0;
     EXPECT_EQ(FakturaVAT_RR_War(45, variant, ""), "Skup");
@@ -137,7 +116,7 @@ TEST_F(FakturaVatRrWarTest, StoredChoicesShowAndTheUsersChangesAreSaved) {
     std::vector<std::string> seen;
     screen.onWait = [&](win::Window& w) {
         seen.push_back(w.value("?PAR:DrukujIKat") + " " + w.value("?PAR:Sortowanie") +
-                       " bold=" + w.value("?KolumnaBold") + " " + checklist(w));
+                       " bold=" + w.value("?KolumnaBold") + " " + checklistShown(w));
     };
     double variant = id;
     EXPECT_EQ(FakturaVAT_RR_War(45, variant, "Pełny"), "Pełny");

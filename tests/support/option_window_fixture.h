@@ -104,6 +104,34 @@ class OptionWindowFixture : public ::testing::Test {
         return {rows.begin(), rows.end()};
     }
 
+    // A classifier column of a kind ("Dokument_handlowy", …), captioned "Pole <number>".
+    void classifierColumn(std::string_view kind, int number, bool inUse = true) {
+        db_->execute("insert into KLASYFIKATOR_KOLUMNA (RODZAJ, NR, NAZWA, UZYWANY) values ('" +
+                     std::string(kind) + "'," + std::to_string(number) + ",'Pole " +
+                     std::to_string(number) + "'," + (inUse ? "1" : "0") + ")");
+    }
+    // The classifier checklist ?PolaDodatkowe as the user sees it: "caption*" for a chosen row.
+    static std::string checklistShown(const win::Window& w) {
+        std::string out;
+        for (const win::Row& row : w.control(w.feq("?PolaDodatkowe")).rows) {
+            out +=
+                (out.empty() ? "" : ",") + row[0].text + (row[0].icon == "~boxon.ico" ? "*" : "");
+        }
+        return out;
+    }
+    // The values the parameter controls ("?PAR:…", not their prompts and captions) show.
+    static std::map<std::string, std::string> parameterValues(const win::Window& w) {
+        std::map<std::string, std::string> shown;
+        for (int feq : w.fields()) {
+            const win::Control& c = w.control(feq);
+            if (c.use.starts_with("?PAR:") && c.kind != win::Kind::Prompt &&
+                c.kind != win::Kind::String) {
+                shown[c.use] = c.value;
+            }
+        }
+        return shown;
+    }
+
     // Whether some line of the screen's transcript holds the text.
     bool told(const std::string& text) const {
         for (const std::string& line : screen_->transcript()) {
