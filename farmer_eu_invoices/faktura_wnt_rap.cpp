@@ -125,7 +125,7 @@ class FakturaWntRap final : public FarmerEuInvoice {
     std::string signature() const { return clipped(dok().SYGNATURA.str()); }
     bool foreignCurrency() const { return dok().DOK_WAL == 1; }
     bool netBasis() const { return clipped(dok().BRUTTO_NETTO) != "Brutto"; }
-    InvoiceLayoutOptions layoutOptions() const;
+    InvoiceLayoutOptions wntLayoutOptions() const;
 
     void parties();
     void header();
@@ -152,7 +152,7 @@ class FakturaWntRap final : public FarmerEuInvoice {
     Decimal due_ = Decimal(0).rounded(2);
 };
 
-InvoiceLayoutOptions FakturaWntRap::layoutOptions() const {
+InvoiceLayoutOptions FakturaWntRap::wntLayoutOptions() const {
     return InvoiceLayoutOptions{.drukujTekstowo = glo().DRUKUJTEKSTOWO,
                                 .marginesGorny = o_.marginesGorny,
                                 .drukujPKW_SWW = o_.drukujPKW_SWW,
@@ -178,7 +178,7 @@ void FakturaWntRap::customizeReport(report::Report& r) {
     temba::fetchDokumentHandlowyRap(id_);
     const std::int32_t symbolWidth =
         r.hasControl("STRING27") ? 2 * r.control("STRING27").width() : 0;
-    framework::printout::openInvoiceLayout(r, layoutOptions());
+    framework::printout::openInvoiceLayout(r, wntLayoutOptions());
     if (o_.drukujPKW_SWW == 3 && r.hasControl("STRINGINDEKS")) {
         auto caption = r.control("STRINGINDEKS");
         caption.setWidth(caption.width() + symbolWidth);
@@ -201,7 +201,7 @@ void FakturaWntRap::customizeReport(report::Report& r) {
 void FakturaWntRap::processRecord() {
     header();
     if (glo().DRUKUJTEKSTOWO == 1) {
-        framework::printout::restyleFastPrintout(report(), layoutOptions());
+        framework::printout::restyleFastPrintout(report(), wntLayoutOptions());
     }
     print("NAGLOWEKFIRMY");
     print("DANENAGLOWKOWE");

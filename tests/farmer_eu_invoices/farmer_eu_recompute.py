@@ -268,7 +268,8 @@ def printout_problems(text, expected):
     for name, amount, _ in expected.get("deductions", []):
         wanted.append((f"deduction {name}", re.escape("Potrącono na " + name.strip() + ":") + r"\s+" + amount_pattern(amount)))
     for code, net, vat, gross in expected.get("summary", []):
-        wanted.append((f"VAT row {code}", amount_pattern(net) + r"\s+" + amount_pattern(vat)))
+        # The rate's code may stand between the net value and the VAT (the WNT invoice's columns).
+        wanted.append((f"VAT row {code}", amount_pattern(net) + r"\s+(?:" + re.escape(code) + r"\s+)?" + amount_pattern(vat)))
     wanted.append(("amount due", "DO ZAPŁATY: " + amount_pattern(expected["due"])))
     for what, pattern in wanted:
         if not re.search(pattern, flat):
