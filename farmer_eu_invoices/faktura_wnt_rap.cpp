@@ -31,7 +31,6 @@ namespace qv::farmer_eu_invoices {
 namespace {
 
 namespace key = framework::invoice_key;
-using framework::printout::InvoiceLayoutOptions;
 using temba::glo;
 
 struct WntOptions {
@@ -125,7 +124,6 @@ class FakturaWntRap final : public FarmerEuInvoice {
     std::string signature() const { return clipped(dok().SYGNATURA.str()); }
     bool foreignCurrency() const { return dok().DOK_WAL == 1; }
     bool netBasis() const { return clipped(dok().BRUTTO_NETTO) != "Brutto"; }
-    InvoiceLayoutOptions wntLayoutOptions() const;
 
     void parties();
     void header();
@@ -152,14 +150,6 @@ class FakturaWntRap final : public FarmerEuInvoice {
     Decimal due_ = Decimal(0).rounded(2);
 };
 
-InvoiceLayoutOptions FakturaWntRap::wntLayoutOptions() const {
-    return InvoiceLayoutOptions{.drukujTekstowo = glo().DRUKUJTEKSTOWO,
-                                .marginesGorny = o_.marginesGorny,
-                                .drukujPKW_SWW = o_.drukujPKW_SWW,
-                                .sygnatura = signature(),
-                                .shadedBoxes = kShadedBoxes};
-}
-
 void FakturaWntRap::prepare() {
     resolveDocument();
     settlement_ = std::strtod(firstValue("select id_rozrachunku from rozrachunek_mag_v where "
@@ -176,12 +166,20 @@ void FakturaWntRap::prepare() {
 
 void FakturaWntRap::customizeReport(report::Report& r) {
     temba::fetchDokumentHandlowyRap(id_);
-    const std::int32_t symbolWidth =
-        r.hasControl("STRING27") ? 2 * r.control("STRING27").width() : 0;
-    framework::printout::openInvoiceLayout(r, wntLayoutOptions());
-    if (o_.drukujPKW_SWW == 3 && r.hasControl("STRINGINDEKS")) {
-        auto caption = r.control("STRINGINDEKS");
-        caption.setWidth(caption.width() + symbolWidth);
+    openLayout(r, o_.marginesGorny, kShadedBoxes);
+    layout_.drukujPKW_SWW = o_.drukujPKW_SWW;
+    if (o_.drukujPKW_SWW == 3) {
+        const std::int32_t freed =
+            framework::printout::hideReportColumn(r, framework::printout::InvoiceColumn::Symbol);
+        if (r.hasControl("STRINGINDEKS")) {
+            auto caption = r.control("STRINGINDEKS");
+            caption.setWidth(caption.width() + freed);
+        }
+    }
+    // The page of pages goes with the rest of the footer (tractor feed, fast without graphics).
+    if (r.hasControl("STRING164") && r.hasControl("CPCSPGOFPGSTR") &&
+        r.control("STRING164").hidden()) {
+        r.control("CPCSPGOFPGSTR").hide();
     }
     r.setTextIfPresent("STRING26", "Nazwa towaru lub usługi");
     if (textMode()) {
@@ -201,7 +199,7 @@ void FakturaWntRap::customizeReport(report::Report& r) {
 void FakturaWntRap::processRecord() {
     header();
     if (glo().DRUKUJTEKSTOWO == 1) {
-        framework::printout::restyleFastPrintout(report(), wntLayoutOptions());
+        restyleFast(report());
     }
     print("NAGLOWEKFIRMY");
     print("DANENAGLOWKOWE");

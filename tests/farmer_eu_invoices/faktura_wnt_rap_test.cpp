@@ -424,6 +424,39 @@ TEST_F(WntInvoiceTest, OneSetWhateverTheCaptionGlobals) {
     }
 }
 
+// The fast printout: the body from the paper's top and the footer up by twice the former
+// margin; Arial 8, the title in Courier new 14 and the amount due in Courier new 12; the frames
+// turned into rules, the title's and the paid marker's only hidden; the symbol cell moved.
+TEST_F(WntInvoiceTest, FastPrintoutRestyle) {
+    sql("update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI='przedpłata' where "
+        "ID_DOKUMENTU_HANDLOWEGO=800");
+    ASSERT_TRUE(podglad());
+    const auto graphic = pages_;
+    temba::glo().DRUKUJTEKSTOWO = 1;
+    app::outputState().GrafikaWWydrukuSzybkim = 1;
+    ASSERT_TRUE(podglad());
+    const auto first = [](const KeptPages& p, std::string_view c) { return p.texts(c).front(); };
+    EXPECT_EQ(first(graphic, "NAGLOWEKFIRMOWY").at.y - first(pages_, "NAGLOWEKFIRMOWY").at.y, 512);
+    EXPECT_EQ(first(graphic, "STRING164").at.y - first(pages_, "STRING164").at.y, 2 * 512);
+    EXPECT_EQ(first(pages_, "NAGLOWEKDOKUMENTU").font.face, "Courier new");
+    EXPECT_EQ(first(pages_, "NAGLOWEKDOKUMENTU").font.points, 14);
+    EXPECT_EQ(first(pages_, "TOWAR").font.face, "Arial");
+    EXPECT_EQ(first(pages_, "DOZAPLATYSTR").font.face, "Courier new");
+    EXPECT_EQ(first(pages_, "DOZAPLATYSTR").font.points, 12);
+    EXPECT_EQ(first(graphic, "SYMBOLPKWIU").at.x - first(pages_, "SYMBOLPKWIU").at.x, 50);
+    const auto boxes = [](const KeptPages& p, std::string_view band) {
+        int n = 0;
+        for (const auto& item : p.itemsOf(std::string(band))) {
+            n += std::holds_alternative<report::BoxItem>(item) ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(boxes(graphic, "DANENAGLOWKOWE"), 3);
+    EXPECT_EQ(boxes(pages_, "DANENAGLOWKOWE"), 0);
+    EXPECT_EQ(boxes(graphic, "DOZAPLATY"), 2);
+    EXPECT_EQ(boxes(pages_, "DOZAPLATY"), 0);
+}
+
 // A receipt that has a correction cannot be printed as an invoice: a warning and no pages.
 TEST_F(WntInvoiceTest, ReceiptWithCorrectionRefused) {
     sql("update DOKUMENT_HANDLOWY set ID_TYPU=12, ID_OSTATNIEJ_WERSJI=801 where "
