@@ -444,17 +444,10 @@ TEST_F(WntInvoiceTest, FastPrintoutRestyle) {
     EXPECT_EQ(first(pages_, "DOZAPLATYSTR").font.face, "Courier new");
     EXPECT_EQ(first(pages_, "DOZAPLATYSTR").font.points, 12);
     EXPECT_EQ(first(graphic, "SYMBOLPKWIU").at.x - first(pages_, "SYMBOLPKWIU").at.x, 50);
-    const auto boxes = [](const KeptPages& p, std::string_view band) {
-        int n = 0;
-        for (const auto& item : p.itemsOf(std::string(band))) {
-            n += std::holds_alternative<report::BoxItem>(item) ? 1 : 0;
-        }
-        return n;
-    };
-    EXPECT_EQ(boxes(graphic, "DANENAGLOWKOWE"), 3);
-    EXPECT_EQ(boxes(pages_, "DANENAGLOWKOWE"), 0);
-    EXPECT_EQ(boxes(graphic, "DOZAPLATY"), 2);
-    EXPECT_EQ(boxes(pages_, "DOZAPLATY"), 0);
+    EXPECT_EQ(boxCount(graphic, "DANENAGLOWKOWE"), 3);
+    EXPECT_EQ(boxCount(pages_, "DANENAGLOWKOWE"), 0);
+    EXPECT_EQ(boxCount(graphic, "DOZAPLATY"), 2);
+    EXPECT_EQ(boxCount(pages_, "DOZAPLATY"), 0);
 }
 
 // A receipt that has a correction cannot be printed as an invoice: a warning and no pages.

@@ -105,6 +105,15 @@ values (700, 1, 800.00, 0.80), (700, 2, 337.50, 0.68);
 )sql";
 }
 
+// The boxes a band printed on the kept pages (the fast printout turns them into rules).
+inline int boxCount(const KeptPages& pages, std::string_view band) {
+    int n = 0;
+    for (const auto& item : pages.itemsOf(std::string(band))) {
+        n += std::holds_alternative<report::BoxItem>(item) ? 1 : 0;
+    }
+    return n;
+}
+
 // The preview a user prints from: the pages are kept as shown, then printed.
 class PrintedPreview final : public kit::Previewer {
   public:
