@@ -62,11 +62,13 @@ def bench(name):
 #   id, what: the report and what it runs over;
 #   db: the demo database (SCALES);
 #   args: the host's arguments after the database ({out} the output folder, {script} a file
-#         holding the text of "script");
+#         holding the text of "script", {document} the document the form program names);
 #   prepare: SQLite statements run once before (user 1's marks of the documents it prints);
 #   file: for an export, the file it writes in the output folder;
 #   form: the bench program printing the statements' SQLite form, its arguments ({file} the
 #         file, {dir} a folder) and the file read, with the statements taken (a slice);
+#   document: for a document printout, the file in which the form program names its document
+#         per report id ("ID DOCUMENT" lines; {dir} its folder);
 #   limit: the most the report may take over the shell.
 VARIANT = 'choose ?NAZWA_WARIANTU "{}"\nkey F9\npress ?CLOSE\n'
 REPORTS = [
@@ -122,6 +124,16 @@ REPORTS = [
          file="eksp2vem.vmx",
          form=(bench("registers_exports/qv_eksport_do_vemora_bench"), ["--sqlite-form", "{file}"],
                "{file}", None), limit=1.3),
+    dict(id="45", what="VAT-RR invoice of 2,000 positions (\"FR 1/10/2026\")", db="demo-310.db",
+         args=["report", "45", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         document="{dir}/documents.txt",
+         form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/45.sql", None), limit=1.3),
+    dict(id="48", what="WNT invoice of 2,000 positions (\"FZUE 1/10/2026\")", db="demo-310.db",
+         args=["report", "48", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         document="{dir}/documents.txt",
+         form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/48.sql", None), limit=1.3),
 ]
 
 
@@ -138,9 +150,22 @@ def fill(items, **names):
     return [item.format(**names) for item in items]
 
 
+def form_names(n):
+    return dict(file=os.path.join(work, f"form-{n}.sql"), dir=os.path.join(work, f"form-{n}"))
+
+
+def document(entry, n):
+    """The document the form program named for the report (its "document" file)."""
+    for line in open(entry["document"].format(**form_names(n))):
+        report, number = line.split()
+        if report == entry["id"]:
+            return number
+    sys.exit(f"the form program named no document for report {entry['id']}")
+
+
 def statements(entry, db, n):
     program, args, read, taken = entry["form"]
-    names = dict(file=os.path.join(work, f"form-{n}.sql"), dir=os.path.join(work, f"form-{n}"))
+    names = form_names(n)
     os.makedirs(names["dir"], exist_ok=True)
     subprocess.run([program, *fill(args, **names)], check=True, stdout=subprocess.DEVNULL,
                    env=dict(os.environ, QV_BENCH_DB=db))
@@ -205,11 +230,14 @@ for n, entry in enumerate(REPORTS):
     script = os.path.join(work, f"script-{n}.txt")
     with open(script, "w") as f:
         f.write(entry.get("script", ""))
-    report = [host, *fill(entry["args"], out=out, script=script), "--db", db]
     if "prepare" in entry:
         subprocess.run(["sqlite3", "-bail", db, ".load " + collation, entry["prepare"]],
                        check=True, stdout=subprocess.DEVNULL)
     sql = statements(entry, db, n)
+    names = dict(out=out, script=script)
+    if "document" in entry:
+        names["document"] = document(entry, n)
+    report = [host, *fill(entry["args"], **names), "--db", db]
     rows_file = os.path.join(work, f"rows-{n}.txt")
     shell = ["sqlite3", "-bail", db, ".load " + collation, ".output " + rows_file,
              ".read " + sql]

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/output_state.h"
+#include "bench/support/report_bench.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/sqlite_connection.h"
@@ -108,43 +109,10 @@ BENCHMARK(BM_Bilansowka106)
     ->Repetitions(3);
 
 // The bridge's own functions in plain SQLite for the shell: every tsql_add of these statements
-// joins texts (||) and every tsql_sub subtracts numbers; both take any number of arguments.
-std::string forShell(std::string sql) {
-    for (const auto& [function, op] : {std::pair{std::string("tsql_add("), std::string(" || ")},
-                                       std::pair{std::string("tsql_sub("), std::string(" - ")}}) {
-        std::size_t at;
-        while ((at = sql.find(function)) != std::string::npos) {
-            const std::size_t open = at + function.size();
-            int depth = 0;
-            bool quoted = false;
-            std::vector<std::string> arguments;
-            std::size_t from = open;
-            std::size_t close = open;
-            for (; close < sql.size(); ++close) {
-                const char c = sql[close];
-                if (c == '\'') {
-                    quoted = !quoted;
-                } else if (!quoted && c == '(') {
-                    ++depth;
-                } else if (!quoted && c == ')') {
-                    if (depth == 0) {
-                        break;
-                    }
-                    --depth;
-                } else if (!quoted && c == ',' && depth == 0) {
-                    arguments.push_back(sql.substr(from, close - from));
-                    from = close + 1;
-                }
-            }
-            arguments.push_back(sql.substr(from, close - from));
-            std::string joined = "(";
-            for (std::size_t i = 0; i < arguments.size(); ++i) {
-                joined += (i == 0 ? "(" : op + "(") + arguments[i] + ")";
-            }
-            sql = sql.substr(0, at) + joined + ")" + sql.substr(close + 1);
-        }
-    }
-    return sql;
+// joins texts (||) and every tsql_sub subtracts numbers.
+std::string forShell(const std::string& sql) {
+    return bench::callsAsOperator(bench::callsAsOperator(sql, "tsql_add(", " || "), "tsql_sub(",
+                                  " - ");
 }
 
 int writeSqliteForm(const std::filesystem::path& dir) {

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/output_state.h"
 #include "framework/report/report_devices.h"
@@ -89,18 +90,64 @@ class PreviewedRun {
     framework::ScopedReportDevices devices_;
 };
 
-// Each iteration reads the statement's rows through the free-SQL channel.
-inline void readStatement(benchmark::State& state, const std::string& sql) {
+// Each iteration reads the statements' rows, one after the other, through the free-SQL channel.
+inline void readStatements(benchmark::State& state, const std::vector<std::string>& statements) {
     for (auto _ : state) {
         std::size_t rows = 0;
-        auto& vax = db::VAX();
-        vax.open(sql);
-        while (vax.next()) {
-            ++rows;
+        for (const std::string& sql : statements) {
+            auto& vax = db::VAX();
+            vax.open(sql);
+            while (vax.next()) {
+                ++rows;
+            }
+            vax.close();
         }
-        vax.close();
         state.counters["rows"] = static_cast<double>(rows);
     }
+}
+
+// Each iteration reads the statement's rows through the free-SQL channel.
+inline void readStatement(benchmark::State& state, const std::string& sql) {
+    readStatements(state, {sql});
+}
+
+// A statement the bridge rewrote, for the plain sqlite3 shell: every call of one of the bridge's
+// own functions ("tsql_add(") becomes its arguments joined by the operator (" || ", " + ", any
+// number of arguments, each in parentheses).
+inline std::string callsAsOperator(std::string sql, const std::string& function,
+                                   const std::string& op) {
+    std::size_t at;
+    while ((at = sql.find(function)) != std::string::npos) {
+        const std::size_t open = at + function.size();
+        int depth = 0;
+        bool quoted = false;
+        std::vector<std::string> arguments;
+        std::size_t from = open;
+        std::size_t close = open;
+        for (; close < sql.size(); ++close) {
+            const char c = sql[close];
+            if (c == '\'') {
+                quoted = !quoted;
+            } else if (!quoted && c == '(') {
+                ++depth;
+            } else if (!quoted && c == ')') {
+                if (depth == 0) {
+                    break;
+                }
+                --depth;
+            } else if (!quoted && c == ',' && depth == 0) {
+                arguments.push_back(sql.substr(from, close - from));
+                from = close + 1;
+            }
+        }
+        arguments.push_back(sql.substr(from, close - from));
+        std::string joined = "(";
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            joined += (i == 0 ? "(" : op + "(") + arguments[i] + ")";
+        }
+        sql = sql.substr(0, at) + joined + ")" + sql.substr(close + 1);
+    }
+    return sql;
 }
 
 // A report's timing: milliseconds of real time, one run a repetition.

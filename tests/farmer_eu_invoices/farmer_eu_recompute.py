@@ -91,7 +91,8 @@ def header(db, doc_id):
 
 
 def rates(db):
-    return {code.strip(): dec(rate) for code, rate in db.execute("select KOD_VAT, STAWKA from STAWKA_VAT")}
+    rows = db.execute("select KOD_VAT, STAWKA from STAWKA_VAT")
+    return {code.strip(): dec(rate) for code, rate in rows}
 
 
 def positions(db, doc_id):
@@ -127,7 +128,8 @@ def rr_expected(db, doc_id):
     net_priced = (basis or "").strip().casefold() == "netto"
     rate_of = rates(db)
     sums, packaging, bases = {}, Decimal(0), {}
-    for code, qty, factor, net, gross, d1, d2, kind, value, taken, given, pkwiu, *_ in positions(db, doc_id):
+    for row in positions(db, doc_id):
+        code, qty, factor, net, gross, d1, d2, kind, value, taken, given, pkwiu = row[:12]
         if kind == "O":
             packaging += cents((dec(taken) - dec(given)) / dec(factor) * dec(net))
             continue
@@ -145,8 +147,13 @@ def rr_expected(db, doc_id):
             net = amount - refund
         refunds.append((code, net, refund, net + refund))
     gross_total = sum((r[3] for r in refunds), Decimal(0))
-    fund_rates = {name: dec(rate) for name, rate in db.execute("select NAZWA, STAWKA from FUNDUSZ_PROMOCJI_ART_ROLNYCH")}
-    funds = sorted((name, cents(base * fund_rates[name] / 100), base) for name, base in bases.items())
+    fund_rates = {
+        name: dec(rate)
+        for name, rate in db.execute("select NAZWA, STAWKA from FUNDUSZ_PROMOCJI_ART_ROLNYCH")
+    }
+    funds = sorted(
+        (name, cents(base * fund_rates[name] / 100), base) for name, base in bases.items()
+    )
     deductions = funds if day >= DEDUCTIONS_FROM else []
     deducted = sum((d[1] for d in deductions), Decimal(0))
     return {
@@ -266,7 +273,8 @@ def printout_problems(text, expected):
     for code, net, refund, gross in expected.get("refunds", []):
         wanted.append((f"refund at {code}", amount_pattern(refund)))
     for name, amount, _ in expected.get("deductions", []):
-        wanted.append((f"deduction {name}", re.escape("Potrącono na " + name.strip() + ":") + r"\s+" + amount_pattern(amount)))
+        label = re.escape("Potrącono na " + name.strip() + ":")
+        wanted.append((f"deduction {name}", label + r"\s+" + amount_pattern(amount)))
     for code, net, vat, gross in expected.get("summary", []):
         wanted.append((f"VAT row {code}", amount_pattern(net) + r"\s+" + amount_pattern(vat)))
     wanted.append(("amount due", "DO ZAPŁATY: " + amount_pattern(expected["due"])))
@@ -287,7 +295,9 @@ def check_database(path):
         failures += [f"{number} ({doc_id}): {p}" for p in wnt_problems(db, doc_id)]
     deducted = sum(1 for doc_id, _ in farmer if rr_expected(db, doc_id)["deductions"])
     if len(farmer) < 20 or len(wnt) < 10 or deducted < 10:
-        failures.append(f"{len(farmer)} VAT-RR ({deducted} with deductions) and {len(wnt)} WNT invoices")
+        failures.append(
+            f"{len(farmer)} VAT-RR ({deducted} with deductions) and {len(wnt)} WNT invoices"
+        )
     for line in failures:
         print(line)
     print(f"{len(farmer)} VAT-RR and {len(wnt)} WNT invoices checked, {len(failures)} problems")
@@ -303,7 +313,9 @@ def main():
     if args.quorvane:
         with tempfile.TemporaryDirectory() as work:
             path = str(Path(work) / "demo.db")
-            subprocess.run([args.quorvane, "demo-db", "--db", path], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(
+                [args.quorvane, "demo-db", "--db", path], check=True, stdout=subprocess.DEVNULL
+            )
             return check_database(path)
     if args.printout:
         db = connect(args.db)
@@ -313,7 +325,8 @@ def main():
             "t.ID_TYPU = d.ID_TYPU where d.ID_DOKUMENTU_HANDLOWEGO = ?",
             (doc_id,),
         ).fetchone()[0]
-        expected = rr_expected(db, doc_id) if signature.strip() == "FR" else wnt_expected(db, doc_id)
+        farmer = signature.strip() == "FR"
+        expected = rr_expected(db, doc_id) if farmer else wnt_expected(db, doc_id)
         problems = printout_problems(Path(args.printout[1]).read_text(encoding="utf-8"), expected)
         for line in problems:
             print(line)

@@ -12,11 +12,13 @@
 //   values under columns 1, 2 and 4 (the third not in use);
 // - WNT invoices ("FZUE") in euro (rate of the day before, costs with and without VAT effect,
 //   costs stated in złoty, the cash-method flag, a base-document number, merged positions) and
-//   in złoty, priced net and gross.
+//   in złoty, priced net and gross;
+// - an unpaid sale to the first farmer, the open receivable his VAT-RR invoices list.
 // Positions state the price before the discount with RABAT signed; values are the price after
-// the discount to the grosz times the quantity; VAT-RR refunds and WNT VAT by rate come from
-// the rate's net (or gross) sum, as the printouts' own statements reckon them, and prices and
-// quantities are drawn so that none of those roundings falls on a half grosz.
+// the discount to the grosz times the quantity; VAT rows are per code the net sum (costs in
+// the tax base included) with the VAT of that sum, as the rest of the demo states them; prices
+// and quantities are drawn so that none of the roundings the printouts' statements do in SQL
+// (price after the discount, value, the refund of a net sum) falls on a half grosz.
 // At scale 310 and above one VAT-RR and one WNT invoice of 2,000 positions each are added for
 // the benchmark: numbers "FR 1/10/2026" and "FZUE 1/10/2026" (October 2026, alone in their
 // month).
@@ -311,6 +313,7 @@ class FarmerEuCases {
         for (WntDocument& d : wntDocuments()) {
             wntDocument(d);
         }
+        farmerSale();
         if (run_.options.scale >= kBenchmarkScale) {
             benchmarkDocuments();
         }
@@ -760,8 +763,10 @@ class FarmerEuCases {
         return text;
     }
 
-    // Writes the positions of a document on its PZ, with their order links and ear tags.
-    void writeLines(long long document, long long moved, const std::vector<Line>& lines) {
+    // Writes the positions of a document on its PZ (or WZ: `direction` "R"), with their order
+    // links and ear tags.
+    void writeLines(long long document, long long moved, const std::vector<Line>& lines,
+                    const char* direction = "P") {
         int lp = 0;
         for (const Line& l : lines) {
             const long long id = run_.newId();
@@ -769,8 +774,8 @@ class FarmerEuCases {
                 id, moved, document, company_.warehouses.front(), l.article, ++lp, quantity(l.qty),
                 l.unit, 1.0, l.vatCode, m(l.priceNetPln), m(l.priceGrossPln), m(l.priceNet),
                 m(l.priceGross), static_cast<double>(l.discount) / 100.0, 0.0, m(l.netPln),
-                m(l.grossPln), m(l.net), m(l.gross), std::string(1, l.kind), "P", 0, l.description,
-                quantity(l.taken), quantity(l.given),
+                m(l.grossPln), m(l.net), m(l.gross), std::string(1, l.kind), direction, 0,
+                l.description, quantity(l.taken), quantity(l.given),
                 l.orderLine > 0 ? std::optional<long long>(l.orderLine) : std::nullopt, l.parcel);
             if (l.orderLine > 0) {
                 exec(
@@ -864,6 +869,30 @@ class FarmerEuCases {
             values_.row("Dokument_handlowy", id, 2, "PRJ-ROL-" + n(random_.between(10, 99)));
             values_.row("Dokument_handlowy", id, 4, "Kontraktacja");
         }
+    }
+
+    // Fertiliser sold to the first farmer and not yet paid: the open document his VAT-RR
+    // invoices list among his receivables.
+    void farmerSale() {
+        const int day = dayNumber(2026, 11, 30);
+        std::vector<Line> lines = {wntLine(1, 20000, 0)};
+        lines[0].price = 185000;
+        valueLines(lines, false, 1.0);
+        bool unused = false;
+        const auto rows = vatRows(lines, false, unused);
+        const VatRow& row = rows.begin()->second;
+        const long long farmer = farmers_.front().id;
+        const long long id = tradeDocument("FV", farmer, day, false, row.net, row.vat, row.net,
+                                           row.vat, "PLN", 1.0, false);
+        exec(
+            "update DOKUMENT_HANDLOWY set TYP_DOKUMENTU = 's', RODZAJ_PLAT = 1, TERMIN_PLAT = "
+            "DATA_WYSTAWIENIA + 14, DATA_WPLYWU = null, POZOSTALO = WARTOSC_BRUTTO where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            n(id));
+        vat_.row(id, rows.begin()->first, m(row.net), m(row.vat), m(row.net), m(row.vat));
+        const long long moved =
+            warehouseDocument(run_, company_, "WZ", id, farmer, row.net, row.net + row.vat, day);
+        writeLines(id, moved, lines, "R");
     }
 
     // What a VAT-RR invoice's printout makes the amount due before the deductions: per refund
