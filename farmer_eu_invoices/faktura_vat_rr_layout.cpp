@@ -68,7 +68,7 @@ Band daneNaglowkowe() {
     const std::int32_t fy = kFramesY;
     return Band{
         "DANENAGLOWKOWE",
-        3200,
+        3420,
         {
             Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
             String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s50", Align::Left, bold},
@@ -114,10 +114,10 @@ Band daneNaglowkowe() {
                    Align::Left,
                    bold},
             String{"TERMINPLATNOSCI", {bx, fy + 1230, kFrameWidth, 170}, "@s60", Align::Left, bold},
-            Caption{"STRING5", {0, 3000 - 200, 1300, 180}, "Bank:"},
-            String{"BAN:NAZWA", {1300, 3000 - 200, 6100, 180}, "@s100"},
-            Caption{"STRING6", {0, 3000, 1300, 180}, "Nr konta:"},
-            String{"NUMERRACHUNKU", {1300, 3000, 6100, 180}, "@s100", Align::Left, bold},
+            Caption{"STRING5", {0, 3020, 1300, 180}, "Bank:"},
+            String{"BAN:NAZWA", {1300, 3020, 6100, 180}, "@s100"},
+            Caption{"STRING6", {0, 3200, 1300, 180}, "Nr konta:"},
+            String{"NUMERRACHUNKU", {1300, 3200, 6100, 180}, "@s100", Align::Left, bold},
         }};
 }
 
@@ -254,7 +254,9 @@ Band sekcjaVat() {
 Band podsumowanieVat() {
     Band b =
         kwota("PODSUMOWANIEVAT", "STRING47", "Kwota należności ogółem:", "SUMA_VAT_BRUTTO", true);
-    b.controls.push_back(Box{"BOX5", {kNetto.x, 0, kNetto.width, 220}, kBlack, kShade});
+    // The shaded frame lies under the amount.
+    b.controls.insert(b.controls.begin(),
+                      Box{"BOX5", {kNetto.x, 0, kNetto.width, 220}, kBlack, kShade});
     return b;
 }
 

@@ -110,7 +110,7 @@ class FarmerEuInvoice : public framework::ReportProcedure {
 
     // The position line: the quantity's font by its length, the name's first line, the bold
     // column; then the continuation lines (the rest of the name, the second name, the index,
-    // the description) and the KOL entry. `beforeLine` sets the printout's own cells.
+    // the description) and the KOL entry. The printout sets its own cells before.
     void setQuantity(const std::string& text);
     void printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                        std::uint8_t drukujIKat, std::uint8_t kolumnaBold);
