@@ -194,13 +194,18 @@ TEST(WntTitle, ByKindAndCurrency) {
     }
 }
 
-// A złoty FZUE: "Faktura VAT", "(zł)" over the columns, the supplier's tax number in the EU
-// form still; a supplier without one prints his REGON.
+// A złoty FZUE: "Faktura VAT", "(zł)" over the columns, the account without its currency; a
+// supplier without a tax number prints his REGON; the client numbers after "Sprzedawca".
 TEST_F(WntInvoiceTest, ZlotyDocumentAndRegon) {
     sql("update DOKUMENT_HANDLOWY set DOK_WAL=0, SYM_WAL='PLN', KURS_WAL=1 where "
         "ID_DOKUMENTU_HANDLOWEGO=800;"
-        "update KONTRAHENT set NIP='', REGON='123456785' where ID_KONTRAHENTA=40");
+        "update KONTRAHENT set NIP='', REGON='123456785' where ID_KONTRAHENTA=40;"
+        "update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set RODZAJ_POZYCJI='R' where ID_POZ_DOK_MAG=1102");
+    opcja("DrukujIdKlienta", "1");
     ASSERT_TRUE(podglad());
+    EXPECT_EQ(tekst("STRING7"), "Sprzedawca (nr klienta 40 nr FK 4001)");
+    // An issue position prints its quantity negative.
+    EXPECT_EQ(teksty("ILOSC"), (Teksty{"20", "-1000", "1"}));
     EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT nr FZUE 5/12/2026");
     EXPECT_EQ(teksty("WALUTA_CENA"), Teksty{"(zł)"});
     EXPECT_EQ(teksty("CENANETTOBR"), (Teksty{"106,25", "4,25", "100,00"}));
@@ -448,6 +453,47 @@ TEST_F(WntInvoiceTest, FastPrintoutRestyle) {
     EXPECT_EQ(boxCount(pages_, "DANENAGLOWKOWE"), 0);
     EXPECT_EQ(boxCount(graphic, "DOZAPLATY"), 2);
     EXPECT_EQ(boxCount(pages_, "DOZAPLATY"), 0);
+}
+
+// The optional sections in their order: the warehouse documents before the positions; under a
+// position its description and serial number (no expiry date: a blank before it); remarks,
+// the price basis and the quantity specification after the VAT summary.
+TEST_F(WntInvoiceTest, OptionalSections) {
+    sql("update DOKUMENT_HANDLOWY set UWAGI='Dostawa na paletach' where "
+        "ID_DOKUMENTU_HANDLOWEGO=800");
+    for (const char* key : {"DrukujDM", "DrukujUwagi", "DrukujOpisWyceny", "DrukujSpecIlosci",
+                            "DrukujOpisPozycji", "NrSeriiDataWaznosci"}) {
+        opcja(key, "1");
+    }
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(tekst("DOKMAG"), "PZ 9/12/2026 z dnia " + day(kGrudzien) + ", Skup");
+    EXPECT_EQ(teksty("LINIAOPISU"),
+              (Teksty{"zbożowego", "sito górne", "do kombajnu Bizon", " SN-7"}));
+    EXPECT_EQ(tekst("DOKHRAP:UWAGI"), "Dostawa na paletach");
+    EXPECT_EQ(tekst("DUZYTEKST"), "Dokument wyceniono w cenach: Netto");
+    EXPECT_EQ(teksty("SPECILOSC_JEDNOSTKA"), (Teksty{"l", "szt"}));
+    EXPECT_EQ(tekst("SPECILOSC_SUMA"), "1020");
+    EXPECT_EQ(pasma(), (Teksty{"NAGLOWEKFIRMY",
+                               "DANENAGLOWKOWE",
+                               "NAGLOWEKDOKMAG",
+                               "DOKMAG",
+                               "NAGLOWEKPOZYCJI",
+                               "POZYCJE",
+                               "SEKCJAIKAT",
+                               "POZYCJE",
+                               "NAGLOWEKKOSZTU",
+                               "POZYCJE",
+                               "PODSUMOWANIE",
+                               "SEKCJAVAT",
+                               "PODSUMOWANIEVAT",
+                               "DOZAPLATY",
+                               "UWAGI",
+                               "BARDZODUZYTEKST",
+                               "PODPISY",
+                               "ZAMOWIENIA",
+                               "SPECILOSCNAGLOWEK",
+                               "SPECILOSCPOZYCJE",
+                               "SPECILOSCPODSUMOWANIE"}));
 }
 
 // A receipt that has a correction cannot be printed as an invoice: a warning and no pages.
