@@ -3,13 +3,20 @@
 
 #include "farmer_eu_invoices/registration.h"
 
+#include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
+#include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
 namespace qv::farmer_eu_invoices {
 
 void registerFarmerEuInvoices() {
     framework::registerOptionWindow("FakturaVAT_RR_War", &FakturaVAT_RR_War);
+    framework::registerReportProcedure("FakturaVAT_RR_Rap",
+                                       framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
+    framework::registerReportProcedure("FakturaWNT_Rap",
+                                       framework::ReportPreviewDocument(&FakturaWNT_Rap));
 }
 
 }  // namespace qv::farmer_eu_invoices

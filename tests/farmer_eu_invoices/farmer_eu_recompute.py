@@ -276,7 +276,9 @@ def printout_problems(text, expected):
         label = re.escape("Potrącono na " + name.strip() + ":")
         wanted.append((f"deduction {name}", label + r"\s+" + amount_pattern(amount)))
     for code, net, vat, gross in expected.get("summary", []):
-        wanted.append((f"VAT row {code}", amount_pattern(net) + r"\s+" + amount_pattern(vat)))
+        # The rate's code may stand between the net value and the VAT (the WNT invoice's columns).
+        between = r"\s+(?:" + re.escape(code) + r"\s+)?"
+        wanted.append((f"VAT row {code}", amount_pattern(net) + between + amount_pattern(vat)))
     wanted.append(("amount due", "DO ZAPŁATY: " + amount_pattern(expected["due"])))
     for what, pattern in wanted:
         if not re.search(pattern, flat):

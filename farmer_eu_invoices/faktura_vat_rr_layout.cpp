@@ -1,0 +1,630 @@
+// The printed layout of the VAT-RR invoice: an A4 purchase invoice the company issues to a
+// flat-rate farmer. The company header with its logo; place and dates at the top right; the
+// title centred with the copy caption under it; the farmer's frame on the left ("Sprzedawca -
+// rolnik ryczałtowy") and the company's on the right ("Nabywca"); payment, bank and account;
+// the position table (net values only); the refund per rate, the fund deductions, packaging,
+// the amount due with its words and the farmer's statement, advances, the buyer's statement,
+// the optional lists, signatures and the page footer.
+
+#include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+
+#include <cstdint>
+#include <string>
+
+#include "framework/printout/layout_kit.h"
+
+namespace qv::farmer_eu_invoices {
+namespace {
+
+using namespace qv::report;
+using namespace qv::framework::printout;
+
+constexpr const char* kAmount = kAmountSigned14;
+constexpr const char* kDate = "@d17";
+
+constexpr std::int32_t kTable = 7400;
+struct Column {
+    std::int32_t x;
+    std::int32_t width;
+    constexpr std::int32_t right() const { return x + width; }
+};
+// The position table, left to right.
+constexpr Column kLp{0, 300};
+constexpr Column kNazwa{300, 3000};
+constexpr Column kOpis{3300, 900};
+constexpr Column kIlosc{4200, 800};
+constexpr Column kJm{5000, 500};
+constexpr Column kCena{5500, 900};
+constexpr Column kNetto{6400, 1000};
+constexpr std::int32_t kPad = 30;
+
+constexpr std::int32_t kFrameWidth = 3600;
+constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
+constexpr std::int32_t kFramesY = 1560;
+
+Rect cell(Column c, std::int32_t y, std::int32_t height) {
+    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
+}
+
+Line rule(const char* use, std::int32_t x, std::int32_t height) {
+    return Line{use, {x, 0, 0, height}};
+}
+
+Band naglowekFirmy() {
+    return Band{"NAGLOWEKFIRMY",
+                720,
+                {
+                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
+                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
+                }};
+}
+
+Band daneNaglowkowe() {
+    const Font label = arial(8);
+    const Font bold = arial(8, true);
+    const Font name = arial(9, true);
+    const std::int32_t dx = 4600;
+    const std::int32_t bx = kBuyerX;
+    const std::int32_t fy = kFramesY;
+    return Band{
+        "DANENAGLOWKOWE",
+        3420,
+        {
+            Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
+            String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s50", Align::Left, bold},
+            Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
+            String{
+                "DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
+            Caption{"STRING1", {dx, 380, 1350, 180}, "Data zakupu:", Align::Right, label},
+            String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
+            Box{"BOX1:3", {1200, 800, kTable - 2400, 360}, kBlack, kNoColour},
+            String{
+                "NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
+            String{"D0", {0, 1200, kTable, 220}, "@s50", Align::Center, arial(10, true, true)},
+            // the farmer
+            Box{"BOX1", {0, fy, kFrameWidth, 1040}, kBlack, kShade},
+            Caption{"STRING7",
+                    {50, fy + 20, 3500, 180},
+                    "Sprzedawca - rolnik ryczałtowy",
+                    Align::Left,
+                    bold},
+            Text{"KON:NAZWA_PELNA", {50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
+            String{"ADRESSPRZEDAWCY", {50, fy + 530, 3500, 170}, "@s99"},
+            String{"KON:MIEJSCOWOSC", {50, fy + 700, 3500, 170}, "@s50"},
+            Caption{"STRINGNIPPESEL", {50, fy + 870, 800, 170}, "NIP/PESEL:"},
+            String{"NIPPESEL", {850, fy + 870, 2700, 170}, "@s40", Align::Left, bold},
+            // the company
+            Box{"BOX1:2", {bx, fy, kFrameWidth, 1040}, kBlack, kShade},
+            Caption{"STRINGNABYWCA", {bx + 50, fy + 20, 3500, 180}, "Nabywca", Align::Left, bold},
+            Text{"FIR:NAZWA_PELNA", {bx + 50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
+            String{"ADRESNABYWCY", {bx + 50, fy + 530, 3500, 170}, "@s99"},
+            String{"ADRFIR:MIEJSCOWOSC", {bx + 50, fy + 700, 3500, 170}, "@s50"},
+            Caption{"STRING126", {bx + 50, fy + 870, 500, 170}, "NIP: "},
+            String{"FIR:NIP", {bx + 550, fy + 870, 1300, 170}, "@s30", Align::Left, bold},
+            Caption{"STRING127", {bx + 1900, fy + 870, 600, 170}, "REGON:"},
+            String{"FIR:REGON", {bx + 2500, fy + 870, 1050, 170}, "@s30", Align::Left, bold},
+            // the farmer's identity document, under his frame
+            String{"DOWOD", {50, fy + 1060, 3500, 170}, "@s60"},
+            String{"WYDANYPRZEZ", {50, fy + 1230, 3500, 170}, "@s60"},
+            // payment and account
+            Caption{"STRING4", {bx, fy + 1060, 1300, 170}, "Sposób zapłaty:"},
+            String{"DOKHRAP:FORMA_PLATNOSCI",
+                   {bx + 1300, fy + 1060, 2300, 170},
+                   "@s30",
+                   Align::Left,
+                   bold},
+            String{"TERMINPLATNOSCI", {bx, fy + 1230, kFrameWidth, 170}, "@s60", Align::Left, bold},
+            Caption{"STRING5", {0, 3020, 1300, 180}, "Bank:"},
+            String{"BAN:NAZWA", {1300, 3020, 6100, 180}, "@s100"},
+            Caption{"STRING6", {0, 3200, 1300, 180}, "Nr konta:"},
+            String{"NUMERRACHUNKU", {1300, 3200, 6100, 180}, "@s100", Align::Left, bold},
+        }};
+}
+
+Band poleDodatkowe() {
+    return Band{"POLADODATKOWE", 180, {}};
+}
+
+Band naglowekDokMag() {
+    return Band{"NAGLOWEKDOKMAG",
+                240,
+                {
+                    Caption{"STRING86",
+                            {0, 20, kTable, 180},
+                            "Wydano wg dokumentów",
+                            Align::Left,
+                            arial(8, true)},
+                    Line{"LINE53", {0, 220, kTable, 0}},
+                }};
+}
+
+Band dokMag() {
+    return Band{"DOKMAG", 180, {String{"DOKMAG", {0, 0, kTable, 180}, "@s255"}}};
+}
+
+Band naglowekPozycji() {
+    const Font h = arial(7, true);
+    const std::int32_t r1 = 60, r2 = 200, lh = 140, height = 430;
+    const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 140}; };
+    return Band{"NAGLOWEKPOZYCJI",
+                height,
+                {
+                    Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
+                    Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
+                    Caption{"STRINGNAZWA", cell(kNazwa, r1, lh), "Nazwa towaru lub usługi",
+                            Align::Center, h},
+                    Caption{"STRINGINDEKS", cell(kNazwa, r2 + 60, lh), "", Align::Center,
+                            arial(6, false, true)},
+                    Caption{"STRING27", line(kOpis, r1), "Opis", Align::Center, h},
+                    Caption{"STRING28", line(kOpis, r2), "klasy", Align::Center, h},
+                    Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
+                    Caption{"STRING30", line(kJm, r1), "Jedn.", Align::Center, h},
+                    Caption{"STRING32", line(kJm, r2), "miary", Align::Center, h},
+                    Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
+                    Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
+                    Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
+                    Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
+                    rule("LINE3:21", kNazwa.x, height),
+                    rule("LINE3:19", kOpis.x, height),
+                    rule("LINE3:18", kIlosc.x, height),
+                    rule("LINE3:20", kJm.x, height),
+                    rule("LINE3:12", kCena.x, height),
+                    rule("LINE3:13", kNetto.x, height),
+                }};
+}
+
+Band pozycje() {
+    const std::int32_t h = 200, th = 180, y = 10;
+    return Band{"POZYCJE",
+                h,
+                {
+                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
+                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
+                    String{"NRPACZKI", cell(kOpis, y, th), "@s20", Align::Center},
+                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
+                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
+                    String{"CENANETTO", cell(kCena, y, th), kAmount, Align::Right},
+                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
+                    rule("LINE2:1", kLp.x, h),
+                    rule("LINE2:4", kNazwa.x, h),
+                    rule("LINE2:3", kOpis.x, h),
+                    rule("LINE2:2", kIlosc.x, h),
+                    rule("LINE3:10", kJm.x, h),
+                    rule("LINE3:23", kCena.x, h),
+                    rule("LINE3:24", kNetto.x, h),
+                    rule("LINE3:11", kTable, h),
+                }};
+}
+
+Band sekcjaIKat() {
+    const std::int32_t h = 180;
+    return Band{"SEKCJAIKAT",
+                h,
+                {
+                    String{"LINIAOPISU", cell(kNazwa, 0, h), "@s100"},
+                    rule("LINEK2:1", kLp.x, h),
+                    rule("LINEK2:4", kNazwa.x, h),
+                    rule("LINEK2:3", kOpis.x, h),
+                    rule("LINEK2:2", kIlosc.x, h),
+                    rule("LINEK2:6", kJm.x, h),
+                    rule("LINEK3:13", kCena.x, h),
+                    rule("LINEK3:12", kNetto.x, h),
+                    rule("LINEK3:11", kTable, h),
+                }};
+}
+
+// A label on the left of the net-value column and its amount in it.
+Band kwota(const char* band, const char* labelUse, const char* label, const char* value,
+           bool bold) {
+    const Font font = arial(8, bold);
+    return Band{band,
+                220,
+                {
+                    Caption{labelUse, {2600, 20, kNetto.x - 2660, 180}, label, Align::Right, font},
+                    String{value, cell(kNetto, 20, 180), kAmount, Align::Right, font},
+                }};
+}
+
+Band podsumowanie() {
+    Band b = kwota("PODSUMOWANIE", "STRING45", "Kwota należności netto:", "SUMA_NETTO", true);
+    b.controls.push_back(Line{"LINE25", {0, 0, kTable, 0}});
+    return b;
+}
+
+Band sekcjaVat() {
+    const Font font = arial(8);
+    return Band{"SEKCJAVAT",
+                400,
+                {
+                    Caption{"STRING39",
+                            {2600, 20, kNetto.x - 2660, 180},
+                            "Stawka zryczałtowanego zwrotu podatku [%]:",
+                            Align::Right,
+                            font},
+                    String{"VAT_STAWKA", cell(kNetto, 20, 180), "@s2", Align::Right},
+                    Caption{"STRING40",
+                            {2600, 210, kNetto.x - 2660, 180},
+                            "Kwota zryczałtowanego zwrotu podatku:",
+                            Align::Right,
+                            font},
+                    String{"VAT_VAT", cell(kNetto, 210, 180), kAmount, Align::Right},
+                }};
+}
+
+Band podsumowanieVat() {
+    Band b =
+        kwota("PODSUMOWANIEVAT", "STRING47", "Kwota należności ogółem:", "SUMA_VAT_BRUTTO", true);
+    // The shaded frame lies under the amount.
+    b.controls.insert(b.controls.begin(),
+                      Box{"BOX5", {kNetto.x, 0, kNetto.width, 220}, kBlack, kShade});
+    return b;
+}
+
+Band potracenia() {
+    const Font font = arial(8);
+    return Band{
+        "POTRACENIA",
+        220,
+        {
+            String{"POTRACENIE_OPIS", {600, 20, kNetto.x - 660, 180}, "@s100", Align::Right, font},
+            String{"POTRACENIE_KWOTA", cell(kNetto, 20, 180), kAmount, Align::Right, font},
+        }};
+}
+
+// Packaging: the amount so far first, then the returnable packaging.
+constexpr Column kOpLp{0, 300};
+constexpr Column kOpNazwa{300, 3300};
+constexpr Column kOpPrzyjeto{3600, 900};
+constexpr Column kOpWydano{4500, 900};
+constexpr Column kOpCena{5400, 900};
+constexpr Column kOpWartosc{6300, 1100};
+
+Band naglowekOpakowanPre() {
+    const Font bold = arial(9, true);
+    return Band{"NAGLOWEKOPAKOWANPRE",
+                440,
+                {
+                    Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
+                    String{"SUMATOWAROW", {700, 30, 1500, 200}, "@n-15_`2", Align::Right, bold},
+                    String{"WALUTA_SUMA", {2260, 30, 500, 200}, "@s3", Align::Left, bold},
+                    Text{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "", Align::Left, {}, true},
+                }};
+}
+
+Band naglowekOpakowan() {
+    const Font h = arial(7, true);
+    return Band{
+        "NAGLOWEKOPAKOWAN",
+        440,
+        {
+            Caption{"STRING61",
+                    {0, 10, kTable, 180},
+                    "Specyfikacja opakowań zwrotnych",
+                    Align::Left,
+                    arial(8, true, true, true)},
+            Box{"BOX6", {0, 210, kTable, 220}, kBlack, kShade},
+            Caption{"STRING62", cell(kOpNazwa, 240, 160), "Nazwa opakowania", Align::Left, h},
+            Caption{"STRING64", cell(kOpPrzyjeto, 240, 160), "Przyjęto", Align::Right, h},
+            Caption{"STRING65", cell(kOpWydano, 240, 160), "Wydano", Align::Right, h},
+            Caption{"STRING66", cell(kOpCena, 240, 160), "Cena", Align::Right, h},
+            Caption{"STRING67", cell(kOpWartosc, 240, 160), "Wartość", Align::Right, h},
+        }};
+}
+
+Band pozycjaOpakowania() {
+    return Band{"POZYCJAOPAKOWANIA",
+                190,
+                {
+                    String{"OPAK_LP", cell(kOpLp, 5, 180), "@n_5", Align::Right},
+                    String{"OPAK_NAZWA", cell(kOpNazwa, 5, 180), "@s100"},
+                    String{"OPAK_PRZYJETO", cell(kOpPrzyjeto, 5, 180), "@n-12_`4", Align::Right},
+                    String{"OPAK_WYDANO", cell(kOpWydano, 5, 180), "@n-12_`4", Align::Right},
+                    String{"OPAK_CENA", cell(kOpCena, 5, 180), kAmount, Align::Right},
+                    String{"OPAK_WARTOSC", cell(kOpWartosc, 5, 180), kAmount, Align::Right},
+                }};
+}
+
+Band podsumowanieOpakowan() {
+    const Font bold = arial(8, true);
+    return Band{
+        "PODSUMOWANIEOPAKOWAN",
+        230,
+        {
+            Line{"LINE32", {0, 0, kTable, 0}},
+            Caption{"STRING68", cell(kOpNazwa, 30, 180), "RAZEM", Align::Right, bold},
+            String{"OPAK_SUMA_PRZYJETO", cell(kOpPrzyjeto, 30, 180), "@n-12_`4", Align::Right,
+                   bold},
+            String{"OPAK_SUMA_WYDANO", cell(kOpWydano, 30, 180), "@n-12_`4", Align::Right, bold},
+            String{"OPAK_SUMA_WARTOSC", cell(kOpWartosc, 30, 180), kAmount, Align::Right, bold},
+        }};
+}
+
+// The amount due in a frame, its words, the payment stamp and the farmer's statement.
+Band doZaplaty() {
+    const Font small = arial(7);
+    return Band{
+        "DOZAPLATY",
+        1400,
+        {
+            Box{"BOX12", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
+            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
+            Box{.use = "BOX10",
+                .at = {kTable - 1450, 60, 1450, 360},
+                .colour = kBlack,
+                .lineWidth = 20,
+                .hidden = true},
+            Caption{.use = "STRING136",
+                    .at = {kTable - 1400, 150, 1350, 200},
+                    .text = "Zapłacono gotówką",
+                    .font = arial(9, true),
+                    .hidden = true},
+            Text{"DOZAPLATYSLOWNIE", {0, 460, kTable, 180}, "", Align::Left, {}, true},
+            Caption{"STRING140",
+                    {0, 760, kTable, 180},
+                    "OŚWIADCZENIE SPRZEDAWCY",
+                    Align::Left,
+                    arial(8, true)},
+            Caption{"STRING141",
+                    {0, 950, kTable, 160},
+                    "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
+                    "towarów i usług na podstawie",
+                    Align::Left,
+                    small},
+            Caption{"STRING142",
+                    {0, 1110, kTable, 160},
+                    "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
+                    Align::Left,
+                    small},
+        }};
+}
+
+Band zaliczki() {
+    const Font bold = arial(8, true);
+    return Band{
+        "ZALICZKI",
+        800,
+        {
+            Caption{"STRING70", {0, 20, 2600, 180}, "WPŁATA BIEŻĄCA", Align::Left, bold},
+            String{"WPLATA_BIEZACA", {2600, 20, 1500, 180}, kAmount, Align::Right, bold},
+            Caption{"STRING73", {4150, 20, 500, 180}, "zł", Align::Left, bold},
+            Caption{"STRING71", {0, 210, 2600, 180}, "SUMA POBRANYCH ZALICZEK", Align::Left, bold},
+            String{"ZALICZKI:2", {2600, 210, 1500, 180}, kAmount, Align::Right, bold},
+            Caption{"STRING74", {4150, 210, 500, 180}, "zł", Align::Left, bold},
+            Caption{"STRING72", {0, 400, 2600, 180}, "POZOSTAŁO DO ZAPŁATY", Align::Left, bold},
+            String{"POZOSTALO", {2600, 400, 1500, 180}, kAmount, Align::Right, bold},
+            Caption{"STRING75", {4150, 400, 500, 180}, "zł", Align::Left, bold},
+            Caption{"STRING69", {0, 600, 900, 180}, "SŁOWNIE:", Align::Left, bold},
+            Text{"POZOSTALO_SLOWNIE", {900, 600, kTable - 900, 180}, "", Align::Left, {}, true},
+        }};
+}
+
+Band oswiadczenie() {
+    return Band{
+        "OSWIADCZENIE",
+        200,
+        {Text{"OSWIADCZENIENABYWCY", {0, 0, kTable, 180}, "", Align::Left, arial(8, true), true}}};
+}
+
+Band uwagi() {
+    return Band{"UWAGI",
+                220,
+                {
+                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
+                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
+                }};
+}
+
+Band kodyEgzemplarzowe() {
+    return Band{
+        "KODY_EGZEMPLARZOWE",
+        230,
+        {
+            Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
+            String{"KOL:NUMER", {60, 25, 300, 180}, "@n_5", Align::Right, arial(8, true)},
+            String{"KOL:INDEKS", {420, 25, 1700, 180}, "@s100", Align::Left, arial(8, true)},
+            String{"KOL:NAZWART",
+                   {2160, 25, kTable - 2220, 180},
+                   "@s100",
+                   Align::Left,
+                   arial(8, true)},
+        }};
+}
+
+Band bardzoDuzyTekst() {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
+}
+
+Band podpisy() {
+    const Font small = arial(7);
+    return Band{
+        "PODPISY",
+        1000,
+        {
+            String{"DOKHRAP:ODEBRAL", {0, 380, 3000, 180}, "@s50", Align::Center},
+            Line{"LINE37", {0, 600, 3000, 0}},
+            Caption{"STRING50", {0, 620, 3000, 160}, "imię i nazwisko oraz", Align::Center, small},
+            Caption{"STRING51", {0, 760, 3000, 160}, "podpis sprzedawcy", Align::Center, small},
+            String{"DANEPRACOWNIKA", {4000, 380, 3400, 180}, "@s100", Align::Center},
+            Line{"LINE38", {4000, 600, 3400, 0}},
+            Caption{"STRING52",
+                    {4000, 620, 3400, 160},
+                    "imię,nazwisko i podpis osoby upoważnionej",
+                    Align::Center,
+                    small},
+            Caption{"STRING53",
+                    {4000, 760, 3400, 160},
+                    "do wystawienia faktury VAT w imieniu nabywcy",
+                    Align::Center,
+                    small},
+        }};
+}
+
+Band zamowienia() {
+    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
+}
+
+// The farmer's other open documents.
+constexpr Column kNalNumer{0, 2200};
+constexpr Column kNalData{2200, 1200};
+constexpr Column kNalWartosc{3400, 1400};
+constexpr Column kNalPozostalo{4800, 1400};
+constexpr Column kNalTermin{6200, 1200};
+
+Band naglowekNaleznosci() {
+    const Font h = arial(7, true);
+    return Band{
+        "NAGLOWEKNALEZNOSCI",
+        440,
+        {
+            Caption{"STRING89",
+                    {0, 10, kTable, 180},
+                    "Lista pozostałych należności",
+                    Align::Left,
+                    arial(8, true, true, true)},
+            Box{"BOX6:3", {0, 210, kTable, 220}, kBlack, kShade},
+            Caption{"STRING90", cell(kNalNumer, 240, 160), "Faktura", Align::Left, h},
+            Caption{"STRING91", cell(kNalData, 240, 160), "Z dnia", Align::Center, h},
+            Caption{"STRING92", cell(kNalWartosc, 240, 160), "Wartość", Align::Right, h},
+            Caption{"STRING93", cell(kNalPozostalo, 240, 160), "Pozostało", Align::Right, h},
+            Caption{"STRING94", cell(kNalTermin, 240, 160), "Termin zapłaty", Align::Center, h},
+        }};
+}
+
+Band pozycjaNaleznosci() {
+    return Band{"POZYCJANALEZNOSCI",
+                190,
+                {
+                    String{"NAL_NUMER", cell(kNalNumer, 5, 180), "@s30"},
+                    String{"NAL_DATA", cell(kNalData, 5, 180), kDate, Align::Center},
+                    String{"NAL_WARTOSC", cell(kNalWartosc, 5, 180), kAmount, Align::Right},
+                    String{"NAL_POZOSTALO", cell(kNalPozostalo, 5, 180), kAmount, Align::Right},
+                    String{"NAL_TERMIN", cell(kNalTermin, 5, 180), kDate, Align::Center},
+                }};
+}
+
+Band podsumowanieNaleznosci() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIENALEZNOSCI",
+                240,
+                {
+                    Box{"BOX6:4", {0, 10, kTable, 220}, kBlack, kShade},
+                    Caption{"STRING95", cell(kNalWartosc, 30, 180), "RAZEM", Align::Right, bold},
+                    String{"NAL_SUMA", cell(kNalPozostalo, 30, 180), kAmount, Align::Right, bold},
+                }};
+}
+
+constexpr Column kSiJed{0, 1200};
+constexpr Column kSiIlosc{1200, 1600};
+
+Band specIloscNaglowek() {
+    const Font h = arial(7, true);
+    return Band{"SPECILOSCNAGLOWEK",
+                440,
+                {
+                    Caption{"STRING84",
+                            {0, 10, kTable, 180},
+                            "Specyfikacja ilościowa",
+                            Align::Left,
+                            arial(8, true, true, true)},
+                    Box{"BOX6:5", {0, 210, kSiIlosc.right(), 220}, kBlack, kShade},
+                    Caption{"STRING85", cell(kSiJed, 240, 160), "Jedn. miary", Align::Left, h},
+                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
+                }};
+}
+
+Band specIloscPozycje() {
+    return Band{"SPECILOSCPOZYCJE",
+                190,
+                {
+                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
+                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
+                }};
+}
+
+Band specIloscPodsumowanie() {
+    const Font bold = arial(8, true);
+    return Band{"SPECILOSCPODSUMOWANIE",
+                240,
+                {
+                    Box{"BOX6:6", {0, 10, kSiIlosc.right(), 220}, kBlack, kShade},
+                    Caption{"STRING88", cell(kSiJed, 30, 180), "RAZEM", Align::Left, bold},
+                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
+                }};
+}
+
+// The top of the body in whole millimetres (13), so that the opening's millimetre arithmetic
+// keeps it.
+constexpr std::int32_t kBodyY = 512;
+constexpr std::int32_t kFooterY = 11300;
+
+Band stopka() {
+    const Font small = arial(6);
+    return pageFooter(
+        "STOPKA", {394, kFooterY, kTable, 177},
+        {
+            Line{"LINE1", {0, 0, kTable, 0}},
+            String{"GLO:WYDRUKOWANOZPROGRAMU", {0, 15, 4200, 150}, "@s255", Align::Left, small},
+            String{"DOKHRAP:NUMER", {4300, 15, 1500, 150}, "@s30", Align::Left, small},
+            Caption{"STRING164", {5850, 15, 500, 150}, "Strona", Align::Right, small},
+            String{"REPORTPAGENUMBER",
+                   {6380, 15, 350, 150},
+                   "@n_5",
+                   Align::Right,
+                   small,
+                   pageNumber()},
+            Caption{"STRING82", {6740, 15, 100, 150}, "/", Align::Center, small},
+            String{"CPCSPGOFPGSTR", {6900, 15, 500, 150}, "@s10", Align::Left, small},
+        });
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Faktura VAT RR";
+    layout.body = {394, kBodyY, kTable, 10750};
+    layout.font = arial(8);
+    layout.bands = {
+        naglowekFirmy(),
+        daneNaglowkowe(),
+        poleDodatkowe(),
+        naglowekDokMag(),
+        dokMag(),
+        naglowekPozycji(),
+        pozycje(),
+        sekcjaIKat(),
+        podsumowanie(),
+        sekcjaVat(),
+        podsumowanieVat(),
+        potracenia(),
+        naglowekOpakowanPre(),
+        naglowekOpakowan(),
+        pozycjaOpakowania(),
+        podsumowanieOpakowan(),
+        doZaplaty(),
+        zaliczki(),
+        oswiadczenie(),
+        uwagi(),
+        kodyEgzemplarzowe(),
+        bardzoDuzyTekst(),
+        podpisy(),
+        zamowienia(),
+        naglowekNaleznosci(),
+        pozycjaNaleznosci(),
+        podsumowanieNaleznosci(),
+        specIloscNaglowek(),
+        specIloscPozycje(),
+        specIloscPodsumowanie(),
+        stopka(),
+    };
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& fakturaVatRrLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::farmer_eu_invoices

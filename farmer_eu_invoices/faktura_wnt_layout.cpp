@@ -1,0 +1,498 @@
+// The printed layout of the intra-Community acquisition invoice: an A4 invoice in the sales
+// invoice's form (its controls keep the sales invoice's names, so the invoices' opening, fast
+// restyle and text headings work on it). The company header with its logo; place and dates at
+// the top right; the title centred with the fixed line about the acquisition under it; the
+// supplier's frame on the left ("Sprzedawca") and the company's on the right ("Nabywca");
+// payment, bank and account; the position table with prices and net values in the document's
+// currency and VAT and gross values in złoty; the other components of the tax base; the VAT
+// summary by rate; the amount due with its words and the rate line; the optional lists,
+// signatures and the page footer.
+
+#include <cstdint>
+#include <string>
+
+#include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "framework/printout/layout_kit.h"
+
+namespace qv::farmer_eu_invoices {
+namespace {
+
+using namespace qv::report;
+using namespace qv::framework::printout;
+
+constexpr const char* kAmount = kAmountSigned14;
+constexpr const char* kDate = "@d17";
+
+constexpr std::int32_t kTable = 7400;
+struct Column {
+    std::int32_t x;
+    std::int32_t width;
+};
+// The position table, left to right.
+constexpr Column kLp{0, 250};
+constexpr Column kNazwa{250, 1560};
+constexpr Column kSymbol{1810, 700};
+constexpr Column kIlosc{2510, 600};
+constexpr Column kJm{3110, 330};
+constexpr Column kCenaBr{3440, 640};
+constexpr Column kRabat{4080, 356};
+constexpr Column kCena{4436, 720};
+constexpr Column kNetto{5156, 720};
+constexpr Column kStawka{5876, 280};
+constexpr Column kKwota{6156, 580};
+constexpr Column kBrutto{6736, 664};
+constexpr std::int32_t kPad = 30;
+
+constexpr std::int32_t kFrameWidth = 3550;
+constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
+constexpr std::int32_t kFramesY = 1560;
+
+Rect cell(Column c, std::int32_t y, std::int32_t height) {
+    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
+}
+
+Line rule(const char* use, std::int32_t x, std::int32_t height) {
+    return Line{use, {x, 0, 0, height}};
+}
+
+Caption empty(const char* use, Column c, std::int32_t height) {
+    return Caption{use, cell(c, 0, height), ""};
+}
+
+Band naglowekFirmy() {
+    return Band{"NAGLOWEKFIRMY",
+                720,
+                {
+                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
+                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
+                }};
+}
+
+// A party's frame: its caption, name, address line, town and tax number with its label.
+std::vector<Control> frame(std::int32_t x, const char* box, const char* caption,
+                           const char* captionText, const char* prefix, const char* address,
+                           const char* town, const char* label) {
+    const std::string name = std::string(prefix) + ":NAZWA_PELNA";
+    const std::string nip = std::string(prefix) + ":NIP";
+    const std::int32_t fy = kFramesY;
+    return {
+        Box{box, {x, fy, kFrameWidth, 1110}, kBlack, kShade},
+        Caption{caption, {x + 50, fy + 20, 3400, 180}, captionText, Align::Left, arial(8, true)},
+        Text{name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
+        String{address, {x + 50, fy + 630, 3450, 180}, "@s100"},
+        String{town, {x + 50, fy + 810, 3450, 180}, "@s50"},
+        Caption{label, {x + 50, fy + 990, 650, 180}, "NIP:"},
+        String{nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
+    };
+}
+
+Band daneNaglowkowe() {
+    const Font label = arial(8);
+    const Font bold = arial(8, true);
+    const std::int32_t dx = 4600;
+    const std::int32_t bx = kBuyerX;
+    std::vector<Control> controls{
+        Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
+        String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s50", Align::Left, bold},
+        Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
+        String{"DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
+        Caption{"STRINGDATASPRZEDAZY",
+                {dx - 400, 380, 1750, 180},
+                "Data sprzedaży:",
+                Align::Right,
+                label},
+        String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
+        Box{"BOX1:3", {600, 800, kTable - 1200, 360}, kBlack, kNoColour},
+        String{"NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
+        String{"D0", {0, 1200, kTable, 220}, "@s100", Align::Center, arial(8, false, true)},
+        Caption{"STRING4", {0, 2760, 1300, 180}, "Sposób zapłaty:"},
+        String{"DOKHRAP:FORMA_PLATNOSCI", {1300, 2760, 2250, 180}, "@s30", Align::Left, bold},
+        String{"TERMINPLATNOSCI", {bx, 2760, kFrameWidth, 180}, "@s100", Align::Left, bold},
+        Caption{"STRING5", {0, 2940, 1300, 180}, "Bank:"},
+        String{"BAN:NAZWA", {1300, 2940, 6100, 180}, "@s100"},
+        Caption{"STRING6", {0, 3120, 1300, 180}, "Nr rachunku:"},
+        String{"NUMERRACHUNKU", {1300, 3120, 6100, 180}, "@s100", Align::Left, bold},
+    };
+    for (auto& c : frame(0, "BOX1", "STRING7", "Sprzedawca", "KON", "ADRESSPRZEDAWCY",
+                         "KON:MIEJSCOWOSC", "STRING126")) {
+        controls.push_back(std::move(c));
+    }
+    for (auto& c : frame(bx, "BOX1:2", "STRINGNABYWCA", "Nabywca", "FIR", "ADRESNABYWCY",
+                         "ADRFIR:MIEJSCOWOSC", "STRING125")) {
+        controls.push_back(std::move(c));
+    }
+    return Band{"DANENAGLOWKOWE", 3340, std::move(controls)};
+}
+
+Band naglowekDokMag() {
+    return Band{"NAGLOWEKDOKMAG",
+                240,
+                {
+                    Caption{"STRING86",
+                            {0, 20, kTable, 180},
+                            "Wydano wg dokumentów",
+                            Align::Left,
+                            arial(8, true)},
+                    Line{"LINE53", {0, 220, kTable, 0}},
+                }};
+}
+
+Band naglowekPozycji() {
+    const Font h = arial(7, true);
+    const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;
+    const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 130}; };
+    const Binding waluta = bind("WALUTA");
+    return Band{
+        "NAGLOWEKPOZYCJI",
+        height,
+        {
+            Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
+            Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
+            Caption{"STRING26", cell(kNazwa, r2, lh), "Nazwa towaru lub usługi", Align::Center, h},
+            Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "", Align::Center, arial(6, false, true)},
+            Caption{"STRING27",
+                    {kSymbol.x + kSymbol.width / 4, r1 + 65, kSymbol.width / 2, lh},
+                    "Symbol",
+                    Align::Center,
+                    h},
+            Caption{"STRING28",
+                    {kSymbol.x + kSymbol.width / 4, r2 + 65, kSymbol.width / 2, lh},
+                    "PKWiU",
+                    Align::Center,
+                    h},
+            Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
+            Caption{"STRING30", line(kJm, r2), "J.m.", Align::Center, h},
+            Caption{"STRING31", line(kCenaBr, r1), "Cena netto", Align::Center, h},
+            Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
+            String{"WALUTA_NAW", line(kCenaBr, r3), "@s5", Align::Center, h, waluta},
+            Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
+            Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
+            Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
+            Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
+            Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
+            String{"WALUTA_CENA", line(kCena, r3), "@s5", Align::Center, h, waluta},
+            Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
+            Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
+            String{"WALUTA_WARTOSC", line(kNetto, r3), "@s5", Align::Center, h, waluta},
+            Caption{"STRING40", line(kStawka, r1), "VAT", Align::Center, h},
+            Caption{"STRING198", line(kStawka, r2), "%", Align::Center, h},
+            Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
+            Caption{"STRING41", line(kKwota, r2), "VAT", Align::Center, h},
+            Caption{"WALUTA_VAT", line(kKwota, r3), "(zł)", Align::Center, h},
+            Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
+            Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
+            Caption{"WALUTA_NAW:4", line(kBrutto, r3), "(zł)", Align::Center, h},
+            rule("LINE3:21", kNazwa.x, height),
+            rule("LINE3:19", kSymbol.x, height),
+            rule("LINE3:18", kIlosc.x, height),
+            rule("LINE3:20", kJm.x, height),
+            rule("LINE3:16", kCenaBr.x, height),
+            rule("LINE3:14", kRabat.x, height),
+            rule("LINE3:12", kCena.x, height),
+            rule("LINE3:13", kNetto.x, height),
+            rule("LINE3:5", kStawka.x, height),
+            rule("LINE3:7", kKwota.x, height),
+            rule("LINE3:2", kBrutto.x, height),
+        }};
+}
+
+Band pozycje() {
+    const std::int32_t h = 200, th = 180, y = 10;
+    return Band{"POZYCJE",
+                h,
+                {
+                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
+                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
+                    String{"SYMBOLPKWIU", cell(kSymbol, y, th), "@s20", Align::Center},
+                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
+                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
+                    String{"CENANETTOBR", cell(kCenaBr, y, th), kAmount, Align::Right},
+                    String{"NARZUT", cell(kRabat, y, th), "@n-7`2", Align::Right},
+                    String{"CENANETTO", cell(kCena, y, th), kAmount, Align::Right},
+                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
+                    String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
+                    String{"VATKWOTA", cell(kKwota, y, th), kAmount, Align::Right},
+                    String{"BRUTTO", cell(kBrutto, y, th), kAmount, Align::Right},
+                    rule("LINE2:1", kLp.x, h),
+                    rule("LINE2:4", kNazwa.x, h),
+                    rule("LINE2:3", kSymbol.x, h),
+                    rule("LINE2:2", kIlosc.x, h),
+                    rule("LINE3:10", kJm.x, h),
+                    rule("LINE3:17", kCenaBr.x, h),
+                    rule("LINE3:15", kRabat.x, h),
+                    rule("LINE3:23", kCena.x, h),
+                    rule("LINE3:24", kNetto.x, h),
+                    rule("LINE3:4", kStawka.x, h),
+                    rule("LINE3:3", kKwota.x, h),
+                    rule("LINE3", kBrutto.x, h),
+                    rule("LINE3:11", kTable, h),
+                }};
+}
+
+// A continuation line under a position: the wrapped name, index, description, the price on the
+// other basis, expiry date and serial number.
+Band sekcjaIKat() {
+    const std::int32_t h = 180;
+    return Band{
+        "SEKCJAIKAT",
+        h,
+        {
+            String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
+            Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
+            empty("PUSTE_LOPIS", kNazwa, h),
+            empty("PUSTE_PKWIU", kSymbol, h),
+            String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
+            String{"CENANB", cell(kCena, 0, h), "@s20", Align::Right, arial(7, false, true)},
+            rule("LINEK2:1", kLp.x, h),
+            rule("LINEK2:4", kNazwa.x, h),
+            rule("LINEK2:3", kSymbol.x, h),
+            rule("LINEK2:2", kIlosc.x, h),
+            rule("LINEK2:6", kJm.x, h),
+            rule("LINEK3:17", kCenaBr.x, h),
+            rule("LINEK3:15", kRabat.x, h),
+            rule("LINEK3:13", kCena.x, h),
+            rule("LINEK3:12", kNetto.x, h),
+            rule("LINEK3:4", kStawka.x, h),
+            rule("LINEK3:3", kKwota.x, h),
+            rule("LINEK3", kBrutto.x, h),
+            rule("LINEK3:11", kTable, h),
+        }};
+}
+
+Band naglowekKosztu() {
+    return Band{"NAGLOWEKKOSZTU",
+                220,
+                {
+                    Line{"LINE54", {0, 0, kTable, 0}},
+                    String{"STRINGKOSZTY",
+                           {60, 20, kTable - 120, 180},
+                           "@s80",
+                           Align::Left,
+                           arial(8, true, true)},
+                }};
+}
+
+Band podsumowanie() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIE",
+                280,
+                {
+                    Line{"LINE25", {0, 0, kTable, 0}},
+                    Caption{"STRING45", cell(kCena, 40, 180), "RAZEM", Align::Right, bold},
+                    String{"SUMA_NETTO", cell(kNetto, 40, 180), kAmount, Align::Right, bold},
+                    String{"SUMA_BRUTTO", cell(kBrutto, 40, 180), kAmount, Align::Right, bold},
+                    Line{"LINE28", {kNetto.x, 240, kTable - kNetto.x, 0}},
+                }};
+}
+
+Band sekcjaVat() {
+    const std::int32_t h = 190;
+    return Band{"SEKCJAVAT",
+                h,
+                {
+                    String{"VAT_NETTO", cell(kNetto, 5, 180), kAmount, Align::Right},
+                    String{"VAT_STAWKA", cell(kStawka, 5, 180), "@s2", Align::Center},
+                    String{"VAT_VAT", cell(kKwota, 5, 180), kAmount, Align::Right},
+                    String{"VAT_BRUTTO", cell(kBrutto, 5, 180), kAmount, Align::Right},
+                    rule("LINE29", kNetto.x, h),
+                    rule("LINE29:2", kStawka.x, h),
+                    rule("LINE29:3", kKwota.x, h),
+                    rule("LINE29:4", kBrutto.x, h),
+                    rule("LINE29:5", kTable, h),
+                    Line{"LINE29:6", {kNetto.x, h, kTable - kNetto.x, 0}},
+                }};
+}
+
+Band podsumowanieVat() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIEVAT",
+                240,
+                {
+                    Box{"BOX5", {kNetto.x, 0, kTable - kNetto.x, 220}, kBlack, kShade},
+                    Caption{"STRING47", cell(kCena, 20, 180), "OGÓŁEM", Align::Right, bold},
+                    String{"SUMA_VAT_NETTO", cell(kNetto, 20, 180), kAmount, Align::Right, bold},
+                    String{"SUMA_VAT_VAT", cell(kKwota, 20, 180), kAmount, Align::Right, bold},
+                    String{"SUMA_VAT_BRUTTO", cell(kBrutto, 20, 180), kAmount, Align::Right, bold},
+                }};
+}
+
+// The amount due in a frame, the paid marker beside it, the rate line and the words.
+Band doZaplaty() {
+    return Band{
+        "DOZAPLATY",
+        860,
+        {
+            Box{"BOX10:1", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
+            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
+            Box{.use = "BOX10",
+                .at = {kTable - 1450, 60, 1450, 360},
+                .colour = kBlack,
+                .lineWidth = 20,
+                .hidden = true},
+            Caption{.use = "STRING136",
+                    .at = {kTable - 1400, 150, 1350, 200},
+                    .text = "Zapłacono gotówką",
+                    .font = arial(9, true),
+                    .hidden = true},
+            String{"STRINGWGKURSU",
+                   {0, 460, kTable, 180},
+                   "@s100",
+                   Align::Left,
+                   arial(8, false, true)},
+            Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
+        }};
+}
+
+Band uwagi() {
+    return Band{"UWAGI",
+                220,
+                {
+                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
+                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
+                }};
+}
+
+Band kodyEgzemplarzowe() {
+    return Band{
+        "KODY_EGZEMPLARZOWE",
+        230,
+        {
+            Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
+            String{"KOL:NUMER", {60, 25, 400, 180}, "@n_5", Align::Right, arial(8, true)},
+            String{"KOL:INDEKS", {560, 25, 1700, 180}, "@s100", Align::Left, arial(8, true)},
+            String{"KOL:NAZWART",
+                   {2300, 25, kTable - 2360, 180},
+                   "@s100",
+                   Align::Left,
+                   arial(8, true)},
+        }};
+}
+
+Band bardzoDuzyTekst() {
+    return Band{"BARDZODUZYTEKST",
+                180,
+                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
+}
+
+Band podpisy() {
+    const Font small = arial(7);
+    return Band{
+        "PODPISY",
+        900,
+        {
+            String{"DANEPRACOWNIKA", {0, 380, 2600, 180}, "@s100", Align::Center},
+            Line{"LINE37", {0, 600, 2600, 0}},
+            Caption{"STRING50", {0, 620, 2600, 160}, "fakturę wystawił", Align::Center, small},
+            Line{"LINE39", {2950, 600, 1400, 0}},
+            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
+            String{"DOKHRAP:ODEBRAL", {4700, 380, 2700, 180}, "@s50", Align::Center},
+            Line{"LINE38", {4700, 600, 2700, 0}},
+            Caption{"STRING51",
+                    {4700, 620, 2700, 160},
+                    "podpis osoby upoważnionej",
+                    Align::Center,
+                    small},
+            Caption{
+                "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
+        }};
+}
+
+Band zamowienia() {
+    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
+}
+
+constexpr Column kSiJed{0, 1200};
+constexpr Column kSiIlosc{1200, 1600};
+
+Band specIloscNaglowek() {
+    const Font h = arial(7, true);
+    return Band{"SPECILOSCNAGLOWEK",
+                440,
+                {
+                    Caption{"STRING84",
+                            {0, 10, kTable, 180},
+                            "Specyfikacja ilościowa",
+                            Align::Left,
+                            arial(8, true, true, true)},
+                    Box{"BOX6:5", {0, 210, kSiIlosc.x + kSiIlosc.width, 220}, kBlack, kShade},
+                    Caption{"STRING85", cell(kSiJed, 240, 160), "Jedn. miary", Align::Left, h},
+                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
+                }};
+}
+
+Band specIloscPozycje() {
+    return Band{"SPECILOSCPOZYCJE",
+                190,
+                {
+                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
+                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
+                }};
+}
+
+Band specIloscPodsumowanie() {
+    const Font bold = arial(8, true);
+    return Band{"SPECILOSCPODSUMOWANIE",
+                240,
+                {
+                    Box{"BOX6:6", {0, 10, kSiIlosc.x + kSiIlosc.width, 220}, kBlack, kShade},
+                    Caption{"STRING88", cell(kSiJed, 30, 180), "RAZEM", Align::Left, bold},
+                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
+                }};
+}
+
+constexpr std::int32_t kBodyY = 512;
+constexpr std::int32_t kFooterY = 11300;
+
+Band stopka() {
+    const Font small = arial(6);
+    return pageFooter(
+        "STOPKA", {394, kFooterY, kTable, 177},
+        {
+            Line{"LINE1", {0, 0, kTable, 0}},
+            String{"GLO:WYDRUKOWANOZPROGRAMU", {0, 15, 4200, 150}, "@s255", Align::Left, small},
+            String{"DOKHRAP:NUMER", {4300, 15, 1500, 150}, "@s30", Align::Left, small},
+            Caption{"STRING164", {5850, 15, 500, 150}, "Strona", Align::Right, small},
+            String{"CPCSPGOFPGSTR", {6400, 15, 1000, 150}, "@s20", Align::Left, small},
+        });
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Faktura VAT";
+    layout.body = {394, kBodyY, kTable, 10750};
+    layout.font = arial(8);
+    layout.bands = {
+        naglowekFirmy(),
+        daneNaglowkowe(),
+        Band{"POLADODATKOWE", 180, {}},
+        naglowekDokMag(),
+        Band{"DOKMAG", 180, {String{"DOKMAG", {0, 0, kTable, 180}, "@s255"}}},
+        naglowekPozycji(),
+        pozycje(),
+        sekcjaIKat(),
+        naglowekKosztu(),
+        podsumowanie(),
+        sekcjaVat(),
+        podsumowanieVat(),
+        doZaplaty(),
+        uwagi(),
+        kodyEgzemplarzowe(),
+        bardzoDuzyTekst(),
+        podpisy(),
+        zamowienia(),
+        specIloscNaglowek(),
+        specIloscPozycje(),
+        specIloscPodsumowanie(),
+        stopka(),
+    };
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& fakturaWntLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::farmer_eu_invoices

@@ -1,0 +1,414 @@
+// The shared core of the farmer and intra-EU purchase invoices.
+
+#include "farmer_eu_invoices/farmer_invoice.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/output_state.h"
+#include "framework/printout/invoice_layout_setup.h"
+#include "framework/printout/printout_lookups.h"
+#include "framework/printout_texts.h"
+#include "framework/report/texprin_printer.h"
+#include "platform/db/result_channel.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/values/picture.h"
+#include "platform/runtime/values/text.h"
+#include "platform/temba/contractor_buffers.h"
+#include "platform/temba/fixed_text.h"
+#include "platform/temba/globals.h"
+#include "platform/temba/request.h"
+#include "platform/vorrun/classifiers.h"
+#include "platform/vorrun/free_sql.h"
+#include "platform/vorrun/messages.h"
+#include "platform/vorrun/text_functions.h"
+
+namespace qv::farmer_eu_invoices {
+
+using temba::glo;
+
+namespace {
+
+constexpr std::size_t kKolText = 101;
+
+// Ends the statement of VAX however the block that reads it ends.
+struct CloseVax {
+    CloseVax() = default;
+    CloseVax(const CloseVax&) = delete;
+    CloseVax& operator=(const CloseVax&) = delete;
+    ~CloseVax() { vorrun::CLOSESQL(); }
+};
+
+void setBold(report::Report& r, std::string_view control, bool bold) {
+    if (!r.hasControl(control)) {
+        return;
+    }
+    report::Font font = r.control(control).font();
+    font.bold = bold;
+    r.control(control).setFont(font);
+}
+
+// A section's heading line in bold italic underlined (normal weight when asked), then back.
+void emphasised(report::Report& r, std::string_view control, bool bold, bool on) {
+    if (!r.hasControl(control)) {
+        return;
+    }
+    report::Font font = r.control(control).font();
+    font.bold = on && bold;
+    font.italic = font.underline = on;
+    r.control(control).setFont(font);
+}
+
+}  // namespace
+
+TaxId taxId(std::string_view nip, std::string_view country, std::string_view regon, bool euForm,
+            std::string_view label) {
+    TaxId id{clipped(vorrun::NIPUE(clipped(nip), clipped(country), euForm ? 1 : 0)),
+             std::string(euForm ? "VAT UE:" : label)};
+    if (id.number.empty() && !clipped(regon).empty()) {
+        id.number = clipped(regon);
+        id.label = "Regon:";
+    }
+    return id;
+}
+
+std::string withDecimalComma(std::string text) {
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text[point] = ',';
+    }
+    return text;
+}
+
+std::string amountText(const Decimal& amount, int width) {
+    std::string text = formatPicture(amount.rounded(2), "@n-" + std::to_string(width) + "_`2");
+    text.erase(0, text.find_first_not_of(' '));
+    return clipped(text);
+}
+
+std::string quantityText(const Decimal& quantity) {
+    return withDecimalComma(quantity.rounded(4).toPlainString());
+}
+
+std::string warehouseDocumentsSql(double document) {
+    return "select d.NUMER, d.DATA, m.NAZWA from DOKUMENT_MAGAZYNOWY d, MAGAZYN m where "
+           "d.ID_DOKUMENTU_HANDLOWEGO=" +
+           db::sqlNumber(document) + " and d.ID_MAGAZYNU=m.ID_MAGAZYNU";
+}
+
+std::string orderNumbersSql(double document, std::uint8_t drukujSpecZamKli) {
+    const std::string columns = drukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
+                                : drukujSpecZamKli == 2 ? "z.numer"
+                                                        : "z.numer,z.nr_zamowienia_klienta";
+    return "select distinct " + columns + " " +
+           "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
+           "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " +
+           "        z.id_zamowienia=tpz.id_zamowienia and   " +
+           "      pdm.id_dok_handlowego=" + db::sqlNumber(document) + " order by " + columns;
+}
+
+std::string quantitiesByUnitSql(double document) {
+    return "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
+           "pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego=" +
+           db::sqlNumber(document) + " " + "group by p.jednostka ";
+}
+
+framework::ViewSpec FarmerEuInvoice::viewSpec() const {
+    return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
+            "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
+}
+
+framework::TextModePrinter* FarmerEuInvoice::textModePrinter() {
+    return &framework::texprinPrinter();
+}
+
+std::string FarmerEuInvoice::outlookRecipient() {
+    return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
+}
+
+void FarmerEuInvoice::resolveDocument() {
+    id_ = argument_;
+    if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
+        return;
+    }
+    id_ = std::strtod(vorrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY "
+                                      "where ID_DOK_MAGAZYNOWEGO=" +
+                                      db::sqlNumber(argument_))
+                          .c_str(),
+                      nullptr);
+    if (id_ == 0) {
+        vorrun::MSG_OSTRZEZENIE(
+            "Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
+        endRun(temba::RequestCancelled);
+    }
+}
+
+void FarmerEuInvoice::prepareOnServer() {
+    auto& d = dok();
+    const auto& g = glo();
+    if (!vorrun::EXECSQL("Call QD_Faktura_Pre (" + db::sqlNumber(id_) + "," +
+                         std::to_string(g.ID_FIRMY) + "," + std::to_string(g.ID_MAGAZYNU) + "," +
+                         std::to_string(d.DATA_WYSTAWIENIA) + "," +
+                         std::to_string(g.ID_UZYTKOWNIKA) + ")")) {
+        const std::string error = vorrun::FILEERRORMSG();
+        vorrun::CLOSESQL();
+        vorrun::MSG_OSTRZEZENIE(error);
+        endRun(temba::RequestCancelled);
+    }
+    CloseVax close;
+    if (vorrun::nextRow(db::VAX()) && !clipped(db::VAX().value(0)).empty()) {
+        d.NUMER = temba::cutString(clipped(db::VAX().value(0)), 30);
+    }
+}
+
+ContractorBank FarmerEuInvoice::contractorBank(double documentAccount, bool foreignCurrency) {
+    ContractorBank out;
+    std::string account = db::sqlNumber(documentAccount);
+    if (documentAccount == 0) {
+        account =
+            clipped(vorrun::FUNCSQL("select ID_RACHUNKU from KONTRAHENT where "
+                                    "ID_KONTRAHENTA=" +
+                                    db::sqlNumber(dok().ID_KONTRAHENTA)));
+    }
+    const auto rows = statementRows(
+        "select NUMER_RACHUNKU, LK, SYM_WALUTY, ID_BANKU from RACHUNEK_KONTRAHENTA where "
+        "ID_RACHUNKU=" +
+            db::sqlNumber(std::strtod(account.c_str(), nullptr)),
+        OnFailure::WarnEmpty);
+    if (rows.empty()) {
+        return out;
+    }
+    const Row& r = rows.front();
+    out.bank = clipped(firstValue("select NAZWA from BANKI where ID_BANKU=" +
+                                      db::sqlNumber(std::strtod(r[3].c_str(), nullptr)),
+                                  OnFailure::WarnEmpty));
+    out.account = (foreignCurrency ? clipped(r[2]) : std::string()) +
+                  clipped(framework::FormatujNumerRachunku(r[1], r[0], 0, 1, 0, 0));
+    return out;
+}
+
+framework::printout::InvoiceLayoutOptions FarmerEuInvoice::layoutOptions(
+    std::string_view marginesGorny, std::span<const std::string_view> shadedBoxes) const {
+    framework::printout::InvoiceLayoutOptions options;
+    options.drukujTekstowo = glo().DRUKUJTEKSTOWO;
+    options.marginesGorny = std::string(marginesGorny);
+    options.sygnatura = clipped(dok().SYGNATURA.str());
+    options.shadedBoxes = shadedBoxes;
+    return options;
+}
+
+void FarmerEuInvoice::openLayout(report::Report& report, std::string_view marginesGorny,
+                                 std::span<const std::string_view> shadedBoxes) {
+    layout_ = layoutOptions(marginesGorny, shadedBoxes);
+    framework::printout::openInvoiceLayout(report, layout_);
+    report.set("GLO:WYDRUKOWANOZPROGRAMU",
+               std::string(app::outputState().TekstStopkiWydruku.str()));
+}
+
+void FarmerEuInvoice::restyleFast(report::Report& report) {
+    framework::printout::restyleFastPrintout(report, layout_);
+}
+
+void FarmerEuInvoice::print(std::string_view band) {
+    framework::TextBand text;
+    text.width = band == "NAGLOWEKFIRMY" || band == "DANENAGLOWKOWE" || band == "PODPISY"
+                     ? traits_.wideBands
+                     : traits_.otherBands;
+    printBand(band, text);
+}
+
+std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const std::string& sql) {
+    std::vector<Row> rows;
+    if (!vorrun::EXECSQL(sql)) {
+        const std::string error = vorrun::FILEERRORMSG();
+        vorrun::CLOSESQL();
+        stopOnFailure(error);
+        return rows;
+    }
+    CloseVax close;
+    while (vorrun::nextRow(db::VAX())) {
+        const auto& v = db::VAX();
+        Row row;
+        for (int i = 0; i < v.columnCount(); ++i) {
+            row.push_back(v.value(static_cast<std::size_t>(i)));
+        }
+        rows.push_back(std::move(row));
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        stopOnFailure(vorrun::FILEERRORMSG());
+    }
+    return rows;
+}
+
+std::vector<std::string> FarmerEuInvoice::wrapped(std::string_view text) const {
+    std::vector<std::string> lines;
+    if (clipped(text).empty()) {
+        return lines;
+    }
+    for (std::int32_t n = 1;; ++n) {
+        std::int32_t line = n;
+        lines.push_back(clipped(vorrun::PODZIELLINIE(text, line, traits_.nameWidth)));
+        if (line == 0) {
+            break;
+        }
+    }
+    return lines;
+}
+
+// Outside text mode a quantity longer than 7 characters prints in size 6, 15 units below the
+// unit's level; otherwise in size 8 level with the unit.
+void FarmerEuInvoice::setQuantity(const std::string& text) {
+    auto& r = report();
+    r.set("ILOSC", text);
+    if (!r.hasControl("ILOSC") || !r.hasControl("JEDN")) {
+        return;
+    }
+    auto cell = r.control("ILOSC");
+    report::Font font = cell.font();
+    std::int32_t y = r.control("JEDN").y();
+    font.points = 8;
+    if (!textMode() && clipped(text).size() > 7) {
+        font.points = 6;
+        y += 15;
+    }
+    cell.setFont(font);
+    cell.setY(y);
+}
+
+void FarmerEuInvoice::printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
+                                    std::uint8_t drukujIKat, std::uint8_t kolumnaBold) {
+    auto& r = report();
+    const std::vector<std::string> name = wrapped(texts.name);
+    r.set("LP", std::int64_t{lp});
+    r.set("TOWAR", name.empty() ? std::string() : name.front());
+    setBold(r, "LP", kolumnaBold == 1);
+    setBold(r, "TOWAR", kolumnaBold == 2);
+    kol_.push_back({positionId, temba::cutString(clipped(texts.name), kKolText),
+                    temba::cutString(clipped(texts.index), kKolText)});
+    print("POZYCJE");
+    for (std::size_t n = 1; n < name.size(); ++n) {
+        continuationLine(name[n], kolumnaBold == 2);
+    }
+    for (const std::string& line : wrapped(texts.secondName)) {
+        continuationLine(line, kolumnaBold == 2);
+    }
+    if (drukujIKat != 0) {
+        const bool bold = (kolumnaBold == 3 && (drukujIKat == 1 || drukujIKat == 2)) ||
+                          (kolumnaBold == 4 && drukujIKat == 3);
+        continuationLine("  " + clipped(texts.index), bold);
+    }
+    // Every line break (CR LF, or either alone) becomes one blank.
+    std::string description;
+    for (std::size_t i = 0; i < texts.description.size(); ++i) {
+        const char c = texts.description[i];
+        if (c == '\r' && i + 1 < texts.description.size() && texts.description[i + 1] == '\n') {
+            continue;
+        }
+        description += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    for (const std::string& line : wrapped(description)) {
+        continuationLine(line, false);
+    }
+}
+
+void FarmerEuInvoice::continuationLine(const std::string& text, bool bold) {
+    setBold(report(), "LINIAOPISU", bold);
+    report().set("LINIAOPISU", text);
+    print("SEKCJAIKAT");
+}
+
+void FarmerEuInvoice::classifierBlock(std::string_view polaDodatkowe) {
+    vorrun::ClassifierValues values{};
+    vorrun::KLASYFIKATORY_INITUSE("Dokument_handlowy", "id_dokumentu_handlowego", id_, values);
+    if (vorrun::KLASYFIKATORY_RAPORT("Dokument_handlowy", values, report(), "POLADODATKOWE",
+                                     polaDodatkowe) == 0) {
+        print("POLADODATKOWE");
+    }
+}
+
+void FarmerEuInvoice::warehouseDocuments() {
+    print("NAGLOWEKDOKMAG");
+    for (const Row& row : rowsOrStop(warehouseDocumentsSql(id_))) {
+        report().set("DOKMAG", clipped(row[0]) + " z dnia " +
+                                   formatPicture(std::int64_t{std::atoll(row[1].c_str())}, "@d17") +
+                                   ", " + clipped(row[2]));
+        print("DOKMAG");
+    }
+}
+
+void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
+    if (drukujSpecZamKli < 1 || drukujSpecZamKli > 3) {
+        return;
+    }
+    const auto rows = statementRows(orderNumbersSql(id_, drukujSpecZamKli), OnFailure::WarnEmpty);
+    auto& r = report();
+    bool first = true;
+    for (const Row& row : rows) {
+        if (clipped(row[0]).empty()) {
+            continue;
+        }
+        if (first) {
+            first = false;
+            r.set("LINIAOPISU:2", std::string());
+            print("ZAMOWIENIA");
+            print("ZAMOWIENIA");
+            print("ZAMOWIENIA");
+            emphasised(r, "LINIAOPISU:2", glo().DRUKUJTEKSTOWO != 1, true);
+            r.set("LINIAOPISU:2", std::string("Numery zamówień rozliczanych fakturą: "));
+            print("ZAMOWIENIA");
+            emphasised(r, "LINIAOPISU:2", false, false);
+        }
+        const std::string second = row.size() > 1 ? clipped(row[1]) : std::string();
+        r.set("LINIAOPISU:2", std::string(10, ' ') + clipped(row[0]) + "   " + second);
+        print("ZAMOWIENIA");
+    }
+}
+
+void FarmerEuInvoice::quantitySpecification() {
+    const auto rows = statementRows(quantitiesByUnitSql(id_), OnFailure::WarnEmpty);
+    auto& r = report();
+    Decimal total = Decimal(0).rounded(4);
+    bool any = false;
+    for (const Row& row : rows) {
+        if (clipped(row[0]).empty()) {
+            continue;
+        }
+        if (!any) {
+            any = true;
+            r.set("LINIAOPISU:2", std::string());
+            print("ZAMOWIENIA");
+            print("SPECILOSCNAGLOWEK");
+        }
+        const Decimal quantity = db::amountValue(row[1], 4);
+        total += quantity;
+        r.set("SPECILOSC_JEDNOSTKA", clipped(row[0]));
+        r.set("SPECILOSC_ILOSC", quantityText(quantity));
+        print("SPECILOSCPOZYCJE");
+    }
+    if (any) {
+        r.set("SPECILOSC_SUMA", quantityText(total));
+        print("SPECILOSCPODSUMOWANIE");
+    }
+}
+
+void FarmerEuInvoice::serialCodes(std::uint8_t drukujIKat) {
+    auto& r = report();
+    const framework::SerialCodePrint where{r, [this](std::string_view band) { print(band); }};
+    framework::SerialCodeList list;
+    list.statement = [](double position) {
+        return framework::serialCodesSql("id_POZYCJI_dok_mag", position);
+    };
+    list.heading = [this, &r] {
+        r.set("LINIAOPISU:2", std::string());
+        print("ZAMOWIENIA");
+        emphasised(r, "LINIAOPISU:2", true, true);
+        r.set("LINIAOPISU:2", std::string("Specyfikacja sprzedanych egzemplarzy"));
+        print("ZAMOWIENIA");
+        emphasised(r, "LINIAOPISU:2", false, false);
+        r.set("LINIAOPISU:2", std::string());
+        print("ZAMOWIENIA");
+    };
+    list.numberField = "KOL:NUMER";
+    framework::printSerialCodeList(where, kol_, drukujIKat, list);
+}
+
+}  // namespace qv::farmer_eu_invoices

@@ -1,0 +1,131 @@
+// The VAT-RR invoice run from the host on the demo database, as a person runs it: previewed
+// as a PDF, printed, e-mailed through the Outlook route (the message read by Python's e-mail
+// parser), started from its warehouse document, and locked after a print when
+// "BlokDokHanPoDruk" is "Tak", so that the next run offers the duplicate only.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using qv::testing::contains;
+using qv::testing::runProgram;
+
+class FarmerInvoiceHost : public qv::testing::HostReportFixture {
+  protected:
+    static void SetUpTestSuite() { openWork("qv_farmer_rr_host"); }
+    // The first demo VAT-RR invoice with positions and a place of issue.
+    static std::string document() {
+        return sqlite(
+            "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'FR' and "
+            "d.MIEJSCE <> '' and exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
+            "p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)");
+    }
+    static std::string title(const std::string& id) {
+        return "Faktura VAT RR nr " +
+               sqlite("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+    }
+};
+
+TEST_F(FarmerInvoiceHost, PreviewPrintAndWarehouseDocument) {
+    const std::string id = document();
+    ASSERT_FALSE(id.empty()) << "the demo has no VAT-RR invoice";
+    auto result = report("45", id, "preview", "preview");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::string text = pdfText(work_ / "preview" / "podglad-0001.pdf");
+    EXPECT_TRUE(contains(text, title(id))) << text;
+    EXPECT_TRUE(contains(text, "Sprzedawca - rolnik ryczałtowy")) << text;
+    EXPECT_TRUE(contains(text, "DO ZAPŁATY:")) << text;
+
+    result = report("45", id, "print", "print");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+    EXPECT_TRUE(fs::exists(work_ / "print" / "drukarka" / "wydruki.txt"));
+
+    const std::string warehouse = sqlite(
+        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO "
+        "= " +
+        id);
+    ASSERT_FALSE(warehouse.empty());
+    result = report("45", warehouse, "preview", "wz", {"--context", "QD_WZ"});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(contains(pdfText(work_ / "wz" / "podglad-0001.pdf"), title(id)));
+}
+
+TEST_F(FarmerInvoiceHost, OutlookMessageToThePayer) {
+    const std::string id = document();
+    ASSERT_FALSE(id.empty());
+    // The payer's own address is the one the message goes to.
+    const fs::path copy = copyOfDatabase("mail.db");
+    const std::string payer =
+        sqlite("select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+    ASSERT_EQ(host({"sql", "--db", copy.string(),
+                    "update KONTRAHENT set ADRES_EMAIL = 'skup@rolnik.example.pl' where "
+                    "ID_KONTRAHENTA = " +
+                        payer})
+                  .exitCode,
+              0);
+    const fs::path folder = work_ / "mail";
+    const auto result =
+        host({"report", "45", "--db", copy.string(), "--document", id, "--mode", "email",
+              "--mail-client", "Microsoft Outlook", "--out", folder.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    std::vector<fs::path> messages;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".eml") {
+            messages.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(messages.size(), 1u) << result.out;
+    const auto checked =
+        runProgram({"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
+                    messages.front().string(), "skup@rolnik.example.pl", title(id), "1"},
+                   work_);
+    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+}
+
+TEST_F(FarmerInvoiceHost, LockedAfterPrintThenDuplicateOnly) {
+    const std::string id = document();
+    ASSERT_FALSE(id.empty());
+    const fs::path copy = copyOfDatabase("lock.db");
+    ASSERT_EQ(host({"sql", "--db", copy.string(),
+                    "insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) "
+                    "values ('s', 0, 'BlokDokHanPoDruk', 'Tak')"})
+                  .exitCode,
+              0);
+    const auto print = [&](const std::string& out, const std::string& steps) {
+        return host({"report", "45", "--db", copy.string(), "--document", id, "--mode", "print",
+                     "--out", (work_ / out).string(), "--script",
+                     script(out + ".txt", steps).string()});
+    };
+    auto result = print("first", "press ?GLO:DRUKUJORYGINAL\nkey F10\n");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(rows(copy,
+                   "select DOK_ZABLOKOWANY from DOKUMENT_HANDLOWY where "
+                   "ID_DOKUMENTU_HANDLOWEGO = " +
+                       id),
+              "1\n");
+    // Locked: ORYGINAŁ and KOPIA are off and disabled, DUPLIKAT is on.
+    result = print("again", "key F10\n");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    std::ifstream jobs(work_ / "again" / "drukarka" / "wydruki.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(jobs, line));
+    const std::string file = line.substr(0, line.find('\t'));
+    const std::string text = pdfText(work_ / "again" / "drukarka" / file);
+    EXPECT_TRUE(contains(text, "DUPLIKAT - wydrukowano dnia")) << text;
+    EXPECT_FALSE(contains(text, "ORYGINAŁ")) << text;
+    EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+}
+
+}  // namespace

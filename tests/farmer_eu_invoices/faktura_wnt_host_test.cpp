@@ -1,0 +1,155 @@
+// The WNT invoice run from the host on the demo database, as a person runs it: previewed as a
+// PDF, printed, e-mailed through the Outlook route (the message read by Python's e-mail
+// parser), started from its warehouse document; its variant edited in the sales invoice's
+// window; and the VAT summary and amount due of every demo WNT invoice's printout held against
+// the recompute script's own figures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using qv::testing::contains;
+using qv::testing::runProgram;
+
+class WntInvoiceHost : public qv::testing::HostReportFixture {
+  protected:
+    static void SetUpTestSuite() { openWork("qv_farmer_wnt_host"); }
+    // The demo's WNT invoices, by id.
+    static std::vector<std::string> documents() {
+        const std::string rows = sqliteRows(
+            "select d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'FZUE' "
+            "order by d.ID_DOKUMENTU_HANDLOWEGO");
+        std::vector<std::string> out;
+        std::stringstream split(rows);
+        for (std::string id; std::getline(split, id, ';');) {
+            if (!id.empty()) {
+                out.push_back(id);
+            }
+        }
+        return out;
+    }
+    // The first euro one.
+    static std::string euroDocument() {
+        return sqlite(
+            "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'FZUE' and "
+            "d.DOK_WAL = 1");
+    }
+    static std::string title(const std::string& id) {
+        return "Faktura VAT Wewnętrzna WNT nr " +
+               sqlite("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+    }
+};
+
+TEST_F(WntInvoiceHost, PreviewPrintAndWarehouseDocument) {
+    const std::string id = euroDocument();
+    ASSERT_FALSE(id.empty()) << "the demo has no euro WNT invoice";
+    auto result = report("48", id, "preview", "preview");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::string text = pdfText(work_ / "preview" / "podglad-0001.pdf");
+    EXPECT_TRUE(contains(text, title(id))) << text;
+    EXPECT_TRUE(contains(text, "(z tytułu wewnątrzwspólnotowego nabycia towarów")) << text;
+    EXPECT_TRUE(contains(text, "VAT UE:")) << text;
+    EXPECT_TRUE(contains(text, "Wg kursu EUR")) << text;
+
+    result = report("48", id, "print", "print", {"--copies", "2"});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+    std::ifstream jobs(work_ / "print" / "drukarka" / "wydruki.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(jobs, line));
+    EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+
+    const std::string warehouse = sqlite(
+        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO "
+        "= " +
+        id);
+    ASSERT_FALSE(warehouse.empty());
+    result = report("48", warehouse, "preview", "wz", {"--context", "QD_WZ"});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(contains(pdfText(work_ / "wz" / "podglad-0001.pdf"), title(id)));
+}
+
+TEST_F(WntInvoiceHost, OutlookMessageToThePayer) {
+    const std::string id = euroDocument();
+    ASSERT_FALSE(id.empty());
+    const fs::path copy = copyOfDatabase("mail.db");
+    const std::string payer =
+        sqlite("select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+    ASSERT_EQ(host({"sql", "--db", copy.string(),
+                    "update KONTRAHENT set ADRES_EMAIL = 'einkauf@lieferant.example.de' where "
+                    "ID_KONTRAHENTA = " +
+                        payer})
+                  .exitCode,
+              0);
+    const fs::path folder = work_ / "mail";
+    const auto result =
+        host({"report", "48", "--db", copy.string(), "--document", id, "--mode", "email",
+              "--mail-client", "Microsoft Outlook", "--out", folder.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    std::vector<fs::path> messages;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".eml") {
+            messages.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(messages.size(), 1u) << result.out;
+    const auto checked =
+        runProgram({"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
+                    messages.front().string(), "einkauf@lieferant.example.de", title(id), "1"},
+                   work_);
+    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+}
+
+// The variant of report 48 is edited in the sales invoice's window and read by the printout:
+// merged positions sorted by location print.
+TEST_F(WntInvoiceHost, OptionsInTheSalesInvoiceWindow) {
+    const fs::path copy = copyOfDatabase("options.db");
+    const auto made = host({"options", "48", "--db", copy.string(), "--script",
+                            script("wnt.txt",
+                                   "window \"Edycja wariantu\"\n"
+                                   "type ?NAZWAWARIANTU \"WNT wg lokalizacji\"\n"
+                                   "choose ?PAR:Sortowanie \"wg lokalizacji\"\n"
+                                   "press ?OK\n")
+                                .string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_TRUE(contains(made.out, "Variant: WNT wg lokalizacji")) << made.out;
+    EXPECT_EQ(rows(copy,
+                   "select p.WARTOSC from WARIANT w join WARIANT_PARAMETR p on p.ID_WARIANTU = "
+                   "w.ID_WARIANTU where w.ID_RAPORTU = 48 and p.KLUCZ = 'Sortowanie'"),
+              "wg lokalizacji\n");
+}
+
+// Every demo WNT invoice's printout against the recompute script: the VAT summary's rows and
+// the amount due.
+TEST_F(WntInvoiceHost, VatSummaryAndAmountDueAgainstTheRecomputation) {
+    const std::vector<std::string> ids = documents();
+    ASSERT_GE(ids.size(), 10u);
+    for (const std::string& id : ids) {
+        const std::string out = "recompute-" + id;
+        const auto result = report("48", id, "preview", out);
+        ASSERT_EQ(result.exitCode, 0) << id << result.out << result.err;
+        const fs::path text = work_ / (out + ".txt");
+        std::ofstream(text) << pdfText(work_ / out / "podglad-0001.pdf");
+        const auto checked = runProgram(
+            {"python3",
+             std::string(QV_SOURCE_DIR) + "/tests/farmer_eu_invoices/farmer_eu_recompute.py",
+             database().string(), "--printout", id, text.string()},
+            work_);
+        EXPECT_EQ(checked.exitCode, 0) << "document " << id << "\n" << checked.out << checked.err;
+    }
+}
+
+}  // namespace
