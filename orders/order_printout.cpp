@@ -332,6 +332,7 @@ void OrderPrintout::logo(report::Report& r) {
 // the caption box narrows and the table's rules take its width.
 void OrderPrintout::hidePrices(report::Report& r) {
     eachWithPrefix(r, oc::kPricedPrefix, [](report::ControlRef c) { c.hide(); });
+    r.showIfPresent(oc::kNetPrice, false);
     r.showIfPresent(oc::kCurrencyLine, false);
     if (!r.hasControl(oc::kCaptionBox)) {
         return;

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "app/output_state.h"
@@ -216,6 +219,46 @@ class OrderFixture : public ::testing::Test {
                             out.push_back(i.band);
                         }
                         last = i.band;
+                    },
+                    item);
+            }
+        }
+        return out;
+    }
+    // What the table bands (captions, item, index and barcode lines) printed right of the
+    // caption box's left edge plus `width`, as "band control"; the gross fields are left out
+    // (they follow BRUTTO, not CENY). The box's left edge is where BOX3 printed.
+    std::vector<std::string> pastTheTable(std::int32_t width) const {
+        std::int32_t left = -1;
+        for (const report::Page& page : pages_.pages) {
+            for (const report::PageItem& item : page.items) {
+                if (const auto* box = std::get_if<report::BoxItem>(&item);
+                    box != nullptr && box->control == "BOX3") {
+                    left = box->at.x;
+                }
+            }
+        }
+        EXPECT_GE(left, 0) << "no caption box printed";
+        std::vector<std::string> out;
+        for (const report::Page& page : pages_.pages) {
+            for (const report::PageItem& item : page.items) {
+                std::visit(
+                    [&](const auto& i) {
+                        const bool table = i.band == "POZYCJE_ZAMOWIENIA_HEADER" ||
+                                           i.band == "POZYCJE_ZAMOWIENIA" ||
+                                           i.band == "POZYCJE_INDEKS" || i.band == "KOD_KRESKOWY";
+                        if (!table || i.control.starts_with("BRUTTO_")) {
+                            return;
+                        }
+                        std::int32_t right = 0;
+                        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, report::LineItem>) {
+                            right = std::max(i.x1, i.x2);
+                        } else {
+                            right = i.at.x + i.at.width;
+                        }
+                        if (right > left + width) {
+                            out.push_back(i.band + " " + i.control);
+                        }
                     },
                     item);
             }

@@ -130,6 +130,42 @@ TEST_F(ZamowienieTest, EachOrderPrintoutFollowsItsRow) {
     }
 }
 
+// Without prices nothing of the price and value columns prints, in each printout's own layout:
+// no caption, field or column rule right of the narrowed caption box (the gross fields of the
+// index line follow BRUTTO alone, and the option window clears BRUTTO with CENY), no currency
+// line; the rules under the item line and at the end take the box's width.
+TEST_F(ZamowienieTest, WithoutPricesNoPriceColumnPrints) {
+    struct Row {
+        const char* name;
+        std::function<void(std::uint8_t)> printout;
+        std::int32_t box;
+    };
+    const Row rows[] = {
+        {"201", kOdbiorcy, 4123},
+        {"202", kDostawcy, 4123},
+        {"204", Oferta_imienna_rap, 4103},
+        {"207", Specyfikacja_realizacji_rap, 4103},
+    };
+    options.CENY = 0;
+    options.BRUTTO = 0;
+    options.SUMA = 0;
+    options.INDEKS = 1;
+    options.KODKRESKOWY = 1;
+    options.POZYCJEROZDZIELAJLINIA = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(printed(row.printout, kNumer));
+        EXPECT_EQ(pastTheTable(row.box), Texts{});
+        for (const char* hidden : {"POZZV:CENA_Z_RABATEM", "CENA_Z_RABATEM", "CENA_NETTO",
+                                   "CENA_WARTOSC_NETTO", "CENA_WARTOSC_BRUTTO", "STRING42"}) {
+            EXPECT_EQ(texts(hidden), Texts{}) << hidden;
+        }
+        EXPECT_EQ(texts("LP").size(), 3u);
+        EXPECT_NE(log().find("LINEPOZYCJI|"), std::string::npos);
+        EXPECT_NE(log().find("LINIA_KONCOWA|LINE32|"), std::string::npos);
+    }
+}
+
 // Sorting 5 sorts by the article's location, except in the fulfilment specification.
 TEST_F(ZamowienieTest, LocationSortingIsNotTheSpecifications) {
     options.SORTOWANIE = 5;
