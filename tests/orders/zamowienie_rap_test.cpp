@@ -425,5 +425,16 @@ TEST_F(ZamowienieTest, HeaderByWarehouseAndNumberEveryRun) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
 }
 
+// A row the view cannot give is told by the view's name, not by the statement's join.
+TEST_F(ZamowienieTest, ARetrievalErrorNamesThePositionsView) {
+    // A temporary view of that name stands before the schema's one; abs() of the smallest
+    // integer fails when the row is read.
+    sql("create temp view POZYCJA_ZAMOWIENIA_V as select v.*, abs(-9223372036854775808) as ZLE "
+        "from main.POZYCJA_ZAMOWIENIA_V v");
+    EXPECT_FALSE(printed(kOdbiorcy, kNumer, "answer\nanswer\n"));
+    EXPECT_TRUE(shown("Error reading the table POZYCJA_ZAMOWIENIA_V."));
+    EXPECT_FALSE(shown("join"));
+}
+
 }  // namespace
 }  // namespace qv::orders
