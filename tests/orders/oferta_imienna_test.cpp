@@ -178,12 +178,7 @@ namespace {
 // The offer and the specification break a long order's pages with the closing rule and the
 // captions also when the text mode is set: they have no text printout.
 TEST_F(OrderFixture, OfferAndSpecificationBreakPagesInTextModeToo) {
-    for (int i = 0; i < 40; ++i) {
-        sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
-            "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, WARTOSC_NETTO, "
-            "WARTOSC_BRUTTO) values (" +
-            std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
-    }
+    addPositions(40);
     temba::glo().DRUKUJTEKSTOWO = 2;
     for (const auto printout : {Oferta_imienna_rap, Specyfikacja_realizacji_rap}) {
         print(printout, kNumer);

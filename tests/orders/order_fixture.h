@@ -167,6 +167,17 @@ class OrderFixture : public ::testing::Test {
         ASSERT_TRUE(vorrun::USTAWPARAMKONF("s", key, value));
     }
 
+    // Adds `count` positions to "ZO 1/12/2026" of warehouse 1 after its three: 1 kg of the
+    // screw at 1,00 (1,23 gross) each, ids from 4000.
+    void addPositions(int count) {
+        for (int i = 0; i < count; ++i) {
+            sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, "
+                "ID_ARTYKULU, ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, "
+                "WARTOSC_NETTO, WARTOSC_BRUTTO) values (" +
+                std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
+        }
+    }
+
     // Runs a printout of the order of that number as a preview, with the options block as
     // `options` holds it and the user's script; the response.
     int print(const std::function<void(std::uint8_t)>& printout, std::string_view number,

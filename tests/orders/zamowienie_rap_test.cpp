@@ -342,12 +342,7 @@ TEST_F(ZamowienieTest, SerialCodesNumberedByPosition) {
 // Forty positions run over pages: each full page ends with the closing rule, and the next
 // starts with the column captions.
 TEST_F(ZamowienieTest, LongOrderBreaksWithClosingRule) {
-    for (int i = 0; i < 40; ++i) {
-        sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
-            "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, WARTOSC_NETTO, "
-            "WARTOSC_BRUTTO) values (" +
-            std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
-    }
+    addPositions(40);
     ASSERT_TRUE(printed(kOdbiorcy, kNumer));
     ASSERT_GE(pages_.pages.size(), 2u);
     const Texts order = bands();
