@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <cairo.h>
+
+#include "orders/oferta_imienna_layout.h"
 #include "orders/order_printout.h"
 #include "orders/orders.h"
+#include "orders/specyfikacja_realizacji_layout.h"
 #include "orders/zamowienie_layout.h"
 #include "tests/orders/order_fixture.h"
 
@@ -429,6 +433,79 @@ TEST_F(ZamowienieTest, ARetrievalErrorNamesThePositionsView) {
     EXPECT_FALSE(printed(kOdbiorcy, kNumer, "answer\nanswer\n"));
     EXPECT_TRUE(shown("Error reading the table POZYCJA_ZAMOWIENIA_V."));
     EXPECT_FALSE(shown("join"));
+}
+
+// The items of the first page's position lines.
+std::size_t linesOnFirstPage(const warehouse_docs::testing::KeptPages& pages) {
+    std::size_t n = 0;
+    for (const report::PageItem& item : pages.pages.at(0).items) {
+        if (const auto* t = std::get_if<report::TextItem>(&item); t && t->control == "LP") {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The company's logo counts as printed: the first page holds as many lines fewer as the logo's
+// height takes at the item line's 200 units, and still ends with the closing rule.
+TEST_F(ZamowienieTest, TheLogoTakesItsHeightFromTheFirstPage) {
+    addPositions(40);
+    options.BRUTTO = 0;  // one line a position
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    const std::size_t without = linesOnFirstPage(pages_);
+
+    // 240 pixels at 96 an inch, x 5208/6667: 1953 units.
+    const std::string png = (dir_ / "logo.png").string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 240);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, png.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    sql("update FIRMA set PLIK_LOGO = '" + png + "' where ID_FIRMY = 1");
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    ASSERT_NE(log().find("FIRMA|IMAGE1|"), std::string::npos) << log().substr(0, 400);
+    const std::size_t with = linesOnFirstPage(pages_);
+    EXPECT_GE(without - with, 9u) << without << " " << with;
+    EXPECT_LE(without - with, 10u) << without << " " << with;
+    const std::string first = report::pageLog(pages_.pages.at(0));
+    EXPECT_NE(first.find("PODSUMOWANIE_STRONY|LINE40|"), std::string::npos);
+    EXPECT_EQ(texts("LP").back(), "43");
+}
+
+// The page band at the foot of each page goes on the tractor feed (paper source 8), in each
+// layout.
+class TractorFeedPrintout final : public OrderPrintout {
+  public:
+    TractorFeedPrintout(const OrderKind& kind, const report::Layout& layout, int source)
+        : OrderPrintout(1, kind, layout), source_(source) {}
+
+  protected:
+    void customizeReport(report::Report& r) override {
+        r.printer().paperSource = source_;
+        OrderPrintout::customizeReport(r);
+    }
+
+  private:
+    int source_;
+};
+
+TEST_F(ZamowienieTest, NoPageBandOnTheTractorFeed) {
+    struct Row {
+        const OrderKind* kind;
+        const report::Layout& layout;
+    };
+    const Row rows[] = {{&kZamowienieOdOdbiorcy, zamowienieOdOdbiorcyLayout()},
+                        {&kZamowienieDoDostawcy, zamowienieDoDostawcyLayout()},
+                        {&kOfertaImienna, ofertaImiennaLayout()},
+                        {&kSpecyfikacjaRealizacji, specyfikacjaRealizacjiLayout()}};
+    for (const Row& row : rows) {
+        for (const int source : {0, 7, 8}) {
+            SCOPED_TRACE(std::string(row.kind->procedure) + " " + std::to_string(source));
+            ASSERT_TRUE(printed(
+                [&](std::uint8_t) { TractorFeedPrintout(*row.kind, row.layout, source).run(); },
+                kNumer));
+            EXPECT_EQ(log().find("PAGE_HEADER|") == std::string::npos, source == 8);
+            EXPECT_FALSE(texts("LP").empty());
+        }
+    }
 }
 
 }  // namespace
