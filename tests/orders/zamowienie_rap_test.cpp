@@ -216,11 +216,11 @@ TEST_F(ZamowienieTest, JoinedIndexAndSupplierPrices) {
     EXPECT_EQ(texts("CSINDEKS"), Texts{"Plus/K-101"});
     EXPECT_EQ(framework::readOpcjeWydrukuQZ().INDEKS, 3);
 
-    // The net price after the discount with four places (the view rounds it to the grosz).
+    // The net price after the discount with all its four places.
     sql("update POZYCJA_ZAMOWIENIA set CENA_NETTO = 12.3456 where ID_POZYCJI_ZAMOWIENIA = 3003");
     options = testing::defaultOptions();
     ASSERT_TRUE(printed(kDostawcy, kNumer));
-    EXPECT_EQ(texts("POZZV:CENA_Z_RABATEM")[2], "12,3500");
+    EXPECT_EQ(texts("POZZV:CENA_Z_RABATEM")[2], "12,3456");
     EXPECT_TRUE(texts("BRUTTO_WARTOSC").empty());
     EXPECT_EQ(texts("CSINDEKS"), (Texts{"walizką", "Plus z zestawem wierteł i", "latarką"}));
 }
