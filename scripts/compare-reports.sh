@@ -4,7 +4,8 @@
 #
 #   bash scripts/compare-reports.sh OLD_HOST NEW_HOST [WORK_DIR]
 #
-# The old host makes the demo database once (`demo-db`, the default seed and scale); every case
+# The old host makes the demo database once (`demo-db`, the default seed and scale; with
+# QV_COMPARE_DB_HOST=new the new host makes it, for a change that adds to the schema); every case
 # then runs on its own copy of it, once per host, each host in its own folder with its own
 # output, temporary and configuration folders. A case is one report id of the database's RAPORT
 # table run through `report` (with a demo document of its kind for a document printout, in text
@@ -45,7 +46,9 @@ mkdir -p "$work/old" "$work/new" "$work/scripts" "$work/results"
 jobs=${QV_COMPARE_JOBS:-4}
 
 db="$work/demo.db"
-"$old_host" demo-db --db "$db" >/dev/null
+db_host=$old_host
+[[ ${QV_COMPARE_DB_HOST:-old} == new ]] && db_host=$new_host
+"$db_host" demo-db --db "$db" >/dev/null
 
 # The first value a statement gives on the demo database (the schema's own collation is not
 # known to the sqlite3 shell: text comparisons say `collate binary`).
