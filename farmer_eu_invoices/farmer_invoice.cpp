@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/output_state.h"
+#include "framework/printout/invoice_closing_sql.h"
 #include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
@@ -93,23 +94,6 @@ std::string warehouseDocumentsSql(double document) {
     return "select d.NUMER, d.DATA, m.NAZWA from DOKUMENT_MAGAZYNOWY d, MAGAZYN m where "
            "d.ID_DOKUMENTU_HANDLOWEGO=" +
            db::sqlNumber(document) + " and d.ID_MAGAZYNU=m.ID_MAGAZYNU";
-}
-
-std::string orderNumbersSql(double document, std::uint8_t drukujSpecZamKli) {
-    const std::string columns = drukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
-                                : drukujSpecZamKli == 2 ? "z.numer"
-                                                        : "z.numer,z.nr_zamowienia_klienta";
-    return "select distinct " + columns + " " +
-           "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
-           "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " +
-           "        z.id_zamowienia=tpz.id_zamowienia and   " +
-           "      pdm.id_dok_handlowego=" + db::sqlNumber(document) + " order by " + columns;
-}
-
-std::string quantitiesByUnitSql(double document) {
-    return "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
-           "pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego=" +
-           db::sqlNumber(document) + " " + "group by p.jednostka ";
 }
 
 framework::ViewSpec FarmerEuInvoice::viewSpec() const {
@@ -339,7 +323,8 @@ void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
     if (drukujSpecZamKli < 1 || drukujSpecZamKli > 3) {
         return;
     }
-    const auto rows = statementRows(orderNumbersSql(id_, drukujSpecZamKli), OnFailure::WarnEmpty);
+    const auto rows = statementRows(framework::printout::orderNumbersSql(id_, drukujSpecZamKli),
+                                    OnFailure::WarnEmpty);
     auto& r = report();
     bool first = true;
     for (const Row& row : rows) {
@@ -364,7 +349,8 @@ void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
 }
 
 void FarmerEuInvoice::quantitySpecification() {
-    const auto rows = statementRows(quantitiesByUnitSql(id_), OnFailure::WarnEmpty);
+    const auto rows =
+        statementRows(framework::printout::quantitiesByUnitSql(id_), OnFailure::WarnEmpty);
     auto& r = report();
     Decimal total = Decimal(0).rounded(4);
     bool any = false;
