@@ -32,14 +32,6 @@ namespace {
 
 constexpr std::size_t kKolText = 101;
 
-// Ends the statement of VAX however the block that reads it ends.
-struct CloseVax {
-    CloseVax() = default;
-    CloseVax(const CloseVax&) = delete;
-    CloseVax& operator=(const CloseVax&) = delete;
-    ~CloseVax() { vorrun::CLOSESQL(); }
-};
-
 void setBold(report::Report& r, std::string_view control, bool bold) {
     if (!r.hasControl(control)) {
         return;
@@ -138,7 +130,7 @@ void FarmerEuInvoice::prepareOnServer() {
         vorrun::MSG_OSTRZEZENIE(error);
         endRun(temba::RequestCancelled);
     }
-    CloseVax close;
+    vorrun::CloseSqlAtEnd close;
     if (vorrun::nextRow(db::VAX()) && !clipped(db::VAX().value(0)).empty()) {
         d.NUMER = temba::cutString(clipped(db::VAX().value(0)), 30);
     }
@@ -208,7 +200,7 @@ std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const s
         stopOnFailure(error);
         return rows;
     }
-    CloseVax close;
+    vorrun::CloseSqlAtEnd close;
     while (vorrun::nextRow(db::VAX())) {
         const auto& v = db::VAX();
         Row row;
