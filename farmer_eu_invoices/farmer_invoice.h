@@ -62,8 +62,6 @@ std::string quantityText(const Decimal& quantity);
 
 // The statements both printouts run, to the character.
 std::string warehouseDocumentsSql(double document);
-std::string orderNumbersSql(double document, std::uint8_t drukujSpecZamKli);
-std::string quantitiesByUnitSql(double document);
 
 // The continuation lines of one position, in their order.
 struct PositionTexts {
