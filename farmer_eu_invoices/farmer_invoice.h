@@ -82,6 +82,9 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     framework::TextModePrinter* textModePrinter() override;
     std::string outlookRecipient() override;
     int recordsPerTick() const override { return 1; }
+    // The view is filtered to the one document: the progress counts its row rather than every
+    // trade document of the database.
+    std::optional<long long> progressTotal() override { return 1; }
     bool hidesProgressInGroupPrinting() const override { return true; }
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the
