@@ -300,9 +300,8 @@ void FakturaKorygujacaVatRap::sumaBloku(CorrectionBlock blok) {
 }
 
 void FakturaKorygujacaVatRap::kodyBloku(std::string_view naglowek) {
-    printSerialCodeList({report(), [this](std::string_view band, int first,
-                                          int second) { drukuj(band, first, second); }},
-                        kol_, o_.drukujIKat, naglowek);
+    printSerialCodeList({report(), [this](std::string_view band) { drukuj(band, 1, 1); }}, kol_,
+                        o_.drukujIKat, naglowek);
 }
 
 // The positions of the corrected document, their total and serial codes, and the payments

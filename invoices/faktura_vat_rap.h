@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/printout/serial_codes.h"
+
 namespace qv::report {
 class Report;
 }
@@ -48,27 +50,12 @@ struct InvoiceTitle {
 };
 InvoiceTitle invoiceTitle(const InvoiceTitleInput& d);
 
-// One entry of the queue KOL: a printed position.
-struct KolEntry {
-    double idPozDokMag = 0;  // KOL:ID_POZ_DOK_MAG, 0 for a grouped row
-    std::string nazwart;     // KOL:NAZWART, the printed name (at most 100 characters)
-    std::string indeks;      // KOL:INDEKS, the index column as read
-};
+using framework::KolEntry;
 
-// Where the serial-code list prints: the report, and how a band is printed (in text
-// mode each band goes to the text copy first).
-struct SerialCodePrint {
-    report::Report& report;
-    std::function<void(std::string_view band, int first, int second)> printBand;
-};
-
-// The serial-code list: for each KOL entry with codes, its index and name in
-// KODY_EGZEMPLARZOWE and the codes, in ascending order joined with ",  ", in BARDZODUZYTEKST;
-// before the first, a blank line, the heading (the invoice's "Specyfikacja sprzedanych
-// egzemplarzy") and a blank line in ZAMOWIENIA. With drukujIKat 0 the index cell is hidden and the
-// name takes its place. A statement that fails is told with the driver's text and that entry prints
-// no codes.
-void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
+// The invoices' serial-code specification (framework::printSerialCodeList), the codes read by the
+// warehouse position: before the first entry a blank line, the heading (the invoice's
+// "Specyfikacja sprzedanych egzemplarzy") in bold italic underline and a blank line in ZAMOWIENIA.
+void printSerialCodeList(const framework::SerialCodePrint& druk, const std::vector<KolEntry>& kol,
                          std::uint8_t drukujIKat, std::string_view naglowek);
 
 }  // namespace qv::invoices

@@ -30,7 +30,6 @@ using temba::glo;
 namespace {
 
 constexpr std::size_t kDokMag = 4999;
-constexpr std::size_t kKodyEgzemplarzy = 60000;
 
 // Ends the statement of VAX however the block that reads it ends.
 struct ZamknijVAX {
@@ -561,67 +560,36 @@ void FakturaVatRap::kosztOdpadowRazem() {
 }
 
 void FakturaVatRap::kodyEgzemplarzowe() {
-    printSerialCodeList({report(), [this](std::string_view band, int first,
-                                          int second) { drukuj(band, first, second); }},
-                        kol_, o_.drukujIKat, "Specyfikacja sprzedanych egzemplarzy");
+    printSerialCodeList({report(), [this](std::string_view band) { drukuj(band, 1, 1); }}, kol_,
+                        o_.drukujIKat, "Specyfikacja sprzedanych egzemplarzy");
 }
 
 }  // namespace vat_invoice
 
-void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
+void printSerialCodeList(const framework::SerialCodePrint& druk, const std::vector<KolEntry>& kol,
                          std::uint8_t drukujIKat, std::string_view naglowek) {
     auto& r = druk.report;
-    if (drukujIKat == 0 && r.hasControl("KOL:INDEKS") && r.hasControl("KOL:NAZWART")) {
-        auto indeks = r.control("KOL:INDEKS");
-        auto nazwa = r.control("KOL:NAZWART");
-        indeks.hide();
-        nazwa.setWidth(nazwa.width() + nazwa.x() - indeks.x());
-        nazwa.setX(indeks.x());
-    }
-    bool pierwszy = true;
-    for (const KolEntry& pozycja : kol) {
-        std::string kody;
-        if (!vorrun::EXECSQL(serialCodesSql(pozycja.idPozDokMag))) {
-            const std::string blad = vorrun::FILEERRORMSG();
-            vorrun::CLOSESQL();
-            vorrun::MSG_OSTRZEZENIE(blad);
-            continue;
+    const auto heading = [&] {
+        r.set("LINIAOPISU:2", std::string());
+        druk.printBand("ZAMOWIENIA");
+        report::Font zwykla;
+        if (r.hasControl("LINIAOPISU:2")) {
+            zwykla = r.control("LINIAOPISU:2").font();
+            report::Font wyrozniona = zwykla;
+            wyrozniona.bold = wyrozniona.italic = wyrozniona.underline = true;
+            r.control("LINIAOPISU:2").setFont(wyrozniona);
         }
-        while (vorrun::nextRow(db::VAX())) {
-            std::string kod = db::VAX().value(0);
-            kod.erase(0, kod.find_first_not_of(' '));
-            kody += (kody.empty() ? "" : ",  ") + clipped(kod);
+        r.set("LINIAOPISU:2", std::string(naglowek));
+        druk.printBand("ZAMOWIENIA");
+        if (r.hasControl("LINIAOPISU:2")) {
+            r.control("LINIAOPISU:2").setFont(zwykla);
         }
-        vorrun::CLOSESQL();
-        kody = temba::cutString(kody, kKodyEgzemplarzy);
-        if (clipped(kody).empty()) {
-            continue;
-        }
-        if (pierwszy) {
-            pierwszy = false;
-            r.set("LINIAOPISU:2", std::string());
-            druk.printBand("ZAMOWIENIA", 1, 1);
-            report::Font zwykla;
-            if (r.hasControl("LINIAOPISU:2")) {
-                zwykla = r.control("LINIAOPISU:2").font();
-                report::Font wyrozniona = zwykla;
-                wyrozniona.bold = wyrozniona.italic = wyrozniona.underline = true;
-                r.control("LINIAOPISU:2").setFont(wyrozniona);
-            }
-            r.set("LINIAOPISU:2", std::string(naglowek));
-            druk.printBand("ZAMOWIENIA", 1, 1);
-            if (r.hasControl("LINIAOPISU:2")) {
-                r.control("LINIAOPISU:2").setFont(zwykla);
-            }
-            r.set("LINIAOPISU:2", std::string());
-            druk.printBand("ZAMOWIENIA", 1, 1);
-        }
-        r.set("KOL:INDEKS", pozycja.indeks);
-        r.set("KOL:NAZWART", pozycja.nazwart);
-        druk.printBand("KODY_EGZEMPLARZOWE", 1, 1);
-        r.set("DUZYTEKST", kody);
-        druk.printBand("BARDZODUZYTEKST", 1, 1);
-    }
+        r.set("LINIAOPISU:2", std::string());
+        druk.printBand("ZAMOWIENIA");
+    };
+    framework::printSerialCodeList(
+        druk, kol, drukujIKat,
+        {[](double pozycja) { return serialCodesSql(pozycja); }, heading, std::string()});
 }
 
 }  // namespace qv::invoices

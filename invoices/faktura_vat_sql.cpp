@@ -1,4 +1,5 @@
 #include "invoices/faktura_vat_sql.h"
+#include "framework/printout/serial_codes.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/text.h"
 
@@ -202,8 +203,7 @@ std::string batchAndExpirySql(double pozycja) {
 }
 
 std::string serialCodesSql(double pozycja) {
-    return "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" +
-           db::sqlNumber(pozycja) + " " + "order by k.kod_egzemplarza";
+    return framework::serialCodesSql("id_POZYCJI_dok_mag", pozycja);
 }
 
 std::string advancePaymentsSql(double dokument, double zaliczkaOrg, int tryb) {

@@ -149,8 +149,8 @@ class WarehouseCases {
                   {"ID_ZAMOWIENIA", "ID_FIRMY", "ID_MAGAZYNU", "RODZAJ", "NUMER",
                    "NR_ZAMOWIENIA_KLIENTA", "DATA", "ID_KONTRAHENTA", "STATUS"}),
           orderLines_(run.db, "POZYCJA_ZAMOWIENIA",
-                      {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "ILOSC",
-                       "ILOSC_ZREALIZOWANA", "JEDNOSTKA", "KOD_VAT"}),
+                      {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "ZAMOWIONO",
+                       "ZREALIZOWANO", "JEDNOSTKA", "KOD_VAT", "TYP"}),
           orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN", columns::kOrderLink),
           values_(run.db, "KLASYFIKATOR_WARTOSC", columns::kClassifierValue) {}
 
@@ -348,7 +348,7 @@ class WarehouseCases {
         const long long orderLine = run_.newId();
         orderLines_.row(orderLine, lastOrder_, articleIds_[line.article],
                         static_cast<double>(line.quantity), static_cast<double>(line.quantity),
-                        kArticles[line.article].unit, kArticles[line.article].vatCode);
+                        kArticles[line.article].unit, kArticles[line.article].vatCode, 1LL);
         return orderLine;
     }
 

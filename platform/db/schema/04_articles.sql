@@ -146,8 +146,12 @@ create table if not exists REM_ARTYKUL (
     CENA REAL
 );
 
+-- A serial code of one piece: ID_POZYCJI_DOK_MAG the warehouse position it came or went on
+-- (none while an ordered piece is still to be delivered), ID_POZYCJI_ZAMOWIENIA the order
+-- position it was ordered on.
 create table if not exists KOD_EGZEMPLARZA (
     ID_KODU INTEGER PRIMARY KEY,
     ID_POZYCJI_DOK_MAG INTEGER,
-    KOD_EGZEMPLARZA TEXT COLLATE TSQL
+    KOD_EGZEMPLARZA TEXT COLLATE TSQL,
+    ID_POZYCJI_ZAMOWIENIA INTEGER
 );

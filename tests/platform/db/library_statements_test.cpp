@@ -89,7 +89,8 @@ insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO,
   (500, 200, 100, 1, 1, 1, 10, 'szt', 1, '23', 50, 61.5, 0, 500, 615, 'T', 0, 0, 900),
   (501, 200, 100, 1, 2, 2, 24, 'kg', 2, '8', 40, 43.2, 0, 480, 518.4, 'T', 0, 0, 901),
   (502, 202, 100, 2, 3, 3, 2, 'szt', 1, '23', 10, 12.3, 0, 20, 24.6, 'O', 1, 3, null);
-insert into KOD_EGZEMPLARZA values (1, 500, 'SN-2'), (2, 500, 'SN-1'), (3, 501, 'SN-9');
+insert into KOD_EGZEMPLARZA (ID_KODU, ID_POZYCJI_DOK_MAG, KOD_EGZEMPLARZA) values
+  (1, 500, 'SN-2'), (2, 500, 'SN-1'), (3, 501, 'SN-9');
 insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_FIRMY, NUMER, NR_ZAMOWIENIA_KLIENTA, DOK_ZABLOKOWANY) values
   (600, 1, 'ZO/1/2024', 'KL-77', 0);
 insert into TABELA_POWIAZAN_ZAMOWIEN values (900, 600, 500), (901, 600, 501);

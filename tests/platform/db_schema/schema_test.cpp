@@ -157,7 +157,7 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
          {"ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS"}},
         {"CENNIK_KONTRAHENTA",
          {"ID_ARTYKULU", "ID_KONTRAHENTA", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS"}},
-        {"KOD_EGZEMPLARZA", {"ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA"}},
+        {"KOD_EGZEMPLARZA", {"ID_POZYCJI_DOK_MAG", "KOD_EGZEMPLARZA", "ID_POZYCJI_ZAMOWIENIA"}},
         {"STAWKA_VAT", {"KOD_VAT", "STAWKA"}},
         {"TYP_DOKUMENTU_HANDLOWEGO", {"ID_TYPU", "ID_FIRMY", "SYGNATURA"}},
         {"TYP_DOKUMENTU_MAGAZYNOWEGO", {"ID_TYPU", "RODZAJ"}},
@@ -235,6 +235,60 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
         {"ROZRACHUNEK_MAG_V", {"ID_ROZRACHUNKU", "ID_FIRMY", "ID_NAG_DOK_M", "TYP_DOK"}},
         {"INTER_FIN_ROZRACH", {"ID_ROZRACHUNKU", "CZY_POWSTAJE_ROZRACHUNEK"}},
         {"ZAMOWIENIE", {"ID_ZAMOWIENIA", "NUMER", "NR_ZAMOWIENIA_KLIENTA", "DOK_ZABLOKOWANY"}},
+        // The order printouts: the header, the positions with their computed prices, and the
+        // quantities the order reports sum.
+        {"ZAMOWIENIE_V",
+         {"ID_ZAMOWIENIA",
+          "ID_MAGAZYNU",
+          "NUMER",
+          "DATA",
+          "NR_ZAMOWIENIA_KLIENTA",
+          "DATA_REALIZACJI",
+          "UWAGI",
+          "ID_KONTRAHENTA",
+          "ID_PRACOWNIKA",
+          "ID_RACHUNKU",
+          "RODZAJ",
+          "RODZAJ_TXT",
+          "WARTOSC_NETTO",
+          "WARTOSC_BRUTTO",
+          "WARTOSC_NETTO_WAL",
+          "WARTOSC_BRUTTO_WAL",
+          "SYM_WAL",
+          "DOK_WAL",
+          "BRUTTO_NETTO",
+          "ZALICZKA"}},
+        {"POZYCJA_ZAMOWIENIA_V",
+         {"ID_POZYCJI_ZAMOWIENIA",
+          "ID_ZAMOWIENIA",
+          "ID_ARTYKULU",
+          "TYP",
+          "NAZWA",
+          "NAZWA_INDYWIDUALNA",
+          "INDEKS_INDYWIDUALNY",
+          "INDEKS_KATALOGOWY",
+          "INDEKS_HANDLOWY",
+          "KOD_KRESKOWY",
+          "OPIS",
+          "ZAMOWIONO",
+          "ZREALIZOWANO",
+          "JEDNOSTKA",
+          "CENA_NETTO",
+          "CENA_BRUTTO",
+          "NARZUT",
+          "CENA_Z_RABATEM",
+          "CENA_Z_RABATEM_BRUTTO",
+          "WARTOSC_NETTO",
+          "WARTOSC_BRUTTO",
+          "CENA_NETTO_WAL",
+          "CENA_BRUTTO_WAL",
+          "CENA_Z_RABATEM_WAL",
+          "CENA_Z_RABATEM_BRUTTO_WAL",
+          "WARTOSC_NETTO_WAL",
+          "WARTOSC_BRUTTO_WAL"}},
+        {"POZYCJA_ZAMOWIENIA",
+         {"TYP", "ZAMOWIONO", "ZREALIZOWANO", "ZAREZERWOWANO", "DO_REZERWACJI", "TRYBREJESTRACJI",
+          "ID_ARTYKULU", "VAT"}},
         {"TABELA_POWIAZAN_ZAMOWIEN", {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA"}},
         {"RAPORT", {"ID_RAPORTU", "NAZWA", "OPIS", "CRYSTAL", "PLIK"}},
         {"INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC"}},
@@ -352,6 +406,91 @@ TEST_F(SchemaTest, RunsTheJoinedStatementsOfThePrintouts) {
     for (const auto& sql : statements) {
         EXPECT_NO_THROW(db->execute(sql)) << sql;
     }
+}
+
+// The order position view's prices after NARZUT (signed: a discount below 0), read through the
+// bridge as the printouts read them: rounded to the grosz, a half grosz away from zero, also
+// where the binary product lies just below the half (5.025, 10.005, 1.005).
+TEST_F(SchemaTest, OrderPositionPricesAfterTheDiscountRoundHalfAwayFromZero) {
+    struct Case {
+        const char* price;
+        const char* narzut;  // SQL literal, null for a position that never set it
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"19.99", "-10", "17.99"},     // discount
+        {"8.7", "15", "10.01"},        // mark-up onto a half grosz: 10.005
+        {"12.3456", "0", "12.35"},     // no discount, four decimals cut to the grosz
+        {"12.3456", "null", "12.35"},  // never set counts as 0
+        {"10.05", "-50", "5.03"},      // 5.025
+        {"1.005", "0", "1.01"},        // 1.00499... in binary
+        {"0.01", "-50", "0.01"},       // 0.005
+        {"0.01", "-50.01", "0.0"},     // 0.004999
+        {"2.675", "0", "2.68"},        // 2.67499... in binary
+        {"99.99", "-100", "0.0"},      // given away
+        {"-10.05", "-50", "-5.03"},    // a negative price rounds away from zero too
+    };
+    db->executeNative(
+        "insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_MAGAZYNU, RODZAJ, NUMER) values "
+        "(1, 1, 'O', 'ZO 1')");
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        db->executeNative(std::string("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, "
+                                      "ID_ZAMOWIENIA, CENA_NETTO, CENA_BRUTTO, CENA_NETTO_WAL, "
+                                      "CENA_BRUTTO_WAL, NARZUT) values (") +
+                          std::to_string(id) + ", 1, " + c.price + ", " + c.price + ", " + c.price +
+                          ", " + c.price + ", " + c.narzut + ")");
+    }
+    auto cursor = db->run(
+        "select a.CENA_Z_RABATEM, a.CENA_Z_RABATEM_BRUTTO, a.CENA_Z_RABATEM_WAL, "
+        "a.CENA_Z_RABATEM_BRUTTO_WAL from POZYCJA_ZAMOWIENIA_V a order by "
+        "a.id_pozycji_zamowienia");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(cursor->next());
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(cursor->text(column), c.expected)
+                << c.price << " with " << c.narzut << "%, column " << column;
+        }
+    }
+    EXPECT_FALSE(cursor->next());
+}
+
+// The names the order printouts' sort orders and filters use, under their aliases: the
+// position view as "a", the article as "b", the header view; own names and indexes fall back
+// to the position's name and the article's catalogue index.
+TEST_F(SchemaTest, OrderPositionViewAnswersToThePrintoutsNames) {
+    db->executeNative(
+        "insert into ARTYKUL (ID_ARTYKULU, NAZWA, INDEKS_KATALOGOWY, INDEKS_HANDLOWY, "
+        "LOKALIZACJA) values (7, 'Wiertarka', 'KAT-7', 'H-7', 'A-01')");
+    db->executeNative(
+        "insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_MAGAZYNU, RODZAJ, NUMER) values "
+        "(1, 2, 'O', 'ZO ''1'''), (2, 2, 'D', 'ZD 1')");
+    db->executeNative(
+        "insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, TYP, "
+        "NAZWA, NAZWA_INDYWIDUALNA, INDEKS_INDYWIDUALNY) values "
+        "(10, 1, 7, 1, 'Wiertarka udarowa', 'Wiertarka klienta', 'KL-7'), "
+        "(11, 1, 7, 1, null, '', null), (12, 2, 7, 2, null, null, null)");
+    auto cursor = db->run(
+        "select a.id_pozycji_zamowienia, a.nazwa, a.nazwa_indywidualna, a.indeks_indywidualny, "
+        "a.indeks_katalogowy, a.indeks_handlowy, b.lokalizacja, z.RODZAJ_TXT "
+        "from POZYCJA_ZAMOWIENIA_V a inner join ARTYKUL b on (b.id_artykulu=a.id_artykulu) "
+        "inner join ZAMOWIENIE_V z on (a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA) "
+        "where z.NUMER='ZO ''1''' and z.ID_MAGAZYNU=2 order by b.lokalizacja,"
+        "a.id_pozycji_zamowienia");
+    const std::vector<std::vector<std::string>> expected = {
+        {"10", "Wiertarka udarowa", "Wiertarka klienta", "KL-7", "KAT-7", "H-7", "A-01",
+         "od odbiorcy"},
+        {"11", "Wiertarka", "Wiertarka", "KAT-7", "KAT-7", "H-7", "A-01", "od odbiorcy"},
+    };
+    for (const auto& row : expected) {
+        ASSERT_TRUE(cursor->next());
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            EXPECT_EQ(cursor->text(static_cast<int>(column)), row[column])
+                << "position " << row[0] << ", column " << column;
+        }
+    }
+    EXPECT_FALSE(cursor->next());
 }
 
 TEST(SchemaApply, TextColumnsCompareAsTheServerDoes) {
