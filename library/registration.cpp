@@ -5,6 +5,7 @@
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "invoices/faktura_vat_rap.h"
 #include "library/quorvane.h"
+#include "orders/orders.h"
 #include "registers_exports/rejestr_vat.h"
 #include "settlements/settlements.h"
 #include "warehouse_docs/wz_rap.h"
@@ -17,6 +18,7 @@ void registerAll() {
     framework::registerRaportKontroliSystemu();
     invoices::registerInvoices();
     warehouse_docs::registerWarehouseDocuments();
+    orders::registerOrders();
     registers::registerRegisterReports();
     finance::registerFinanceReports();
     settlements::registerSettlementReports();

@@ -336,6 +336,7 @@ void ReportProcedure::takeTimer(win::Window& window) {
         fetchNextRecord();
         checkRecordInRange();
         if (recordStatus_ == 1) {
+            afterLastRecord();
             localResponse_ = temba::RequestCompleted;
             break;
         }

@@ -1,0 +1,15 @@
+// The order printouts, registered with the dispatchers under the names of the order table.
+
+#include "framework/dispatch/report_registry.h"
+#include "orders/orders.h"
+
+namespace qv::orders {
+
+void registerOrders() {
+    framework::registerReportProcedure("Zamowienie_od_odbiorcy",
+                                       framework::ReportPreview(Zamowienie_od_odbiorcy));
+    framework::registerReportProcedure("Zamowienie_do_dostawcy",
+                                       framework::ReportPreview(Zamowienie_do_dostawcy));
+}
+
+}  // namespace qv::orders
