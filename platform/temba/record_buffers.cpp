@@ -58,6 +58,7 @@ thread_local ADRESY_FIRMY adresyFirmyBuffer;
 thread_local RACHUNEK_FIRMY rachunekFirmyBuffer;
 thread_local BANKI bankiBuffer;
 thread_local DOKUMENT_HANDLOWY_RAP dokumentBuffer;
+thread_local ZAMOWIENIE_V zamowienieBuffer;
 
 // Fills a buffer from the statement's first row, or clears it.
 template <typename Record, typename Reader>
@@ -157,7 +158,7 @@ constexpr const char* kDokumentColumns =
     "FISKALNY_OK, ROZLICZONY, DATA_OST_ROZLICZENIA, SYGNATURA, NAZWA_TYPU, NAZWA_KONTRAHENTA, "
     "ID_GRUPY_KONTRAHENTA from DOKUMENT_HANDLOWY_RAP ";
 
-// Reads the columns of kDokumentColumns in their order.
+// Reads a row's columns in their order.
 class ColumnReader {
   public:
     explicit ColumnReader(const qv::db::Cursor& row) : row_(row) {}
@@ -245,6 +246,49 @@ DOKUMENT_HANDLOWY_RAP dokumentFrom(const qv::db::Cursor& row) {
     return d;
 }
 
+constexpr const char* kZamowienieColumns =
+    "select ID_ZAMOWIENIA, ID_FIRMY, ID_MAGAZYNU, RODZAJ, NUMER, NR_ZAMOWIENIA_KLIENTA, DATA, "
+    "DATA_REALIZACJI, ID_KONTRAHENTA, ID_UZYTKOWNIKA, ID_PRACOWNIKA, ID_RACHUNKU, STATUS, "
+    "BRUTTO_NETTO, WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, "
+    "ZALICZKA, SYM_WAL, KURS_WAL, DOK_WAL, UWAGI, DOK_ZABLOKOWANY, NAZWA_KONTRAHENTA, "
+    "RODZAJ_TXT from ZAMOWIENIE_V ";
+
+void readOrderAmounts(ColumnReader& c, ZAMOWIENIE_V& z) {
+    z.WARTOSC_NETTO = c.decimal(2);
+    z.WARTOSC_BRUTTO = c.decimal(2);
+    z.WARTOSC_NETTO_WAL = c.decimal(2);
+    z.WARTOSC_BRUTTO_WAL = c.decimal(2);
+    z.ZALICZKA = c.decimal(2);
+    z.SYM_WAL = c.text();
+    z.KURS_WAL = c.decimal(4);
+    z.DOK_WAL = c.byte();
+}
+
+ZAMOWIENIE_V zamowienieFrom(const qv::db::Cursor& row) {
+    ZAMOWIENIE_V z;
+    ColumnReader c(row);
+    z.ID_ZAMOWIENIA = c.real();
+    z.ID_FIRMY = c.real();
+    z.ID_MAGAZYNU = c.real();
+    z.RODZAJ = c.text();
+    z.NUMER = c.text();
+    z.NR_ZAMOWIENIA_KLIENTA = c.text();
+    z.DATA = c.whole();
+    z.DATA_REALIZACJI = c.whole();
+    z.ID_KONTRAHENTA = c.real();
+    z.ID_UZYTKOWNIKA = c.real();
+    z.ID_PRACOWNIKA = c.real();
+    z.ID_RACHUNKU = c.real();
+    z.STATUS = c.text();
+    z.BRUTTO_NETTO = c.text();
+    readOrderAmounts(c, z);
+    z.UWAGI = c.text();
+    z.DOK_ZABLOKOWANY = c.byte();
+    z.NAZWA_KONTRAHENTA = c.text();
+    z.RODZAJ_TXT = c.text();
+    return z;
+}
+
 }  // namespace
 
 RAPORT& raport() {
@@ -278,6 +322,9 @@ BANKI& banki() {
 }
 DOKUMENT_HANDLOWY_RAP& dokumentHandlowyRap() {
     return dokumentBuffer;
+}
+ZAMOWIENIE_V& zamowienieV() {
+    return zamowienieBuffer;
 }
 
 bool fetchFirma(double id) {
@@ -320,6 +367,14 @@ bool fetchDokumentHandlowyRap(double id) {
     return fetchInto(dokumentBuffer,
                      kDokumentColumns + ("where ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id)),
                      dokumentFrom);
+}
+
+bool fetchZamowienieV(double warehouseId, std::string_view number) {
+    return fetchInto(zamowienieBuffer,
+                     kZamowienieColumns +
+                         ("where ID_MAGAZYNU = " + db::sqlNumber(warehouseId) +
+                          " and NUMER = " + qv::db::sqlText(number) + " order by ID_ZAMOWIENIA"),
+                     zamowienieFrom);
 }
 
 }  // namespace qv::temba

@@ -152,12 +152,45 @@ struct DOKUMENT_HANDLOWY_RAP {
     double ID_GRUPY_KONTRAHENTA = 0;
 };
 
+// An order's header as the order printouts read it (view ZAMOWIENIE_V, ZAMV:): the order with
+// its contractor's name and kind text. Amounts without a suffix are in the base currency,
+// *_WAL in SYM_WAL; DOK_WAL is 1 for an order in a foreign currency.
+struct ZAMOWIENIE_V {
+    double ID_ZAMOWIENIA = 0;
+    double ID_FIRMY = 0;
+    double ID_MAGAZYNU = 0;
+    FixedString<1> RODZAJ;  // "O" from a customer, "D" to a supplier
+    FixedString<30> NUMER;
+    FixedString<30> NR_ZAMOWIENIA_KLIENTA;  // the customer's own order number
+    std::int32_t DATA = 0;
+    std::int32_t DATA_REALIZACJI = 0;  // due date
+    double ID_KONTRAHENTA = 0;
+    double ID_UZYTKOWNIKA = 0;
+    double ID_PRACOWNIKA = 0;  // who drew it up; 0 = none
+    double ID_RACHUNKU = 0;
+    std::string STATUS;
+    std::string BRUTTO_NETTO;
+    Decimal WARTOSC_NETTO = Decimal().rounded(2);
+    Decimal WARTOSC_BRUTTO = Decimal().rounded(2);
+    Decimal WARTOSC_NETTO_WAL = Decimal().rounded(2);
+    Decimal WARTOSC_BRUTTO_WAL = Decimal().rounded(2);
+    Decimal ZALICZKA = Decimal().rounded(2);
+    FixedString<3> SYM_WAL;
+    Decimal KURS_WAL = Decimal().rounded(4);
+    std::uint8_t DOK_WAL = 0;
+    std::string UWAGI;
+    std::uint8_t DOK_ZABLOKOWANY = 0;
+    std::string NAZWA_KONTRAHENTA;
+    std::string RODZAJ_TXT;  // "od odbiorcy" or "do dostawcy"
+};
+
 // The calling thread's buffers.
 FIRMA& firma();
 ADRESY_FIRMY& adresyFirmy();
 RACHUNEK_FIRMY& rachunekFirmy();
 BANKI& banki();
 DOKUMENT_HANDLOWY_RAP& dokumentHandlowyRap();
+ZAMOWIENIE_V& zamowienieV();
 
 // Fetches by the primary key, as fetchRaport: true when the row was found; otherwise the
 // buffer is cleared (and a failed statement leaves its text in lastFetchError()).
@@ -171,5 +204,10 @@ bool fetchDokumentHandlowyRap(double id);
 // after `date` (of two on one date, the later entered). True when there is one; otherwise the
 // buffer is cleared.
 bool fetchAdresFirmyNaDzien(double companyId, std::string_view kind, std::int32_t date);
+
+// Keyed reading of ZAMOWIENIE_V by warehouse and number (the number compared as the database
+// compares texts): of two orders with one number in one warehouse, the first entered. True when
+// there is one; otherwise the buffer is cleared.
+bool fetchZamowienieV(double warehouseId, std::string_view number);
 
 }  // namespace qv::temba
