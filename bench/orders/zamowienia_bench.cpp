@@ -80,14 +80,21 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-// The positions of the order in the first sorting, with their article and order header.
-std::string positionsStatement() {
+// The positions of the order with their article and order header, as the printouts join them,
+// and the condition naming the order by number in its warehouse.
+const std::string kPositions =
+    "POZYCJA_ZAMOWIENIA_V a left outer join (select ID_ARTYKULU as ID_ART, NAZWA as ART_NAZWA, "
+    "NAZWA2 as ART_NAZWA2, LOKALIZACJA from ARTYKUL) b on (b.ID_ART=a.ID_ARTYKULU) inner join "
+    "ZAMOWIENIE_V z on (a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA)";
+
+std::string ofTheOrder() {
     const Order& o = longestOrder();
-    return "select * from POZYCJA_ZAMOWIENIA_V a, ARTYKUL b, ZAMOWIENIE_V z where "
-           "a.ID_ARTYKULU=b.ID_ARTYKULU and z.NUMER=" +
-           quoted(o.number) +
-           " and a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA and z.ID_MAGAZYNU=" + o.warehouse +
-           " order by a.id_pozycji_zamowienia";
+    return " where z.NUMER=" + quoted(o.number) + " and z.ID_MAGAZYNU=" + o.warehouse;
+}
+
+// The positions in the first sorting (the default variant's).
+std::string positionsStatement() {
+    return "select * from " + kPositions + ofTheOrder() + " order by a.id_pozycji_zamowienia";
 }
 
 void runReport(benchmark::State& state, double reportId) {
@@ -127,15 +134,18 @@ BENCHMARK(BM_Order204)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_Order207)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_PositionsStatementOnly)->Apply(bench::oneRunEach)->Repetitions(3);
 
-// The data statements of a run of the default variant, in the order the run gives them: the
-// order header by warehouse and number, the company, the customer and its address at the order
-// date, the warehouse's document header, the count of the order's positions, the positions
-// themselves and the customer's e-mail address.
-std::vector<std::string> statementsOf(int reportId) {
+// The data statements of a run of the default variant, in the order the run gives them (the
+// same for the four printouts): the order header by warehouse and number, the company, the
+// customer and its address at the order date, the warehouse's document header, the count of the
+// order's positions, the positions themselves and the customer's e-mail address.
+std::vector<std::string> statements() {
     const Order& o = longestOrder();
-    std::vector<std::string> sql = {
-        "select * from ZAMOWIENIE_V where ID_MAGAZYNU=" + o.warehouse +
-            " and NUMER=" + quoted(o.number),
+    return {
+        "select ID_ZAMOWIENIA, ID_KONTRAHENTA, ID_MAGAZYNU, ID_PRACOWNIKA, NUMER, DATA, "
+        "DATA_REALIZACJI, NR_ZAMOWIENIA_KLIENTA, UWAGI, WARTOSC_NETTO, WARTOSC_BRUTTO, "
+        "WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, SYM_WAL, DOK_WAL from ZAMOWIENIE_V where "
+        "ID_MAGAZYNU=" +
+            o.warehouse + " and NUMER=" + quoted(o.number),
         "select * from FIRMA where ID_FIRMY=1",
         "select * from KONTRAHENT where ID_KONTRAHENTA=" + o.contractor,
         // The address function's own read: the contractor's address at the order date.
@@ -143,19 +153,17 @@ std::vector<std::string> statementsOf(int reportId) {
         "ULICA_LOKAL, WOJEWODZTWO from ADRESY_KONTRAHENTA where ID_KONTRAHENTA=" +
             o.contractor + " and DATA<=" + o.date + " order by DATA desc, ID_ADRESU desc",
         "select naglowek from magazyn where id_magazynu=" + o.warehouse,
-        "select count(*) from POZYCJA_ZAMOWIENIA_V where ID_ZAMOWIENIA=" + o.id,
+        "select count(*) from " + kPositions + ofTheOrder(),
         positionsStatement(),
         "select adres_email from kontrahent where  id_kontrahenta=" + o.contractor,
     };
-    (void)reportId;
-    return sql;
 }
 
 int writeSqliteForm(const std::string& dir) {
     setContext();
     for (int reportId : {201, 202, 204, 207}) {
         std::ofstream out(std::filesystem::path(dir) / (std::to_string(reportId) + ".sql"));
-        for (const std::string& sql : statementsOf(reportId)) {
+        for (const std::string& sql : statements()) {
             out << bench::database()->rewrite(sql) << ";\n";
         }
         if (!out) {
