@@ -172,6 +172,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generatePackagingCases(run);
             generateRaksCases(run);
             generateVemorCases(run);
+            generateOrderCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             connection.executeNative("commit");

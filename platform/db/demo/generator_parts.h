@@ -123,6 +123,10 @@ std::string makeAccountNumber(Random& random, std::string_view bankCode);
 // of its own).
 void generateProductionCases(Run& run);
 
+// The orders the order printouts must show, and at a large scale the benchmarks' long order,
+// after everything else (new ids, a random stream of its own).
+void generateOrderCases(Run& run);
+
 // The corrections of the correcting invoice printout, after everything else (new ids, a random
 // stream of its own).
 void generateCorrectionCases(Run& run);

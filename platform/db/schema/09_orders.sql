@@ -5,7 +5,7 @@
 -- WARTOSC_NETTO, WARTOSC_BRUTTO are the sums of the positions' values in the base currency,
 -- WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL in the order's currency SYM_WAL (three letters);
 -- DOK_WAL is 1 when the order is in a foreign currency, KURS_WAL the rate it was priced at.
--- BRUTTO_NETTO 'N' or 'B': whether the order was entered by net or by gross prices.
+-- BRUTTO_NETTO "Netto" or "Brutto": whether the order was entered by net or gross prices.
 -- ID_PRACOWNIKA the employee who drew it up, ID_RACHUNKU the company account it names,
 -- ZALICZKA the advance payments taken on it.
 create table if not exists ZAMOWIENIE (

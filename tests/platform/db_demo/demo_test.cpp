@@ -724,6 +724,119 @@ std::vector<std::string> lines(SqliteConnection& db, const std::string& sql) {
 }
 
 // The interest tables' rate periods start on the days the rates changed.
+// The order printouts' cases: both kinds, an order in euro, long and edited names, the
+// customer's own names, descriptions over several lines, discounts and mark-ups, a long order,
+// one number twice in a warehouse and again in another, serial codes delivered and to deliver,
+// classifier values and an employee.
+TEST_F(DemoContent, HoldsTheOrderPrintoutsCases) {
+    auto& db = *db_;
+    const std::string orders = "select count(*) from ZAMOWIENIE_V z where ";
+    const std::string positions =
+        "select count(*) from POZYCJA_ZAMOWIENIA_V a join ARTYKUL b on b.ID_ARTYKULU = "
+        "a.ID_ARTYKULU where ";
+    struct Case {
+        const char* what;
+        std::string sql;
+    };
+    const Case cases[] = {
+        {"customer order with an employee and a customer's number",
+         orders + "z.RODZAJ_TXT = 'od odbiorcy' and z.ID_PRACOWNIKA > 0 and "
+                  "z.NR_ZAMOWIENIA_KLIENTA <> '' and z.ZALICZKA > 0"},
+        {"supplier order", orders + "z.RODZAJ = 'D' and z.RODZAJ_TXT = 'do dostawcy'"},
+        {"customer order in euro", orders +
+                                       "z.RODZAJ = 'O' and z.SYM_WAL = 'EUR' and z.DOK_WAL = 1 and "
+                                       "z.WARTOSC_NETTO > 3 * z.WARTOSC_NETTO_WAL"},
+        {"supplier order in euro", orders + "z.RODZAJ = 'D' and z.DOK_WAL = 1"},
+        {"order of 40 positions and more",
+         orders + "(select count(*) from POZYCJA_ZAMOWIENIA p where p.ID_ZAMOWIENIA = "
+                  "z.ID_ZAMOWIENIA) >= 40"},
+        {"number twice in a warehouse",
+         orders + "exists (select 1 from ZAMOWIENIE o where o.NUMER = z.NUMER and o.ID_MAGAZYNU "
+                  "= z.ID_MAGAZYNU and o.ID_ZAMOWIENIA > z.ID_ZAMOWIENIA)"},
+        {"number in two warehouses",
+         orders + "exists (select 1 from ZAMOWIENIE o where o.NUMER = z.NUMER and o.ID_MAGAZYNU "
+                  "<> z.ID_MAGAZYNU)"},
+        {"number with an apostrophe", orders + "z.NUMER like '%''%'"},
+        {"classifier values", orders + "exists (select 1 from KLASYFIKATOR_WARTOSC k where "
+                                       "k.RODZAJ = 'Zamowienie' and k.ID = z.ID_ZAMOWIENIA)"},
+        {"name over 120 characters", positions + "len(a.NAZWA) > 120"},
+        {"edited name over 35 characters",
+         positions + "len(a.NAZWA) between 36 and 50 and a.NAZWA <> b.NAZWA"},
+        {"own name differing from the article's",
+         positions + "a.NAZWA_INDYWIDUALNA <> b.NAZWA and a.INDEKS_INDYWIDUALNY <> "
+                     "a.INDEKS_KATALOGOWY"},
+        {"own name equal to the article's", positions + "a.NAZWA_INDYWIDUALNA = b.NAZWA"},
+        {"description over lines", positions + "charindex(char(13) + char(10), a.OPIS) > 0"},
+        {"discount", positions + "a.NARZUT < 0 and a.CENA_Z_RABATEM < a.CENA_NETTO"},
+        {"mark-up", positions + "a.NARZUT > 0 and a.CENA_Z_RABATEM > a.CENA_NETTO"},
+        {"quantity with a fraction", positions + "a.ZAMOWIONO = 2.5"},
+        {"price with four decimals", positions + "a.CENA_NETTO = 12.3456"},
+        {"partly delivered and reserved",
+         positions + "a.ZREALIZOWANO > 0 and a.ZREALIZOWANO < a.ZAMOWIONO"},
+        {"reserved", positions + "a.ZAREZERWOWANO > 0 and a.TYP = 1"},
+        {"barcode", positions + "a.KOD_KRESKOWY <> ''"},
+        {"serial codes delivered and to deliver on one position",
+         positions + "exists (select 1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
+                     "a.ID_POZYCJI_ZAMOWIENIA and k.ID_POZYCJI_DOK_MAG > 0) and exists (select "
+                     "1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
+                     "a.ID_POZYCJI_ZAMOWIENIA and k.ID_POZYCJI_DOK_MAG is null)"},
+        {"serial codes to deliver only",
+         positions + "exists (select 1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
+                     "a.ID_POZYCJI_ZAMOWIENIA) and not exists (select 1 from KOD_EGZEMPLARZA k "
+                     "where k.ID_POZYCJI_ZAMOWIENIA = a.ID_POZYCJI_ZAMOWIENIA and "
+                     "k.ID_POZYCJI_DOK_MAG > 0)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GT(count(db, c.sql), 0) << c.what;
+    }
+    EXPECT_EQ(count(db, "select count(*) from KLASYFIKATOR_KOLUMNA where RODZAJ = 'Zamowienie'"),
+              3);
+    // A position's kind follows its order's.
+    EXPECT_EQ(count(db,
+                    "select count(*) from POZYCJA_ZAMOWIENIA_V a where a.TYP <> case a.RODZAJ "
+                    "when 'O' then 1 else 2 end"),
+              0);
+}
+
+// Every order's position values are its prices after NARZUT times its quantity, to the grosz,
+// in złoty and in the order's currency; the order's values are their sums; the printouts' orders
+// price in both currencies, the gross value at the gross price after NARZUT.
+TEST_F(DemoContent, OrderValuesArePositionPricesAfterNarzutTimesQuantities) {
+    auto& db = *db_;
+    const auto positionMismatches = [&db](const std::string& price, const std::string& value,
+                                          const std::string& which) {
+        return count(db, "select count(*) from POZYCJA_ZAMOWIENIA_V a where " + which + " and " +
+                             price + " is not null and abs(" + value + " - round(" + price +
+                             " * a.ZAMOWIONO, 2)) > 0.001");
+    };
+    EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM", "a.WARTOSC_NETTO", "1 = 1"), 0);
+    const std::string cases = "a.NUMER like 'Z_/W/%'";
+    EXPECT_GT(count(db, "select count(*) from POZYCJA_ZAMOWIENIA_V a where " + cases), 50);
+    EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM_BRUTTO", "a.WARTOSC_BRUTTO", cases), 0);
+    EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM_WAL", "a.WARTOSC_NETTO_WAL", cases), 0);
+    EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM_BRUTTO_WAL", "a.WARTOSC_BRUTTO_WAL", cases), 0);
+    EXPECT_EQ(count(db, "select count(*) from POZYCJA_ZAMOWIENIA_V a where " + cases +
+                            " and abs(a.VAT - (a.WARTOSC_BRUTTO - a.WARTOSC_NETTO)) > 0.001"),
+              0);
+    for (const char* value : {"WARTOSC_NETTO", "WARTOSC_BRUTTO"}) {
+        EXPECT_EQ(count(db, std::string("select count(*) from ZAMOWIENIE z where abs(isnull(z.") +
+                                value + ", 0) - (select isnull(sum(p." + value +
+                                "), 0) from POZYCJA_ZAMOWIENIA p where p.ID_ZAMOWIENIA = "
+                                "z.ID_ZAMOWIENIA)) > 0.001"),
+                  0)
+            << value;
+    }
+    for (const char* value : {"WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL"}) {
+        EXPECT_EQ(count(db, std::string("select count(*) from ZAMOWIENIE z where z.NUMER like "
+                                        "'Z_/W/%' and abs(z.") +
+                                value + " - (select sum(p." + value +
+                                ") from POZYCJA_ZAMOWIENIA p where p.ID_ZAMOWIENIA = "
+                                "z.ID_ZAMOWIENIA)) > 0.001"),
+                  0)
+            << value;
+    }
+}
+
 TEST_F(DemoContent, InterestRatePeriodsStartOnTheirDates) {
     std::vector<std::string> periods;
     for (const std::string& row :
