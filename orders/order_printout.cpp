@@ -132,9 +132,9 @@ std::string OrderPrintout::procedureName() const {
 framework::ViewSpec OrderPrintout::viewSpec() const {
     framework::ViewSpec view;
     view.table =
-        "POZYCJA_ZAMOWIENIA_V a left outer join (select ID_ARTYKULU as ID_ART, NAZWA as ART_NAZWA, "
-        "NAZWA2 as ART_NAZWA2, LOKALIZACJA from ARTYKUL) b on (b.ID_ART=a.ID_ARTYKULU) "
+        "POZYCJA_ZAMOWIENIA_V a left outer join ARTYKUL b on (b.ID_ARTYKULU=a.ID_ARTYKULU) "
         "inner join ZAMOWIENIE_V z on (a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA)";
+    view.columns = "a.*, b.NAZWA as ART_NAZWA, b.NAZWA2 as ART_NAZWA2";
     view.filter = "z.NUMER='" + framework::PodwojApostrofy(numerZam_) +
                   "' and z.ID_MAGAZYNU=" + std::to_string(glo().ID_MAGAZYNU);
     switch (o_.SORTOWANIE) {
@@ -232,6 +232,7 @@ framework::TextBand OrderPrintout::twin(std::optional<std::uint8_t> first,
     text.width = 100;
     text.first = first;
     text.second = second;
+    text.pageAreaWidth = pageWidth_;
     return text;
 }
 

@@ -390,7 +390,8 @@ void ReportProcedure::updateProgress(win::Window& window) {
 
 void ReportProcedure::openView() {
     try {
-        std::string sql = "select * from " + view_.table;
+        std::string sql = "select " + (view_.columns.empty() ? std::string("*") : view_.columns) +
+                          " from " + view_.table;
         if (!viewFilter_.empty()) {
             sql += " where " + viewFilter_;
         }
@@ -671,7 +672,8 @@ report::Report& ReportProcedure::report() {
 void ReportProcedure::printBand(std::string_view band, const TextBand& text) {
     if (textPrinter_ != nullptr) {
         const report::BandRef handed = report_->band(band);
-        textPrinter_->ANALIZUJRAPORTTXT(handed, text.width, handed.height(), text.first,
+        textPrinter_->ANALIZUJRAPORTTXT(handed, text.width,
+                                        text.pageAreaWidth.value_or(handed.height()), text.first,
                                         text.second);
     }
     report_->print(band);

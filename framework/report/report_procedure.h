@@ -58,11 +58,13 @@ inline constexpr int kViewOpenError = 36;         // the filtered view could not
 void StandardWarning(int number, std::string_view table = {}, std::string_view detail = {});
 
 // The process view of a report: the rows of one table in the order of its key, limited by a
-// filter (an SQL condition; empty for every row).
+// filter (an SQL condition; empty for every row). A report whose table joins views that share
+// column names names the columns it selects ("a.*, b.lokalizacja"); every column by default.
 struct ViewSpec {
     std::string table;
     std::string key;
     std::string filter;
+    std::string columns = "*";
 };
 
 // The text-printing library a report in text mode hands its bands to.
@@ -72,8 +74,9 @@ class TextModePrinter {
     // Starts a text copy; 1 refuses (the report ends at once).
     virtual int INICJUJRAPORTTXT() = 0;
     // A band about to be printed (its texts as they stand), text width (100 or 140 columns),
-    // height and the two flags some reports pass (either may be left out).
-    virtual void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
+    // the band's height (or the page-area width where a report passes that instead) and the two
+    // flags some reports pass (either may be left out).
+    virtual void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t third,
                                    std::optional<std::uint8_t> first,
                                    std::optional<std::uint8_t> second) = 0;
     virtual void LINIARAPORTUTXT() = 0;
@@ -88,6 +91,9 @@ struct TextBand {
     int width = 100;
     std::optional<std::uint8_t> first;  // left out unless given
     std::optional<std::uint8_t> second;
+    // The third value handed over: the band's height unless the report passes its page-area
+    // width (the order printouts do).
+    std::optional<std::int32_t> pageAreaWidth = std::nullopt;
 };
 
 // How a document printout prints its copy captions: slot 0 in the caption control of every

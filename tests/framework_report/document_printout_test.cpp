@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -57,6 +58,10 @@ class CaptionedDocument final : public ReportProcedure {
     bool leavesResponseCompleted = false;
     bool textMode = false;
     bool asksForPageOfPages = true;
+    // The page-area width a report may hand to the text printer in place of the band's height.
+    std::optional<std::int32_t> areaWidth;
+    ViewSpec view{"FIRMA", "ID_FIRMY", "ID_FIRMY = 1"};
+    std::string nameRead;  // the view's NAZWA as the body read it
 
   protected:
     std::string procedureName() const override { return "Dokument_Rap"; }
@@ -78,7 +83,7 @@ class CaptionedDocument final : public ReportProcedure {
         }();
         return layout;
     }
-    ViewSpec viewSpec() const override { return {"FIRMA", "ID_FIRMY", "ID_FIRMY = 1"}; }
+    ViewSpec viewSpec() const override { return view; }
     void prepare() override {
         useCopyCaptions(
             {copyCaptionsFor(currentCopyCaptionChoice(napisKopiaOrg_)), "D0", fromPreview_});
@@ -88,9 +93,10 @@ class CaptionedDocument final : public ReportProcedure {
         setDocumentTitle("Faktura VAT FV/7/2026", "FV/7/2026");
     }
     void processRecord() override {
+        nameRead = field("NAZWA");
         report().set("NUMER", std::string("FV/7/2026"));
         report().set("D0", copyCaptions()->captions.slots[0]);
-        printBand("DANENAGLOWKOWE", {140, 0, 1});
+        printBand("DANENAGLOWKOWE", {140, 0, 1, areaWidth});
         report().breakPage();
         printBand("DANENAGLOWKOWE", {140, 0, 1});
         if (leavesResponseCompleted) {
@@ -370,6 +376,35 @@ TEST_F(CopyCaptionsRun, TextModeGoesToTheTextPrinter) {
     EXPECT_EQ(siblings::siblingCallTexts("TEXPRIN"),
               std::vector<std::string>{"INICJUJRAPORTTXT()"});
     siblings::clearTextAnswers();
+}
+
+TEST_F(CopyCaptionsRun, APageAreaWidthTakesTheHeightsPlaceInTheTextPrintersCall) {
+    glo().DRUKUJTEKSTOWO = 2;
+    tick(true, false, false, 1);
+    siblings::clearSiblingCalls();
+    siblings::setTextViewAnswer(1, 1);
+    CaptionedDocument document(1, 0, false);
+    document.textMode = true;
+    document.areaWidth = 7000;
+    run(document, dir_ / "printer");
+    const std::vector<std::string> calls = siblings::siblingCallTexts("TEXPRIN");
+    ASSERT_GE(calls.size(), 3u);
+    // Only the band given the width passes it; the other keeps its height.
+    EXPECT_EQ(calls[1], "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,7000,0,1)");
+    EXPECT_EQ(calls[2], "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)");
+    siblings::clearTextAnswers();
+}
+
+// A view joining tables that share column names selects the columns the report names.
+TEST_F(CopyCaptionsRun, TheViewSelectsTheColumnsTheReportNames) {
+    database()->execute("insert into FIRMA (ID_FIRMY, NAZWA) values (2, 'Skład Nowak')");
+    tick(true, false, false, 1);
+    CaptionedDocument document(0, 0, false);
+    document.view = {"FIRMA a join FIRMA b on b.ID_FIRMY = a.ID_FIRMY + 1", "a.ID_FIRMY",
+                     "a.ID_FIRMY = 1", "a.ID_FIRMY, b.NAZWA"};
+    EXPECT_EQ(run(document, dir_ / "printer"), temba::RequestCompleted);
+    EXPECT_EQ(document.nameRead, "Skład Nowak");
+    database()->execute("delete from FIRMA where ID_FIRMY = 2");
 }
 
 }  // namespace
