@@ -57,7 +57,8 @@ class PageFit {
 
     // PRINTED += the band's height.
     void AddBandHeight(std::string_view band);
-    // AddBandHeight, then the band prints (never to the text twin).
+    // AddBandHeight, then the band prints (never to the text twin: a band that goes there too is
+    // counted with AddBandHeight and printed by the procedure's printBand).
     void PrintBand(std::string_view band);
 
     // Full form: LPP := whole part of ((WYS - PRINTED - page top height) / line height),
@@ -81,7 +82,9 @@ class PageFit {
 
   private:
     std::int32_t heightOf(std::string_view band);
-    void forceBreak(std::string_view pageBreakBand);
+    // The break band prints directly (its height not counted), PRINTED := 0, and the page top
+    // band prints through PrintBand.
+    void forceBreak(std::string_view pageBreakBand, std::string_view pageTopBand);
 
     report::Report& report_;
     TextTwinPrint textTwin_;
