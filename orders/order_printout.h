@@ -137,6 +137,7 @@ inline constexpr OrderKind kOfertaImienna{
     .titlesReport = false,
     .jobName = "Tovarix -Oferta imienna",
     .serialCodesHeading = "Specyfikacja egzemplarzy",
+    .footerControl = "STRING7",
 };
 
 inline constexpr OrderKind kSpecyfikacjaRealizacji{
@@ -159,6 +160,7 @@ inline constexpr OrderKind kSpecyfikacjaRealizacji{
     .titlesReport = false,
     .jobName = "Tovarix - Specyfikacja realizacji",
     .serialCodesHeading = "Specyfikacja egzemplarzowa",
+    .footerControl = "STRING7",
 };
 
 // The row of a report id; nothing for an id that is not an order printout of the core.

@@ -12,6 +12,8 @@ namespace qv::orders {
 // GLOBALRESPONSE: 1 printed, 2 cancelled, nothing printed or e-mailed.
 void Zamowienie_od_odbiorcy(std::uint8_t preview);
 void Zamowienie_do_dostawcy(std::uint8_t preview);
+void Oferta_imienna_rap(std::uint8_t preview);
+void Specyfikacja_realizacji_rap(std::uint8_t preview);
 
 // Registers the order printouts with the dispatchers; whatever starts the library calls it.
 void registerOrders();

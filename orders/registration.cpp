@@ -10,6 +10,10 @@ void registerOrders() {
                                        framework::ReportPreview(Zamowienie_od_odbiorcy));
     framework::registerReportProcedure("Zamowienie_do_dostawcy",
                                        framework::ReportPreview(Zamowienie_do_dostawcy));
+    framework::registerReportProcedure("Oferta_imienna_rap",
+                                       framework::ReportPreview(Oferta_imienna_rap));
+    framework::registerReportProcedure("Specyfikacja_realizacji_rap",
+                                       framework::ReportPreview(Specyfikacja_realizacji_rap));
 }
 
 }  // namespace qv::orders
