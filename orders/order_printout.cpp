@@ -63,51 +63,7 @@ void eachWithPrefix(report::Report& report, std::string_view prefix, F&& f) {
     }
 }
 
-// The header's row of ZAMOWIENIE_V under a condition.
-bool readHeader(OrderHeader& header, const std::string& condition) {
-    header = OrderHeader{};
-    std::unique_ptr<db::Cursor> cursor;
-    try {
-        cursor = db::currentConnection()->run(
-            "select ID_ZAMOWIENIA, ID_KONTRAHENTA, ID_MAGAZYNU, ID_PRACOWNIKA, NUMER, DATA, "
-            "DATA_REALIZACJI, NR_ZAMOWIENIA_KLIENTA, UWAGI, WARTOSC_NETTO, WARTOSC_BRUTTO, "
-            "WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, SYM_WAL, DOK_WAL from ZAMOWIENIE_V where " +
-            condition);
-        if (!cursor->next()) {
-            return false;
-        }
-    } catch (const db::Error&) {
-        return false;  // a header that cannot be read is no order: nothing prints
-    }
-    auto whole = [&](int i) { return db::amountValue(cursor->text(i), 0).toInt64(); };
-    header.idZamowienia = static_cast<double>(whole(0));
-    header.idKontrahenta = static_cast<double>(whole(1));
-    header.idMagazynu = static_cast<double>(whole(2));
-    header.idPracownika = static_cast<double>(whole(3));
-    header.numer = clipped(cursor->text(4));
-    header.data = static_cast<std::int32_t>(whole(5));
-    header.dataRealizacji = static_cast<std::int32_t>(whole(6));
-    header.nrZamowieniaKlienta = clipped(cursor->text(7));
-    header.uwagi = cursor->text(8);
-    header.wartoscNetto = db::amountValue(cursor->text(9));
-    header.wartoscBrutto = db::amountValue(cursor->text(10));
-    header.wartoscNettoWal = db::amountValue(cursor->text(11));
-    header.wartoscBruttoWal = db::amountValue(cursor->text(12));
-    header.symWal = clipped(cursor->text(13));
-    header.dokWal = static_cast<std::uint8_t>(whole(14));
-    return true;
-}
-
 }  // namespace
-
-bool OrderHeader::read(double warehouse, std::string_view number) {
-    return readHeader(*this, "ID_MAGAZYNU=" + db::sqlNumber(warehouse) + " and NUMER='" +
-                                 framework::PodwojApostrofy(number) + "'");
-}
-
-bool OrderHeader::readById(double id) {
-    return readHeader(*this, "ID_ZAMOWIENIA=" + db::sqlNumber(id));
-}
 
 const OrderKind* orderKind(double reportId) {
     for (const OrderKind* kind : {&kZamowienieOdOdbiorcy, &kZamowienieDoDostawcy, &kOfertaImienna,
@@ -134,7 +90,13 @@ framework::ViewSpec OrderPrintout::viewSpec() const {
     view.table =
         "POZYCJA_ZAMOWIENIA_V a left outer join ARTYKUL b on (b.ID_ARTYKULU=a.ID_ARTYKULU) "
         "inner join ZAMOWIENIE_V z on (a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA)";
-    view.columns = "a.*, b.NAZWA as ART_NAZWA, b.NAZWA2 as ART_NAZWA2";
+    // The header's fields the position does not hold, for the header refreshed by each row.
+    view.columns =
+        "a.*, b.NAZWA as ART_NAZWA, b.NAZWA2 as ART_NAZWA2, z.NR_ZAMOWIENIA_KLIENTA as "
+        "ZAMV_NR_ZAMOWIENIA_KLIENTA, z.DATA_REALIZACJI as ZAMV_DATA_REALIZACJI, z.UWAGI as "
+        "ZAMV_UWAGI, z.ID_PRACOWNIKA as ZAMV_ID_PRACOWNIKA, z.WARTOSC_NETTO as ZAMV_WARTOSC_NETTO, "
+        "z.WARTOSC_BRUTTO as ZAMV_WARTOSC_BRUTTO, z.WARTOSC_NETTO_WAL as ZAMV_WARTOSC_NETTO_WAL, "
+        "z.WARTOSC_BRUTTO_WAL as ZAMV_WARTOSC_BRUTTO_WAL";
     view.filter = "z.NUMER='" + framework::PodwojApostrofy(numerZam_) +
                   "' and z.ID_MAGAZYNU=" + std::to_string(glo().ID_MAGAZYNU);
     switch (o_.SORTOWANIE) {
@@ -179,16 +141,16 @@ void OrderPrintout::prepare() {
     numerZam_ = temba::cutString(clipped(temba::parametryRaportu().ID_STRING.str()), 30);
     ownNames_ = vorrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
     walutaWydruku_ = baseCurrency();
-    headerFound_ = header_.read(glo().ID_MAGAZYNU, numerZam_);
+    headerFound_ = temba::fetchZamowienieV(glo().ID_MAGAZYNU, numerZam_);
     if (!headerFound_) {
         return;  // no such order here: the view finds no position and nothing prints
     }
     askCurrency();
-    if (o_.DRUKUJPRACOWNIKA == 1 && header_.idPracownika > 0) {
+    if (o_.DRUKUJPRACOWNIKA == 1 && zamv().ID_PRACOWNIKA > 0) {
         sporzadzil_ =
             "Sporządził: " + clipped(firstValue("select imie_1+' '+nazwisko from pracownik where "
                                                 "id_pracownika=" +
-                                                    db::sqlNumber(header_.idPracownika),
+                                                    db::sqlNumber(zamv().ID_PRACOWNIKA),
                                                 OnFailure::WarnEmpty));
     }
     fetchCompany(glo().ID_FIRMY, OnFailure::WarnEmpty);
@@ -198,10 +160,10 @@ void OrderPrintout::prepare() {
 // first button keeps the base currency, and the printed currency is then the base currency's
 // own symbol, whatever it is.
 void OrderPrintout::askCurrency() {
-    if (header_.dokWal != 1) {
+    if (zamv().DOK_WAL != 1) {
         return;
     }
-    const std::string symbol = clipped(header_.symWal);
+    const std::string symbol = clipped(zamv().SYM_WAL.str());
     const std::string base = kind_.baseCurrencyButton.empty()
                                  ? "&" + clipped(glo().WAL_BAZOWA)
                                  : std::string(kind_.baseCurrencyButton);
@@ -263,9 +225,9 @@ void OrderPrintout::customizeReport(report::Report& r) {
     r.set("NAGZAMOWIENIA", nagZamowienia_);
     if (kind_.mailGlobals == MailGlobals::AtOpening) {
         glo().SUBJECT = temba::cutString(nagZamowienia_, 49);
-        glo().EMAILADRESS = framework::POBIERZEMAILKONTRAHENTA(header_.idKontrahenta);
+        glo().EMAILADRESS = framework::POBIERZEMAILKONTRAHENTA(zamv().ID_KONTRAHENTA);
     }
-    if (framework::PodajAdresKontrahenta(header_.data, header_.idKontrahenta) == 1) {
+    if (framework::PodajAdresKontrahenta(zamv().DATA, zamv().ID_KONTRAHENTA) == 1) {
         endRun(temba::RequestCancelled);
     }
     customerBlock(r);
@@ -285,7 +247,7 @@ void OrderPrintout::customizeReport(report::Report& r) {
 
     std::string naglowek;
     framework::PODAJNAGLOWEKMAGAZYNU(
-        kind_.headerWarehouse == HeaderWarehouse::Order ? header_.idMagazynu : glo().ID_MAGAZYNU,
+        kind_.headerWarehouse == HeaderWarehouse::Order ? zamv().ID_MAGAZYNU : glo().ID_MAGAZYNU,
         naglowek);
     r.set(oc::kHeaderText, naglowek);
     logo(r);
@@ -305,12 +267,12 @@ void OrderPrintout::customizeReport(report::Report& r) {
     if (kind_.readsBrutto && o_.BRUTTO != 1) {
         netOnly(r);
     }
-    if (clipped(header_.nrZamowieniaKlienta).empty()) {
+    if (clipped(zamv().NR_ZAMOWIENIA_KLIENTA.str()).empty()) {
         r.showIfPresent(oc::kClientOrderCaption, false);
         r.showIfPresent(oc::kClientOrderNumber, false);
     }
     r.showIfPresent(oc::kRemarks, o_.UWAGI != 0);
-    r.showIfPresent(oc::kPreparedBy, o_.DRUKUJPRACOWNIKA == 1 && header_.idPracownika > 0);
+    r.showIfPresent(oc::kPreparedBy, o_.DRUKUJPRACOWNIKA == 1 && zamv().ID_PRACOWNIKA > 0);
     r.set(oc::kPreparedBy, sporzadzil_);
     if (!kind_.footerControl.empty()) {
         r.set(kind_.footerControl, framework::printout::programFooterText());
@@ -348,7 +310,7 @@ void OrderPrintout::customerBlock(report::Report& r) {
     std::string nazwa = clipped(k.NAZWA_PELNA);
     if (o_.IDKLIENTA == 1) {
         nazwa = temba::cutString(
-            nazwa + " (nr klienta " + db::sqlNumber(header_.idKontrahenta) + ")", 200);
+            nazwa + " (nr klienta " + db::sqlNumber(zamv().ID_KONTRAHENTA) + ")", 200);
     }
     r.set(oc::kCustomerName, nazwa);
     r.set("KON:NIP", clipped(k.NIP));
@@ -356,11 +318,11 @@ void OrderPrintout::customerBlock(report::Report& r) {
 
 // The order's own fields the bands show.
 void OrderPrintout::headerValues(report::Report& r) {
-    r.set("ZAMV:NUMER", header_.numer);
-    r.set("ZAMV:DATA", std::int64_t{header_.data});
-    r.set("ZAMV:DATA_REALIZACJI", std::int64_t{header_.dataRealizacji});
-    r.set(oc::kClientOrderNumber, header_.nrZamowieniaKlienta);
-    r.set(oc::kRemarks, header_.uwagi);
+    r.set("ZAMV:NUMER", clipped(zamv().NUMER.str()));
+    r.set("ZAMV:DATA", std::int64_t{zamv().DATA});
+    r.set("ZAMV:DATA_REALIZACJI", std::int64_t{zamv().DATA_REALIZACJI});
+    r.set(oc::kClientOrderNumber, clipped(zamv().NR_ZAMOWIENIA_KLIENTA.str()));
+    r.set(oc::kRemarks, zamv().UWAGI);
     r.set("TekstStopkiWydruku", std::string(app::outputState().TekstStopkiWydruku.str()));
 }
 
@@ -418,7 +380,7 @@ void OrderPrintout::printHeaderBands() {
     printCounted("NAGLOWEK_DOKUMENTU", 1, std::nullopt);
     fit_->PRINTED += grownHeight(r, oc::kCustomerName, 1);
     if (kind_.classifiers) {
-        vorrun::KLASYFIKATORY_INITUSE("Zamowienie", "id_zamowienia", header_.idZamowienia,
+        vorrun::KLASYFIKATORY_INITUSE("Zamowienie", "id_zamowienia", zamv().ID_ZAMOWIENIA,
                                       classifierValues_, 0);
         if (o_.PRZEDPOPOZYCJACH == 0) {
             classifierBand(false);
@@ -483,14 +445,33 @@ OrderPosition OrderPrintout::readPosition() const {
     return p;
 }
 
+// The order's header as the current row of the view gives it.
+void OrderPrintout::refreshHeader() {
+    auto& z = zamv();
+    z.ID_ZAMOWIENIA = db::amountValue(field("ID_ZAMOWIENIA"), 0).toDouble();
+    z.NUMER = field("NUMER");
+    z.DATA = static_cast<std::int32_t>(db::amountValue(field("DATA"), 0).toInt64());
+    z.ID_KONTRAHENTA = db::amountValue(field("ID_KONTRAHENTA"), 0).toDouble();
+    z.ID_MAGAZYNU = db::amountValue(field("ID_MAGAZYNU"), 0).toDouble();
+    z.NR_ZAMOWIENIA_KLIENTA = field("ZAMV_NR_ZAMOWIENIA_KLIENTA");
+    z.DATA_REALIZACJI =
+        static_cast<std::int32_t>(db::amountValue(field("ZAMV_DATA_REALIZACJI"), 0).toInt64());
+    z.UWAGI = field("ZAMV_UWAGI");
+    z.ID_PRACOWNIKA = db::amountValue(field("ZAMV_ID_PRACOWNIKA"), 0).toDouble();
+    z.WARTOSC_NETTO = amount(field("ZAMV_WARTOSC_NETTO"));
+    z.WARTOSC_BRUTTO = amount(field("ZAMV_WARTOSC_BRUTTO"));
+    z.WARTOSC_NETTO_WAL = amount(field("ZAMV_WARTOSC_NETTO_WAL"));
+    z.WARTOSC_BRUTTO_WAL = amount(field("ZAMV_WARTOSC_BRUTTO_WAL"));
+}
+
 void OrderPrintout::processRecord() {
     OrderPosition position = readPosition();
     if (!started_) {
         started_ = true;
         printHeaderBands();
     }
-    if (position.orderId != header_.idZamowienia) {
-        header_.readById(position.orderId);  // each row refreshes the order's header
+    if (position.orderId != zamv().ID_ZAMOWIENIA) {
+        refreshHeader();  // a position of another order of the same number
         headerValues(report());
     }
     if (captionsBefore(position, previous_ ? &*previous_ : nullptr)) {
@@ -667,8 +648,8 @@ void OrderPrintout::printBarcodeAndDescription(const OrderPosition& p) {
 void OrderPrintout::totals() {
     auto& r = report();
     const bool base = inBaseCurrency();
-    r.set("SUMA_NETTO", base ? header_.wartoscNetto : header_.wartoscNettoWal);
-    r.set("SUMA_BRUTTO", base ? header_.wartoscBrutto : header_.wartoscBruttoWal);
+    r.set("SUMA_NETTO", base ? zamv().WARTOSC_NETTO : zamv().WARTOSC_NETTO_WAL);
+    r.set("SUMA_BRUTTO", base ? zamv().WARTOSC_BRUTTO : zamv().WARTOSC_BRUTTO_WAL);
 }
 
 // After the last position: totals or the closing rule, the serial codes, the classifier
@@ -715,14 +696,14 @@ std::string OrderPrintout::outlookRecipient() {
         return glo().EMAILADRESS;
     }
     if (kind_.setsFooterNumber) {
-        glo().NUMERSTOPKI = clipped(header_.numer);
+        glo().NUMERSTOPKI = clipped(zamv().NUMER.str());
     }
-    return framework::POBIERZEMAILKONTRAHENTA(header_.idKontrahenta);
+    return framework::POBIERZEMAILKONTRAHENTA(zamv().ID_KONTRAHENTA);
 }
 
 std::string OrderPrintout::outlookSubject() {
     if (!kind_.subjectPrefix.empty()) {
-        return std::string(kind_.subjectPrefix) + clipped(header_.numer);
+        return std::string(kind_.subjectPrefix) + clipped(zamv().NUMER.str());
     }
     return temba::cutString(nagZamowienia_, 49);
 }

@@ -31,6 +31,7 @@
 #include "framework/routers/order_options.h"
 #include "orders/page_fit.h"
 #include "platform/runtime/values/decimal.h"
+#include "platform/temba/record_buffers.h"
 #include "platform/vorrun/classifiers.h"
 
 namespace qv::orders {
@@ -205,27 +206,6 @@ inline constexpr std::string_view kPricedPrefix = "CENA_";
 inline constexpr std::string_view kGrossPrefix = "BRUTTO_";
 }  // namespace order_controls
 
-// The order's header (ZAMOWIENIE_V) as the printout reads it.
-struct OrderHeader {
-    double idZamowienia = 0;
-    double idKontrahenta = 0;
-    double idMagazynu = 0;
-    double idPracownika = 0;
-    std::string numer;
-    std::int32_t data = 0;
-    std::int32_t dataRealizacji = 0;
-    std::string nrZamowieniaKlienta;
-    std::string uwagi;
-    Decimal wartoscNetto, wartoscBrutto, wartoscNettoWal, wartoscBruttoWal;
-    std::string symWal;
-    std::uint8_t dokWal = 0;  // 1: the order is in a foreign currency
-
-    // The order of that number in the warehouse; false (and an empty header) without one.
-    bool read(double warehouse, std::string_view number);
-    // The order of that id; false (and an empty header) without one.
-    bool readById(double id);
-};
-
 // One position of the order as the view gives it, with the amounts in the printed currency.
 struct OrderPosition {
     double id = 0;       // id_pozycji_zamowienia
@@ -263,7 +243,9 @@ class OrderPrintout : public framework::ReportProcedure {
     // For the hooks.
     const OrderKind& kind() const { return kind_; }
     PageFit& pageFit() { return *fit_; }
-    const OrderHeader& header() const { return header_; }
+    // The order's header (ZAMV:): read by warehouse and number when the run starts, and from
+    // the view's row when a position of another order of the same number follows.
+    static temba::ZAMOWIENIE_V& zamv() { return temba::zamowienieV(); }
     // A band printed as it stands, to the text twin first with the flags given.
     void printPlain(std::string_view band, std::optional<std::uint8_t> first,
                     std::optional<std::uint8_t> second);
@@ -300,6 +282,7 @@ class OrderPrintout : public framework::ReportProcedure {
     static std::string baseCurrency();
     bool inBaseCurrency() const;
     bool brutto() const;
+    void refreshHeader();
     void customerBlock(report::Report& report);
     void headerValues(report::Report& report);
     void logo(report::Report& report);
@@ -324,7 +307,6 @@ class OrderPrintout : public framework::ReportProcedure {
     const OrderKind& kind_;
     const report::Layout& layout_;
     framework::OpcjeWydrukuQZ o_;
-    OrderHeader header_;
     std::string numerZam_;  // NUMER_ZAM, at most 30 characters
     std::string nagZamowienia_;
     std::string walutaWydruku_;  // WalutaWydruku: the printed currency

@@ -335,7 +335,7 @@ TEST_F(ZamowienieTest, TextTwinCalls) {
 
 // The header is read by the current warehouse and the number on every run: an order of that
 // number elsewhere prints nothing here, and a run after another order's prints its own
-// customer; the progress counts the order's positions only.
+// customer; the progress counts the order's positions only. A missing customer ends the run.
 TEST_F(ZamowienieTest, HeaderByWarehouseAndNumberEveryRun) {
     ASSERT_TRUE(printed(kOdbiorcy, "ZO 2/12/2026", "answer PLN\n"));
     glo().ID_MAGAZYNU = 2;
@@ -348,6 +348,12 @@ TEST_F(ZamowienieTest, HeaderByWarehouseAndNumberEveryRun) {
     EXPECT_FALSE(printed(kOdbiorcy, "ZO 2/12/2026", "answer\n"));
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_TRUE(shown("Nothing to Preview."));
+
+    // A customer that is gone: the warning, and nothing prints.
+    sql("update ZAMOWIENIE set ID_KONTRAHENTA = 99 where ID_ZAMOWIENIA = 302");
+    EXPECT_FALSE(printed(kOdbiorcy, kNumer, "answer\n"));
+    EXPECT_TRUE(shown("Nie znaleziono kontrahenta!"));
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
 }
 
 }  // namespace
