@@ -1,0 +1,351 @@
+// The order printouts run from the host on the demo database as a person runs them: the
+// customer order (201), the supplier order (202), the named offer (204) and the fulfilment
+// specification (207) of an order named by warehouse and number, previewed as PDFs whose title,
+// names and net total pdftotext reads (the total held against the order's value and against a
+// recomputation from the positions in Python); the e-mail message by the plain and the Outlook
+// route, read by Python's e-mail parser; and the lock after a print.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Result = qv::testing::ProgramResult;
+using qv::testing::contains;
+using qv::testing::runProgram;
+
+// A demo order: its id, number, warehouse and contractor.
+struct Order {
+    std::string id;
+    std::string number;
+    std::string warehouse;
+    std::string contractor;
+};
+
+// The amount after a caption on one line of the pages: blanks between thousands, a decimal
+// comma; -1 when there is none.
+double amountAfter(const std::string& pages, const std::string& caption) {
+    static const std::regex money(R"((-?\d{1,3}(?: \d{3})*,\d\d))");
+    const std::size_t at = pages.find(caption);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const std::string line = pages.substr(at, pages.find('\n', at) - at);
+    std::smatch match;
+    if (!std::regex_search(line, match, money)) {
+        return -1;
+    }
+    std::string plain;
+    for (char c : match[1].str()) {
+        if (c == ',') {
+            plain += '.';
+        } else if (c != ' ') {
+            plain += c;
+        }
+    }
+    return std::stod(plain);
+}
+
+// An amount as the pages print it: blanks between thousands, a decimal comma.
+std::string money(const std::string& value) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2f", std::stod(value));
+    const std::string text = digits;
+    const std::string whole = text.substr(0, text.size() - 3);
+    std::string out;
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        if (k > 0 && whole[k - 1] != '-' && (whole.size() - k) % 3 == 0) {
+            out += ' ';
+        }
+        out += whole[k];
+    }
+    return out + "," + text.substr(text.size() - 2);
+}
+
+class OrdersHostTest : public qv::testing::HostReportFixture {
+  protected:
+    static void SetUpTestSuite() { openWork("qv_orders_host_test"); }
+
+    static std::string text(const std::string& statement) {
+        std::string out = sql(statement);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+            out.pop_back();
+        }
+        return out;
+    }
+
+    // The demo's order of a number in the first warehouse (the first when there are two).
+    static Order order(const std::string& number) {
+        const std::string id =
+            text("select min(ID_ZAMOWIENIA) from ZAMOWIENIE where ID_MAGAZYNU = 1 and NUMER = '" +
+                 quote(number) + "'");
+        EXPECT_FALSE(id.empty() || id == "NULL") << "the demo has no order " << number;
+        const std::string of = " from ZAMOWIENIE where ID_ZAMOWIENIA = " + id;
+        return {id, number, "1", text("select ID_KONTRAHENTA" + of)};
+    }
+    static std::string quote(const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            out += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        return out;
+    }
+    // The positions of orders as the pages must show them: name (its first 20 characters),
+    // net value and gross value, one row each.
+    static std::vector<std::vector<std::string>> positions(const std::string& orders,
+                                                           const std::string& suffix = "") {
+        std::vector<std::vector<std::string>> out;
+        std::istringstream rows(
+            sql("select substring(NAZWA, 1, 20), WARTOSC_NETTO" + suffix + ", WARTOSC_BRUTTO" +
+                suffix + " from POZYCJA_ZAMOWIENIA_V where ID_ZAMOWIENIA in (" + orders + ")"));
+        for (std::string line; std::getline(rows, line);) {
+            std::istringstream fields(line);
+            std::string name, net, gross;
+            std::getline(fields, name, '\t');
+            fields >> net >> gross;
+            out.push_back({name, money(net), money(gross)});
+        }
+        return out;
+    }
+    // The order's net total recomputed from its positions in Python ("netto", or "netto_wal"
+    // in the order's currency); the script also holds the stored values against it.
+    static double recomputedNet(const Order& o, const std::string& name = "netto") {
+        const Result python =
+            runProgram({"python3", QV_SOURCE_DIR "/tests/orders/check_order_totals.py",
+                        database().string(), o.id},
+                       work_);
+        EXPECT_EQ(python.exitCode, 0) << python.out << python.err;
+        std::istringstream lines(python.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(name + " ", 0) == 0) {
+                return std::stod(line.substr(name.size() + 1));
+            }
+        }
+        return -1;
+    }
+
+    // The host's arguments that name an order as the application hands it to an order
+    // printout: the current warehouse, the number and the order's id.
+    static std::vector<std::string> naming(const Order& o) {
+        return {"--glo", "ID_MAGAZYNU=" + o.warehouse, "--id-string", o.number};
+    }
+
+    // Runs a printout of an order in a mode on a database; its output folder.
+    static fs::path run(const std::string& report, const Order& o, const std::string& mode,
+                        const std::string& out, std::vector<std::string> more = {},
+                        const fs::path& db = database()) {
+        std::vector<std::string> arguments = {
+            "report", report,   "--db", db.string(), "--document",
+            o.id,     "--mode", mode,   "--out",     (work_ / out).string()};
+        for (const std::vector<std::string>& extra : {naming(o), more}) {
+            arguments.insert(arguments.end(), extra.begin(), extra.end());
+        }
+        const Result result = host(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err << result.out;
+        return work_ / out;
+    }
+
+    // The unsent message of an e-mail run.
+    static fs::path message(const fs::path& out) {
+        if (fs::is_directory(out / "VH")) {
+            for (const auto& entry : fs::directory_iterator(out / "VH")) {
+                if (entry.path().extension() == ".eml") {
+                    return entry.path();
+                }
+            }
+        }
+        return {};
+    }
+};
+
+// Each printout of the demo's orders: the title, the contractor's name, every position's name,
+// net and gross value, and the net total equal to the order's value and to the recomputation.
+TEST_F(OrdersHostTest, EachPrintoutPreviewsTheOrderWithItsNamesValuesAndTotal) {
+    const struct {
+        const char* report;
+        const char* number;
+        const char* title;  // before the number when numbered
+        bool numbered;
+    } cases[] = {
+        // 45 positions: names over 35 and 120 characters, discounts and mark-ups, fractions.
+        {"201", "ZO/W/1/2026", "Zamówienie nr ", true},
+        {"202", "ZD/W/1/2026", "Zamówienie nr ", true},
+        {"204", "ZO/W/1/2026", "Oferta imienna", false},
+        {"207", "ZO/W/1/2026", "Specyfikacja realizacji zamówienia nr ", true},
+        // The number goes into the statement with its apostrophe doubled.
+        {"201", "ZO/W/4'A/2026", "Zamówienie nr ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.number);
+        const Order o = order(c.number);
+        const fs::path pdf =
+            run(c.report, o, "preview", std::string("preview-") + c.report + "-" + o.id) /
+            "podglad-0001.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string pages = pdfText(pdf);
+        EXPECT_TRUE(contains(pages, std::string(c.title) + (c.numbered ? o.number : ""))) << pages;
+        // The contractor's full name at the order date, as the address function gives it.
+        const std::string name =
+            text("select NAZWA_PELNA from dbo.QF_Func_AdresKontrahenta(" + o.contractor +
+                 ", (select DATA from ZAMOWIENIE where ID_ZAMOWIENIA = " + o.id + "))");
+        EXPECT_TRUE(contains(pages, name.substr(0, 30))) << name << "\n" << pages;
+        for (const std::vector<std::string>& position : positions(o.id)) {
+            for (const std::string& printed : position) {
+                EXPECT_TRUE(contains(pages, printed)) << printed << "\n" << pages;
+            }
+        }
+        const double net = recomputedNet(o);
+        EXPECT_NEAR(net,
+                    number("select WARTOSC_NETTO from ZAMOWIENIE where ID_ZAMOWIENIA = " + o.id),
+                    0.005);
+        EXPECT_NEAR(amountAfter(pages, "Wartość netto"), net, 0.005) << pages;
+    }
+}
+
+// The order in euro, answered with either button: the currency line, the positions' values
+// and the total in the currency chosen.
+TEST_F(OrdersHostTest, AnEuroOrderPrintsInTheCurrencyAnswered) {
+    const Order o = order("ZO/W/2/2026");
+    const struct {
+        const char* report;
+        const char* answer;
+        const char* currency;
+        bool euro;
+    } cases[] = {
+        {"201", "EUR", "EUR", true},
+        {"201", "PLN", "PLN", false},
+        {"207", "EUR", "EUR", true},
+        {"207", "Bazowej", "PLN", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.answer);
+        const std::string name = std::string("euro-") + c.report + "-" + c.answer;
+        const fs::path steps = script(name + ".txt", std::string("window Drukuj\nkey F9\nanswer ") +
+                                                         c.answer + "\npress ?CLOSE\n");
+        const fs::path pdf =
+            run(c.report, o, "preview", name, {"--script", steps.string()}) / "podglad-0001.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string pages = pdfText(pdf);
+        EXPECT_TRUE(contains(pages, std::string("Ceny podano w ") + c.currency)) << pages;
+        for (const std::vector<std::string>& position : positions(o.id, c.euro ? "_WAL" : "")) {
+            EXPECT_TRUE(contains(pages, position[1])) << position[1] << "\n" << pages;
+        }
+        EXPECT_NEAR(amountAfter(pages, "Wartość netto"),
+                    recomputedNet(o, c.euro ? "netto_wal" : "netto"), 0.005)
+            << pages;
+    }
+}
+
+// Two orders of one number in the current warehouse print together in the specification; the
+// order of that number in another warehouse does not, and a number without an order prints
+// nothing.
+TEST_F(OrdersHostTest, TheNumberNamesTheOrdersOfTheCurrentWarehouseOnly) {
+    const Order o = order("ZO/W/3/2026");
+    const std::string here =
+        sql("select ID_ZAMOWIENIA from ZAMOWIENIE where NUMER = 'ZO/W/3/2026' and ID_MAGAZYNU = 1");
+    const std::string there = text(
+        "select ID_ZAMOWIENIA from ZAMOWIENIE where NUMER = 'ZO/W/3/2026' and ID_MAGAZYNU <> 1");
+    std::string ids;
+    std::istringstream lines(here);
+    for (std::string id; std::getline(lines, id);) {
+        ids += (ids.empty() ? "" : ",") + id;
+    }
+    ASSERT_NE(ids.find(','), std::string::npos) << "two orders of the number in warehouse 1";
+    const fs::path pdf = run("207", o, "preview", "two-orders") / "podglad-0001.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string pages = pdfText(pdf);
+    for (const std::vector<std::string>& position : positions(ids)) {
+        EXPECT_TRUE(contains(pages, position[0])) << position[0] << "\n" << pages;
+    }
+    for (const std::vector<std::string>& position : positions(there)) {
+        EXPECT_FALSE(contains(pages, position[0])) << position[0] << "\n" << pages;
+    }
+
+    Order none = o;
+    none.number = "BRAK/1/2099";
+    for (const char* report : {"201", "207"}) {
+        EXPECT_FALSE(fs::exists(run(report, none, "preview", std::string("no-order-") + report) /
+                                "podglad-0001.pdf"));
+    }
+}
+
+// The message of each printout, by the plain route and by Outlook, goes to the contractor with
+// the printout's subject.
+TEST_F(OrdersHostTest, TheEmailGoesToTheContractorWithThePrintoutsSubject) {
+    const struct {
+        const char* report;
+        const char* number;
+        const char* subject;  // before the number when numbered
+        bool numbered;
+    } cases[] = {
+        {"201", "ZO/W/1/2026", "Zamówienie nr ", true},
+        {"202", "ZD/W/1/2026", "Zamówienie nr ", true},
+        {"204", "ZO/W/1/2026", "Oferta imienna", false},
+        {"207", "ZO/W/1/2026", "Zamówienie ", true},
+    };
+    for (const auto& c : cases) {
+        const Order o = order(c.number);
+        const std::string address =
+            text("select ADRES_EMAIL from KONTRAHENT where ID_KONTRAHENTA = " + o.contractor);
+        ASSERT_FALSE(address.empty()) << "the demo's contractor has an e-mail address";
+        for (const bool outlook : {false, true}) {
+            SCOPED_TRACE(std::string(c.report) + (outlook ? " by Outlook" : " plain"));
+            std::vector<std::string> more;
+            if (outlook) {
+                more = {"--mail-client", "Microsoft Outlook"};
+            }
+            const fs::path eml = message(
+                run(c.report, o, "email",
+                    std::string("mail-") + c.report + (outlook ? "-outlook" : "-plain"), more));
+            ASSERT_FALSE(eml.empty());
+            const Result check = runProgram(
+                {"python3", QV_SOURCE_DIR "/tests/orders/check_order_mail.py", eml.string(),
+                 address, std::string(c.subject) + (c.numbered ? o.number : "")},
+                work_);
+            EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+        }
+    }
+}
+
+// With "BlokDokZamPoDruk" "Tak" a print locks the printed order after 201 and 202, not after
+// 204 or 207.
+TEST_F(OrdersHostTest, PrintLocksTheOrderAfter201And202Only) {
+    const fs::path db = copyOfDatabase("lock.db");
+    rows(db,
+         "insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) values "
+         "('s', 0, 'BlokDokZamPoDruk', 'Tak')");
+    const struct {
+        const char* report;
+        const char* number;
+        bool locks;
+    } cases[] = {{"201", "ZO/W/1/2026", true},
+                 {"202", "ZD/W/1/2026", true},
+                 {"204", "ZO/W/4'A/2026", false},
+                 {"207", "ZO/W/3/2026", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const Order o = order(c.number);
+        const auto locked = [&] {
+            const std::string out =
+                rows(db, "select dok_zablokowany from zamowienie where id_zamowienia = " + o.id);
+            return out.substr(0, out.find_first_of("\t\n"));
+        };
+        ASSERT_EQ(locked(), "0");
+        const fs::path out = run(c.report, o, "print", std::string("lock-") + c.report, {}, db);
+        EXPECT_TRUE(fs::exists(out / "drukarka" / "wydruk-0001.pdf"));
+        EXPECT_EQ(locked(), c.locks ? "1" : "0");
+    }
+}
+
+}  // namespace
