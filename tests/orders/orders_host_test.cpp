@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,6 +279,51 @@ TEST_F(OrdersHostTest, TheNumberNamesTheOrdersOfTheCurrentWarehouseOnly) {
     for (const char* report : {"201", "207"}) {
         EXPECT_FALSE(fs::exists(run(report, none, "preview", std::string("no-order-") + report) /
                                 "podglad-0001.pdf"));
+    }
+}
+
+// In text mode the customer and supplier orders write the text printout (CP1250) with the
+// order's total, every band handed to the text printer with 100 columns and the page area's
+// width, and no page forced between the positions; the offer prints its pages as ever (the
+// specification's window offers no text mode).
+TEST_F(OrdersHostTest, InTextModeTheOrdersPrintTextAndTheOthersPages) {
+    const fs::path db = copyOfDatabase("text-mode.db");  // the window keeps the mode
+    const struct {
+        const char* report;
+        const char* number;
+        bool text;
+    } cases[] = {
+        {"201", "ZO/W/1/2026", true}, {"202", "ZD/W/1/2026", true}, {"204", "ZO/W/1/2026", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const Order o = order(c.number);
+        const fs::path out =
+            run(c.report, o, "preview", std::string("text-") + c.report, {"--text-mode"}, db);
+        EXPECT_EQ(fs::exists(out / "podglad-0001.txt"), c.text);
+        EXPECT_EQ(fs::exists(out / "podglad-0001.pdf"), !c.text);
+        if (!c.text) {
+            continue;
+        }
+        const Result utf8 = runProgram(
+            {"iconv", "-f", "CP1250", "-t", "UTF-8", (out / "podglad-0001.txt").string()}, work_);
+        ASSERT_EQ(utf8.exitCode, 0) << utf8.err;
+        EXPECT_TRUE(contains(utf8.out, "Zamówienie nr " + o.number)) << utf8.out;
+        EXPECT_NEAR(amountAfter(utf8.out, "Wartość netto"), recomputedNet(o), 0.005) << utf8.out;
+
+        std::ifstream log(out / "texprin.log");
+        static const std::regex band(R"re(^ANALIZUJRAPORTTXT\("([A-Z_]+)", (\d+), (\d+))re");
+        std::set<std::string> widths;
+        int captions = 0;
+        for (std::string line; std::getline(log, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, band)) {
+                EXPECT_EQ(match[2], "100") << line;
+                widths.insert(match[3]);
+                captions += match[1] == "POZYCJE_ZAMOWIENIA_HEADER" ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(widths.size(), 1u) << "one page-area width for every band";
+        EXPECT_EQ(captions, 1);
     }
 }
 
