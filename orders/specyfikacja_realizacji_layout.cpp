@@ -10,8 +10,8 @@ namespace qv::orders {
 // printout makes it bold italic for the lists.
 const report::Layout& specyfikacjaRealizacjiLayout() {
     static const report::Layout layout = offer::offerLayout(
-        {2060,
-         {{{2310, 650}, "STRING_ZAMOWIONO", "Zamówiono", "ILOSC_ZAM", "@s15"},
+        {2100,
+         {{{2350, 610}, "STRING_ZAMOWIONO", "Zamówiono", "ILOSC_ZAM", "@s15"},
           {{2960, 400}, "STRING_JM", "J. m.", "POZZV:JEDNOSTKA", "@s10", report::Align::Center},
           {{3360, offer::kNarrowTable - 3360},
            "STRING_ZREALIZOWANO",

@@ -203,3 +203,37 @@ TEST_F(OfertaImiennaTest, WithoutPricesTheTableIsNarrow) {
 
 }  // namespace
 }  // namespace qv::orders::testing
+
+namespace qv::orders::testing {
+namespace {
+
+// The offer and the specification break a long order's pages with the closing rule and the
+// captions also when the text mode is set: they have no text printout.
+TEST_F(OrderFixture, OfferAndSpecificationBreakPagesInTextModeToo) {
+    for (int i = 0; i < 40; ++i) {
+        sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
+            "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, WARTOSC_NETTO, "
+            "WARTOSC_BRUTTO) values (" +
+            std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
+    }
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    for (const auto printout : {Oferta_imienna_rap, Specyfikacja_realizacji_rap}) {
+        print(printout, kNumer);
+        std::size_t breaks = 0;
+        for (std::size_t p = 0; p + 1 < pages_.pages.size(); ++p) {
+            const std::string page = report::pageLog(pages_.pages[p]);
+            if (page.find("PODSUMOWANIE_STRONY|LINE40|") == std::string::npos) {
+                continue;  // a page the engine broke after the table
+            }
+            ++breaks;
+            const std::string next = report::pageLog(pages_.pages[p + 1]);
+            EXPECT_EQ(next.rfind("POZYCJE_ZAMOWIENIA_HEADER|", 0), 0u) << next.substr(0, 200);
+        }
+        EXPECT_GE(breaks, 1u);
+        EXPECT_EQ(texts("LP").back(), "43");
+        EXPECT_TRUE(siblings::siblingCallTexts("TEXPRIN").empty());
+    }
+}
+
+}  // namespace
+}  // namespace qv::orders::testing

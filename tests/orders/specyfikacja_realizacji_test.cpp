@@ -53,11 +53,38 @@ TEST_F(SpecyfikacjaRealizacjiTest, PrintsItsTitleQuantitiesJobNameAndFooter) {
               std::vector<std::string>{"Specyfikacja realizacji zamówienia nr ZO 1/12/2026"});
     EXPECT_EQ(texts("ILOSC_ZAM"), (std::vector<std::string>{"2", "2,5", "1"}));
     EXPECT_EQ(texts("ILOSC_ZRE"), (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_EQ(texts("ZAMV:NR_ZAMOWIENIA_KLIENTA"), std::vector<std::string>{"K/77"});
+    EXPECT_EQ(texts("STRING_NRZAMKLIENTA"), std::vector<std::string>{"Numer zamówienia klienta"});
     EXPECT_EQ(app::outputState().NazwaPlikuRaportu.str(),
               "Specyfikacja realizacji zamówienia nr ZO 1_12_2026");
+    EXPECT_EQ(temba::glo().SUBJECT, "Zamówienie ZO 1/12/2026");
+    EXPECT_EQ(temba::glo().EMAILADRESS, "jan@kowalski.pl");
     const std::vector<std::string> footer = texts("STRING7");
     ASSERT_FALSE(footer.empty());
     EXPECT_EQ(footer.front().rfind("Wydrukowano z programu Tovarix dla Windows (wersja ", 0), 0u);
+}
+
+// The column box, the totals' boxes and the serial codes' frame are shaded only when the
+// user's "DrukujTlo" is "Tak".
+TEST_F(SpecyfikacjaRealizacjiTest, ShadedBoxesByDrukujTlo) {
+    options.DRUKUJKODYEGZ = 1;
+    for (const char* drukujTlo : {"Nie", "Tak"}) {
+        SCOPED_TRACE(drukujTlo);
+        ASSERT_TRUE(vorrun::USTAWPARAMKONF("u", "DrukujTlo", drukujTlo));
+        ASSERT_TRUE(print());
+        std::vector<std::string> shaded;
+        for (const report::PageItem& item : pages_.pages.front().items) {
+            if (const auto* box = std::get_if<report::BoxItem>(&item);
+                box != nullptr && box->fill != report::kNoColour) {
+                shaded.push_back(box->control);
+            }
+        }
+        const std::vector<std::string> expected =
+            std::string(drukujTlo) == "Tak"
+                ? std::vector<std::string>{"BOX3", "BOX2", "BOX4", "BOX_KODY", "BOX_KODY"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(shaded, expected);
+    }
 }
 
 // Two orders of one number in the warehouse: the positions of both print, and the column
@@ -170,6 +197,9 @@ TEST_F(SpecyfikacjaRealizacjiTest, CurrencyQuestionWithTheBaseButton) {
         EXPECT_EQ(texts("STRING42"), std::vector<std::string>{c.currencyLine});
         EXPECT_EQ(texts("CENA_NETTO"), std::vector<std::string>{c.price});
         EXPECT_EQ(texts("SUMA_NETTO"), std::vector<std::string>{c.total});
+        // This order has no number of the customer's: neither it nor its caption prints.
+        EXPECT_TRUE(texts("STRING_NRZAMKLIENTA").empty());
+        EXPECT_TRUE(texts("ZAMV:NR_ZAMOWIENIA_KLIENTA").empty());
     }
 }
 
