@@ -1,8 +1,9 @@
 // The order printouts run from the host on the demo database as a person runs them: the
 // customer order (201), the supplier order (202), the named offer (204) and the fulfilment
 // specification (207) of an order named by warehouse and number, previewed as PDFs whose title,
-// names and net total pdftotext reads (the total held against the order's value and against a
-// recomputation from the positions in Python); the e-mail message by the plain and the Outlook
+// names, values and net total pdftotext reads (the total held against the order's value and
+// against a recomputation from the positions in Python), an order in euro either way, the
+// orders a number names, the text printout; the e-mail message by the plain and the Outlook
 // route, read by Python's e-mail parser; and the lock after a print.
 
 #include <gtest/gtest.h>
@@ -79,22 +80,14 @@ class OrdersHostTest : public qv::testing::HostReportFixture {
   protected:
     static void SetUpTestSuite() { openWork("qv_orders_host_test"); }
 
-    static std::string text(const std::string& statement) {
-        std::string out = sql(statement);
-        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-            out.pop_back();
-        }
-        return out;
-    }
-
     // The demo's order of a number in the first warehouse (the first when there are two).
     static Order order(const std::string& number) {
         const std::string id =
-            text("select min(ID_ZAMOWIENIA) from ZAMOWIENIE where ID_MAGAZYNU = 1 and NUMER = '" +
-                 quote(number) + "'");
+            value("select min(ID_ZAMOWIENIA) from ZAMOWIENIE where ID_MAGAZYNU = 1 and NUMER = '" +
+                  quote(number) + "'");
         EXPECT_FALSE(id.empty() || id == "NULL") << "the demo has no order " << number;
         const std::string of = " from ZAMOWIENIE where ID_ZAMOWIENIA = " + id;
-        return {id, number, "1", text("select ID_KONTRAHENTA" + of)};
+        return {id, number, "1", value("select ID_KONTRAHENTA" + of)};
     }
     static std::string quote(const std::string& text) {
         std::string out;
@@ -199,8 +192,8 @@ TEST_F(OrdersHostTest, EachPrintoutPreviewsTheOrderWithItsNamesValuesAndTotal) {
         EXPECT_TRUE(contains(pages, std::string(c.title) + (c.numbered ? o.number : ""))) << pages;
         // The contractor's full name at the order date, as the address function gives it.
         const std::string name =
-            text("select NAZWA_PELNA from dbo.QF_Func_AdresKontrahenta(" + o.contractor +
-                 ", (select DATA from ZAMOWIENIE where ID_ZAMOWIENIA = " + o.id + "))");
+            value("select NAZWA_PELNA from dbo.QF_Func_AdresKontrahenta(" + o.contractor +
+                  ", (select DATA from ZAMOWIENIE where ID_ZAMOWIENIA = " + o.id + "))");
         EXPECT_TRUE(contains(pages, name.substr(0, 30))) << name << "\n" << pages;
         for (const std::vector<std::string>& position : positions(o.id)) {
             for (const std::string& printed : position) {
@@ -254,16 +247,13 @@ TEST_F(OrdersHostTest, AnEuroOrderPrintsInTheCurrencyAnswered) {
 // nothing.
 TEST_F(OrdersHostTest, TheNumberNamesTheOrdersOfTheCurrentWarehouseOnly) {
     const Order o = order("ZO/W/3/2026");
-    const std::string here =
-        sql("select ID_ZAMOWIENIA from ZAMOWIENIE where NUMER = 'ZO/W/3/2026' and ID_MAGAZYNU = 1");
-    const std::string there = text(
-        "select ID_ZAMOWIENIA from ZAMOWIENIE where NUMER = 'ZO/W/3/2026' and ID_MAGAZYNU <> 1");
-    std::string ids;
-    std::istringstream lines(here);
-    for (std::string id; std::getline(lines, id);) {
-        ids += (ids.empty() ? "" : ",") + id;
-    }
+    const std::string of =
+        "select group_concat(ID_ZAMOWIENIA) from ZAMOWIENIE where NUMER = "
+        "'ZO/W/3/2026' and ID_MAGAZYNU ";
+    const std::string ids = sqlite(of + "= 1");
+    const std::string there = sqlite(of + "<> 1");
     ASSERT_NE(ids.find(','), std::string::npos) << "two orders of the number in warehouse 1";
+    ASSERT_FALSE(there.empty()) << "one in another warehouse";
     const fs::path pdf = run("207", o, "preview", "two-orders") / "podglad-0001.pdf";
     ASSERT_TRUE(fs::exists(pdf));
     const std::string pages = pdfText(pdf);
@@ -344,7 +334,7 @@ TEST_F(OrdersHostTest, TheEmailGoesToTheContractorWithThePrintoutsSubject) {
     for (const auto& c : cases) {
         const Order o = order(c.number);
         const std::string address =
-            text("select ADRES_EMAIL from KONTRAHENT where ID_KONTRAHENTA = " + o.contractor);
+            value("select ADRES_EMAIL from KONTRAHENT where ID_KONTRAHENTA = " + o.contractor);
         ASSERT_FALSE(address.empty()) << "the demo's contractor has an e-mail address";
         for (const bool outlook : {false, true}) {
             SCOPED_TRACE(std::string(c.report) + (outlook ? " by Outlook" : " plain"));
