@@ -73,12 +73,14 @@ def main(path, order):
         if rounded(exact(stored)) != sums[suffix]:
             problems.append(f"order {order}: WARTOSC_NETTO{suffix.upper()} {stored}, "
                             f"positions sum to {sums[suffix]}")
+    if not rows:
+        problems.append(f"order {order} has no positions")
     print(f"positions {len(rows)}")
     print(f"netto {sums['']}")
     print(f"netto_wal {sums['_wal']}")
     for problem in problems:
         print("PROBLEM:", problem)
-    return 1 if problems or not rows else 0
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
