@@ -126,6 +126,7 @@ TEST_F(ZamowienieTest, EachOrderPrintoutFollowsItsRow) {
             << log();
         EXPECT_TRUE(texts("CENA_WARTOSC_NETTO").empty());
         EXPECT_TRUE(texts("STRING42").empty());
+        EXPECT_EQ(texts("SUMA_NETTO"), Texts{"456,50"}) << "the totals follow SUMA alone";
     }
 }
 
@@ -210,6 +211,11 @@ TEST_F(ZamowienieTest, CurrencyAnswers) {
         EXPECT_EQ(texts("CENA_WARTOSC_NETTO"), Texts{c.value});
         EXPECT_EQ(texts("SUMA_NETTO"), Texts{c.total});
     }
+    // The fulfilment specification names its first button "&Bazowej".
+    glo().WAL_BAZOWA = "PLN";
+    ASSERT_TRUE(printed(core(kSpecyfikacjaRealizacji, zamowienieOdOdbiorcyLayout()), "ZO 2/12/2026",
+                        "answer Bazowej\n"));
+    EXPECT_EQ(texts("STRING42"), Texts{"Ceny podano w PLN"});
 }
 
 // "DrukujIndKontr": the customer's own names and indexes print and sort; a name that differs
@@ -252,6 +258,33 @@ TEST_F(ZamowienieTest, OwnNamesAndSortOrders) {
     ASSERT_TRUE(printed(kOdbiorcy, kNumer));
     EXPECT_EQ(texts("CSINDEKS"),
               (Texts{"KL-0", "KL-1", "Plus z zestawem wierteł i", "latarką", "KL-9"}));
+}
+
+// A name edited on the order: the customer order drops the article's continuation from it,
+// the supplier order keeps it unless the customer's own names print.
+TEST_F(ZamowienieTest, ContinuationOfAnEditedName) {
+    sql("update POZYCJA_ZAMOWIENIA set NAZWA = 'Wiertarka WU' where ID_POZYCJI_ZAMOWIENIA = 3001");
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    EXPECT_EQ(texts("POZZV:NAZWA")[0], "Wiertarka WU");
+    ASSERT_TRUE(printed(kDostawcy, kNumer));
+    EXPECT_EQ(texts("POZZV:NAZWA")[0], "Wiertarka WU z walizką");
+    setting("DrukujIndKontr", "Tak");
+    sql("update POZYCJA_ZAMOWIENIA set NAZWA_INDYWIDUALNA = 'Wiertarka WU' where "
+        "ID_POZYCJI_ZAMOWIENIA = 3001");
+    ASSERT_TRUE(printed(kDostawcy, kNumer));
+    EXPECT_EQ(texts("POZZV:NAZWA")[0], "Wiertarka WU");
+}
+
+// The barcode line and the description's lines (CR LF as a blank), wrapped at the row's width.
+TEST_F(ZamowienieTest, BarcodeAndDescriptionLines) {
+    options.KODKRESKOWY = 1;
+    options.OPIS_POZYCJI = 1;
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    EXPECT_EQ(texts("KOD_KRESKOWY_NAPIS"),
+              (Texts{"  Kod kreskowy 5901234123457", "Pierwsza linia druga linia opisu"}));
+    ASSERT_TRUE(printed(core(kSpecyfikacjaRealizacji, zamowienieOdOdbiorcyLayout()), kNumer));
+    EXPECT_EQ(texts("KOD_KRESKOWY_NAPIS"),
+              (Texts{"  Kod kreskowy 5901234123457", "Pierwsza linia druga linia", "opisu"}));
 }
 
 // Serial codes: the heading once, entries numbered by their place among the positions (the
