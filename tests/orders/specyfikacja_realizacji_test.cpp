@@ -178,6 +178,20 @@ TEST_F(SpecyfikacjaRealizacjiTest, NoCodesNoHeading) {
     EXPECT_FALSE(texts("ZAMV:UWAGI").empty()) << "the signatures still print";
 }
 
+// A list whose statement fails is told with the driver's text and prints nothing; the
+// specification goes on with the next list.
+TEST_F(SpecyfikacjaRealizacjiTest, AFailedListIsToldAndSkipped) {
+    sql("alter table KOD_EGZEMPLARZA rename column ID_POZYCJI_DOK_MAG to ID_DOSTAWY");
+    options.DRUKUJKODYEGZ = 1;
+    // Three positions, two lists each: six warnings.
+    const std::string answers = "answer\nanswer\nanswer\nanswer\nanswer\nanswer\n";
+    ASSERT_TRUE(print(kNumer, answers));
+    EXPECT_TRUE(shown("id_pozycji_dok_mag")) << "the driver's text names the column";
+    EXPECT_TRUE(texts("STRING54").empty());
+    EXPECT_TRUE(texts("DUZYTEKST").empty());
+    EXPECT_FALSE(texts("ZAMV:UWAGI").empty()) << "the signatures still print";
+}
+
 // An order in euro: "&Bazowej" keeps the base amounts and the base currency's name, the
 // currency's button prints the order's own amounts and totals.
 TEST_F(SpecyfikacjaRealizacjiTest, CurrencyQuestionWithTheBaseButton) {
