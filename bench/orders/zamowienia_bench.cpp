@@ -134,13 +134,14 @@ BENCHMARK(BM_Order204)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_Order207)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_PositionsStatementOnly)->Apply(bench::oneRunEach)->Repetitions(3);
 
-// The data statements of a run of the default variant, in the order the run gives them (the
-// same for the four printouts): the order header by warehouse and number, the company, the
-// customer and its address at the order date, the warehouse's document header, the count of the
-// order's positions, the positions themselves and the customer's e-mail address.
-std::vector<std::string> statements() {
+// The data statements of a printout's run of the default variant, in the order the run gives
+// them: the order header by warehouse and number, the company, the customer and its address at
+// the order date, the warehouse's document header, the count of the order's positions, the
+// order's classifier values (the customer and supplier orders), the positions themselves and
+// the customer's e-mail address.
+std::vector<std::string> statements(int reportId) {
     const Order& o = longestOrder();
-    return {
+    std::vector<std::string> sql = {
         "select ID_ZAMOWIENIA, ID_KONTRAHENTA, ID_MAGAZYNU, ID_PRACOWNIKA, NUMER, DATA, "
         "DATA_REALIZACJI, NR_ZAMOWIENIA_KLIENTA, UWAGI, WARTOSC_NETTO, WARTOSC_BRUTTO, "
         "WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, SYM_WAL, DOK_WAL from ZAMOWIENIE_V where "
@@ -154,16 +155,23 @@ std::vector<std::string> statements() {
             o.contractor + " and DATA<=" + o.date + " order by DATA desc, ID_ADRESU desc",
         "select naglowek from magazyn where id_magazynu=" + o.warehouse,
         "select count(*) from " + kPositions + ofTheOrder(),
-        positionsStatement(),
-        "select adres_email from kontrahent where  id_kontrahenta=" + o.contractor,
     };
+    if (reportId == 201 || reportId == 202) {
+        sql.push_back(
+            "select NR, WARTOSC from KLASYFIKATOR_WARTOSC where RODZAJ='Zamowienie' "
+            "and ID=" +
+            o.id);
+    }
+    sql.push_back(positionsStatement());
+    sql.push_back("select adres_email from kontrahent where  id_kontrahenta=" + o.contractor);
+    return sql;
 }
 
 int writeSqliteForm(const std::string& dir) {
     setContext();
     for (int reportId : {201, 202, 204, 207}) {
         std::ofstream out(std::filesystem::path(dir) / (std::to_string(reportId) + ".sql"));
-        for (const std::string& sql : statements()) {
+        for (const std::string& sql : statements(reportId)) {
             out << bench::database()->rewrite(sql) << ";\n";
         }
         if (!out) {
