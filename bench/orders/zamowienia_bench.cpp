@@ -80,12 +80,18 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-// The positions of the order with their article and order header, as the printouts join them,
-// and the condition naming the order by number in its warehouse.
+// The positions of the order with their article and order header, as the printouts join and
+// select them (orders/order_printout.cpp), and the condition naming the order by number in its
+// warehouse.
 const std::string kPositions =
-    "POZYCJA_ZAMOWIENIA_V a left outer join (select ID_ARTYKULU as ID_ART, NAZWA as ART_NAZWA, "
-    "NAZWA2 as ART_NAZWA2, LOKALIZACJA from ARTYKUL) b on (b.ID_ART=a.ID_ARTYKULU) inner join "
+    "POZYCJA_ZAMOWIENIA_V a left outer join ARTYKUL b on (b.ID_ARTYKULU=a.ID_ARTYKULU) inner join "
     "ZAMOWIENIE_V z on (a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA)";
+const std::string kPositionColumns =
+    "a.*, b.NAZWA as ART_NAZWA, b.NAZWA2 as ART_NAZWA2, z.NR_ZAMOWIENIA_KLIENTA as "
+    "ZAMV_NR_ZAMOWIENIA_KLIENTA, z.DATA_REALIZACJI as ZAMV_DATA_REALIZACJI, z.UWAGI as "
+    "ZAMV_UWAGI, z.ID_PRACOWNIKA as ZAMV_ID_PRACOWNIKA, z.WARTOSC_NETTO as ZAMV_WARTOSC_NETTO, "
+    "z.WARTOSC_BRUTTO as ZAMV_WARTOSC_BRUTTO, z.WARTOSC_NETTO_WAL as ZAMV_WARTOSC_NETTO_WAL, "
+    "z.WARTOSC_BRUTTO_WAL as ZAMV_WARTOSC_BRUTTO_WAL";
 
 std::string ofTheOrder() {
     const Order& o = longestOrder();
@@ -94,7 +100,8 @@ std::string ofTheOrder() {
 
 // The positions in the first sorting (the default variant's).
 std::string positionsStatement() {
-    return "select * from " + kPositions + ofTheOrder() + " order by a.id_pozycji_zamowienia";
+    return "select " + kPositionColumns + " from " + kPositions + ofTheOrder() +
+           " order by a.id_pozycji_zamowienia";
 }
 
 void runReport(benchmark::State& state, double reportId) {
