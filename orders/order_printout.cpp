@@ -65,16 +65,6 @@ void eachWithPrefix(report::Report& report, std::string_view prefix, F&& f) {
 
 }  // namespace
 
-const OrderKind* orderKind(double reportId) {
-    for (const OrderKind* kind : {&kZamowienieOdOdbiorcy, &kZamowienieDoDostawcy, &kOfertaImienna,
-                                  &kSpecyfikacjaRealizacji}) {
-        if (kind->reportId == reportId) {
-            return kind;
-        }
-    }
-    return nullptr;
-}
-
 OrderPrintout::OrderPrintout(std::uint8_t preview, const OrderKind& kind,
                              const report::Layout& layout)
     : ReportProcedure(preview), kind_(kind), layout_(layout) {}

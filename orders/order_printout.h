@@ -8,8 +8,8 @@
 // apart is their row of the table below (OrderKind, one per report id) and their layout.
 //
 // What a printout of its own fills:
-//   - its OrderKind row (orderKind() finds it by the report id) and its layout, which uses the
-//     control names of `order_controls` below for whatever the core changes at run time;
+//   - its OrderKind row and its layout, which uses the control names of `order_controls`
+//     below for whatever the core changes at run time;
 //   - the hooks of OrderPrintout, each with the customer order's behaviour by default:
 //       opened(report)        after the core's changes to the opened report (204, 207: their
 //                             own captions and footer);
@@ -163,9 +163,6 @@ inline constexpr OrderKind kSpecyfikacjaRealizacji{
     .serialCodesHeading = "Specyfikacja egzemplarzowa",
     .footerControl = "STRING7",
 };
-
-// The row of a report id; nothing for an id that is not an order printout of the core.
-const OrderKind* orderKind(double reportId);
 
 // Use names of the controls the core changes at run time; the layouts of every order printout
 // name theirs so (a control a layout lacks is skipped).
