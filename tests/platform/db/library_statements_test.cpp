@@ -89,8 +89,9 @@ insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO,
   (500, 200, 100, 1, 1, 1, 10, 'szt', 1, '23', 50, 61.5, 0, 500, 615, 'T', 0, 0, 900),
   (501, 200, 100, 1, 2, 2, 24, 'kg', 2, '8', 40, 43.2, 0, 480, 518.4, 'T', 0, 0, 901),
   (502, 202, 100, 2, 3, 3, 2, 'szt', 1, '23', 10, 12.3, 0, 20, 24.6, 'O', 1, 3, null);
-insert into KOD_EGZEMPLARZA (ID_KODU, ID_POZYCJI_DOK_MAG, KOD_EGZEMPLARZA) values
-  (1, 500, 'SN-2'), (2, 500, 'SN-1'), (3, 501, 'SN-9');
+insert into KOD_EGZEMPLARZA (ID_KODU, ID_POZYCJI_DOK_MAG, KOD_EGZEMPLARZA, ID_POZYCJI_ZAMOWIENIA)
+values (1, 500, 'SN-2', 900), (2, 500, 'SN-1', 900), (3, 501, 'SN-9', null),
+  (4, null, 'SN-7', 900), (5, null, 'SN-10', 900);
 insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_FIRMY, NUMER, NR_ZAMOWIENIA_KLIENTA, DOK_ZABLOKOWANY) values
   (600, 1, 'ZO/1/2024', 'KL-77', 0);
 insert into TABELA_POWIAZAN_ZAMOWIEN values (900, 600, 500), (901, 600, 501);
@@ -417,6 +418,9 @@ TEST_F(LibraryStatements, CataloguesMarksAndContractorList) {
             {"salesman name",
              "select nazwisko+' '+imie_1 from pracownik where id_pracownika=1",
              {{"Nowicki Marek"}}},
+            {"order's employee",
+             "select imie_1+' '+nazwisko from pracownik where id_pracownika=1",
+             {{"Marek Nowicki"}}},
         });
 }
 
@@ -582,6 +586,18 @@ TEST_F(LibraryStatements, SalesInvoice) {
              "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=500 "
              "order by k.kod_egzemplarza",
              {{"SN-1"}, {"SN-2"}}},
+            {"serial codes ordered",
+             "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_zamowienia=900 "
+             "order by k.kod_egzemplarza",
+             {{"SN-1"}, {"SN-10"}, {"SN-2"}, {"SN-7"}}},
+            {"serial codes ordered and delivered",
+             "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_zamowienia=900 "
+             "and k.id_pozycji_dok_mag>0 order by k.kod_egzemplarza",
+             {{"SN-1"}, {"SN-2"}}},
+            {"serial codes ordered, still to deliver",
+             "select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_zamowienia=900 "
+             "and k.id_pozycji_dok_mag is null order by k.kod_egzemplarza",
+             {{"SN-10"}, {"SN-7"}}},
             {"earlier advances' VAT",
              " select f.kod_vat, sum(f.netto), sum(f.vat)  from inter_dokh_vat_fzal f,stawka_vat "
              "v,dokument_handlowy d  where f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO "
