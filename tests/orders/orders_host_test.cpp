@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -314,6 +316,90 @@ TEST_F(OrdersHostTest, InTextModeTheOrdersPrintTextAndTheOthersPages) {
         }
         EXPECT_EQ(widths.size(), 1u) << "one page-area width for every band";
         EXPECT_EQ(captions, 1);
+    }
+}
+
+// The serial codes of a variant that prints them: the customer order lists each position's
+// codes under one heading, the specification the delivered ones and those still to deliver
+// apart; the entries carry the position's place in the order, so numbers are skipped.
+TEST_F(OrdersHostTest, AVariantWithSerialCodesListsThemByPosition) {
+    const fs::path db = copyOfDatabase("codes.db");
+    rows(db,
+         "insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (9901, 201, 'Kody'), "
+         "(9902, 207, 'Kody'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values "
+         "(9901, 'DrukujKodyEgz', '1'), (9902, 'DrukujKodyEgz', '1')");
+    const fs::path steps =
+        script("codes.txt", "choose ?NAZWA_WARIANTU \"Kody\"\nkey F9\npress ?CLOSE\n");
+    const Order o = order("ZO/W/1/2026");
+    const std::string codes =
+        "select group_concat(k.KOD_EGZEMPLARZA, ';') from KOD_EGZEMPLARZA k join "
+        "POZYCJA_ZAMOWIENIA p on p.ID_POZYCJI_ZAMOWIENIA = k.ID_POZYCJI_ZAMOWIENIA where "
+        "p.ID_ZAMOWIENIA = " +
+        o.id;
+    // The places of the positions with codes among the order's positions.
+    const std::string places = sqlite(
+        "select group_concat(n, ';') from (select row_number() over (order by "
+        "ID_POZYCJI_ZAMOWIENIA) as n, ID_POZYCJI_ZAMOWIENIA as id from POZYCJA_ZAMOWIENIA where "
+        "ID_ZAMOWIENIA = " +
+        o.id + ") where id in (select ID_POZYCJI_ZAMOWIENIA from KOD_EGZEMPLARZA)");
+    const struct {
+        const char* report;
+        const char* heading;
+        std::map<std::string, std::string> lists;  // list caption -> its codes, ";" between
+    } cases[] = {
+        {"201", "Specyfikacja zamówionych egzemplarzy", {{"", sqlite(codes)}}},
+        {"207",
+         "Specyfikacja egzemplarzowa",
+         {{"Egzemplarze dostarczone", sqlite(codes + " and k.ID_POZYCJI_DOK_MAG > 0")},
+          {"Egzemplarze pozostałe do dostarczenia",
+           sqlite(codes + " and k.ID_POZYCJI_DOK_MAG is null")}}},
+    };
+    static const std::regex entry(R"(^\s+(\d+) +\D)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const fs::path pdf = run(c.report, o, "preview", std::string("codes-") + c.report,
+                                 {"--script", steps.string()}, db) /
+                             "podglad-0001.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string pages = pdfText(pdf);
+        const std::size_t heading = pages.find(c.heading);
+        ASSERT_NE(heading, std::string::npos) << pages;
+        EXPECT_EQ(pages.find(c.heading, heading + 1), std::string::npos) << "one heading";
+        // The codes under each list caption, and the entries' numbers, as the pages give them
+        // (a new page's first line begins with a form feed).
+        std::map<std::string, std::set<std::string>> found;
+        std::string numbers;
+        std::string list;
+        std::istringstream lines(pages.substr(heading));
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch match;
+            const std::string trimmed =
+                line.substr(std::min(line.find_first_not_of(" \f"), line.size()));
+            if (c.lists.count(trimmed) > 0) {
+                list = trimmed;
+            } else if (std::regex_search(line, match, entry)) {
+                numbers += (numbers.empty() ? "" : ";") + match[1].str();
+            }
+            std::istringstream words(line);
+            for (std::string word; words >> word;) {
+                if (word.back() == ',') {
+                    word.pop_back();
+                }
+                if (word.rfind("SN-", 0) == 0) {
+                    found[list].insert(word);
+                }
+            }
+        }
+        EXPECT_EQ(numbers, places);
+        for (const auto& [caption, expected] : c.lists) {
+            ASSERT_FALSE(expected.empty()) << caption;
+            std::set<std::string> wanted;
+            std::istringstream each(expected);
+            for (std::string code; std::getline(each, code, ';');) {
+                wanted.insert(code);
+            }
+            EXPECT_EQ(found[caption], wanted) << caption << "\n" << pages.substr(heading);
+        }
     }
 }
 
