@@ -3,8 +3,8 @@
 // specification (207) of an order named by warehouse and number, previewed as PDFs whose title,
 // names, values and net total pdftotext reads (the total held against the order's value and
 // against a recomputation from the positions in Python), an order in euro either way, the
-// orders a number names, the text printout, a variant's serial codes; the e-mail message by the plain and the Outlook
-// route, read by Python's e-mail parser; and the lock after a print.
+// orders a number names, the text printout, a variant's serial codes; the e-mail message by the
+// plain and the Outlook route, read by Python's e-mail parser; and the lock after a print.
 
 #include <gtest/gtest.h>
 
