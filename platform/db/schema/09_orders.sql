@@ -92,7 +92,8 @@ create view if not exists ZAMOWIENIE_V as
 -- A position with its order and its article. NAZWA is the position's own name (the article's
 -- when the position has none); NAZWA_INDYWIDUALNA and INDEKS_INDYWIDUALNY fall back to that
 -- name and to the article's catalogue index when the contractor has none of their own.
--- CENA_Z_RABATEM* are the prices after NARZUT, rounded to 0.01 half away from zero: the
+-- CENA_Z_RABATEM* are the prices after NARZUT, rounded to 0.01 half away from zero (in plain
+-- SQLite functions, so that the sqlite3 shell reads the view as the library does): the
 -- product is nudged by 1e-9 away from zero first, so that a half grosz held in binary just
 -- below its decimal value (5.025 as 5.02499...) rounds up whichever way SQLite's round turns
 -- binary into decimal. Prices carry at most four decimals and NARZUT two, so the nudge never
