@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -48,15 +49,6 @@ Rect cell(Column c, std::int32_t y, std::int32_t height) {
 
 Line rule(const char* use, std::int32_t x, std::int32_t height) {
     return Line{use, {x, 0, 0, height}};
-}
-
-Band naglowekFirmy() {
-    return Band{"NAGLOWEKFIRMY",
-                720,
-                {
-                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
-                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
-                }};
 }
 
 Band daneNaglowkowe() {
@@ -119,10 +111,6 @@ Band daneNaglowkowe() {
             Caption{"STRING6", {0, 3200, 1300, 180}, "Nr konta:"},
             String{"NUMERRACHUNKU", {1300, 3200, 6100, 180}, "@s100", Align::Left, bold},
         }};
-}
-
-Band poleDodatkowe() {
-    return Band{"POLADODATKOWE", 180, {}};
 }
 
 Band naglowekDokMag() {
@@ -279,18 +267,6 @@ constexpr Column kOpWydano{4500, 900};
 constexpr Column kOpCena{5400, 900};
 constexpr Column kOpWartosc{6300, 1100};
 
-Band naglowekOpakowanPre() {
-    const Font bold = arial(9, true);
-    return Band{"NAGLOWEKOPAKOWANPRE",
-                440,
-                {
-                    Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
-                    String{"SUMATOWAROW", {700, 30, 1500, 200}, "@n-15_`2", Align::Right, bold},
-                    String{"WALUTA_SUMA", {2260, 30, 500, 200}, "@s3", Align::Left, bold},
-                    Text{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "", Align::Left, {}, true},
-                }};
-}
-
 Band naglowekOpakowan() {
     const Font h = arial(7, true);
     return Band{
@@ -405,15 +381,6 @@ Band oswiadczenie() {
         {Text{"OSWIADCZENIENABYWCY", {0, 0, kTable, 180}, "", Align::Left, arial(8, true), true}}};
 }
 
-Band uwagi() {
-    return Band{"UWAGI",
-                220,
-                {
-                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
-                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
-                }};
-}
-
 Band kodyEgzemplarzowe() {
     return Band{
         "KODY_EGZEMPLARZOWE",
@@ -428,12 +395,6 @@ Band kodyEgzemplarzowe() {
                    Align::Left,
                    arial(8, true)},
         }};
-}
-
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
 }
 
 Band podpisy() {
@@ -459,10 +420,6 @@ Band podpisy() {
                     Align::Center,
                     small},
         }};
-}
-
-Band zamowienia() {
-    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
 }
 
 // The farmer's other open documents.
@@ -515,79 +472,21 @@ Band podsumowanieNaleznosci() {
                 }};
 }
 
-constexpr Column kSiJed{0, 1200};
-constexpr Column kSiIlosc{1200, 1600};
-
-Band specIloscNaglowek() {
-    const Font h = arial(7, true);
-    return Band{"SPECILOSCNAGLOWEK",
-                440,
-                {
-                    Caption{"STRING84",
-                            {0, 10, kTable, 180},
-                            "Specyfikacja ilościowa",
-                            Align::Left,
-                            arial(8, true, true, true)},
-                    Box{"BOX6:5", {0, 210, kSiIlosc.right(), 220}, kBlack, kShade},
-                    Caption{"STRING85", cell(kSiJed, 240, 160), "Jedn. miary", Align::Left, h},
-                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
-                }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                190,
-                {
-                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
-                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
-                }};
-}
-
-Band specIloscPodsumowanie() {
-    const Font bold = arial(8, true);
-    return Band{"SPECILOSCPODSUMOWANIE",
-                240,
-                {
-                    Box{"BOX6:6", {0, 10, kSiIlosc.right(), 220}, kBlack, kShade},
-                    Caption{"STRING88", cell(kSiJed, 30, 180), "RAZEM", Align::Left, bold},
-                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
-                }};
-}
-
 // The top of the body in whole millimetres (13), so that the opening's millimetre arithmetic
 // keeps it.
 constexpr std::int32_t kBodyY = 512;
 constexpr std::int32_t kFooterY = 11300;
-
-Band stopka() {
-    const Font small = arial(6);
-    return pageFooter(
-        "STOPKA", {394, kFooterY, kTable, 177},
-        {
-            Line{"LINE1", {0, 0, kTable, 0}},
-            String{"GLO:WYDRUKOWANOZPROGRAMU", {0, 15, 4200, 150}, "@s255", Align::Left, small},
-            String{"DOKHRAP:NUMER", {4300, 15, 1500, 150}, "@s30", Align::Left, small},
-            Caption{"STRING164", {5850, 15, 500, 150}, "Strona", Align::Right, small},
-            String{"REPORTPAGENUMBER",
-                   {6380, 15, 350, 150},
-                   "@n_5",
-                   Align::Right,
-                   small,
-                   pageNumber()},
-            Caption{"STRING82", {6740, 15, 100, 150}, "/", Align::Center, small},
-            String{"CPCSPGOFPGSTR", {6900, 15, 500, 150}, "@s10", Align::Left, small},
-        });
-}
 
 Layout makeLayout() {
     Layout layout;
     layout.title = "Faktura VAT RR";
     layout.body = {394, kBodyY, kTable, 10750};
     layout.font = arial(8);
+    const auto quantities = quantitySpecificationBands(kTable, "Jedn. miary", "RAZEM");
     layout.bands = {
-        naglowekFirmy(),
+        companyHeaderBand(),
         daneNaglowkowe(),
-        poleDodatkowe(),
+        classifierFieldsBand(),
         naglowekDokMag(),
         dokMag(),
         naglowekPozycji(),
@@ -597,25 +496,25 @@ Layout makeLayout() {
         sekcjaVat(),
         podsumowanieVat(),
         potracenia(),
-        naglowekOpakowanPre(),
+        goodsTotalBand(kTable),
         naglowekOpakowan(),
         pozycjaOpakowania(),
         podsumowanieOpakowan(),
         doZaplaty(),
         zaliczki(),
         oswiadczenie(),
-        uwagi(),
+        remarksBand(kTable),
         kodyEgzemplarzowe(),
-        bardzoDuzyTekst(),
+        longTextBand(kTable),
         podpisy(),
-        zamowienia(),
+        listLineBand(kTable),
         naglowekNaleznosci(),
         pozycjaNaleznosci(),
         podsumowanieNaleznosci(),
-        specIloscNaglowek(),
-        specIloscPozycje(),
-        specIloscPodsumowanie(),
-        stopka(),
+        quantities[0],
+        quantities[1],
+        quantities[2],
+        invoiceFooterBand(kTable, kFooterY),
     };
     return layout;
 }

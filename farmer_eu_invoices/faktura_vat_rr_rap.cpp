@@ -17,7 +17,6 @@
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
-#include "platform/runtime/values/picture_internal.h"
 #include "platform/runtime/values/text.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
@@ -77,15 +76,6 @@ std::string withoutCr(std::string text) {
         }
     }
     return text;
-}
-
-// Lower case, Polish letters too.
-std::string lowerCase(std::string_view text) {
-    std::string out;
-    for (const std::string& c : picture_detail::codePoints(text)) {
-        out += picture_detail::lowerCodePoint(c);
-    }
-    return clipped(out);
 }
 
 class FakturaVatRrRap final : public FarmerEuInvoice {
@@ -618,7 +608,7 @@ std::string buyersStatement(const StatementParties& p, const std::vector<Deducti
         text += std::string(kCrLf) + "    -   kwoty " + amountText(deduction.amount, 11) +
                 " zł tytułem wpłaty na " + deduction.fund + " należnej od kwoty " +
                 amountText(deduction.base, 11) + " zł " + kCrLf +
-                "        stanowiącej wartość netto " + lowerCase(product) + ",";
+                "        stanowiącej wartość netto " + clipped(lowerCase(product)) + ",";
     }
     std::string onInvoice(title);
     if (const auto at = onInvoice.find("Faktura"); at != std::string::npos) {

@@ -152,13 +152,8 @@ class FakturaWntRap final : public FarmerEuInvoice {
 
 void FakturaWntRap::prepare() {
     resolveDocument();
-    settlement_ = std::strtod(firstValue("select id_rozrachunku from rozrachunek_mag_v where "
-                                         "id_firmy=" +
-                                             std::to_string(glo().ID_FIRMY) + " and id_nag_dok_m=" +
-                                             db::sqlNumber(id_) + " and typ_dok='h'",
-                                         OnFailure::WarnEmpty)
-                                  .c_str(),
-                              nullptr);
+    settlement_ = std::strtod(
+        firstValue(wntSettlementSql(glo().ID_FIRMY, id_), OnFailure::WarnEmpty).c_str(), nullptr);
     kol_.clear();
     temba::fetchFirma(glo().ID_FIRMY);
     contractorNames_ = vorrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";

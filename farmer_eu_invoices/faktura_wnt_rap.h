@@ -44,6 +44,8 @@ struct WntLinesQuery {
 std::string wntLinesSql(const WntLinesQuery& query);
 // The order clause of a sort text.
 std::string wntSortClause(std::string_view sortowanie, bool contractorNames, bool merged);
+// The document's settlement in the company.
+std::string wntSettlementSql(std::int64_t company, double document);
 // The other components of the tax base that enter it: their count and their rows.
 std::string wntCostCountSql(double document);
 std::string wntCostsSql(double document);

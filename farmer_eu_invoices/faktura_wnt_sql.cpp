@@ -146,6 +146,12 @@ std::string wntLinesSql(const WntLinesQuery& q) {
     return sql + wntSortClause(q.sortowanie, q.contractorNames, q.merged);
 }
 
+std::string wntSettlementSql(std::int64_t company, double document) {
+    return "select id_rozrachunku from rozrachunek_mag_v where id_firmy=" +
+           std::to_string(company) + " and id_nag_dok_m=" + db::sqlNumber(document) +
+           " and typ_dok='h'";
+}
+
 std::string wntCostCountSql(double document) {
     return "select count(*)  from koszt_dok_handl where id_dokumentu_handlowego=" +
            db::sqlNumber(document) + " and bez_wplywu_na_vat=0";

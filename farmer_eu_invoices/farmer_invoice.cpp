@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/output_state.h"
+#include "framework/printout/invoice_closing_sql.h"
 #include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
@@ -30,14 +31,6 @@ using temba::glo;
 namespace {
 
 constexpr std::size_t kKolText = 101;
-
-// Ends the statement of VAX however the block that reads it ends.
-struct CloseVax {
-    CloseVax() = default;
-    CloseVax(const CloseVax&) = delete;
-    CloseVax& operator=(const CloseVax&) = delete;
-    ~CloseVax() { vorrun::CLOSESQL(); }
-};
 
 void setBold(report::Report& r, std::string_view control, bool bold) {
     if (!r.hasControl(control)) {
@@ -95,23 +88,6 @@ std::string warehouseDocumentsSql(double document) {
            db::sqlNumber(document) + " and d.ID_MAGAZYNU=m.ID_MAGAZYNU";
 }
 
-std::string orderNumbersSql(double document, std::uint8_t drukujSpecZamKli) {
-    const std::string columns = drukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
-                                : drukujSpecZamKli == 2 ? "z.numer"
-                                                        : "z.numer,z.nr_zamowienia_klienta";
-    return "select distinct " + columns + " " +
-           "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
-           "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " +
-           "        z.id_zamowienia=tpz.id_zamowienia and   " +
-           "      pdm.id_dok_handlowego=" + db::sqlNumber(document) + " order by " + columns;
-}
-
-std::string quantitiesByUnitSql(double document) {
-    return "select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from "
-           "pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego=" +
-           db::sqlNumber(document) + " " + "group by p.jednostka ";
-}
-
 framework::ViewSpec FarmerEuInvoice::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
             "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
@@ -154,7 +130,7 @@ void FarmerEuInvoice::prepareOnServer() {
         vorrun::MSG_OSTRZEZENIE(error);
         endRun(temba::RequestCancelled);
     }
-    CloseVax close;
+    vorrun::CloseSqlAtEnd close;
     if (vorrun::nextRow(db::VAX()) && !clipped(db::VAX().value(0)).empty()) {
         d.NUMER = temba::cutString(clipped(db::VAX().value(0)), 30);
     }
@@ -224,7 +200,7 @@ std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const s
         stopOnFailure(error);
         return rows;
     }
-    CloseVax close;
+    vorrun::CloseSqlAtEnd close;
     while (vorrun::nextRow(db::VAX())) {
         const auto& v = db::VAX();
         Row row;
@@ -339,7 +315,8 @@ void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
     if (drukujSpecZamKli < 1 || drukujSpecZamKli > 3) {
         return;
     }
-    const auto rows = statementRows(orderNumbersSql(id_, drukujSpecZamKli), OnFailure::WarnEmpty);
+    const auto rows = statementRows(framework::printout::orderNumbersSql(id_, drukujSpecZamKli),
+                                    OnFailure::WarnEmpty);
     auto& r = report();
     bool first = true;
     for (const Row& row : rows) {
@@ -364,7 +341,8 @@ void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
 }
 
 void FarmerEuInvoice::quantitySpecification() {
-    const auto rows = statementRows(quantitiesByUnitSql(id_), OnFailure::WarnEmpty);
+    const auto rows =
+        statementRows(framework::printout::quantitiesByUnitSql(id_), OnFailure::WarnEmpty);
     auto& r = report();
     Decimal total = Decimal(0).rounded(4);
     bool any = false;

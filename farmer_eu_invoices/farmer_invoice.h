@@ -62,8 +62,6 @@ std::string quantityText(const Decimal& quantity);
 
 // The statements both printouts run, to the character.
 std::string warehouseDocumentsSql(double document);
-std::string orderNumbersSql(double document, std::uint8_t drukujSpecZamKli);
-std::string quantitiesByUnitSql(double document);
 
 // The continuation lines of one position, in their order.
 struct PositionTexts {
@@ -84,6 +82,9 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     framework::TextModePrinter* textModePrinter() override;
     std::string outlookRecipient() override;
     int recordsPerTick() const override { return 1; }
+    // The view is filtered to the one document: the progress counts its row rather than every
+    // trade document of the database.
+    std::optional<long long> progressTotal() override { return 1; }
     bool hidesProgressInGroupPrinting() const override { return true; }
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the

@@ -35,14 +35,6 @@ std::string krotkaData(std::int32_t data) {
     return formatPicture(std::int64_t{data}, "@d17");
 }
 
-// Ends the statement of VAX however the block that reads it ends.
-struct ZamknijVAX {
-    ZamknijVAX() = default;
-    ZamknijVAX(const ZamknijVAX&) = delete;
-    ZamknijVAX& operator=(const ZamknijVAX&) = delete;
-    ~ZamknijVAX() { vorrun::CLOSESQL(); }
-};
-
 void ustawPogrubienie(report::Report& r, std::string_view control, bool pogrubiona) {
     if (!r.hasControl(control)) {
         return;
@@ -123,7 +115,7 @@ void FakturaKorygujacaVatRap::pozycje(CorrectionBlock blok, std::uint8_t wybor) 
     opcje.wybor = wybor;
     ustawPogrubienie(r, "LP", o_.kolumnaBold == 1);
     ustawPogrubienie(r, "TOWAR", o_.kolumnaBold == 2);
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!wykonaj(correctionLinesSql(opcje))) {
         return;
     }
@@ -276,7 +268,7 @@ void FakturaKorygujacaVatRap::sumaBloku(CorrectionBlock blok) {
     }
     Totals s;
     if (przypadek_ == Przypadek::Zwykla) {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (wykonaj(correctionTotalsSql(oryginal_, przed ? korygowany_ : id_, walutowy_, !przed)) &&
             vorrun::nextRow(db::VAX())) {
             s.netto = db::amountValue(db::VAX().value(0), 2);
@@ -359,7 +351,7 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
     drukuj("NAGLOWEKVAT");
     vat_ = Totals{};
     if (przypadek_ == Przypadek::Zaliczkowa) {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (wykonaj(correctionAdvanceVatSql(id_, walutowy_))) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();
@@ -377,7 +369,7 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
         };
         std::vector<VatLine> wiersze;
         {
-            ZamknijVAX zamknij;
+            vorrun::CloseSqlAtEnd zamknij;
             if (wykonaj(correctionVatSql(id_, walutowy_))) {
                 while (vorrun::nextRow(db::VAX())) {
                     const auto& v = db::VAX();
@@ -389,7 +381,7 @@ void FakturaKorygujacaVatRap::wartoscKorekty() {
         }
         std::map<std::string, double> stawki;
         {
-            ZamknijVAX zamknij;
+            vorrun::CloseSqlAtEnd zamknij;
             if (wykonaj("select KOD_VAT, STAWKA from STAWKA_VAT")) {
                 while (vorrun::nextRow(db::VAX())) {
                     stawki[clipped(db::VAX().value(0))] =
@@ -473,7 +465,7 @@ void FakturaKorygujacaVatRap::numeryZamowien() {
         vorrun::MSG_OSTRZEZENIE(blad);
         return;
     }
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     bool pierwszy = true;
     while (vorrun::nextRow(db::VAX())) {
         const auto& v = db::VAX();
@@ -537,7 +529,7 @@ void FakturaKorygujacaVatRap::tabelaWplat() {
         vorrun::MSG_OSTRZEZENIE(blad);
         return;
     }
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     std::int32_t lp = 0;
     Decimal razem = Decimal(0).rounded(2);
     while (vorrun::nextRow(db::VAX())) {
@@ -586,7 +578,7 @@ void FakturaKorygujacaVatRap::tabelaZwrotow() {
         vorrun::MSG_OSTRZEZENIE(blad);
         return;
     }
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     std::int32_t lp = 0;
     Decimal razem = Decimal(0).rounded(2);
     while (vorrun::nextRow(db::VAX())) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::invoices {
@@ -60,15 +61,6 @@ Line rule(const char* use, std::int32_t x, std::int32_t height) {
 
 Caption empty(const char* use, Column c, std::int32_t height) {
     return Caption{use, cell(c, 0, height), ""};
-}
-
-Band naglowekFirmy() {
-    return Band{"NAGLOWEKFIRMY",
-                720,
-                {
-                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
-                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
-                }};
 }
 
 // The part above 3188 is the document's own; the payer's block lies below it.
@@ -144,10 +136,6 @@ Band daneNaglowkowe() {
             Caption{"STRINGPLATNIKNIP", {bx + 50, kPayerY + 855, 650, 170}, "NIP:"},
             String{"PLATNIK_NIP", {bx + 700, kPayerY + 855, 2800, 170}, "@s20", Align::Left, bold},
         }};
-}
-
-Band poleDodatkowe() {
-    return Band{"POLADODATKOWE", 180, {}};
 }
 
 Band naglowekDokMag() {
@@ -412,18 +400,6 @@ constexpr Column kOpWydano{5000, 800};
 constexpr Column kOpCena{5800, 750};
 constexpr Column kOpWartosc{6550, 850};
 
-Band naglowekOpakowanPre() {
-    const Font bold = arial(9, true);
-    return Band{"NAGLOWEKOPAKOWANPRE",
-                440,
-                {
-                    Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
-                    String{"SUMATOWAROW", {700, 30, 1500, 200}, "@n-15_`2", Align::Right, bold},
-                    String{"WALUTA_SUMA", {2260, 30, 500, 200}, "@s3", Align::Left, bold},
-                    Text{"SUMATOWAROWSLOWNIE", {0, 240, kTable, 180}, "", Align::Left, {}, true},
-                }};
-}
-
 Band naglowekOpakowan() {
     const Font h = arial(7, true);
     return Band{"NAGLOWEKOPAKOWAN",
@@ -519,15 +495,6 @@ Band zaliczki() {
         }};
 }
 
-Band uwagi() {
-    return Band{"UWAGI",
-                220,
-                {
-                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
-                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
-                }};
-}
-
 // The weight list: one line per position, then the totals by unit.
 constexpr Column kWqLp{0, 400};
 constexpr Column kWqNumer{400, 1600};
@@ -590,12 +557,6 @@ Band kodyEgzemplarzowe() {
                 }};
 }
 
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
-}
-
 // Signatures: the issuer on the left, the receiver on the right, the receipt date between.
 Band podpisy() {
     const Font small = arial(7);
@@ -618,49 +579,6 @@ Band podpisy() {
             Caption{
                 "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
         }};
-}
-
-Band zamowienia() {
-    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
-}
-
-constexpr Column kSiJed{0, 1200};
-constexpr Column kSiIlosc{1200, 1600};
-
-Band specIloscNaglowek() {
-    const Font h = arial(7, true);
-    return Band{"SPECILOSCNAGLOWEK",
-                440,
-                {
-                    Caption{"STRING84",
-                            {0, 10, kTable, 180},
-                            "Specyfikacja ilościowa",
-                            Align::Left,
-                            arial(8, true, true, true)},
-                    Box{"BOX6:5", {0, 210, kSiIlosc.right(), 220}, kBlack, kShade},
-                    Caption{"STRING85", cell(kSiJed, 240, 160), "J.m.", Align::Left, h},
-                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
-                }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                190,
-                {
-                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
-                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
-                }};
-}
-
-Band specIloscPodsumowanie() {
-    const Font bold = arial(8, true);
-    return Band{"SPECILOSCPODSUMOWANIE",
-                240,
-                {
-                    Box{"BOX6:6", {0, 10, kSiIlosc.right(), 220}, kBlack, kShade},
-                    Caption{"STRING88", cell(kSiJed, 30, 180), "Razem:", Align::Left, bold},
-                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
-                }};
 }
 
 // The contractor's other open receivables.
@@ -733,25 +651,12 @@ Band naglowekStrony() {
 // The page footer: its controls at its top edge.
 constexpr std::int32_t kFooterY = 11300;
 
+// The common footer with the page-of-pages mark PP? before the page count.
 Band stopka() {
-    const Font small = arial(6);
-    return pageFooter(
-        "STOPKA", {394, kFooterY, kTable, 177},
-        {
-            Line{"LINE1", {0, 0, kTable, 0}},
-            String{"GLO:WYDRUKOWANOZPROGRAMU", {0, 15, 4200, 150}, "@s255", Align::Left, small},
-            String{"DOKHRAP:NUMER", {4300, 15, 1500, 150}, "@s30", Align::Left, small},
-            Caption{"STRING164", {5850, 15, 500, 150}, "Strona", Align::Right, small},
-            String{"REPORTPAGENUMBER",
-                   {6380, 15, 350, 150},
-                   "@n_5",
-                   Align::Right,
-                   small,
-                   pageNumber()},
-            Caption{"STRING82", {6740, 15, 100, 150}, "/", Align::Center, small},
-            String{"PP?", {6850, 15, 50, 150}, "@s1", Align::Left, small},
-            String{"CPCSPGOFPGSTR", {6900, 15, 500, 150}, "@s10", Align::Left, small},
-        });
+    Band footer = invoiceFooterBand(kTable, kFooterY);
+    footer.controls.insert(footer.controls.end() - 1,
+                           String{"PP?", {6850, 15, 50, 150}, "@s1", Align::Left, arial(6)});
+    return footer;
 }
 
 Layout makeLayout() {
@@ -760,11 +665,12 @@ Layout makeLayout() {
     // The bottom edge of the body lies above the page footer.
     layout.body = {394, kBodyY, kTable, 11250};
     layout.font = arial(8);
+    const auto quantities = quantitySpecificationBands(kTable, "J.m.", "Razem:");
     layout.bands = {
         naglowekStrony(),
-        naglowekFirmy(),
+        companyHeaderBand(),
         daneNaglowkowe(),
-        poleDodatkowe(),
+        classifierFieldsBand(),
         naglowekDokMag(),
         dokMag(),
         naglowekPozycji(),
@@ -776,23 +682,23 @@ Layout makeLayout() {
         fzalNagNaleznosci(),
         fzalPozNaleznosci(),
         fzalRazemNaleznosci(),
-        naglowekOpakowanPre(),
+        goodsTotalBand(kTable),
         naglowekOpakowan(),
         pozycjaOpakowania(),
         podsumowanieOpakowan(),
         doZaplaty(),
         zaliczki(),
-        uwagi(),
+        remarksBand(kTable),
         specWagaNaglowek(),
         specWagaPozycje(),
         specWagaPodsumowanie(),
         kodyEgzemplarzowe(),
-        bardzoDuzyTekst(),
+        longTextBand(kTable),
         podpisy(),
-        zamowienia(),
-        specIloscNaglowek(),
-        specIloscPozycje(),
-        specIloscPodsumowanie(),
+        listLineBand(kTable),
+        quantities[0],
+        quantities[1],
+        quantities[2],
         naglowekNaleznosci(),
         pozycjaNaleznosci(),
         podsumowanieNaleznosci(),

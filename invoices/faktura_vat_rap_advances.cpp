@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::int32_t kKolumnyWartosci = 5156;  // where the value columns start
 
-struct ZamknijVAX {
-    ZamknijVAX() = default;
-    ZamknijVAX(const ZamknijVAX&) = delete;
-    ZamknijVAX& operator=(const ZamknijVAX&) = delete;
-    ~ZamknijVAX() { vorrun::CLOSESQL(); }
-};
-
 std::string krotkaData(const std::string& dzien) {
     return formatPicture(std::int64_t{std::atoll(dzien.c_str())}, "@d17");
 }
@@ -128,7 +121,7 @@ void FakturaVatRap::otrzymaneWczesniej() {
     Decimal razem(0);
     bool wiersze = false;
     {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (!wykonaj(advancePaymentsSql(id_, d.ID_FZAL_ORG, 0))) {
             return;
         }
@@ -185,7 +178,7 @@ void FakturaVatRap::wplatyZaliczki() {
     const std::string numer = clipped(d.NUMER.str());
     Decimal razem(0);
     bool wiersze = false;
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!wykonaj(advancePaymentsSql(id_, d.ID_FZAL_ORG, 1))) {
         return;
     }
@@ -253,7 +246,7 @@ void FakturaVatRap::razemBrutto(const Decimal& brutto) {
 void FakturaVatRap::wierszeVat(const std::string& sql, bool walutowy) {
     auto& r = report();
     {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (wykonaj(sql)) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();

@@ -23,13 +23,6 @@ using temba::glo;
 
 namespace {
 
-struct ZamknijVAX {
-    ZamknijVAX() = default;
-    ZamknijVAX(const ZamknijVAX&) = delete;
-    ZamknijVAX& operator=(const ZamknijVAX&) = delete;
-    ~ZamknijVAX() { vorrun::CLOSESQL(); }
-};
-
 std::string slownie(const Decimal& kwota, const std::string& waluta) {
     return "Słownie:" + vorrun::SLOWNIE(kwota.toDouble(), waluta);
 }
@@ -76,7 +69,7 @@ void FakturaVatRap::opakowania() {
     opcje.nazwyKontrahenta = nazwyKontrahenta_;
     opcje.grupaCennika = d.ID_GRUPY_KONTRAHENTA;
     opcje.walutowy = d.DOK_WAL == 1;
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!wykonaj(packagingSql(opcje))) {
         return;
     }
@@ -187,7 +180,7 @@ void FakturaVatRap::kwotaRabatu() {
     const auto& d = dok();
     Decimal kwota;
     {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (vorrun::EXECSQL(discountAmountSql(id_, d.DOK_WAL == 1)) && vorrun::nextRow(db::VAX())) {
             kwota = db::amountValue(db::VAX().value(0), 2);
         }
@@ -275,7 +268,7 @@ void FakturaVatRap::numeryZamowien() {
         return;
     }
     const auto& d = dok();
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!vorrun::EXECSQL(
             orderNumbersSql(id_, opcja, d.TRYBREJESTRACJI == 3 && d.ID_FZAL_ORG > 0))) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
@@ -306,7 +299,7 @@ void FakturaVatRap::specyfikacjaIlosci() {
         return;
     }
     auto& r = report();
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!vorrun::EXECSQL(quantitiesByUnitSql(id_))) {
         vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
         return;
@@ -343,7 +336,7 @@ void FakturaVatRap::naleznosci() {
         return;
     }
     auto& r = report();
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!wykonaj(receivablesSql(id_, d.ID_KONTRAHENTA, d.DATA_WYSTAWIENIA))) {
         return;
     }

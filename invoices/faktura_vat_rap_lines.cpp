@@ -31,14 +31,6 @@ namespace {
 
 constexpr std::size_t kDokMag = 4999;
 
-// Ends the statement of VAX however the block that reads it ends.
-struct ZamknijVAX {
-    ZamknijVAX() = default;
-    ZamknijVAX(const ZamknijVAX&) = delete;
-    ZamknijVAX& operator=(const ZamknijVAX&) = delete;
-    ~ZamknijVAX() { vorrun::CLOSESQL(); }
-};
-
 std::string krotkaData(std::int32_t data) {
     return formatPicture(std::int64_t{data}, "@d17");
 }
@@ -186,7 +178,7 @@ void FakturaVatRap::dokumentyWydania() {
         tekst = temba::cutString(clipped(tekst) + clipped(wiersz), kDokMag);
     };
     {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (d.TRYBREJESTRACJI == 0) {
             if (wykonaj(warehouseDocumentsSql(id_))) {
                 while (vorrun::nextRow(db::VAX())) {
@@ -243,7 +235,7 @@ void FakturaVatRap::pozycje() {
     } else if (o_.kolumnaBold == 2) {
         ustawPogrubienie(r, "TOWAR", true);
     }
-    ZamknijVAX zamknij;
+    vorrun::CloseSqlAtEnd zamknij;
     if (!wykonaj(linesSql(opcje))) {
         return;
     }
@@ -517,7 +509,7 @@ void FakturaVatRap::podsumowanieVat() {
     const bool rachunek = app::outputState().TrybRachunku == 1;
     vatNetto_ = vatVat_ = vatBrutto_ = Decimal(0).rounded(2);
     {
-        ZamknijVAX zamknij;
+        vorrun::CloseSqlAtEnd zamknij;
         if (wykonaj(sql)) {
             while (vorrun::nextRow(db::VAX())) {
                 const auto& v = db::VAX();

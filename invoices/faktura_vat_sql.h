@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/printout/invoice_closing_sql.h"
+
 namespace qv::invoices {
 
 // What the position query depends on.
@@ -71,9 +73,9 @@ struct PackagingQuery {
 std::string packagingSql(const PackagingQuery& o);
 // The document's total discount (negative) or mark-up, on the price basis given.
 std::string discountAmountSql(double dokument, bool walutowy, std::string_view podstawa = "Brutto");
-// Order numbers settled by the invoice: 1 the customer's, 2 own, 3 both.
-std::string orderNumbersSql(double dokument, std::uint8_t drukujSpecZamKli, bool pozycjeZaliczki);
-std::string quantitiesByUnitSql(double dokument);
+// Order numbers settled by the invoice and its quantities by unit, as every invoice has them.
+using framework::printout::orderNumbersSql;
+using framework::printout::quantitiesByUnitSql;
 std::string receivablesSql(double dokument, double odbiorca, std::int32_t dataWystawienia);
 
 }  // namespace qv::invoices

@@ -42,7 +42,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$build" "$data" "$work" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, sqlite3, statistics, subprocess, sys, time
 
 build, data, work = sys.argv[1:4]
 host = os.path.join(build, "host/quorvane")
@@ -62,7 +62,10 @@ def bench(name):
 #   id, what: the report and what it runs over;
 #   db: the demo database (SCALES);
 #   args: the host's arguments after the database ({out} the output folder, {script} a file
-#         holding the text of "script", {document} the document the form program names);
+#         holding the text of "script", {document} the document the form program names,
+#         and the columns of "find" by name);
+#   find: a SQLite statement whose one row names what the report runs on (its columns' names
+#         fill args, e.g. the order to print);
 #   prepare: SQLite statements run once before (user 1's marks of the documents it prints);
 #   file: for an export, the file it writes in the output folder;
 #   form: the bench program printing the statements' SQLite form, its arguments ({file} the
@@ -71,6 +74,23 @@ def bench(name):
 #         per report id ("ID DOCUMENT" lines; {dir} its folder);
 #   limit: the most the report may take over the shell.
 VARIANT = 'choose ?NAZWA_WARIANTU "{}"\nkey F9\npress ?CLOSE\n'
+# The longest order (2,000 positions at scale 310), named as the application names it to an
+# order printout: the current warehouse, the number and the order's id.
+LONGEST_ORDER = ("select z.ID_ZAMOWIENIA as document, z.NUMER as number, z.ID_MAGAZYNU as "
+                 "warehouse from ZAMOWIENIE z where z.ID_ZAMOWIENIA = (select ID_ZAMOWIENIA from "
+                 "POZYCJA_ZAMOWIENIA group by ID_ZAMOWIENIA order by count(*) desc, "
+                 "ID_ZAMOWIENIA limit 1)")
+
+
+def order_printout(id, what):
+    return dict(id=id, what=what + ", the longest order", db="demo-310.db", find=LONGEST_ORDER,
+                args=["report", id, "--glo", "ID_MAGAZYNU={warehouse}", "--id-string",
+                      "{number}", "--document", "{document}", "--mode", "preview", "--out",
+                      "{out}"],
+                form=(bench("orders/qv_zamowienia_bench"), ["--sqlite-form", "{dir}"],
+                      "{dir}/" + id + ".sql", None), limit=1.3)
+
+
 REPORTS = [
     dict(id="10", what="sales register 2025 (REJ_DOK)", db="demo-310.db",
          args=["report", "10", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
@@ -113,6 +133,10 @@ REPORTS = [
                "ZEST_FIN", "--mode", "preview", "--out", "{out}"],
          form=(bench("settlements/qv_saldo_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/106.sql", None), limit=2.0),
+    order_printout("201", "customer order"),
+    order_printout("202", "supplier order"),
+    order_printout("204", "named offer"),
+    order_printout("207", "fulfilment specification"),
     dict(id="114", what="cash and bank register 2025 (REJ_DOK)", db="demo-310.db",
          args=["report", "114", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
          form=(bench("finance/qv_rej_oper_fin_bench"), ["--sqlite-form", "{file}"],
@@ -161,6 +185,21 @@ def document(entry, n):
         if report == entry["id"]:
             return number
     sys.exit(f"the form program named no document for report {entry['id']}")
+
+
+def found(entry, db):
+    """The columns of the entry's "find" row by name (none without one)."""
+    if "find" not in entry:
+        return {}
+    con = sqlite3.connect(f"file:{db}?mode=ro", uri=True)
+    con.create_collation("TSQL", lambda a, b: (a.encode() > b.encode()) - (a.encode() < b.encode()))
+    cursor = con.execute(entry["find"])
+    row = cursor.fetchone()
+    names = [column[0] for column in cursor.description]
+    con.close()
+    if row is None:
+        sys.exit(f"report {entry['id']}: {entry['db']} has nothing to run on")
+    return {name: str(value) for name, value in zip(names, row)}
 
 
 def statements(entry, db, n):
@@ -234,7 +273,7 @@ for n, entry in enumerate(REPORTS):
         subprocess.run(["sqlite3", "-bail", db, ".load " + collation, entry["prepare"]],
                        check=True, stdout=subprocess.DEVNULL)
     sql = statements(entry, db, n)
-    names = dict(out=out, script=script)
+    names = dict(out=out, script=script, **found(entry, db))
     if "document" in entry:
         names["document"] = document(entry, n)
     report = [host, *fill(entry["args"], **names), "--db", db]

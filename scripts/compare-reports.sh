@@ -4,7 +4,8 @@
 #
 #   bash scripts/compare-reports.sh OLD_HOST NEW_HOST [WORK_DIR]
 #
-# The old host makes the demo database once (`demo-db`, the default seed and scale); every case
+# The old host makes the demo database once (`demo-db`, the default seed and scale; with
+# QV_COMPARE_DB_HOST=new the new host makes it, for a change that adds to the schema); every case
 # then runs on its own copy of it, once per host, each host in its own folder with its own
 # output, temporary and configuration folders. A case is one report id of the database's RAPORT
 # table run through `report` (with a demo document of its kind for a document printout, in text
@@ -45,7 +46,9 @@ mkdir -p "$work/old" "$work/new" "$work/scripts" "$work/results"
 jobs=${QV_COMPARE_JOBS:-4}
 
 db="$work/demo.db"
-"$old_host" demo-db --db "$db" >/dev/null
+db_host=$old_host
+[[ ${QV_COMPARE_DB_HOST:-old} == new ]] && db_host=$new_host
+"$db_host" demo-db --db "$db" >/dev/null
 
 # The first value a statement gives on the demo database (the schema's own collation is not
 # known to the sqlite3 shell: text comparisons say `collate binary`).
@@ -64,6 +67,9 @@ financial() {
     first "select $1(d.ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY d join
            TYP_DOKUMENTU_FINANSOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
            (t.SYGNATURA collate binary) = '$2' and (d.SYM_WAL collate binary) in ('', 'PLN')"
+}
+order() { # an order of the demo by its number
+    first "select min(ID_ZAMOWIENIA) from ZAMOWIENIE where (NUMER collate binary) = '$1'"
 }
 cash_report() {
     first "select ID_RAPORTU_KB from RAPORT_KAS_BANK where (NUMER collate binary) = '$1'"
@@ -112,10 +118,11 @@ declare -A documents=(
     [113]="$(financial min K)"
     [115]="$(cash_report 'RKW 03/2025')"
     [116]="$(cash_report 'WBK 03/2025')"
-    [201]="$(first 'select min(ID_ZAMOWIENIA) from ZAMOWIENIE')"
-    [202]="$(first 'select max(ID_ZAMOWIENIA) from ZAMOWIENIE')"
+    [201]="$(order 'ZO/W/1/2026')"
+    [202]="$(order 'ZD/W/1/2026')"
     [203]="$(trade min FV)"
-    [204]="$(first 'select min(ID_ZAMOWIENIA) from ZAMOWIENIE')"
+    [204]="$(order 'ZO/W/2/2026')"
+    [207]="$(order 'ZO/W/3/2026')"
     [205]="$(trade min FV)"
     [210]="1 2"
 )
@@ -128,6 +135,10 @@ declare -A extras=(
     [112]="--document	$(financial min PW)	--id-string	PW"
     [117]="--document	$(financial min PO)	--id-string	PO"
     [104]="--from	2025-01-01	--to	2026-12-31"
+    [201]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
+    [202]="--id-string	ZD/W/1/2026	--glo	ID_MAGAZYNU=1"
+    [204]="--id-string	ZO/W/2/2026	--glo	ID_MAGAZYNU=1"
+    [207]="--id-string	ZO/W/3/2026	--glo	ID_MAGAZYNU=1"
 )
 desk=$(first "select ID_RACHUNKU_KASY from RAPORT_KAS_BANK where (NUMER collate binary) = 'RKW 03/2025'")
 extras+=(

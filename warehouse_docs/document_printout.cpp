@@ -5,6 +5,7 @@
 
 #include "app/output_state.h"
 #include "framework/printout/printout_lookups.h"
+#include "framework/printout/serial_codes.h"
 #include "framework/report/texprin_printer.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/report/report.h"
@@ -455,41 +456,26 @@ void DocumentPrintout::printWeights(std::uint8_t drukujWage, std::string_view ca
 }
 
 void DocumentPrintout::printSerialCodes(std::string_view headingText) {
-    bool headed = false;
-    const std::vector<app::KolEntry> kol = app::outputState().KOL;
-    for (std::size_t i = 0; i < kol.size(); ++i) {
-        if (!vorrun::ESQL2("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where "
-                           "k.id_POZYCJI_dok_mag=" +
-                           db::sqlNumber(kol[i].ID_POZ_DOK_MAG) + " " +
-                           "order by k.kod_egzemplarza")) {
-            vorrun::MSG_OSTRZEZENIE(vorrun::FILEERRORMSG());
-            continue;
-        }
-        std::string codes;
-        while (vorrun::nextRow(db::VAX2())) {
-            codes += (codes.empty() ? "" : ",  ") + clipped(db::VAX2().value(0));
-        }
-        const bool failed = warnedAfterRows();
-        vorrun::CLOSESQL2();
-        if (codes.empty() || failed) {
-            continue;
-        }
-        if (!headed) {
-            headed = true;
-            printLine("ZAMOWIENIA", "", sectionBand(Section::SerialGap));
-            setHeadingType(true);
-            printLine("ZAMOWIENIA", std::string(headingText), sectionBand(Section::SerialHeading));
-            setHeadingType(false);
-            printLine("ZAMOWIENIA", "", sectionBand(Section::SerialHeading));
-        }
-        report().set("KOL_NR", static_cast<std::int64_t>(i + 1));
-        report().set("KOL:INDEKS", kol[i].INDEKS.str());
-        report().set("KOL:NAZWART", kol[i].NAZWART.str());
-        printBand("KODY_EGZEMPLARZOWE", sectionBand(Section::Framed));
-        report().set("DUZYTEKST", temba::cutCString(codes, 60001));
-        printBand("BARDZODUZYTEKST", sectionBand(Section::Framed));
-        report().set("DUZYTEKST", std::string());
+    std::vector<framework::KolEntry> kol;
+    for (const app::KolEntry& entry : app::outputState().KOL) {
+        kol.push_back({entry.ID_POZ_DOK_MAG, entry.NAZWART.str(), entry.INDEKS.str()});
     }
+    const framework::SerialCodePrint where{
+        report(), [this](std::string_view band) { printBand(band, sectionBand(Section::Framed)); }};
+    framework::SerialCodeList list;
+    list.statement = [](double position) {
+        return framework::serialCodesSql("id_POZYCJI_dok_mag", position);
+    };
+    list.heading = [this, headingText] {
+        printLine("ZAMOWIENIA", "", sectionBand(Section::SerialGap));
+        setHeadingType(true);
+        printLine("ZAMOWIENIA", std::string(headingText), sectionBand(Section::SerialHeading));
+        setHeadingType(false);
+        printLine("ZAMOWIENIA", "", sectionBand(Section::SerialHeading));
+    };
+    list.numberField = "KOL_NR";
+    framework::printSerialCodeList(where, kol, list);
+    report().set("DUZYTEKST", std::string());
 }
 
 void DocumentPrintout::printVatTable(const std::string& sql) {

@@ -87,7 +87,7 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
         const std::int32_t end = glo().DATA_DO_LOC == 0 ? kOpenEnd : glo().DATA_DO_LOC;
         const NajlepsiOdbiorcySql sql = najlepsiOdbiorcySql(
             suppliers_, glo().ID_FIRMY, glo().DATA_OD_LOC, end, topText_, accessCondition_);
-        CloseSqlAtEnd closeSql;
+        vorrun::CloseSqlAtEnd closeSql;
         // The total runs beside the rows statement, so that the two scans of the documents
         // take the time of one; where nothing can run beside the report's connection, the
         // total runs first on it.
@@ -108,14 +108,6 @@ class NajlepsiOdbiorcyRap final : public ReportProcedure {
     }
 
   private:
-    // The free-SQL statement is ended however the body ends.
-    struct CloseSqlAtEnd {
-        CloseSqlAtEnd() = default;
-        CloseSqlAtEnd(const CloseSqlAtEnd&) = delete;
-        CloseSqlAtEnd& operator=(const CloseSqlAtEnd&) = delete;
-        ~CloseSqlAtEnd() { vorrun::CLOSESQL(); }
-    };
-
     void takeTotal(const db::RowsBeside& total) {
         total_ = Decimal(0);
         if (!total.ok) {

@@ -28,6 +28,13 @@ std::optional<std::string> serialCodesText(const std::string& sql) {
         code.erase(0, code.find_first_not_of(' '));
         codes += (codes.empty() ? "" : ",  ") + clipped(code);
     }
+    // A row that cannot be read fails the statement: part of the codes is never shown as all.
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        const std::string error = vorrun::FILEERRORMSG();
+        vorrun::CLOSESQL();
+        vorrun::MSG_OSTRZEZENIE(error);
+        return std::nullopt;
+    }
     vorrun::CLOSESQL();
     return temba::cutString(codes, kSerialCodesText);
 }
@@ -61,6 +68,11 @@ void printSerialCodes(const SerialCodePrint& druk, const std::string& codes) {
 void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
                          std::uint8_t drukujIKat, const SerialCodeList& list) {
     hideSerialIndexColumn(druk.report, drukujIKat);
+    printSerialCodeList(druk, kol, list);
+}
+
+void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
+                         const SerialCodeList& list) {
     bool headed = false;
     std::int64_t number = 0;
     for (const KolEntry& entry : kol) {

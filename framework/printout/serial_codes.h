@@ -40,8 +40,9 @@ std::string serialCodesSql(std::string_view column, double positionId,
                            std::string_view furtherCondition = {});
 
 // The codes the statement gives, each left-justified and clipped, joined with ",  " in the
-// statement's order, cut to kSerialCodesText characters. A statement that fails is told with
-// the driver's text (MSG_OSTRZEZENIE) and gives nothing.
+// statement's order, cut to kSerialCodesText characters. A statement that fails, when it runs
+// or while its rows are read, is told with the driver's text (MSG_OSTRZEZENIE) and gives
+// nothing.
 std::optional<std::string> serialCodesText(const std::string& sql);
 
 // With drukujIKat 0 the index cell KOL:INDEKS is hidden and KOL:NAZWART takes its place.
@@ -68,5 +69,8 @@ struct SerialCodeList {
 // Entries whose statement failed print nothing; the list goes on with the next.
 void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
                          std::uint8_t drukujIKat, const SerialCodeList& list);
+// The same with the index column left as the layout has it (the warehouse documents).
+void printSerialCodeList(const SerialCodePrint& druk, const std::vector<KolEntry>& kol,
+                         const SerialCodeList& list);
 
 }  // namespace qv::framework

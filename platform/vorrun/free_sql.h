@@ -41,6 +41,16 @@ std::string FUNCSQL(std::string_view sql, std::uint8_t flag = 0);
 void CLOSESQL();
 void CLOSESQL2();
 
+// Ends the statement of VAX (CLOSESQL) when it goes out of scope, however the block that reads
+// the rows ends: at its end, on a return or on an exception.
+class CloseSqlAtEnd {
+  public:
+    CloseSqlAtEnd() = default;
+    CloseSqlAtEnd(const CloseSqlAtEnd&) = delete;
+    CloseSqlAtEnd& operator=(const CloseSqlAtEnd&) = delete;
+    ~CloseSqlAtEnd() { CLOSESQL(); }
+};
+
 // Runs a statement into any channel with the same error convention (VAX1 is read this way).
 bool runOn(qv::db::ResultChannel& channel, std::string_view sql);
 // The next row of a channel into its values. False at the end (error code 33) or when the row

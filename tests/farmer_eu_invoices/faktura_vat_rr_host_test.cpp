@@ -1,7 +1,9 @@
 // The VAT-RR invoice run from the host on the demo database, as a person runs it: previewed
 // as a PDF, printed, e-mailed through the Outlook route (the message read by Python's e-mail
 // parser), started from its warehouse document, and locked after a print when
-// "BlokDokHanPoDruk" is "Tak", so that the next run offers the duplicate only.
+// "BlokDokHanPoDruk" is "Tak", so that the next run offers the duplicate only; and the refund
+// per rate, the fund deductions and the amount due of every demo VAT-RR invoice's printout held
+// against the recompute script's own figures.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/farmer_eu_invoices/recomputed_printouts.h"
 #include "tests/host/run_program.h"
-#include "tests/support/host_report_fixture.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 using qv::testing::contains;
 using qv::testing::runProgram;
 
-class FarmerInvoiceHost : public qv::testing::HostReportFixture {
+class FarmerInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
   protected:
     static void SetUpTestSuite() { openWork("qv_farmer_rr_host"); }
     // The first demo VAT-RR invoice with positions and a place of issue.
@@ -126,6 +128,19 @@ TEST_F(FarmerInvoiceHost, LockedAfterPrintThenDuplicateOnly) {
     EXPECT_TRUE(contains(text, "DUPLIKAT - wydrukowano dnia")) << text;
     EXPECT_FALSE(contains(text, "ORYGINAŁ")) << text;
     EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+}
+
+// Every demo VAT-RR invoice's printout against the recompute script: the refund per rate, each
+// fund deduction and the amount due.
+TEST_F(FarmerInvoiceHost, RefundsDeductionsAndAmountDueAgainstTheRecomputation) {
+    // The register export's own case is left out: its position carries no unit factor, so the
+    // statement's ILOSC/PRZELICZNIK gives it no quantity, where the script takes the factor as 1.
+    const std::vector<std::string> ids = invoicesOfType(
+        "FR",
+        "not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
+        "p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and p.PRZELICZNIK is null)");
+    ASSERT_GE(ids.size(), 20u);
+    expectPrintoutsAgreeWithRecomputation("45", ids);
 }
 
 }  // namespace

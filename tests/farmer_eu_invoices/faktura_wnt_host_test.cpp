@@ -8,12 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/farmer_eu_invoices/recomputed_printouts.h"
 #include "tests/host/run_program.h"
-#include "tests/support/host_report_fixture.h"
 
 namespace {
 
@@ -22,24 +21,9 @@ namespace fs = std::filesystem;
 using qv::testing::contains;
 using qv::testing::runProgram;
 
-class WntInvoiceHost : public qv::testing::HostReportFixture {
+class WntInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
   protected:
     static void SetUpTestSuite() { openWork("qv_farmer_wnt_host"); }
-    // The demo's WNT invoices, by id.
-    static std::vector<std::string> documents() {
-        const std::string rows = sqliteRows(
-            "select d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d join "
-            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'FZUE' "
-            "order by d.ID_DOKUMENTU_HANDLOWEGO");
-        std::vector<std::string> out;
-        std::stringstream split(rows);
-        for (std::string id; std::getline(split, id, ';');) {
-            if (!id.empty()) {
-                out.push_back(id);
-            }
-        }
-        return out;
-    }
     // The first euro one.
     static std::string euroDocument() {
         return sqlite(
@@ -135,21 +119,9 @@ TEST_F(WntInvoiceHost, OptionsInTheSalesInvoiceWindow) {
 // Every demo WNT invoice's printout against the recompute script: the VAT summary's rows and
 // the amount due.
 TEST_F(WntInvoiceHost, VatSummaryAndAmountDueAgainstTheRecomputation) {
-    const std::vector<std::string> ids = documents();
+    const std::vector<std::string> ids = invoicesOfType("FZUE");
     ASSERT_GE(ids.size(), 10u);
-    for (const std::string& id : ids) {
-        const std::string out = "recompute-" + id;
-        const auto result = report("48", id, "preview", out);
-        ASSERT_EQ(result.exitCode, 0) << id << result.out << result.err;
-        const fs::path text = work_ / (out + ".txt");
-        std::ofstream(text) << pdfText(work_ / out / "podglad-0001.pdf");
-        const auto checked = runProgram(
-            {"python3",
-             std::string(QV_SOURCE_DIR) + "/tests/farmer_eu_invoices/farmer_eu_recompute.py",
-             database().string(), "--printout", id, text.string()},
-            work_);
-        EXPECT_EQ(checked.exitCode, 0) << "document " << id << "\n" << checked.out << checked.err;
-    }
+    expectPrintoutsAgreeWithRecomputation("48", ids);
 }
 
 }  // namespace

@@ -264,17 +264,31 @@ def amount_pattern(value):
 
 
 def printout_problems(text, expected):
-    """What a printout's pdftotext text lacks of the recomputed values: for VAT-RR the refund per
-    rate, each deduction with its fund and the amount due; for WNT the VAT summary's rows and
-    the amount due."""
+    """What a printout's pdftotext text lacks of the recomputed values: for VAT-RR the refund
+    under its rate, the gross total, each deduction with its fund (and no other), what is left
+    after them and the amount due; for WNT the VAT summary's rows and the amount due."""
     problems = []
     flat = re.sub(r"[ \t]+", " ", text)
     wanted = []
     for code, net, refund, gross in expected.get("refunds", []):
-        wanted.append((f"refund at {code}", amount_pattern(refund)))
+        # The rate's line, then its refund's.
+        pattern = (
+            r"zwrotu podatku \[%\]:\s+" + re.escape(code) + r"\s+Kwota zryczałtowanego zwrotu "
+            r"podatku:\s+" + amount_pattern(refund)
+        )
+        wanted.append((f"refund at {code}", pattern))
+    if "refunds" in expected:
+        total = amount_pattern(expected["gross_total"])
+        wanted.append(("gross total", r"Kwota należności ogółem:\s+" + total))
+        printed = len(re.findall(r"Potrącono na ", flat))
+        if printed != len(expected["deductions"]):
+            problems.append(f"{printed} deductions printed, {len(expected['deductions'])} due")
     for name, amount, _ in expected.get("deductions", []):
         label = re.escape("Potrącono na " + name.strip() + ":")
         wanted.append((f"deduction {name}", label + r"\s+" + amount_pattern(amount)))
+    if expected.get("deductions"):
+        left = amount_pattern(expected["after_deductions"])
+        wanted.append(("after deductions", r"pozostała po potrąceni(?:u|ach):\s+" + left))
     for code, net, vat, gross in expected.get("summary", []):
         # The rate's code may stand between the net value and the VAT (the WNT invoice's columns).
         between = r"\s+(?:" + re.escape(code) + r"\s+)?"

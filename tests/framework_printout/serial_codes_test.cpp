@@ -128,5 +128,15 @@ TEST_F(SerialCodesTest, StatementsAndTheJoinedText) {
     EXPECT_EQ(many->substr(0, 25), "K000000001,  K000000002, ");
 }
 
+TEST_F(SerialCodesTest, ARowThatCannotBeReadFailsTheWholeEntry) {
+    auto screen = user(1);
+    // The second row divides by zero: the first code alone is never given as the entry's codes.
+    EXPECT_FALSE(
+        serialCodesText("select 10/(ID_POZYCJI_DOK_MAG-12) from KOD_EGZEMPLARZA "
+                        "order by ID_POZYCJI_DOK_MAG desc"));
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("zero"), std::string::npos) << warnings()[0];
+}
+
 }  // namespace
 }  // namespace qv::framework::testing

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ class HostReportFixture : public HostFixture {
     }
     static std::string sqliteRows(const std::string& statement) {
         return sqliteColumn(statement, true);
+    }
+    // The same, each row's value apart (empty ones left out).
+    static std::vector<std::string> sqliteList(const std::string& statement) {
+        std::vector<std::string> values;
+        std::istringstream rows(sqliteRows(statement));
+        for (std::string value; std::getline(rows, value, ';');) {
+            if (!value.empty()) {
+                values.push_back(value);
+            }
+        }
+        return values;
     }
     // A number computed by sqlite3 itself; 0 when there is none.
     static double number(const std::string& statement) {

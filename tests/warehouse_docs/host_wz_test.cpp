@@ -195,19 +195,14 @@ TEST_F(HostWzTest, CollectiveIssueOfNetInvoicesEqualsTheirNotes) {
         "select sum(round(round(round(p.CENA_BRUTTO * (1 + p.RABAT / 100.0), 2) * p.ILOSC, 2) * "
         "100 / (100 + s.STAWKA), 2)) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join STAWKA_VAT s on "
         "s.KOD_VAT = p.KOD_VAT where p.ID_DOK_HANDLOWEGO = h.ID_DOKUMENTU_HANDLOWEGO";
-    const std::string invoices = sqliteRows(
+    const std::vector<std::string> ids = sqliteList(
         "select h.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY h join "
         "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = h.ID_TYPU where t.SYGNATURA = 'FV' and "
         "h.ID_FIRMY = 1 and h.BRUTTO_NETTO = 'Netto' and h.TRYBREJESTRACJI = 0 and (select "
         "count(*) from DOKUMENT_MAGAZYNOWY m where m.ID_DOKUMENTU_HANDLOWEGO = "
         "h.ID_DOKUMENTU_HANDLOWEGO) = 1 and abs(h.WARTOSC_NETTO - (" +
         gross + ")) >= 0.005 order by h.ID_DOKUMENTU_HANDLOWEGO limit 2");
-    std::vector<std::string> ids;
-    std::istringstream list(invoices);
-    for (std::string id; std::getline(list, id, ';');) {
-        ids.push_back(id);
-    }
-    ASSERT_EQ(ids.size(), 2u) << invoices;
+    ASSERT_EQ(ids.size(), 2u);
     for (const std::string& invoice : ids) {
         ASSERT_EQ(host({"sql", "--db", database().string(),
                         "delete from ZAZNACZONE where ID_SESJI = 1; insert into ZAZNACZONE "

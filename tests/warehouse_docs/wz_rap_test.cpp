@@ -457,6 +457,36 @@ TEST_F(WzRapTest, TextModeGoesThroughTheTextPrinter) {
     EXPECT_TRUE(kept_.pages.empty());
 }
 
+// The demo's issue with serial codes that has the most positions: one position carries codes.
+TEST_F(WzRapTest, SerialCodesNumberedByTheirPlaceUnderOneHeading) {
+    const double issue = idOf(
+        "select p.ID_DOK_MAGAZYNOWEGO from KOD_EGZEMPLARZA k join POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
+        "p on p.ID_POZ_DOK_MAG = k.ID_POZYCJI_DOK_MAG join DOKUMENT_MAGAZYNOWY d on "
+        "d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO join TYP_DOKUMENTU_MAGAZYNOWEGO t on "
+        "t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'WZ' group by p.ID_DOK_MAGAZYNOWEGO order by "
+        "(select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO q where q.ID_DOK_MAGAZYNOWEGO = "
+        "p.ID_DOK_MAGAZYNOWEGO) desc, p.ID_DOK_MAGAZYNOWEGO");
+    ASSERT_GT(issue, 0);
+    const auto codes = testing::rows(
+        "select k.KOD_EGZEMPLARZA, (select count(*) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO q where "
+        "q.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO and q.ID_POZ_DOK_MAG <= p.ID_POZ_DOK_MAG) "
+        "from KOD_EGZEMPLARZA k join POZYCJA_DOKUMENTU_MAGAZYNOWEGO p on p.ID_POZ_DOK_MAG = "
+        "k.ID_POZYCJI_DOK_MAG where p.ID_DOK_MAGAZYNOWEGO = " +
+        db::sqlNumber(issue) + " order by k.KOD_EGZEMPLARZA");
+    ASSERT_GT(codes.size(), 1u);
+    option("DrukujKodyEgz", 1);
+    run(issue);
+    const auto lines = kept_.textsOf("LINIAOPISU:2");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Specyfikacja wydanych egzemplarzy"), 1);
+    // The number is the position's place among the printed positions, not a count of entries.
+    EXPECT_EQ(kept_.textsOf("KOL_NR"), std::vector<std::string>{codes[0][1]});
+    std::string joined;
+    for (const auto& code : codes) {
+        joined += (joined.empty() ? "" : ",  ") + code[0];
+    }
+    EXPECT_EQ(kept_.textsOf("DUZYTEKST"), std::vector<std::string>{joined});
+}
+
 // Flavour B sets every field's font by its size; A only the size-17 ones. Both turn the boxes
 // into rules and keep no vertical rule.
 TEST(FastConversion, FlavoursMapTheFonts) {

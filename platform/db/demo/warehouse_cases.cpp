@@ -147,7 +147,7 @@ class WarehouseCases {
           codes_(run.db, "KOD_EGZEMPLARZA", columns::kSerialCode),
           orders_(run.db, "ZAMOWIENIE",
                   {"ID_ZAMOWIENIA", "ID_FIRMY", "ID_MAGAZYNU", "RODZAJ", "NUMER",
-                   "NR_ZAMOWIENIA_KLIENTA", "DATA", "ID_KONTRAHENTA", "STATUS"}),
+                   "NR_ZAMOWIENIA_KLIENTA", "DATA", "ID_KONTRAHENTA", "STATUS", "DOK_ZABLOKOWANY"}),
           orderLines_(run.db, "POZYCJA_ZAMOWIENIA",
                       {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "ZAMOWIONO",
                        "ZREALIZOWANO", "JEDNOSTKA", "KOD_VAT", "TYP"}),
@@ -344,7 +344,7 @@ class WarehouseCases {
         orders_.row(lastOrder_, company_.id, company_.warehouses.front(), "O",
                     run_.documentNumber(company_.id, "ZO", day_),
                     "KL/" + std::to_string(random_.between(100, 999)) + "/2026", day_ - 1,
-                    contractor, "Z");
+                    contractor, "Z", 0LL);
         const long long orderLine = run_.newId();
         orderLines_.row(orderLine, lastOrder_, articleIds_[line.article],
                         static_cast<double>(line.quantity), static_cast<double>(line.quantity),

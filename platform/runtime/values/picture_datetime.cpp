@@ -7,6 +7,7 @@
 
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture_internal.h"
+#include "platform/runtime/values/text.h"
 
 namespace qv::picture_detail {
 namespace {
@@ -92,17 +93,9 @@ std::string dateText(const CivilDate& c, const DatePicture& p) {
     }
 }
 
-std::string lowerPolish(std::string_view text) {
-    std::string out;
-    for (const std::string& c : codePoints(text)) {
-        out += lowerCodePoint(c);
-    }
-    return out;
-}
-
 // The month (1..12) a word names: full, genitive or its first three letters; 0 if none.
 int monthOfWord(std::string_view word) {
-    const std::string w = lowerPolish(word);
+    const std::string w = lowerCase(word);
     for (int i = 0; i < 12; ++i) {
         if (w == kMonthShort[i] || w == kMonthName[i] || w == kMonthGenitive[i]) {
             return i + 1;
@@ -363,7 +356,7 @@ std::string deformatTime(std::string_view typed, const TimePicture&) {
     Tokens t = tokenize(text);
     int shift = -1;  // -1: a 24-hour time; 0: AM; 12: PM
     if (!t.words.empty()) {
-        const std::string w = lowerPolish(t.words.back());
+        const std::string w = lowerCase(t.words.back());
         if (t.words.size() > 1 || (w != "am" && w != "pm" && w != "a" && w != "p")) {
             notATime(typed);
         }

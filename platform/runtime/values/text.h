@@ -19,4 +19,8 @@ inline std::string clipped(std::string_view text) {
     return std::string(clippedView(text));
 }
 
+// The text in lower case, the Polish letters too (Ą to ą … Ż to ż); every other character as it
+// is. Blanks are kept.
+std::string lowerCase(std::string_view text);
+
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/vorrun/free_sql.h"
 #include "tests/platform/vorrun/vorrun_fixture.h"
 
@@ -42,6 +44,28 @@ TEST_F(FreeSql, ThreeChannelsReadTheirRowsAtTheSameTime) {
     CLOSESQL2();
     EXPECT_FALSE(db::VAX2().isOpen());
     EXPECT_TRUE(db::VAX1().isOpen());
+}
+
+TEST_F(FreeSql, CloseSqlAtEndEndsOnlyVaxOnEveryWayOut) {
+    const auto readOne = [](bool fail) {
+        CloseSqlAtEnd close;
+        EXPECT_TRUE(EXECSQL("select NAZWA from KONTRAHENT order by ID_KONTRAHENTA"));
+        EXPECT_TRUE(nextRow(db::VAX()));
+        if (fail) {
+            throw std::runtime_error("stopped");
+        }
+        return db::VAX().value(0);
+    };
+    ASSERT_TRUE(ESQL2("select NAZWA from ARTYKUL"));
+
+    EXPECT_EQ(readOne(false), "Alfa");
+    EXPECT_FALSE(db::VAX().isOpen());
+    EXPECT_THROW(readOne(true), std::runtime_error);
+    EXPECT_FALSE(db::VAX().isOpen());
+    // The next statement on VAX starts from its first row.
+    EXPECT_EQ(readOne(false), "Alfa");
+    EXPECT_TRUE(db::VAX2().isOpen());
+    CLOSESQL2();
 }
 
 TEST_F(FreeSql, FailedStatementKeepsTheDriverTextUntilTheNextSuccess) {

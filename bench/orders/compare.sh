@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The order printouts 201 (customer order), 202 (supplier order), 204 (named offer) and 207
+# (fulfilment specification) of the longest order of a demo database of scale 310 (2,000
+# positions): each a whole `quorvane report` process to the PDF preview as a user runs it,
+# against the sqlite3 shell running the run's data statements in the form the T-SQL bridge gives
+# them (qv_zamowienia_bench --sqlite-form), the rows written to a file. Their lines of
+# scripts/bench-reports.sh: interleaved runs, medians of RUNS (default 5); each printout is to
+# stay within 1.3 times the shell.
+#
+# Usage: bench/orders/compare.sh [BUILD_DIR] [DATA_DIR]
+# (defaults: build, and BUILD_DIR/bench-data, where demo-310.db is made when missing).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+ONLY="201 202 204 207" CORES="${CORES:-all}" exec scripts/bench-reports.sh "$@"

@@ -1,0 +1,127 @@
+#include "framework/printout/invoice_bands.h"
+
+#include <string>
+
+#include "framework/printout/layout_kit.h"
+
+namespace qv::framework::printout {
+
+using namespace qv::report;
+
+namespace {
+
+// The quantity specification's columns: the unit, then the quantity.
+struct Column {
+    std::int32_t x;
+    std::int32_t width;
+    constexpr std::int32_t right() const { return x + width; }
+};
+constexpr Column kUnit{0, 1200};
+constexpr Column kQuantity{1200, 1600};
+constexpr std::int32_t kPad = 30;
+
+Rect cell(Column c, std::int32_t y, std::int32_t height) {
+    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
+}
+
+}  // namespace
+
+Band companyHeaderBand() {
+    return Band{"NAGLOWEKFIRMY",
+                720,
+                {
+                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
+                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
+                }};
+}
+
+Band classifierFieldsBand() {
+    return Band{"POLADODATKOWE", 180, {}};
+}
+
+Band goodsTotalBand(std::int32_t width) {
+    const Font bold = arial(9, true);
+    return Band{"NAGLOWEKOPAKOWANPRE",
+                440,
+                {
+                    Caption{"STRING60", {0, 30, 700, 200}, "SUMA:", Align::Left, bold},
+                    String{"SUMATOWAROW", {700, 30, 1500, 200}, "@n-15_`2", Align::Right, bold},
+                    String{"WALUTA_SUMA", {2260, 30, 500, 200}, "@s3", Align::Left, bold},
+                    Text{"SUMATOWAROWSLOWNIE", {0, 240, width, 180}, "", Align::Left, {}, true},
+                }};
+}
+
+Band remarksBand(std::int32_t width) {
+    return Band{"UWAGI",
+                220,
+                {
+                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
+                    Text{"DOKHRAP:UWAGI", {700, 20, width - 700, 180}, "", Align::Left, {}, true},
+                }};
+}
+
+Band listLineBand(std::int32_t width) {
+    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, width, 180}, "@s255"}}};
+}
+
+Band longTextBand(std::int32_t width) {
+    return Band{
+        "BARDZODUZYTEKST", 180, {Text{"DUZYTEKST", {0, 0, width, 180}, "", Align::Left, {}, true}}};
+}
+
+std::array<Band, 3> quantitySpecificationBands(std::int32_t width, std::string_view unitCaption,
+                                               std::string_view totalCaption) {
+    const Font h = arial(7, true);
+    const Font bold = arial(8, true);
+    return {
+        Band{"SPECILOSCNAGLOWEK",
+             440,
+             {
+                 Caption{"STRING84",
+                         {0, 10, width, 180},
+                         "Specyfikacja ilościowa",
+                         Align::Left,
+                         arial(8, true, true, true)},
+                 Box{"BOX6:5", {0, 210, kQuantity.right(), 220}, kBlack, kShade},
+                 Caption{"STRING85", cell(kUnit, 240, 160), std::string(unitCaption), Align::Left,
+                         h},
+                 Caption{"STRING87", cell(kQuantity, 240, 160), "Ilość", Align::Right, h},
+             }},
+        Band{"SPECILOSCPOZYCJE",
+             190,
+             {
+                 String{"SPECILOSC_JEDNOSTKA", cell(kUnit, 5, 180), "@s10"},
+                 String{"SPECILOSC_ILOSC", cell(kQuantity, 5, 180), "@s20", Align::Right},
+             }},
+        Band{"SPECILOSCPODSUMOWANIE",
+             240,
+             {
+                 Box{"BOX6:6", {0, 10, kQuantity.right(), 220}, kBlack, kShade},
+                 Caption{"STRING88", cell(kUnit, 30, 180), std::string(totalCaption), Align::Left,
+                         bold},
+                 String{"SPECILOSC_SUMA", cell(kQuantity, 30, 180), "@s20", Align::Right, bold},
+             }},
+    };
+}
+
+Band invoiceFooterBand(std::int32_t width, std::int32_t top) {
+    const Font small = arial(6);
+    return pageFooter(
+        "STOPKA", {394, top, width, 177},
+        {
+            Line{"LINE1", {0, 0, width, 0}},
+            String{"GLO:WYDRUKOWANOZPROGRAMU", {0, 15, 4200, 150}, "@s255", Align::Left, small},
+            String{"DOKHRAP:NUMER", {4300, 15, 1500, 150}, "@s30", Align::Left, small},
+            Caption{"STRING164", {5850, 15, 500, 150}, "Strona", Align::Right, small},
+            String{"REPORTPAGENUMBER",
+                   {6380, 15, 350, 150},
+                   "@n_5",
+                   Align::Right,
+                   small,
+                   pageNumber()},
+            Caption{"STRING82", {6740, 15, 100, 150}, "/", Align::Center, small},
+            String{"CPCSPGOFPGSTR", {6900, 15, 500, 150}, "@s10", Align::Left, small},
+        });
+}
+
+}  // namespace qv::framework::printout

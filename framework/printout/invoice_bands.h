@@ -1,0 +1,46 @@
+#pragma once
+// The bands the invoice layouts have in common (the sales invoice and the farmer and intra-EU
+// invoices), each for a table `width` wide in thousandths of an inch. A layout takes these
+// instead of drawing them again; where its band differs in a text, the text is passed.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/runtime/report/layout.h"
+
+namespace qv::framework::printout {
+
+// NAGLOWEKFIRMY: the company logo IMAGE1 (hidden until the printout shows it) and the company
+// header NAGLOWEKFIRMOWY beside it.
+report::Band companyHeaderBand();
+
+// POLADODATKOWE: the classifier fields, whose controls the printout adds.
+report::Band classifierFieldsBand();
+
+// NAGLOWEKOPAKOWANPRE: the goods total before the packaging list, "SUMA:" with SUMATOWAROW,
+// WALUTA_SUMA and the words SUMATOWAROWSLOWNIE under them.
+report::Band goodsTotalBand(std::int32_t width);
+
+// UWAGI: "Uwagi:" and the document's remarks DOKHRAP:UWAGI, wrapped.
+report::Band remarksBand(std::int32_t width);
+
+// ZAMOWIENIA: one line LINIAOPISU:2 of the closing lists (orders, headings, blank lines).
+report::Band listLineBand(std::int32_t width);
+
+// BARDZODUZYTEKST: the long text DUZYTEKST, wrapped over the width.
+report::Band longTextBand(std::int32_t width);
+
+// The quantity specification: SPECILOSCNAGLOWEK ("Specyfikacja ilościowa", the unit column
+// headed `unitCaption`, "Ilość"), SPECILOSCPOZYCJE (SPECILOSC_JEDNOSTKA, SPECILOSC_ILOSC) and
+// SPECILOSCPODSUMOWANIE (`totalCaption`, SPECILOSC_SUMA), in that order.
+std::array<report::Band, 3> quantitySpecificationBands(std::int32_t width,
+                                                       std::string_view unitCaption,
+                                                       std::string_view totalCaption);
+
+// STOPKA, the page footer at `top` from the paper's top: a rule, the program's footer
+// GLO:WYDRUKOWANOZPROGRAMU, the document's number, "Strona", the page number, "/" and the page
+// of pages CPCSPGOFPGSTR.
+report::Band invoiceFooterBand(std::int32_t width, std::int32_t top);
+
+}  // namespace qv::framework::printout

@@ -1,0 +1,55 @@
+#pragma once
+// The farmer and WNT invoices of the demo database run from the host and held against the
+// recompute script (farmer_eu_recompute.py): each invoice previewed, its PDF read by pdftotext
+// and the text checked by the script's --printout entry against the figures it recomputes from
+// the invoice's positions.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/run_program.h"
+#include "tests/support/host_report_fixture.h"
+
+namespace qv::testing {
+
+class RecomputedPrintoutsFixture : public HostReportFixture {
+  protected:
+    // The demo's invoices of a document type that the script recomputes (with positions,
+    // corrections apart) and that meet a further condition on the document d, by id.
+    static std::vector<std::string> invoicesOfType(const std::string& sygnatura,
+                                                   const std::string& condition = "1 = 1") {
+        return sqliteList(
+            "select d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d join "
+            "TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = '" +
+            sygnatura +
+            "' and ifnull(d.DOK_KOREKTY, 0) = 0 and exists (select 1 from "
+            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
+            "d.ID_DOKUMENTU_HANDLOWEGO) and " +
+            condition + " order by d.ID_DOKUMENTU_HANDLOWEGO");
+    }
+
+    // Previews each invoice with the report and checks its text with the script.
+    static void expectPrintoutsAgreeWithRecomputation(const std::string& reportId,
+                                                      const std::vector<std::string>& ids) {
+        for (const std::string& id : ids) {
+            const std::string out = "recompute-" + reportId + "-" + id;
+            const auto result = report(reportId, id, "preview", out);
+            ASSERT_EQ(result.exitCode, 0) << id << result.out << result.err;
+            const std::filesystem::path text = work_ / (out + ".txt");
+            std::ofstream(text) << pdfText(work_ / out / "podglad-0001.pdf");
+            const auto checked = runProgram(
+                {"python3",
+                 std::string(QV_SOURCE_DIR) + "/tests/farmer_eu_invoices/farmer_eu_recompute.py",
+                 database().string(), "--printout", id, text.string()},
+                work_);
+            EXPECT_EQ(checked.exitCode, 0) << "report " << reportId << ", document " << id << "\n"
+                                           << checked.out << checked.err;
+        }
+    }
+};
+
+}  // namespace qv::testing
