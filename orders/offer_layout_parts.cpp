@@ -9,11 +9,13 @@ namespace qv::orders::offer {
 using namespace qv::report;
 using framework::printout::arial;
 using framework::printout::courier;
-using framework::printout::kAmountSigned14;
 using framework::printout::kShade;
+using parts::amount;
 using parts::cell;
 using parts::Column;
+using parts::heading;
 using parts::kWidth;
+using parts::netGross;
 using parts::with;
 
 namespace {
@@ -39,29 +41,6 @@ std::vector<Control> rules(const OfferTable& table, const std::string& band, std
     return with(parts::columnRules("LINE_" + band, plain, height),
                 parts::columnRules("CENA_LINE_" + band, {kRabat.x, kCenaJedn.x, kWartosc.x, kWidth},
                                    height));
-}
-
-Caption heading(const char* use, Column c, std::int32_t y, const char* text) {
-    return Caption{use, cell(c, y, 170), text, Align::Center, arial(7, true)};
-}
-
-String netGross(const char* use, Column c) {
-    return String{.use = use,
-                  .at = cell(c, 210, 170),
-                  .picture = "@s20",
-                  .align = Align::Center,
-                  .font = arial(7),
-                  .value = bind("NAPIS_NETTO_BRUTTO")};
-}
-
-String amount(const char* use, Column c, const char* value, std::int32_t y,
-              const char* picture = kAmountSigned14) {
-    return String{.use = use,
-                  .at = cell(c, y, 170),
-                  .picture = picture,
-                  .align = Align::Right,
-                  .font = arial(7),
-                  .value = bind(value)};
 }
 
 Band naglowekDokumentu(const HeaderTexts& texts) {

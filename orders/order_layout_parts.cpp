@@ -34,6 +34,30 @@ std::vector<Control> with(std::vector<Control> controls, std::vector<Control> mo
     return controls;
 }
 
+Caption heading(const char* use, Column column, std::int32_t y, const char* text) {
+    return Caption{use, cell(column, y, 170), text, Align::Center, arial(7, true)};
+}
+
+String netGross(const char* use, Column column) {
+    return String{.use = use,
+                  .at = cell(column, 210, 170),
+                  .picture = "@s20",
+                  .align = Align::Center,
+                  .font = arial(7),
+                  .value = bind("NAPIS_NETTO_BRUTTO")};
+}
+
+// The signed money picture unless another is given.
+String amount(const char* use, Column column, const char* value, std::int32_t y,
+              const char* picture) {
+    return String{.use = use,
+                  .at = cell(column, y, 170),
+                  .picture = picture != nullptr ? picture : framework::printout::kAmountSigned14,
+                  .align = Align::Right,
+                  .font = arial(7),
+                  .value = bind(value)};
+}
+
 Band firma() {
     return Band{"FIRMA",
                 800,

@@ -35,6 +35,14 @@ std::vector<report::Control> columnRules(const std::string& prefix,
 std::vector<report::Control> with(std::vector<report::Control> controls,
                                   std::vector<report::Control> more);
 
+// A column caption of the table: bold, centred in the column, at `y` in the caption band.
+report::Caption heading(const char* use, Column column, std::int32_t y, const char* text);
+// The "netto" / "netto / brutto" caption (NAPIS_NETTO_BRUTTO) under a price column's caption.
+report::String netGross(const char* use, Column column);
+// An amount of the table, right-aligned in the column, showing the value of that name.
+report::String amount(const char* use, Column column, const char* value, std::int32_t y = 10,
+                      const char* picture = nullptr);
+
 // FIRMA: the logo IMAGE1 (hidden until a logo is shown) and the header text NAGLOWEKFIRMOWY.
 report::Band firma();
 // POLADODATKOWE: empty; the classifier lines are laid out into it when it prints.

@@ -80,6 +80,7 @@ framework::ViewSpec OrderPrintout::viewSpec() const {
     view.table =
         "POZYCJA_ZAMOWIENIA_V a left outer join ARTYKUL b on (b.ID_ARTYKULU=a.ID_ARTYKULU) "
         "inner join ZAMOWIENIE_V z on (a.ID_ZAMOWIENIA=z.ID_ZAMOWIENIA)";
+    view.name = "POZYCJA_ZAMOWIENIA_V";
     // The header's fields the position does not hold, for the header refreshed by each row.
     view.columns =
         "a.*, b.NAZWA as ART_NAZWA, b.NAZWA2 as ART_NAZWA2, z.NR_ZAMOWIENIA_KLIENTA as "
@@ -332,6 +333,7 @@ void OrderPrintout::logo(report::Report& r) {
 // the caption box narrows and the table's rules take its width.
 void OrderPrintout::hidePrices(report::Report& r) {
     eachWithPrefix(r, oc::kPricedPrefix, [](report::ControlRef c) { c.hide(); });
+    r.showIfPresent(oc::kNetPrice, false);
     r.showIfPresent(oc::kCurrencyLine, false);
     if (!r.hasControl(oc::kCaptionBox)) {
         return;

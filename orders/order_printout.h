@@ -195,7 +195,8 @@ inline constexpr std::string_view kNetPrice = "POZZV:CENA_Z_RABATEM";
 // Hidden with CENY 0: every control whose use name starts with this prefix (the price and
 // value captions and fields of the caption, item, index and barcode lines, and the vertical
 // rules between their columns; fields so named show the view's values by binding, e.g.
-// bind("POZZV:CENA_NETTO")), and the currency line.
+// bind("POZZV:CENA_NETTO")), the net price kNetPrice (named after its value, as the picture
+// change finds it) and the currency line.
 inline constexpr std::string_view kPricedPrefix = "CENA_";
 // Hidden with BRUTTO 0: every control whose use name starts with this prefix (the gross fields
 // of the index line, which print on a position's first index line only, and the gross total

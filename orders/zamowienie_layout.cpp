@@ -18,15 +18,16 @@ namespace {
 using namespace qv::report;
 using framework::printout::arial;
 using framework::printout::courier;
-using framework::printout::kAmountSigned14;
 using framework::printout::kShade;
+using parts::amount;
 using parts::cell;
 using parts::Column;
+using parts::heading;
 using parts::kWidth;
+using parts::netGross;
 using parts::with;
 
 constexpr const char* kDate = "@d17";
-constexpr const char* kAmount = kAmountSigned14;
 
 // Columns shared by both orders: the priced columns start where the narrowed caption box ends.
 constexpr Column kLp{0, 250};
@@ -52,26 +53,6 @@ std::vector<Control> plainRules(const std::string& band, std::int32_t height) {
 std::vector<Control> pricedRules(const std::string& band, std::vector<std::int32_t> edges,
                                  std::int32_t height) {
     return parts::columnRules("CENA_LINE_" + band, edges, height);
-}
-
-Caption heading(const char* use, Column c, std::int32_t y, const char* text) {
-    return Caption{use, cell(c, y, 170), text, Align::Center, arial(7, true)};
-}
-String netGross(const char* use, Column c) {
-    return String{.use = use,
-                  .at = cell(c, 210, 170),
-                  .picture = "@s20",
-                  .align = Align::Center,
-                  .font = arial(7),
-                  .value = bind("NAPIS_NETTO_BRUTTO")};
-}
-String amount(const char* use, Column c, const char* value, std::int32_t y = 10) {
-    return String{.use = use,
-                  .at = cell(c, y, 170),
-                  .picture = kAmount,
-                  .align = Align::Right,
-                  .font = arial(7),
-                  .value = bind(value)};
 }
 
 // The document header; `customer` names the caption of the contractor's block.
@@ -158,12 +139,7 @@ Band pozycjaOdbiorcy() {
     return Band{"POZYCJE_ZAMOWIENIA", height,
                 with(itemCommon(height),
                      with({amount("CENA_NETTO", kCenaBezRabatu, "POZZV:CENA_NETTO"),
-                           String{.use = "CENA_NARZUT",
-                                  .at = cell(kRabat, 10, 170),
-                                  .picture = "@n-7`2",
-                                  .align = Align::Right,
-                                  .font = arial(7),
-                                  .value = bind("POZZV:NARZUT")},
+                           amount("CENA_NARZUT", kRabat, "POZZV:NARZUT", 10, "@n-7`2"),
                            amount("POZZV:CENA_Z_RABATEM", kCenaJedn, "POZZV:CENA_Z_RABATEM"),
                            amount("CENA_WARTOSC_NETTO", kWartosc, "POZZV:WARTOSC_NETTO")},
                           pricedRules("P", {kCenaBezRabatu.x, kRabat.x, kCenaJedn.x, kWartosc.x},

@@ -878,7 +878,7 @@ void ReportProcedure::fetchNextRecord() {
             return;
         }
     } catch (const db::Error& error) {
-        StandardWarning(kRecordRetrievalError, view_.table, error.what());
+        StandardWarning(kRecordRetrievalError, view_.warningName(), error.what());
         localResponse_ = temba::RequestCancelled;
         return;
     }

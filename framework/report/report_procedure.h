@@ -60,11 +60,14 @@ void StandardWarning(int number, std::string_view table = {}, std::string_view d
 // The process view of a report: the rows of one table in the order of its key, limited by a
 // filter (an SQL condition; empty for every row). A report whose table joins views that share
 // column names names the columns it selects ("a.*, b.lokalizacja"); every column by default.
+// Such a report also names the view its warnings speak of (the table itself by default).
 struct ViewSpec {
     std::string table;
     std::string key;
     std::string filter;
     std::string columns = "*";
+    std::string name = {};
+    const std::string& warningName() const { return name.empty() ? table : name; }
 };
 
 // The text-printing library a report in text mode hands its bands to.

@@ -4,8 +4,8 @@
 Usage: check_order_totals.py DATABASE ORDER_ID
 
 For each position of the order: the price after the discount is the net price before it times
-(1 + NARZUT / 100), rounded to the grosz half away from zero, and the net value is that price
-times the ordered quantity, rounded the same way. The recomputed values must equal the stored
+(1 + NARZUT / 100), rounded to four decimal places half away from zero, and the net value is
+that price times the ordered quantity, rounded to the grosz half away from zero. The recomputed values must equal the stored
 ones (the position's WARTOSC_NETTO and the view's CENA_Z_RABATEM), and their sum the order's
 WARTOSC_NETTO; the same holds for the amounts in the order's currency. Prints
 
@@ -22,6 +22,7 @@ import sys
 from decimal import ROUND_HALF_UP, Decimal
 
 GROSZ = Decimal("0.01")
+PRICE = Decimal("0.0001")
 
 
 def exact(value):
@@ -29,8 +30,8 @@ def exact(value):
     return Decimal(repr(value)) if value is not None else Decimal(0)
 
 
-def rounded(value):
-    return value.quantize(GROSZ, rounding=ROUND_HALF_UP)
+def rounded(value, places=GROSZ):
+    return value.quantize(places, rounding=ROUND_HALF_UP)
 
 
 def byte_order(a, b):
@@ -60,7 +61,7 @@ def main(path, order):
         factor = 1 + exact(narzut) / 100
         for suffix, before, stored, shown in (("", price, value, view_price),
                                               ("_wal", price_wal, value_wal, view_price_wal)):
-            after = rounded(exact(before) * factor)
+            after = rounded(exact(before) * factor, PRICE)
             computed = rounded(after * exact(quantity))
             sums[suffix] += computed
             if exact(shown) != after:

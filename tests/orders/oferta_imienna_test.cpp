@@ -156,39 +156,7 @@ TEST_F(OfertaImiennaTest, WithoutPricesTheTableIsNarrow) {
     options.CENY = 0;
     options.SUMA = 0;
     ASSERT_TRUE(print());
-    std::int32_t left = -1;
-    for (const report::Page& page : pages_.pages) {
-        for (const report::PageItem& item : page.items) {
-            if (const auto* box = std::get_if<report::BoxItem>(&item);
-                box && box->control == "BOX3") {
-                EXPECT_EQ(box->at.width, 4103);
-                left = box->at.x;
-            }
-        }
-    }
-    ASSERT_GE(left, 0);
-    for (const report::Page& page : pages_.pages) {
-        for (const report::PageItem& item : page.items) {
-            std::visit(
-                [&](const auto& i) {
-                    const bool table = i.band == "POZYCJE_ZAMOWIENIA_HEADER" ||
-                                       i.band == "POZYCJE_ZAMOWIENIA" ||
-                                       i.band == "POZYCJE_INDEKS" || i.band == "KOD_KRESKOWY";
-                    if (!table || i.control.rfind("BRUTTO_", 0) == 0 ||
-                        i.control == "LINEPOZYCJI") {
-                        return;
-                    }
-                    std::int32_t right = 0;
-                    if constexpr (std::is_same_v<std::decay_t<decltype(i)>, report::LineItem>) {
-                        right = std::max(i.x1, i.x2);
-                    } else {
-                        right = i.at.x + i.at.width;
-                    }
-                    EXPECT_LE(right, left + 4103) << i.band << " " << i.control;
-                },
-                item);
-        }
-    }
+    EXPECT_EQ(pastTheTable(4103), std::vector<std::string>{});
     for (const report::Page& page : pages_.pages) {
         for (const report::PageItem& item : page.items) {
             if (const auto* line = std::get_if<report::LineItem>(&item);
@@ -210,12 +178,7 @@ namespace {
 // The offer and the specification break a long order's pages with the closing rule and the
 // captions also when the text mode is set: they have no text printout.
 TEST_F(OrderFixture, OfferAndSpecificationBreakPagesInTextModeToo) {
-    for (int i = 0; i < 40; ++i) {
-        sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
-            "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, WARTOSC_NETTO, "
-            "WARTOSC_BRUTTO) values (" +
-            std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
-    }
+    addPositions(40);
     temba::glo().DRUKUJTEKSTOWO = 2;
     for (const auto printout : {Oferta_imienna_rap, Specyfikacja_realizacji_rap}) {
         print(printout, kNumer);

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "app/output_state.h"
@@ -164,6 +167,17 @@ class OrderFixture : public ::testing::Test {
         ASSERT_TRUE(vorrun::USTAWPARAMKONF("s", key, value));
     }
 
+    // Adds `count` positions to "ZO 1/12/2026" of warehouse 1 after its three: 1 kg of the
+    // screw at 1,00 (1,23 gross) each, ids from 4000.
+    void addPositions(int count) {
+        for (int i = 0; i < count; ++i) {
+            sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, "
+                "ID_ARTYKULU, ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, "
+                "WARTOSC_NETTO, WARTOSC_BRUTTO) values (" +
+                std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
+        }
+    }
+
     // Runs a printout of the order of that number as a preview, with the options block as
     // `options` holds it and the user's script; the response.
     int print(const std::function<void(std::uint8_t)>& printout, std::string_view number,
@@ -216,6 +230,46 @@ class OrderFixture : public ::testing::Test {
                             out.push_back(i.band);
                         }
                         last = i.band;
+                    },
+                    item);
+            }
+        }
+        return out;
+    }
+    // What the table bands (captions, item, index and barcode lines) printed right of the
+    // caption box's left edge plus `width`, as "band control"; the gross fields are left out
+    // (they follow BRUTTO, not CENY). The box's left edge is where BOX3 printed.
+    std::vector<std::string> pastTheTable(std::int32_t width) const {
+        std::int32_t left = -1;
+        for (const report::Page& page : pages_.pages) {
+            for (const report::PageItem& item : page.items) {
+                if (const auto* box = std::get_if<report::BoxItem>(&item);
+                    box != nullptr && box->control == "BOX3") {
+                    left = box->at.x;
+                }
+            }
+        }
+        EXPECT_GE(left, 0) << "no caption box printed";
+        std::vector<std::string> out;
+        for (const report::Page& page : pages_.pages) {
+            for (const report::PageItem& item : page.items) {
+                std::visit(
+                    [&](const auto& i) {
+                        const bool table = i.band == "POZYCJE_ZAMOWIENIA_HEADER" ||
+                                           i.band == "POZYCJE_ZAMOWIENIA" ||
+                                           i.band == "POZYCJE_INDEKS" || i.band == "KOD_KRESKOWY";
+                        if (!table || i.control.starts_with("BRUTTO_")) {
+                            return;
+                        }
+                        std::int32_t right = 0;
+                        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, report::LineItem>) {
+                            right = std::max(i.x1, i.x2);
+                        } else {
+                            right = i.at.x + i.at.width;
+                        }
+                        if (right > left + width) {
+                            out.push_back(i.band + " " + i.control);
+                        }
                     },
                     item);
             }

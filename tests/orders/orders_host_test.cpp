@@ -174,10 +174,12 @@ TEST_F(OrdersHostTest, EachPrintoutPreviewsTheOrderWithItsNamesValuesAndTotal) {
         const char* number;
         const char* title;  // before the number when numbered
         bool numbered;
+        const char* alsoPrinted = "";
     } cases[] = {
         // 45 positions: names over 35 and 120 characters, discounts and mark-ups, fractions.
         {"201", "ZO/W/1/2026", "Zamówienie nr ", true},
-        {"202", "ZD/W/1/2026", "Zamówienie nr ", true},
+        // The net price of 12.3456 with its four places.
+        {"202", "ZD/W/1/2026", "Zamówienie nr ", true, "12,3456"},
         {"204", "ZO/W/1/2026", "Oferta imienna", false},
         {"207", "ZO/W/1/2026", "Specyfikacja realizacji zamówienia nr ", true},
         // The number goes into the statement with its apostrophe doubled.
@@ -192,6 +194,7 @@ TEST_F(OrdersHostTest, EachPrintoutPreviewsTheOrderWithItsNamesValuesAndTotal) {
         ASSERT_TRUE(fs::exists(pdf));
         const std::string pages = pdfText(pdf);
         EXPECT_TRUE(contains(pages, std::string(c.title) + (c.numbered ? o.number : ""))) << pages;
+        EXPECT_TRUE(contains(pages, c.alsoPrinted)) << c.alsoPrinted << "\n" << pages;
         // The contractor's full name at the order date, as the address function gives it.
         const std::string name =
             value("select NAZWA_PELNA from dbo.QF_Func_AdresKontrahenta(" + o.contractor +

@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <cairo.h>
+
+#include "orders/oferta_imienna_layout.h"
 #include "orders/order_printout.h"
 #include "orders/orders.h"
+#include "orders/specyfikacja_realizacji_layout.h"
 #include "orders/zamowienie_layout.h"
 #include "tests/orders/order_fixture.h"
 
@@ -130,6 +134,42 @@ TEST_F(ZamowienieTest, EachOrderPrintoutFollowsItsRow) {
     }
 }
 
+// Without prices nothing of the price and value columns prints, in each printout's own layout:
+// no caption, field or column rule right of the narrowed caption box (the gross fields of the
+// index line follow BRUTTO alone, and the option window clears BRUTTO with CENY), no currency
+// line; the rules under the item line and at the end take the box's width.
+TEST_F(ZamowienieTest, WithoutPricesNoPriceColumnPrints) {
+    struct Row {
+        const char* name;
+        std::function<void(std::uint8_t)> printout;
+        std::int32_t box;
+    };
+    const Row rows[] = {
+        {"201", kOdbiorcy, 4123},
+        {"202", kDostawcy, 4123},
+        {"204", Oferta_imienna_rap, 4103},
+        {"207", Specyfikacja_realizacji_rap, 4103},
+    };
+    options.CENY = 0;
+    options.BRUTTO = 0;
+    options.SUMA = 0;
+    options.INDEKS = 1;
+    options.KODKRESKOWY = 1;
+    options.POZYCJEROZDZIELAJLINIA = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(printed(row.printout, kNumer));
+        EXPECT_EQ(pastTheTable(row.box), Texts{});
+        for (const char* hidden : {"POZZV:CENA_Z_RABATEM", "CENA_Z_RABATEM", "CENA_NETTO",
+                                   "CENA_WARTOSC_NETTO", "CENA_WARTOSC_BRUTTO", "STRING42"}) {
+            EXPECT_EQ(texts(hidden), Texts{}) << hidden;
+        }
+        EXPECT_EQ(texts("LP").size(), 3u);
+        EXPECT_NE(log().find("LINEPOZYCJI|"), std::string::npos);
+        EXPECT_NE(log().find("LINIA_KONCOWA|LINE32|"), std::string::npos);
+    }
+}
+
 // Sorting 5 sorts by the article's location, except in the fulfilment specification.
 TEST_F(ZamowienieTest, LocationSortingIsNotTheSpecifications) {
     options.SORTOWANIE = 5;
@@ -176,11 +216,11 @@ TEST_F(ZamowienieTest, JoinedIndexAndSupplierPrices) {
     EXPECT_EQ(texts("CSINDEKS"), Texts{"Plus/K-101"});
     EXPECT_EQ(framework::readOpcjeWydrukuQZ().INDEKS, 3);
 
-    // The net price after the discount with four places (the view rounds it to the grosz).
+    // The net price after the discount with all its four places.
     sql("update POZYCJA_ZAMOWIENIA set CENA_NETTO = 12.3456 where ID_POZYCJI_ZAMOWIENIA = 3003");
     options = testing::defaultOptions();
     ASSERT_TRUE(printed(kDostawcy, kNumer));
-    EXPECT_EQ(texts("POZZV:CENA_Z_RABATEM")[2], "12,3500");
+    EXPECT_EQ(texts("POZZV:CENA_Z_RABATEM")[2], "12,3456");
     EXPECT_TRUE(texts("BRUTTO_WARTOSC").empty());
     EXPECT_EQ(texts("CSINDEKS"), (Texts{"walizką", "Plus z zestawem wierteł i", "latarką"}));
 }
@@ -306,12 +346,7 @@ TEST_F(ZamowienieTest, SerialCodesNumberedByPosition) {
 // Forty positions run over pages: each full page ends with the closing rule, and the next
 // starts with the column captions.
 TEST_F(ZamowienieTest, LongOrderBreaksWithClosingRule) {
-    for (int i = 0; i < 40; ++i) {
-        sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
-            "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, WARTOSC_NETTO, "
-            "WARTOSC_BRUTTO) values (" +
-            std::to_string(4000 + i) + ", 300, 102, 1, 'kg', 1, 1.23, 0, 1, 1.23)");
-    }
+    addPositions(40);
     ASSERT_TRUE(printed(kOdbiorcy, kNumer));
     ASSERT_GE(pages_.pages.size(), 2u);
     const Texts order = bands();
@@ -387,6 +422,90 @@ TEST_F(ZamowienieTest, HeaderByWarehouseAndNumberEveryRun) {
     EXPECT_FALSE(printed(kOdbiorcy, kNumer, "answer\n"));
     EXPECT_TRUE(shown("Nie znaleziono kontrahenta!"));
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+}
+
+// A row the view cannot give is told by the view's name, not by the statement's join.
+TEST_F(ZamowienieTest, ARetrievalErrorNamesThePositionsView) {
+    // A temporary view of that name stands before the schema's one; abs() of the smallest
+    // integer fails when the row is read.
+    sql("create temp view POZYCJA_ZAMOWIENIA_V as select v.*, abs(-9223372036854775808) as ZLE "
+        "from main.POZYCJA_ZAMOWIENIA_V v");
+    EXPECT_FALSE(printed(kOdbiorcy, kNumer, "answer\nanswer\n"));
+    EXPECT_TRUE(shown("Error reading the table POZYCJA_ZAMOWIENIA_V."));
+    EXPECT_FALSE(shown("join"));
+}
+
+// The items of the first page's position lines.
+std::size_t linesOnFirstPage(const warehouse_docs::testing::KeptPages& pages) {
+    std::size_t n = 0;
+    for (const report::PageItem& item : pages.pages.at(0).items) {
+        if (const auto* t = std::get_if<report::TextItem>(&item); t && t->control == "LP") {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The company's logo counts as printed: the first page holds as many lines fewer as the logo's
+// height takes at the item line's 200 units, and still ends with the closing rule.
+TEST_F(ZamowienieTest, TheLogoTakesItsHeightFromTheFirstPage) {
+    addPositions(40);
+    options.BRUTTO = 0;  // one line a position
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    const std::size_t without = linesOnFirstPage(pages_);
+
+    // 240 pixels at 96 an inch, x 5208/6667: 1953 units.
+    const std::string png = (dir_ / "logo.png").string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 240);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, png.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    sql("update FIRMA set PLIK_LOGO = '" + png + "' where ID_FIRMY = 1");
+    ASSERT_TRUE(printed(kOdbiorcy, kNumer));
+    ASSERT_NE(log().find("FIRMA|IMAGE1|"), std::string::npos) << log().substr(0, 400);
+    const std::size_t with = linesOnFirstPage(pages_);
+    EXPECT_GE(without - with, 9u) << without << " " << with;
+    EXPECT_LE(without - with, 10u) << without << " " << with;
+    const std::string first = report::pageLog(pages_.pages.at(0));
+    EXPECT_NE(first.find("PODSUMOWANIE_STRONY|LINE40|"), std::string::npos);
+    EXPECT_EQ(texts("LP").back(), "43");
+}
+
+// The page band at the foot of each page goes on the tractor feed (paper source 8), in each
+// layout.
+class TractorFeedPrintout final : public OrderPrintout {
+  public:
+    TractorFeedPrintout(const OrderKind& kind, const report::Layout& layout, int source)
+        : OrderPrintout(1, kind, layout), source_(source) {}
+
+  protected:
+    void customizeReport(report::Report& r) override {
+        r.printer().paperSource = source_;
+        OrderPrintout::customizeReport(r);
+    }
+
+  private:
+    int source_;
+};
+
+TEST_F(ZamowienieTest, NoPageBandOnTheTractorFeed) {
+    struct Row {
+        const OrderKind* kind;
+        const report::Layout& layout;
+    };
+    const Row rows[] = {{&kZamowienieOdOdbiorcy, zamowienieOdOdbiorcyLayout()},
+                        {&kZamowienieDoDostawcy, zamowienieDoDostawcyLayout()},
+                        {&kOfertaImienna, ofertaImiennaLayout()},
+                        {&kSpecyfikacjaRealizacji, specyfikacjaRealizacjiLayout()}};
+    for (const Row& row : rows) {
+        for (const int source : {0, 7, 8}) {
+            SCOPED_TRACE(std::string(row.kind->procedure) + " " + std::to_string(source));
+            ASSERT_TRUE(printed(
+                [&](std::uint8_t) { TractorFeedPrintout(*row.kind, row.layout, source).run(); },
+                kNumer));
+            EXPECT_EQ(log().find("PAGE_HEADER|") == std::string::npos, source == 8);
+            EXPECT_FALSE(texts("LP").empty());
+        }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 // - "ZD/W/1/2026", a supplier's order in złoty, one price with four decimals;
 // - "ZO/W/3/2026" twice in the first warehouse (two customers) and once in the second;
 // - "ZO/W/4'A/2026", a number with an apostrophe.
-// Each position's values are its prices after NARZUT, rounded to the grosz half away from zero,
+// Each position's values are its prices after NARZUT, rounded to 0.0001 half away from zero,
 // times its quantity, to the grosz (as POZYCJA_ZAMOWIENIA_V computes those prices); an order's
 // values are the sums of its positions'. The serial codes delivered name a warehouse position
 // id of their own: the deliveries themselves are not part of the demo, so no printed warehouse
@@ -47,9 +47,9 @@ long long roundedDiv(long long a, long long b) {
     return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
 }
 
-// A unit price (ten-thousandths) after NARZUT (hundredths of a percent), in grosze.
-Grosze afterNarzut(long long price4, long long narzut100) {
-    return roundedDiv(price4 * (10000 + narzut100), 1000000);
+// A unit price (ten-thousandths) after NARZUT (hundredths of a percent), in ten-thousandths.
+long long afterNarzut(long long price4, long long narzut100) {
+    return roundedDiv(price4 * (10000 + narzut100), 10000);
 }
 
 // A net price (ten-thousandths) with its VAT, rounded to the grosz, in ten-thousandths.
@@ -57,9 +57,9 @@ long long grossOf(long long price4, int rate) {
     return roundedDiv(price4 * (100 + rate), 10000) * 100;
 }
 
-// A price in grosze times a quantity in thousandths, to the grosz.
-Grosze valueOf(Grosze price, long long quantityMilli) {
-    return roundedDiv(price * quantityMilli, 1000);
+// A price in ten-thousandths times a quantity in thousandths, to the grosz.
+Grosze valueOf(long long price4, long long quantityMilli) {
+    return roundedDiv(price4 * quantityMilli, 100000);
 }
 
 double price4Value(long long price4) {

@@ -92,12 +92,12 @@ create view if not exists ZAMOWIENIE_V as
 -- A position with its order and its article. NAZWA is the position's own name (the article's
 -- when the position has none); NAZWA_INDYWIDUALNA and INDEKS_INDYWIDUALNY fall back to that
 -- name and to the article's catalogue index when the contractor has none of their own.
--- CENA_Z_RABATEM* are the prices after NARZUT, rounded to 0.01 half away from zero (in plain
+-- CENA_Z_RABATEM* are the prices after NARZUT, rounded to 0.0001 half away from zero (in plain
 -- SQLite functions, so that the sqlite3 shell reads the view as the library does): the
--- product is nudged by 1e-9 away from zero first, so that a half grosz held in binary just
--- below its decimal value (5.025 as 5.02499...) rounds up whichever way SQLite's round turns
--- binary into decimal. Prices carry at most four decimals and NARZUT two, so the nudge never
--- carries a value that is not a half grosz across one.
+-- product is nudged by 1e-9 away from zero first, so that a half of the fourth place held in
+-- binary just below its decimal value rounds up whichever way SQLite's round turns binary into
+-- decimal. Prices carry at most four decimals and NARZUT two, so the exact product has at most
+-- eight and the nudge never carries a value that is not such a half across one.
 create view if not exists POZYCJA_ZAMOWIENIA_V as
     select p.ID_POZYCJI_ZAMOWIENIA, p.ID_ZAMOWIENIA, p.ID_ARTYKULU, p.TYP,
            coalesce(p.NAZWA, a.NAZWA) as NAZWA,
@@ -107,13 +107,13 @@ create view if not exists POZYCJA_ZAMOWIENIA_V as
            a.INDEKS_KATALOGOWY, a.INDEKS_HANDLOWY, p.KOD_KRESKOWY, p.OPIS,
            p.ZAMOWIONO, p.ZREALIZOWANO, p.ZAREZERWOWANO, p.DO_REZERWACJI, p.JEDNOSTKA, p.KOD_VAT,
            p.CENA_NETTO, p.CENA_BRUTTO, p.CENA_NETTO_WAL, p.CENA_BRUTTO_WAL, p.NARZUT,
-           round(p.CENA_NETTO * p.F / 100 + sign(p.CENA_NETTO * p.F) * 1e-9, 2)
+           round(p.CENA_NETTO * p.F / 100 + sign(p.CENA_NETTO * p.F) * 1e-9, 4)
                as CENA_Z_RABATEM,
-           round(p.CENA_BRUTTO * p.F / 100 + sign(p.CENA_BRUTTO * p.F) * 1e-9, 2)
+           round(p.CENA_BRUTTO * p.F / 100 + sign(p.CENA_BRUTTO * p.F) * 1e-9, 4)
                as CENA_Z_RABATEM_BRUTTO,
-           round(p.CENA_NETTO_WAL * p.F / 100 + sign(p.CENA_NETTO_WAL * p.F) * 1e-9, 2)
+           round(p.CENA_NETTO_WAL * p.F / 100 + sign(p.CENA_NETTO_WAL * p.F) * 1e-9, 4)
                as CENA_Z_RABATEM_WAL,
-           round(p.CENA_BRUTTO_WAL * p.F / 100 + sign(p.CENA_BRUTTO_WAL * p.F) * 1e-9, 2)
+           round(p.CENA_BRUTTO_WAL * p.F / 100 + sign(p.CENA_BRUTTO_WAL * p.F) * 1e-9, 4)
                as CENA_Z_RABATEM_BRUTTO_WAL,
            p.WARTOSC_NETTO, p.WARTOSC_BRUTTO, p.WARTOSC_NETTO_WAL, p.WARTOSC_BRUTTO_WAL, p.VAT,
            p.TRYBREJESTRACJI, z.NUMER, z.DATA, z.RODZAJ, z.ID_FIRMY, z.ID_MAGAZYNU,

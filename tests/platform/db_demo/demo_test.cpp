@@ -787,7 +787,11 @@ TEST_F(DemoContent, HoldsTheOrderPrintoutsCases) {
         {"discount", positions + "a.NARZUT < 0 and a.CENA_Z_RABATEM < a.CENA_NETTO"},
         {"mark-up", positions + "a.NARZUT > 0 and a.CENA_Z_RABATEM > a.CENA_NETTO"},
         {"quantity with a fraction", positions + "a.ZAMOWIONO = 2.5"},
-        {"price with four decimals", positions + "a.CENA_NETTO = 12.3456"},
+        {"price with four decimals kept after NARZUT",
+         positions + "a.CENA_NETTO = 12.3456 and a.CENA_Z_RABATEM = 12.3456"},
+        {"price after a discount with four decimals",
+         positions +
+             "a.NARZUT <> 0 and a.CENA_Z_RABATEM * 100 <> round(a.CENA_Z_RABATEM * 100, 0)"},
         {"partly delivered and reserved",
          positions + "a.ZREALIZOWANO > 0 and a.ZREALIZOWANO < a.ZAMOWIONO"},
         {"reserved", positions + "a.ZAREZERWOWANO > 0 and a.TYP = 1"},

@@ -425,8 +425,8 @@ TEST_F(SchemaTest, RunsTheJoinedStatementsOfThePrintouts) {
 }
 
 // The order position view's prices after NARZUT (signed: a discount below 0), read through the
-// bridge as the printouts read them: rounded to the grosz, a half grosz away from zero, also
-// where the binary product lies just below the half (5.025, 10.005, 1.005).
+// bridge as the printouts read them: kept to four places, a half of the fourth place rounded
+// away from zero.
 TEST_F(SchemaTest, OrderPositionPricesAfterTheDiscountRoundHalfAwayFromZero) {
     struct Case {
         const char* price;
@@ -434,17 +434,17 @@ TEST_F(SchemaTest, OrderPositionPricesAfterTheDiscountRoundHalfAwayFromZero) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"19.99", "-10", "17.99"},     // discount
-        {"8.7", "15", "10.01"},        // mark-up onto a half grosz: 10.005
-        {"12.3456", "0", "12.35"},     // no discount, four decimals cut to the grosz
-        {"12.3456", "null", "12.35"},  // never set counts as 0
-        {"10.05", "-50", "5.03"},      // 5.025
-        {"1.005", "0", "1.01"},        // 1.00499... in binary
-        {"0.01", "-50", "0.01"},       // 0.005
-        {"0.01", "-50.01", "0.0"},     // 0.004999
-        {"2.675", "0", "2.68"},        // 2.67499... in binary
-        {"99.99", "-100", "0.0"},      // given away
-        {"-10.05", "-50", "-5.03"},    // a negative price rounds away from zero too
+        {"19.99", "-10", "17.991"},      // discount
+        {"8.7", "15", "10.005"},         // mark-up: a half grosz stays
+        {"12.3456", "0", "12.3456"},     // no discount, four decimals kept
+        {"12.3456", "null", "12.3456"},  // never set counts as 0
+        {"19.99", "-12.5", "17.4913"},   // 17.49125, a discount with a fraction
+        {"10.0005", "-50", "5.0003"},    // 5.00025
+        {"2.675", "0", "2.675"},         // 2.67499... in binary
+        {"0.0001", "-50", "0.0001"},     // 0.00005
+        {"0.0001", "-50.01", "0.0"},     // 0.000049995
+        {"99.99", "-100", "0.0"},        // given away
+        {"-10.0005", "-50", "-5.0003"},  // a negative price rounds away from zero too
     };
     db->executeNative(
         "insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_MAGAZYNU, RODZAJ, NUMER) values "
