@@ -12,6 +12,7 @@
 #include <string>
 
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -57,15 +58,6 @@ Line rule(const char* use, std::int32_t x, std::int32_t height) {
 
 Caption empty(const char* use, Column c, std::int32_t height) {
     return Caption{use, cell(c, 0, height), ""};
-}
-
-Band naglowekFirmy() {
-    return Band{"NAGLOWEKFIRMY",
-                720,
-                {
-                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
-                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
-                }};
 }
 
 // A party's frame: its caption, name, address line, town and tax number with its label.
@@ -343,15 +335,6 @@ Band doZaplaty() {
         }};
 }
 
-Band uwagi() {
-    return Band{"UWAGI",
-                220,
-                {
-                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
-                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
-                }};
-}
-
 Band kodyEgzemplarzowe() {
     return Band{
         "KODY_EGZEMPLARZOWE",
@@ -366,12 +349,6 @@ Band kodyEgzemplarzowe() {
                    Align::Left,
                    arial(8, true)},
         }};
-}
-
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
 }
 
 Band podpisy() {
@@ -397,49 +374,6 @@ Band podpisy() {
         }};
 }
 
-Band zamowienia() {
-    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
-}
-
-constexpr Column kSiJed{0, 1200};
-constexpr Column kSiIlosc{1200, 1600};
-
-Band specIloscNaglowek() {
-    const Font h = arial(7, true);
-    return Band{"SPECILOSCNAGLOWEK",
-                440,
-                {
-                    Caption{"STRING84",
-                            {0, 10, kTable, 180},
-                            "Specyfikacja ilościowa",
-                            Align::Left,
-                            arial(8, true, true, true)},
-                    Box{"BOX6:5", {0, 210, kSiIlosc.x + kSiIlosc.width, 220}, kBlack, kShade},
-                    Caption{"STRING85", cell(kSiJed, 240, 160), "Jedn. miary", Align::Left, h},
-                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
-                }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                190,
-                {
-                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
-                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
-                }};
-}
-
-Band specIloscPodsumowanie() {
-    const Font bold = arial(8, true);
-    return Band{"SPECILOSCPODSUMOWANIE",
-                240,
-                {
-                    Box{"BOX6:6", {0, 10, kSiIlosc.x + kSiIlosc.width, 220}, kBlack, kShade},
-                    Caption{"STRING88", cell(kSiJed, 30, 180), "RAZEM", Align::Left, bold},
-                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
-                }};
-}
-
 constexpr std::int32_t kBodyY = 512;
 constexpr std::int32_t kFooterY = 11300;
 
@@ -461,10 +395,11 @@ Layout makeLayout() {
     layout.title = "Faktura VAT";
     layout.body = {394, kBodyY, kTable, 10750};
     layout.font = arial(8);
+    const auto quantities = quantitySpecificationBands(kTable, "Jedn. miary", "RAZEM");
     layout.bands = {
-        naglowekFirmy(),
+        companyHeaderBand(),
         daneNaglowkowe(),
-        Band{"POLADODATKOWE", 180, {}},
+        classifierFieldsBand(),
         naglowekDokMag(),
         Band{"DOKMAG", 180, {String{"DOKMAG", {0, 0, kTable, 180}, "@s255"}}},
         naglowekPozycji(),
@@ -475,14 +410,14 @@ Layout makeLayout() {
         sekcjaVat(),
         podsumowanieVat(),
         doZaplaty(),
-        uwagi(),
+        remarksBand(kTable),
         kodyEgzemplarzowe(),
-        bardzoDuzyTekst(),
+        longTextBand(kTable),
         podpisy(),
-        zamowienia(),
-        specIloscNaglowek(),
-        specIloscPozycje(),
-        specIloscPodsumowanie(),
+        listLineBand(kTable),
+        quantities[0],
+        quantities[1],
+        quantities[2],
         stopka(),
     };
     return layout;
