@@ -62,6 +62,9 @@ std::string quantityText(const Decimal& quantity);
 
 // The statements both printouts run, to the character.
 std::string warehouseDocumentsSql(double document);
+// The index column of the position statement, with its comma: 1 the catalogue index (as the
+// contractor knows it with contractorNames), 2 the trade index, 3 the bar code.
+std::string indexColumn(std::uint8_t drukujIKat, bool contractorNames);
 
 // The continuation lines of one position, in their order.
 struct PositionTexts {
