@@ -557,30 +557,6 @@ Band kodyEgzemplarzowe() {
                 }};
 }
 
-// Signatures: the issuer on the left, the receiver on the right, the receipt date between.
-Band podpisy() {
-    const Font small = arial(7);
-    return Band{
-        "PODPISY",
-        900,
-        {
-            String{"DANEPRACOWNIKA", {0, 380, 2600, 180}, "@s100", Align::Center},
-            Line{"LINE37", {0, 600, 2600, 0}},
-            Caption{"STRING50", {0, 620, 2600, 160}, "fakturę wystawił", Align::Center, small},
-            Line{"LINE39", {2950, 600, 1400, 0}},
-            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
-            String{"DOKHRAP:ODEBRAL", {4700, 380, 2700, 180}, "@s50", Align::Center},
-            Line{"LINE38", {4700, 600, 2700, 0}},
-            Caption{"STRING51",
-                    {4700, 620, 2700, 160},
-                    "podpis osoby upoważnionej",
-                    Align::Center,
-                    small},
-            Caption{
-                "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
-        }};
-}
-
 // The contractor's other open receivables.
 constexpr Column kNalNumer{0, 2200};
 constexpr Column kNalData{2200, 1200};
@@ -694,7 +670,7 @@ Layout makeLayout() {
         specWagaPodsumowanie(),
         kodyEgzemplarzowe(),
         longTextBand(kTable),
-        podpisy(),
+        signaturesBand(),
         listLineBand(kTable),
         quantities[0],
         quantities[1],

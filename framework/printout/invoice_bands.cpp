@@ -69,6 +69,29 @@ Band longTextBand(std::int32_t width) {
         "BARDZODUZYTEKST", 180, {Text{"DUZYTEKST", {0, 0, width, 180}, "", Align::Left, {}, true}}};
 }
 
+Band signaturesBand() {
+    const Font small = arial(7);
+    return Band{
+        "PODPISY",
+        900,
+        {
+            String{"DANEPRACOWNIKA", {0, 380, 2600, 180}, "@s100", Align::Center},
+            Line{"LINE37", {0, 600, 2600, 0}},
+            Caption{"STRING50", {0, 620, 2600, 160}, "fakturę wystawił", Align::Center, small},
+            Line{"LINE39", {2950, 600, 1400, 0}},
+            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
+            String{"DOKHRAP:ODEBRAL", {4700, 380, 2700, 180}, "@s50", Align::Center},
+            Line{"LINE38", {4700, 600, 2700, 0}},
+            Caption{"STRING51",
+                    {4700, 620, 2700, 160},
+                    "podpis osoby upoważnionej",
+                    Align::Center,
+                    small},
+            Caption{
+                "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
+        }};
+}
+
 std::array<Band, 3> quantitySpecificationBands(std::int32_t width, std::string_view unitCaption,
                                                std::string_view totalCaption) {
     const Font h = arial(7, true);

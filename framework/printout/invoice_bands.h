@@ -31,6 +31,11 @@ report::Band listLineBand(std::int32_t width);
 // BARDZODUZYTEKST: the long text DUZYTEKST, wrapped over the width.
 report::Band longTextBand(std::int32_t width);
 
+// PODPISY: the issuer DANEPRACOWNIKA ("fakturę wystawił") on the left, the receipt date between
+// and the receiver DOKHRAP:ODEBRAL ("podpis osoby upoważnionej do odbioru faktury VAT") on the
+// right.
+report::Band signaturesBand();
+
 // The quantity specification: SPECILOSCNAGLOWEK ("Specyfikacja ilościowa", the unit column
 // headed `unitCaption`, "Ilość"), SPECILOSCPOZYCJE (SPECILOSC_JEDNOSTKA, SPECILOSC_ILOSC) and
 // SPECILOSCPODSUMOWANIE (`totalCaption`, SPECILOSC_SUMA), in that order.
