@@ -557,56 +557,6 @@ Band kodyEgzemplarzowe() {
                 }};
 }
 
-// The contractor's other open receivables.
-constexpr Column kNalNumer{0, 2200};
-constexpr Column kNalData{2200, 1200};
-constexpr Column kNalWartosc{3400, 1400};
-constexpr Column kNalPozostalo{4800, 1400};
-constexpr Column kNalTermin{6200, 1200};
-
-Band naglowekNaleznosci() {
-    const Font h = arial(7, true);
-    return Band{
-        "NAGLOWEKNALEZNOSCI",
-        440,
-        {
-            Caption{"STRING89",
-                    {0, 10, kTable, 180},
-                    "Lista pozostałych należności",
-                    Align::Left,
-                    arial(8, true, true, true)},
-            Box{"BOX6:3", {0, 210, kTable, 220}},
-            Caption{"STRING90", cell(kNalNumer, 240, 160), "Numer dokumentu", Align::Left, h},
-            Caption{"STRING91", cell(kNalData, 240, 160), "Data wystawienia", Align::Center, h},
-            Caption{"STRING92", cell(kNalWartosc, 240, 160), "Wartość brutto", Align::Right, h},
-            Caption{"STRING93", cell(kNalPozostalo, 240, 160), "Pozostało", Align::Right, h},
-            Caption{"STRING94", cell(kNalTermin, 240, 160), "Termin płatności", Align::Center, h},
-        }};
-}
-
-Band pozycjaNaleznosci() {
-    return Band{"POZYCJANALEZNOSCI",
-                190,
-                {
-                    String{"NAL_NUMER", cell(kNalNumer, 5, 180), "@s30"},
-                    String{"NAL_DATA", cell(kNalData, 5, 180), kDate, Align::Center},
-                    String{"NAL_WARTOSC", cell(kNalWartosc, 5, 180), kAmount, Align::Right},
-                    String{"NAL_POZOSTALO", cell(kNalPozostalo, 5, 180), kAmount, Align::Right},
-                    String{"NAL_TERMIN", cell(kNalTermin, 5, 180), kDate, Align::Center},
-                }};
-}
-
-Band podsumowanieNaleznosci() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIENALEZNOSCI",
-                240,
-                {
-                    Box{"BOX6:4", {0, 10, kTable, 220}, kBlack, kShade},
-                    Caption{"STRING95", cell(kNalWartosc, 30, 180), "Razem:", Align::Right, bold},
-                    String{"NAL_SUMA", cell(kNalPozostalo, 30, 180), kAmount, Align::Right, bold},
-                }};
-}
-
 // The top of the body, in whole millimetres (13), so that reading it in millimetres when the
 // report opens keeps it.
 constexpr std::int32_t kBodyY = 512;
@@ -642,6 +592,13 @@ Layout makeLayout() {
     layout.body = {394, kBodyY, kTable, 11250};
     layout.font = arial(8);
     const auto quantities = quantitySpecificationBands(kTable, "J.m.", "Razem:");
+    // The contractor's other open receivables.
+    const auto receivables = receivablesBands(kTable, {.number = "Numer dokumentu",
+                                                       .date = "Data wystawienia",
+                                                       .value = "Wartość brutto",
+                                                       .dueDate = "Termin płatności",
+                                                       .total = "Razem:",
+                                                       .headingFill = kNoColour});
     layout.bands = {
         naglowekStrony(),
         companyHeaderBand(),
@@ -675,9 +632,9 @@ Layout makeLayout() {
         quantities[0],
         quantities[1],
         quantities[2],
-        naglowekNaleznosci(),
-        pozycjaNaleznosci(),
-        podsumowanieNaleznosci(),
+        receivables[0],
+        receivables[1],
+        receivables[2],
         stopka(),
     };
     return layout;

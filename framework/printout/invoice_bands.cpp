@@ -20,6 +20,13 @@ constexpr Column kUnit{0, 1200};
 constexpr Column kQuantity{1200, 1600};
 constexpr std::int32_t kPad = 30;
 
+// The receivables' columns: number, date, value, remaining, due date.
+constexpr Column kNalNumer{0, 2200};
+constexpr Column kNalData{2200, 1200};
+constexpr Column kNalWartosc{3400, 1400};
+constexpr Column kNalPozostalo{4800, 1400};
+constexpr Column kNalTermin{6200, 1200};
+
 Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
 }
@@ -123,6 +130,50 @@ std::array<Band, 3> quantitySpecificationBands(std::int32_t width, std::string_v
                  Caption{"STRING88", cell(kUnit, 30, 180), std::string(totalCaption), Align::Left,
                          bold},
                  String{"SPECILOSC_SUMA", cell(kQuantity, 30, 180), "@s20", Align::Right, bold},
+             }},
+    };
+}
+
+std::array<Band, 3> receivablesBands(std::int32_t width, const ReceivablesCaptions& captions) {
+    const Font h = arial(7, true);
+    const Font bold = arial(8, true);
+    const auto caption = [&h](const char* use, Column c, std::string_view text, Align align) {
+        return Caption{use, cell(c, 240, 160), std::string(text), align, h};
+    };
+    return {
+        Band{"NAGLOWEKNALEZNOSCI",
+             440,
+             {
+                 Caption{"STRING89",
+                         {0, 10, width, 180},
+                         "Lista pozostałych należności",
+                         Align::Left,
+                         arial(8, true, true, true)},
+                 Box{"BOX6:3", {0, 210, width, 220}, kBlack, captions.headingFill},
+                 caption("STRING90", kNalNumer, captions.number, Align::Left),
+                 caption("STRING91", kNalData, captions.date, Align::Center),
+                 caption("STRING92", kNalWartosc, captions.value, Align::Right),
+                 caption("STRING93", kNalPozostalo, "Pozostało", Align::Right),
+                 caption("STRING94", kNalTermin, captions.dueDate, Align::Center),
+             }},
+        Band{
+            "POZYCJANALEZNOSCI",
+            190,
+            {
+                String{"NAL_NUMER", cell(kNalNumer, 5, 180), "@s30"},
+                String{"NAL_DATA", cell(kNalData, 5, 180), "@d17", Align::Center},
+                String{"NAL_WARTOSC", cell(kNalWartosc, 5, 180), kAmountSigned14, Align::Right},
+                String{"NAL_POZOSTALO", cell(kNalPozostalo, 5, 180), kAmountSigned14, Align::Right},
+                String{"NAL_TERMIN", cell(kNalTermin, 5, 180), "@d17", Align::Center},
+            }},
+        Band{"PODSUMOWANIENALEZNOSCI",
+             240,
+             {
+                 Box{"BOX6:4", {0, 10, width, 220}, kBlack, kShade},
+                 Caption{"STRING95", cell(kNalWartosc, 30, 180), std::string(captions.total),
+                         Align::Right, bold},
+                 String{"NAL_SUMA", cell(kNalPozostalo, 30, 180), kAmountSigned14, Align::Right,
+                        bold},
              }},
     };
 }

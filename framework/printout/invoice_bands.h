@@ -43,6 +43,23 @@ std::array<report::Band, 3> quantitySpecificationBands(std::int32_t width,
                                                        std::string_view unitCaption,
                                                        std::string_view totalCaption);
 
+// The captions of the other open receivables' list, where the invoices word it differently.
+struct ReceivablesCaptions {
+    std::string_view number;   // the document's number column
+    std::string_view date;     // its issue date column
+    std::string_view value;    // its value column
+    std::string_view dueDate;  // its due date column
+    std::string_view total;    // before the total
+    std::int32_t headingFill;  // the fill of the column headings' box
+};
+
+// The contractor's other open receivables: NAGLOWEKNALEZNOSCI ("Lista pozostałych należności"
+// and the column headings, "Pozostało" among them), POZYCJANALEZNOSCI (NAL_NUMER, NAL_DATA,
+// NAL_WARTOSC, NAL_POZOSTALO, NAL_TERMIN) and PODSUMOWANIENALEZNOSCI (the total NAL_SUMA), in
+// that order.
+std::array<report::Band, 3> receivablesBands(std::int32_t width,
+                                             const ReceivablesCaptions& captions);
+
 // STOPKA, the page footer at `top` from the paper's top: a rule, the program's footer
 // GLO:WYDRUKOWANOZPROGRAMU, the document's number, "Strona", the page number, "/" and the page
 // of pages CPCSPGOFPGSTR.
