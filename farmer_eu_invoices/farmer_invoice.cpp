@@ -315,6 +315,20 @@ void FarmerEuInvoice::classifierBlock(std::string_view polaDodatkowe) {
     }
 }
 
+void FarmerEuInvoice::setEmployee(bool wanted) {
+    std::string employee;
+    if (wanted) {
+        const auto rows =
+            statementRows("select IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA=" +
+                              db::sqlNumber(dok().ID_PRACOWNIKA),
+                          OnFailure::WarnEmpty);
+        if (!rows.empty()) {
+            employee = clipped(rows.front()[0]) + " " + clipped(rows.front()[1]);
+        }
+    }
+    report().set("DANEPRACOWNIKA", employee);
+}
+
 void FarmerEuInvoice::warehouseDocuments() {
     print("NAGLOWEKDOKMAG");
     for (const Row& row : rowsOrStop(warehouseDocumentsSql(id_))) {

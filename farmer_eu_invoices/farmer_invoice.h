@@ -98,6 +98,9 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     void prepareOnServer();
     // The contractor's account (the document's, else his default one) and its bank.
     ContractorBank contractorBank(double documentAccount, bool foreignCurrency);
+    // DANEPRACOWNIKA: the issuing employee's first name and surname when `wanted`; blank
+    // otherwise, or when the employee cannot be read (the failure warned).
+    void setEmployee(bool wanted);
 
     // Page set-up when the report opens, through the invoices' opening: the fast printout's
     // geometry (the body from the paper's top, the footer up by twice the former margin), the
