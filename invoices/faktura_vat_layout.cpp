@@ -314,37 +314,6 @@ Band podsumowanie() {
                 }};
 }
 
-Band sekcjaVat() {
-    const std::int32_t h = 190;
-    return Band{"SEKCJAVAT",
-                h,
-                {
-                    String{"VAT_NETTO", cell(kNetto, 5, 180), kAmount, Align::Right},
-                    String{"VAT_STAWKA", cell(kStawka, 5, 180), "@s2", Align::Center},
-                    String{"VAT_VAT", cell(kKwota, 5, 180), kAmount, Align::Right},
-                    String{"VAT_BRUTTO", cell(kBrutto, 5, 180), kAmount, Align::Right},
-                    rule("LINE29", kNetto.x, h),
-                    rule("LINE29:2", kStawka.x, h),
-                    rule("LINE29:3", kKwota.x, h),
-                    rule("LINE29:4", kBrutto.x, h),
-                    rule("LINE29:5", kTable, h),
-                    Line{"LINE29:6", {kNetto.x, h, kTable - kNetto.x, 0}},
-                }};
-}
-
-Band podsumowanieVat() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIEVAT",
-                240,
-                {
-                    Box{"BOX5", {kNetto.x, 0, kTable - kNetto.x, 220}, kBlack, kShade},
-                    Caption{"STRING47", cell(kCena, 20, 180), "OGÓŁEM", Align::Right, bold},
-                    String{"SUMA_VAT_NETTO", cell(kNetto, 20, 180), kAmount, Align::Right, bold},
-                    String{"SUMA_VAT_VAT", cell(kKwota, 20, 180), kAmount, Align::Right, bold},
-                    String{"SUMA_VAT_BRUTTO", cell(kBrutto, 20, 180), kAmount, Align::Right, bold},
-                }};
-}
-
 // The advance tables: the chain's documents or the payments, with what was received.
 constexpr Column kFzalTresc{0, 3300};
 constexpr Column kFzalDokFin{3300, 2500};
@@ -592,6 +561,12 @@ Layout makeLayout() {
     layout.body = {394, kBodyY, kTable, 11250};
     layout.font = arial(8);
     const auto quantities = quantitySpecificationBands(kTable, "J.m.", "Razem:");
+    // The VAT summary lines up with the position table.
+    const auto vatSummary = vatSummaryBands(kTable, {.price = {kCena.x, kCena.width},
+                                                     .net = {kNetto.x, kNetto.width},
+                                                     .rate = {kStawka.x, kStawka.width},
+                                                     .vat = {kKwota.x, kKwota.width},
+                                                     .gross = {kBrutto.x, kBrutto.width}});
     // The contractor's other open receivables.
     const auto receivables = receivablesBands(kTable, {.number = "Numer dokumentu",
                                                        .date = "Data wystawienia",
@@ -610,8 +585,8 @@ Layout makeLayout() {
         pozycje(),
         sekcjaIKat(),
         podsumowanie(),
-        sekcjaVat(),
-        podsumowanieVat(),
+        vatSummary[0],
+        vatSummary[1],
         fzalNagNaleznosci(),
         fzalPozNaleznosci(),
         fzalRazemNaleznosci(),

@@ -31,6 +31,14 @@ Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
 }
 
+Rect cell(TableColumn c, std::int32_t y, std::int32_t height) {
+    return cell(Column{c.x, c.width}, y, height);
+}
+
+Line rule(const char* use, std::int32_t x, std::int32_t height) {
+    return Line{use, {x, 0, 0, height}};
+}
+
 }  // namespace
 
 Band companyHeaderBand() {
@@ -130,6 +138,38 @@ std::array<Band, 3> quantitySpecificationBands(std::int32_t width, std::string_v
                  Caption{"STRING88", cell(kUnit, 30, 180), std::string(totalCaption), Align::Left,
                          bold},
                  String{"SPECILOSC_SUMA", cell(kQuantity, 30, 180), "@s20", Align::Right, bold},
+             }},
+    };
+}
+
+std::array<Band, 2> vatSummaryBands(std::int32_t width, const VatSummaryColumns& columns) {
+    const auto& [price, net, rate, vat, gross] = columns;
+    const std::int32_t h = 190;
+    const Font bold = arial(8, true);
+    return {
+        Band{"SEKCJAVAT",
+             h,
+             {
+                 String{"VAT_NETTO", cell(net, 5, 180), kAmountSigned14, Align::Right},
+                 String{"VAT_STAWKA", cell(rate, 5, 180), "@s2", Align::Center},
+                 String{"VAT_VAT", cell(vat, 5, 180), kAmountSigned14, Align::Right},
+                 String{"VAT_BRUTTO", cell(gross, 5, 180), kAmountSigned14, Align::Right},
+                 rule("LINE29", net.x, h),
+                 rule("LINE29:2", rate.x, h),
+                 rule("LINE29:3", vat.x, h),
+                 rule("LINE29:4", gross.x, h),
+                 rule("LINE29:5", width, h),
+                 Line{"LINE29:6", {net.x, h, width - net.x, 0}},
+             }},
+        Band{"PODSUMOWANIEVAT",
+             240,
+             {
+                 Box{"BOX5", {net.x, 0, width - net.x, 220}, kBlack, kShade},
+                 Caption{"STRING47", cell(price, 20, 180), "OGÓŁEM", Align::Right, bold},
+                 String{"SUMA_VAT_NETTO", cell(net, 20, 180), kAmountSigned14, Align::Right, bold},
+                 String{"SUMA_VAT_VAT", cell(vat, 20, 180), kAmountSigned14, Align::Right, bold},
+                 String{"SUMA_VAT_BRUTTO", cell(gross, 20, 180), kAmountSigned14, Align::Right,
+                        bold},
              }},
     };
 }

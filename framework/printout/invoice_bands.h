@@ -43,6 +43,26 @@ std::array<report::Band, 3> quantitySpecificationBands(std::int32_t width,
                                                        std::string_view unitCaption,
                                                        std::string_view totalCaption);
 
+// A column of an invoice's table: its left edge and width.
+struct TableColumn {
+    std::int32_t x;
+    std::int32_t width;
+};
+
+// The position table's columns the VAT summary lines up with.
+struct VatSummaryColumns {
+    TableColumn price;  // the unit price: "OGÓŁEM" stands under it
+    TableColumn net;
+    TableColumn rate;
+    TableColumn vat;
+    TableColumn gross;
+};
+
+// The VAT summary by rate: SEKCJAVAT (VAT_NETTO, VAT_STAWKA, VAT_VAT, VAT_BRUTTO between rules,
+// underlined) and PODSUMOWANIEVAT ("OGÓŁEM" with SUMA_VAT_NETTO, SUMA_VAT_VAT and
+// SUMA_VAT_BRUTTO in a shaded box), in that order.
+std::array<report::Band, 2> vatSummaryBands(std::int32_t width, const VatSummaryColumns& columns);
+
 // The captions of the other open receivables' list, where the invoices word it differently.
 struct ReceivablesCaptions {
     std::string_view number;   // the document's number column
