@@ -422,56 +422,6 @@ Band podpisy() {
         }};
 }
 
-// The farmer's other open documents.
-constexpr Column kNalNumer{0, 2200};
-constexpr Column kNalData{2200, 1200};
-constexpr Column kNalWartosc{3400, 1400};
-constexpr Column kNalPozostalo{4800, 1400};
-constexpr Column kNalTermin{6200, 1200};
-
-Band naglowekNaleznosci() {
-    const Font h = arial(7, true);
-    return Band{
-        "NAGLOWEKNALEZNOSCI",
-        440,
-        {
-            Caption{"STRING89",
-                    {0, 10, kTable, 180},
-                    "Lista pozostałych należności",
-                    Align::Left,
-                    arial(8, true, true, true)},
-            Box{"BOX6:3", {0, 210, kTable, 220}, kBlack, kShade},
-            Caption{"STRING90", cell(kNalNumer, 240, 160), "Faktura", Align::Left, h},
-            Caption{"STRING91", cell(kNalData, 240, 160), "Z dnia", Align::Center, h},
-            Caption{"STRING92", cell(kNalWartosc, 240, 160), "Wartość", Align::Right, h},
-            Caption{"STRING93", cell(kNalPozostalo, 240, 160), "Pozostało", Align::Right, h},
-            Caption{"STRING94", cell(kNalTermin, 240, 160), "Termin zapłaty", Align::Center, h},
-        }};
-}
-
-Band pozycjaNaleznosci() {
-    return Band{"POZYCJANALEZNOSCI",
-                190,
-                {
-                    String{"NAL_NUMER", cell(kNalNumer, 5, 180), "@s30"},
-                    String{"NAL_DATA", cell(kNalData, 5, 180), kDate, Align::Center},
-                    String{"NAL_WARTOSC", cell(kNalWartosc, 5, 180), kAmount, Align::Right},
-                    String{"NAL_POZOSTALO", cell(kNalPozostalo, 5, 180), kAmount, Align::Right},
-                    String{"NAL_TERMIN", cell(kNalTermin, 5, 180), kDate, Align::Center},
-                }};
-}
-
-Band podsumowanieNaleznosci() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIENALEZNOSCI",
-                240,
-                {
-                    Box{"BOX6:4", {0, 10, kTable, 220}, kBlack, kShade},
-                    Caption{"STRING95", cell(kNalWartosc, 30, 180), "RAZEM", Align::Right, bold},
-                    String{"NAL_SUMA", cell(kNalPozostalo, 30, 180), kAmount, Align::Right, bold},
-                }};
-}
-
 // The top of the body in whole millimetres (13), so that the opening's millimetre arithmetic
 // keeps it.
 constexpr std::int32_t kBodyY = 512;
@@ -483,6 +433,13 @@ Layout makeLayout() {
     layout.body = {394, kBodyY, kTable, 10750};
     layout.font = arial(8);
     const auto quantities = quantitySpecificationBands(kTable, "Jedn. miary", "RAZEM");
+    // The farmer's other open documents.
+    const auto receivables = receivablesBands(kTable, {.number = "Faktura",
+                                                       .date = "Z dnia",
+                                                       .value = "Wartość",
+                                                       .dueDate = "Termin zapłaty",
+                                                       .total = "RAZEM",
+                                                       .headingFill = kShade});
     layout.bands = {
         companyHeaderBand(),
         daneNaglowkowe(),
@@ -508,9 +465,9 @@ Layout makeLayout() {
         longTextBand(kTable),
         podpisy(),
         listLineBand(kTable),
-        naglowekNaleznosci(),
-        pozycjaNaleznosci(),
-        podsumowanieNaleznosci(),
+        receivables[0],
+        receivables[1],
+        receivables[2],
         quantities[0],
         quantities[1],
         quantities[2],

@@ -5,32 +5,15 @@
 #include <string_view>
 
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+#include "farmer_eu_invoices/farmer_invoice.h"
+#include "framework/printout/invoice_closing_sql.h"
 #include "platform/db/result_channel.h"
 
 namespace qv::farmer_eu_invoices {
 namespace {
 
-// The article's name and index from the farmer's own purchase price list first, then his
-// group's, then the article's.
-constexpr std::string_view kContractorName =
-    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
-    "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end";
-constexpr std::string_view kContractorIndex =
-    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' "
-    "then a.INDEKS_KATALOGOWY else ci.indeks end end";
-
-std::string indexColumn(std::uint8_t drukujIKat, bool contractorNames) {
-    switch (drukujIKat) {
-        case 1:
-            return contractorNames ? std::string(kContractorIndex) + "," : "a.INDEKS_KATALOGOWY,";
-        case 2:
-            return "a.INDEKS_HANDLOWY,";
-        case 3:
-            return "a.KOD_KRESKOWY,";
-        default:
-            return "a.INDEKS_KATALOGOWY,";
-    }
-}
+using framework::printout::kContractorArticleIndex;
+using framework::printout::kContractorArticleName;
 
 // The sort expression of an order clause (the part before ",id_poz_dok_mag"); empty when it
 // sorts by the position alone.
@@ -54,12 +37,14 @@ std::string lower(std::string text) {
 
 std::string rrSortClause(std::string_view sortowanie, bool contractorNames) {
     if (sortowanie == "wg nazwy") {
-        return contractorNames ? " order by " + std::string(kContractorName) + ",id_poz_dok_mag"
-                               : " order by a.nazwa,id_poz_dok_mag";
+        return contractorNames
+                   ? " order by " + std::string(kContractorArticleName) + ",id_poz_dok_mag"
+                   : " order by a.nazwa,id_poz_dok_mag";
     }
     if (sortowanie == "wg indeksu katalogowego") {
-        return contractorNames ? " order by " + std::string(kContractorIndex) + ",id_poz_dok_mag"
-                               : " order by a.indeks_katalogowy,id_poz_dok_mag";
+        return contractorNames
+                   ? " order by " + std::string(kContractorArticleIndex) + ",id_poz_dok_mag"
+                   : " order by a.indeks_katalogowy,id_poz_dok_mag";
     }
     if (sortowanie == "wg indeksu handlowego") {
         return " order by a.indeks_handlowy,id_poz_dok_mag";
@@ -78,7 +63,8 @@ std::string rrLinesSql(const RrLinesQuery& q) {
     const std::string document = db::sqlNumber(q.document);
     std::string group;
     if (q.merged) {
-        const std::string name = q.contractorNames ? std::string(kContractorName) : "a.NAZWA";
+        const std::string name =
+            q.contractorNames ? std::string(kContractorArticleName) : "a.NAZWA";
         group = " group by " + name + "," + pk + ", p.JEDNOSTKA, p.cena_netto, p.cena_brutto, " +
                 "p.RABAT, p.KOD_VAT, " + idx + " a.NAZWA2, p.OPIS, p.RABAT2, p.nr_paczki ";
         // A merged line can only be sorted by what it is grouped by: the sort column joins
@@ -89,8 +75,8 @@ std::string rrLinesSql(const RrLinesQuery& q) {
         }
     }
     if (q.contractorNames) {
-        return "select " + std::string(kContractorName) + "," + pk + quantity + prices + idx +
-               " a.NAZWA2, p.OPIS, p.RABAT2," + id + ", p.nr_paczki from " +
+        return "select " + std::string(kContractorArticleName) + "," + pk + quantity + prices +
+               idx + " a.NAZWA2, p.OPIS, p.RABAT2," + id + ", p.nr_paczki from " +
                " POZYCJA_DOKUMENTU_MAGAZYNOWEGO p, ARTYKUL a LEFT OUTER JOIN CENNIK_INDYWIDUALNY "
                "ci ON (ci.ID_ARTYKULU=a.id_artykulu and ci.ID_GRUPY=" +
                db::sqlNumber(q.priceGroup) +

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -57,15 +58,6 @@ Line rule(const char* use, std::int32_t x, std::int32_t height) {
 
 Caption empty(const char* use, Column c, std::int32_t height) {
     return Caption{use, cell(c, 0, height), ""};
-}
-
-Band naglowekFirmy() {
-    return Band{"NAGLOWEKFIRMY",
-                720,
-                {
-                    Image{.use = "IMAGE1", .at = {0, 0, 1500, 680}, .hidden = true},
-                    Text{"NAGLOWEKFIRMOWY", {0, 0, 4600, 680}, "", Align::Left, arial(8), true},
-                }};
 }
 
 // A party's frame: its caption, name, address line, town and tax number with its label.
@@ -285,37 +277,6 @@ Band podsumowanie() {
                 }};
 }
 
-Band sekcjaVat() {
-    const std::int32_t h = 190;
-    return Band{"SEKCJAVAT",
-                h,
-                {
-                    String{"VAT_NETTO", cell(kNetto, 5, 180), kAmount, Align::Right},
-                    String{"VAT_STAWKA", cell(kStawka, 5, 180), "@s2", Align::Center},
-                    String{"VAT_VAT", cell(kKwota, 5, 180), kAmount, Align::Right},
-                    String{"VAT_BRUTTO", cell(kBrutto, 5, 180), kAmount, Align::Right},
-                    rule("LINE29", kNetto.x, h),
-                    rule("LINE29:2", kStawka.x, h),
-                    rule("LINE29:3", kKwota.x, h),
-                    rule("LINE29:4", kBrutto.x, h),
-                    rule("LINE29:5", kTable, h),
-                    Line{"LINE29:6", {kNetto.x, h, kTable - kNetto.x, 0}},
-                }};
-}
-
-Band podsumowanieVat() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIEVAT",
-                240,
-                {
-                    Box{"BOX5", {kNetto.x, 0, kTable - kNetto.x, 220}, kBlack, kShade},
-                    Caption{"STRING47", cell(kCena, 20, 180), "OGÓŁEM", Align::Right, bold},
-                    String{"SUMA_VAT_NETTO", cell(kNetto, 20, 180), kAmount, Align::Right, bold},
-                    String{"SUMA_VAT_VAT", cell(kKwota, 20, 180), kAmount, Align::Right, bold},
-                    String{"SUMA_VAT_BRUTTO", cell(kBrutto, 20, 180), kAmount, Align::Right, bold},
-                }};
-}
-
 // The amount due in a frame, the paid marker beside it, the rate line and the words.
 Band doZaplaty() {
     return Band{
@@ -343,15 +304,6 @@ Band doZaplaty() {
         }};
 }
 
-Band uwagi() {
-    return Band{"UWAGI",
-                220,
-                {
-                    Caption{"STRING76", {0, 20, 700, 180}, "Uwagi:", Align::Left, arial(8, true)},
-                    Text{"DOKHRAP:UWAGI", {700, 20, kTable - 700, 180}, "", Align::Left, {}, true},
-                }};
-}
-
 Band kodyEgzemplarzowe() {
     return Band{
         "KODY_EGZEMPLARZOWE",
@@ -366,78 +318,6 @@ Band kodyEgzemplarzowe() {
                    Align::Left,
                    arial(8, true)},
         }};
-}
-
-Band bardzoDuzyTekst() {
-    return Band{"BARDZODUZYTEKST",
-                180,
-                {Text{"DUZYTEKST", {0, 0, kTable, 180}, "", Align::Left, {}, true}}};
-}
-
-Band podpisy() {
-    const Font small = arial(7);
-    return Band{
-        "PODPISY",
-        900,
-        {
-            String{"DANEPRACOWNIKA", {0, 380, 2600, 180}, "@s100", Align::Center},
-            Line{"LINE37", {0, 600, 2600, 0}},
-            Caption{"STRING50", {0, 620, 2600, 160}, "fakturę wystawił", Align::Center, small},
-            Line{"LINE39", {2950, 600, 1400, 0}},
-            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
-            String{"DOKHRAP:ODEBRAL", {4700, 380, 2700, 180}, "@s50", Align::Center},
-            Line{"LINE38", {4700, 600, 2700, 0}},
-            Caption{"STRING51",
-                    {4700, 620, 2700, 160},
-                    "podpis osoby upoważnionej",
-                    Align::Center,
-                    small},
-            Caption{
-                "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
-        }};
-}
-
-Band zamowienia() {
-    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, kTable, 180}, "@s255"}}};
-}
-
-constexpr Column kSiJed{0, 1200};
-constexpr Column kSiIlosc{1200, 1600};
-
-Band specIloscNaglowek() {
-    const Font h = arial(7, true);
-    return Band{"SPECILOSCNAGLOWEK",
-                440,
-                {
-                    Caption{"STRING84",
-                            {0, 10, kTable, 180},
-                            "Specyfikacja ilościowa",
-                            Align::Left,
-                            arial(8, true, true, true)},
-                    Box{"BOX6:5", {0, 210, kSiIlosc.x + kSiIlosc.width, 220}, kBlack, kShade},
-                    Caption{"STRING85", cell(kSiJed, 240, 160), "Jedn. miary", Align::Left, h},
-                    Caption{"STRING87", cell(kSiIlosc, 240, 160), "Ilość", Align::Right, h},
-                }};
-}
-
-Band specIloscPozycje() {
-    return Band{"SPECILOSCPOZYCJE",
-                190,
-                {
-                    String{"SPECILOSC_JEDNOSTKA", cell(kSiJed, 5, 180), "@s10"},
-                    String{"SPECILOSC_ILOSC", cell(kSiIlosc, 5, 180), "@s20", Align::Right},
-                }};
-}
-
-Band specIloscPodsumowanie() {
-    const Font bold = arial(8, true);
-    return Band{"SPECILOSCPODSUMOWANIE",
-                240,
-                {
-                    Box{"BOX6:6", {0, 10, kSiIlosc.x + kSiIlosc.width, 220}, kBlack, kShade},
-                    Caption{"STRING88", cell(kSiJed, 30, 180), "RAZEM", Align::Left, bold},
-                    String{"SPECILOSC_SUMA", cell(kSiIlosc, 30, 180), "@s20", Align::Right, bold},
-                }};
 }
 
 constexpr std::int32_t kBodyY = 512;
@@ -461,10 +341,17 @@ Layout makeLayout() {
     layout.title = "Faktura VAT";
     layout.body = {394, kBodyY, kTable, 10750};
     layout.font = arial(8);
+    const auto quantities = quantitySpecificationBands(kTable, "Jedn. miary", "RAZEM");
+    // The VAT summary lines up with the position table.
+    const auto vatSummary = vatSummaryBands(kTable, {.price = {kCena.x, kCena.width},
+                                                     .net = {kNetto.x, kNetto.width},
+                                                     .rate = {kStawka.x, kStawka.width},
+                                                     .vat = {kKwota.x, kKwota.width},
+                                                     .gross = {kBrutto.x, kBrutto.width}});
     layout.bands = {
-        naglowekFirmy(),
+        companyHeaderBand(),
         daneNaglowkowe(),
-        Band{"POLADODATKOWE", 180, {}},
+        classifierFieldsBand(),
         naglowekDokMag(),
         Band{"DOKMAG", 180, {String{"DOKMAG", {0, 0, kTable, 180}, "@s255"}}},
         naglowekPozycji(),
@@ -472,17 +359,17 @@ Layout makeLayout() {
         sekcjaIKat(),
         naglowekKosztu(),
         podsumowanie(),
-        sekcjaVat(),
-        podsumowanieVat(),
+        vatSummary[0],
+        vatSummary[1],
         doZaplaty(),
-        uwagi(),
+        remarksBand(kTable),
         kodyEgzemplarzowe(),
-        bardzoDuzyTekst(),
-        podpisy(),
-        zamowienia(),
-        specIloscNaglowek(),
-        specIloscPozycje(),
-        specIloscPodsumowanie(),
+        longTextBand(kTable),
+        signaturesBand(),
+        listLineBand(kTable),
+        quantities[0],
+        quantities[1],
+        quantities[2],
         stopka(),
     };
     return layout;

@@ -335,17 +335,7 @@ void FakturaWntRap::beforePositions() {
             print("DOKMAG");
         }
     }
-    std::string employee;
-    if (o_.drukujPracownika == 1) {
-        const auto rows =
-            statementRows("select IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA=" +
-                              db::sqlNumber(dok().ID_PRACOWNIKA),
-                          OnFailure::WarnEmpty);
-        if (!rows.empty()) {
-            employee = clipped(rows.front()[0]) + " " + clipped(rows.front()[1]);
-        }
-    }
-    report().set("DANEPRACOWNIKA", employee);
+    setEmployee(o_.drukujPracownika == 1);
     print("NAGLOWEKPOZYCJI");
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "farmer_eu_invoices/farmer_invoice.h"
+#include "framework/printout/invoice_closing_sql.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
@@ -12,38 +14,9 @@
 namespace qv::farmer_eu_invoices {
 namespace {
 
-// The article's name and index from the supplier's own purchase price list first, then his
-// group's, then the article's.
-constexpr std::string_view kName =
-    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
-    "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end";
-constexpr std::string_view kIndex =
-    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' "
-    "then a.INDEKS_KATALOGOWY else ci.indeks end end";
-
-std::string symbolColumn(std::uint8_t drukujPKW_SWW) {
-    switch (drukujPKW_SWW) {
-        case 0:
-            return " a.PKWIU";
-        case 1:
-            return " a.SWWKU";
-        default:
-            return " a.kod_cn";
-    }
-}
-
-std::string indexColumn(std::uint8_t drukujIKat, bool contractorNames) {
-    switch (drukujIKat) {
-        case 1:
-            return contractorNames ? std::string(kIndex) + "," : "a.INDEKS_KATALOGOWY,";
-        case 2:
-            return "a.INDEKS_HANDLOWY,";
-        case 3:
-            return "a.KOD_KRESKOWY,";
-        default:
-            return "a.INDEKS_KATALOGOWY,";
-    }
-}
+using framework::printout::articleSymbolColumn;
+using framework::printout::kContractorArticleIndex;
+using framework::printout::kContractorArticleName;
 
 std::string valueColumn(std::string_view column, bool merged) {
     return merged ? "sum(" + std::string(column) + ")" : std::string(column);
@@ -77,11 +50,12 @@ std::string wntSortClause(std::string_view sortowanie, bool contractorNames, boo
         return merged ? "" : " order by p.id_poz_dok_mag";
     }
     if (sortowanie == "wg nazwy") {
-        return (contractorNames ? " order by " + std::string(kName) : " order by a.nazwa") +
+        return (contractorNames ? " order by " + std::string(kContractorArticleName)
+                                : " order by a.nazwa") +
                tieBreak;
     }
     if (sortowanie == "wg indeksu katalogowego") {
-        return (contractorNames ? " order by " + std::string(kIndex)
+        return (contractorNames ? " order by " + std::string(kContractorArticleIndex)
                                 : " order by a.indeks_katalogowy") +
                tieBreak;
     }
@@ -95,7 +69,7 @@ std::string wntSortClause(std::string_view sortowanie, bool contractorNames, boo
 }
 
 std::string wntLinesSql(const WntLinesQuery& q) {
-    const std::string s = symbolColumn(q.drukujPKW_SWW);
+    const std::string s(articleSymbolColumn(q.drukujPKW_SWW));
     const std::string quantity = q.merged ? "sum(round(pf.ILOSC,4))" : "round(pf.ILOSC,4)";
     const std::string x = indexColumn(q.drukujIKat, q.contractorNames);
     const std::string id = q.merged ? ",0" : ",p.ID_POZ_DOK_MAG";
@@ -111,9 +85,10 @@ std::string wntLinesSql(const WntLinesQuery& q) {
     std::string sql;
     std::string group;
     if (q.contractorNames) {
-        sql = "select " + std::string(kName) + "," + s + ", " + quantity + ", p.JEDNOSTKA," + pn +
-              "," + pb + ", pf.RABAT, p.KOD_VAT, " + x + " a.NAZWA2, p.OPIS, 0" + id +
-              ", p.data_waznosci, p.nr_serii, p.rodzaj_pozycji, " + values + " from " +
+        sql = "select " + std::string(kContractorArticleName) + "," + s + ", " + quantity +
+              ", p.JEDNOSTKA," + pn + "," + pb + ", pf.RABAT, p.KOD_VAT, " + x +
+              " a.NAZWA2, p.OPIS, 0" + id + ", p.data_waznosci, p.nr_serii, p.rodzaj_pozycji, " +
+              values + " from " +
               " POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,pozycja_faktury_v pf, ARTYKUL a LEFT OUTER JOIN "
               "CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
               db::sqlNumber(q.priceGroup) +
@@ -123,9 +98,9 @@ std::string wntLinesSql(const WntLinesQuery& q) {
               " where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
               "p.ID_DOK_HANDLOWEGO=" +
               document;
-        group = std::string(kName) + "," + s + middle +
-                "p.data_waznosci, p.nr_serii, p.rodzaj_pozycji," + std::string(kIndex) + "," +
-                "a.indeks_handlowy";
+        group = std::string(kContractorArticleName) + "," + s + middle +
+                "p.data_waznosci, p.nr_serii, p.rodzaj_pozycji," +
+                std::string(kContractorArticleIndex) + "," + "a.indeks_handlowy";
     } else {
         sql = "select a.NAZWA," + s + ", " + quantity + ", p.JEDNOSTKA," + pn + "," + pb +
               ", pf.RABAT, p.KOD_VAT, " + x + " a.NAZWA2, p.OPIS, 0" + id +

@@ -88,6 +88,20 @@ std::string warehouseDocumentsSql(double document) {
            db::sqlNumber(document) + " and d.ID_MAGAZYNU=m.ID_MAGAZYNU";
 }
 
+std::string indexColumn(std::uint8_t drukujIKat, bool contractorNames) {
+    switch (drukujIKat) {
+        case 1:
+            return contractorNames ? std::string(framework::printout::kContractorArticleIndex) + ","
+                                   : "a.INDEKS_KATALOGOWY,";
+        case 2:
+            return "a.INDEKS_HANDLOWY,";
+        case 3:
+            return "a.KOD_KRESKOWY,";
+        default:
+            return "a.INDEKS_KATALOGOWY,";
+    }
+}
+
 framework::ViewSpec FarmerEuInvoice::viewSpec() const {
     return {"DOKUMENT_HANDLOWY_RAP", "ID_DOKUMENTU_HANDLOWEGO",
             "ID_DOKUMENTU_HANDLOWEGO = " + db::sqlNumber(id_)};
@@ -299,6 +313,20 @@ void FarmerEuInvoice::classifierBlock(std::string_view polaDodatkowe) {
                                      polaDodatkowe) == 0) {
         print("POLADODATKOWE");
     }
+}
+
+void FarmerEuInvoice::setEmployee(bool wanted) {
+    std::string employee;
+    if (wanted) {
+        const auto rows =
+            statementRows("select IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA=" +
+                              db::sqlNumber(dok().ID_PRACOWNIKA),
+                          OnFailure::WarnEmpty);
+        if (!rows.empty()) {
+            employee = clipped(rows.front()[0]) + " " + clipped(rows.front()[1]);
+        }
+    }
+    report().set("DANEPRACOWNIKA", employee);
 }
 
 void FarmerEuInvoice::warehouseDocuments() {

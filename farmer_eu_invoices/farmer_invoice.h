@@ -62,6 +62,9 @@ std::string quantityText(const Decimal& quantity);
 
 // The statements both printouts run, to the character.
 std::string warehouseDocumentsSql(double document);
+// The index column of the position statement, with its comma: 1 the catalogue index (as the
+// contractor knows it with contractorNames), 2 the trade index, 3 the bar code.
+std::string indexColumn(std::uint8_t drukujIKat, bool contractorNames);
 
 // The continuation lines of one position, in their order.
 struct PositionTexts {
@@ -95,6 +98,9 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     void prepareOnServer();
     // The contractor's account (the document's, else his default one) and its bank.
     ContractorBank contractorBank(double documentAccount, bool foreignCurrency);
+    // DANEPRACOWNIKA: the issuing employee's first name and surname when `wanted`; blank
+    // otherwise, or when the employee cannot be read (the failure warned).
+    void setEmployee(bool wanted);
 
     // Page set-up when the report opens, through the invoices' opening: the fast printout's
     // geometry (the body from the paper's top, the footer up by twice the former margin), the

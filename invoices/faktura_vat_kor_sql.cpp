@@ -1,4 +1,5 @@
 #include "invoices/faktura_vat_kor_sql.h"
+#include "framework/printout/invoice_closing_sql.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/text.h"
 
@@ -7,22 +8,20 @@
 namespace qv::invoices {
 namespace {
 
-constexpr std::string_view kNazwaKontrahenta =
-    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
-    "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end";
-constexpr std::string_view kIndeksKontrahenta =
-    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' "
-    "then a.INDEKS_KATALOGOWY else ci.indeks end end";
+using framework::printout::articleSymbolColumn;
+using framework::printout::kContractorArticleIndex;
+using framework::printout::kContractorArticleName;
 
 std::string nazwa(const CorrectionLinesQuery& o) {
-    return o.nazwyKontrahenta ? std::string(kNazwaKontrahenta) : "a.NAZWA";
+    return o.nazwyKontrahenta ? std::string(kContractorArticleName) : "a.NAZWA";
 }
 
 // The index expression without its comma.
 std::string indeks(const CorrectionLinesQuery& o) {
     switch (o.drukujIKat) {
         case 1:
-            return o.nazwyKontrahenta ? std::string(kIndeksKontrahenta) : "a.INDEKS_KATALOGOWY";
+            return o.nazwyKontrahenta ? std::string(kContractorArticleIndex)
+                                      : "a.INDEKS_KATALOGOWY";
         case 2:
             return "a.INDEKS_HANDLOWY";
         case 3:
@@ -30,10 +29,6 @@ std::string indeks(const CorrectionLinesQuery& o) {
         default:
             return "a.INDEKS_KATALOGOWY";
     }
-}
-
-std::string_view symbol(std::uint8_t drukujPKW_SWW) {
-    return drukujPKW_SWW == 0 ? " a.PKWIU" : drukujPKW_SWW == 1 ? " a.SWWKU" : " a.kod_cn";
 }
 
 std::string suma(const std::string& expression, bool grupowanie) {
@@ -52,7 +47,7 @@ std::string kolumny(const CorrectionLinesQuery& o) {
     const std::string w = o.walutowy ? "_WAL" : "";
     return "select " + nazwa(o) + ",p.opis," + ilosc(o) + ", p.JEDNOSTKA, pf.CENA_NETTO" + w +
            ", pf.CENA_BRUTTO" + w + ", pf.RABAT, p.KOD_VAT," + indeks(o) + ",a.NAZWA2," +
-           std::string(symbol(o.drukujPKW_SWW)) + ", 0" +
+           std::string(articleSymbolColumn(o.drukujPKW_SWW)) + ", 0" +
            (o.grupowanie ? ",0" : ",p.ID_POZ_DOK_MAG") + ", p.data_waznosci, p.nr_serii," +
            suma("pf.wartosc_netto" + w, o.grupowanie) + "," +
            suma("pf.wartosc_brutto" + w, o.grupowanie) + "," +
@@ -133,7 +128,7 @@ std::string prefiksSortowania(std::string_view sortowanie) {
 std::string koniec(const CorrectionLinesQuery& o) {
     const std::string w = o.walutowy ? "_WAL" : "";
     if (o.grupowanie) {
-        return " group by " + nazwa(o) + "," + std::string(symbol(o.drukujPKW_SWW)) +
+        return " group by " + nazwa(o) + "," + std::string(articleSymbolColumn(o.drukujPKW_SWW)) +
                ", p.JEDNOSTKA, pf.CENA_NETTO" + w + ", pf.CENA_BRUTTO" + w +
                ", pf.RABAT, p.KOD_VAT," + indeks(o) +
                ",a.NAZWA2,p.opis, p.data_waznosci, p.nr_serii,a.nazwa_certyfikatu";

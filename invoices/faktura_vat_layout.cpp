@@ -314,37 +314,6 @@ Band podsumowanie() {
                 }};
 }
 
-Band sekcjaVat() {
-    const std::int32_t h = 190;
-    return Band{"SEKCJAVAT",
-                h,
-                {
-                    String{"VAT_NETTO", cell(kNetto, 5, 180), kAmount, Align::Right},
-                    String{"VAT_STAWKA", cell(kStawka, 5, 180), "@s2", Align::Center},
-                    String{"VAT_VAT", cell(kKwota, 5, 180), kAmount, Align::Right},
-                    String{"VAT_BRUTTO", cell(kBrutto, 5, 180), kAmount, Align::Right},
-                    rule("LINE29", kNetto.x, h),
-                    rule("LINE29:2", kStawka.x, h),
-                    rule("LINE29:3", kKwota.x, h),
-                    rule("LINE29:4", kBrutto.x, h),
-                    rule("LINE29:5", kTable, h),
-                    Line{"LINE29:6", {kNetto.x, h, kTable - kNetto.x, 0}},
-                }};
-}
-
-Band podsumowanieVat() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIEVAT",
-                240,
-                {
-                    Box{"BOX5", {kNetto.x, 0, kTable - kNetto.x, 220}, kBlack, kShade},
-                    Caption{"STRING47", cell(kCena, 20, 180), "OGÓŁEM", Align::Right, bold},
-                    String{"SUMA_VAT_NETTO", cell(kNetto, 20, 180), kAmount, Align::Right, bold},
-                    String{"SUMA_VAT_VAT", cell(kKwota, 20, 180), kAmount, Align::Right, bold},
-                    String{"SUMA_VAT_BRUTTO", cell(kBrutto, 20, 180), kAmount, Align::Right, bold},
-                }};
-}
-
 // The advance tables: the chain's documents or the payments, with what was received.
 constexpr Column kFzalTresc{0, 3300};
 constexpr Column kFzalDokFin{3300, 2500};
@@ -557,80 +526,6 @@ Band kodyEgzemplarzowe() {
                 }};
 }
 
-// Signatures: the issuer on the left, the receiver on the right, the receipt date between.
-Band podpisy() {
-    const Font small = arial(7);
-    return Band{
-        "PODPISY",
-        900,
-        {
-            String{"DANEPRACOWNIKA", {0, 380, 2600, 180}, "@s100", Align::Center},
-            Line{"LINE37", {0, 600, 2600, 0}},
-            Caption{"STRING50", {0, 620, 2600, 160}, "fakturę wystawił", Align::Center, small},
-            Line{"LINE39", {2950, 600, 1400, 0}},
-            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
-            String{"DOKHRAP:ODEBRAL", {4700, 380, 2700, 180}, "@s50", Align::Center},
-            Line{"LINE38", {4700, 600, 2700, 0}},
-            Caption{"STRING51",
-                    {4700, 620, 2700, 160},
-                    "podpis osoby upoważnionej",
-                    Align::Center,
-                    small},
-            Caption{
-                "STRING52", {4700, 760, 2700, 160}, "do odbioru faktury VAT", Align::Center, small},
-        }};
-}
-
-// The contractor's other open receivables.
-constexpr Column kNalNumer{0, 2200};
-constexpr Column kNalData{2200, 1200};
-constexpr Column kNalWartosc{3400, 1400};
-constexpr Column kNalPozostalo{4800, 1400};
-constexpr Column kNalTermin{6200, 1200};
-
-Band naglowekNaleznosci() {
-    const Font h = arial(7, true);
-    return Band{
-        "NAGLOWEKNALEZNOSCI",
-        440,
-        {
-            Caption{"STRING89",
-                    {0, 10, kTable, 180},
-                    "Lista pozostałych należności",
-                    Align::Left,
-                    arial(8, true, true, true)},
-            Box{"BOX6:3", {0, 210, kTable, 220}},
-            Caption{"STRING90", cell(kNalNumer, 240, 160), "Numer dokumentu", Align::Left, h},
-            Caption{"STRING91", cell(kNalData, 240, 160), "Data wystawienia", Align::Center, h},
-            Caption{"STRING92", cell(kNalWartosc, 240, 160), "Wartość brutto", Align::Right, h},
-            Caption{"STRING93", cell(kNalPozostalo, 240, 160), "Pozostało", Align::Right, h},
-            Caption{"STRING94", cell(kNalTermin, 240, 160), "Termin płatności", Align::Center, h},
-        }};
-}
-
-Band pozycjaNaleznosci() {
-    return Band{"POZYCJANALEZNOSCI",
-                190,
-                {
-                    String{"NAL_NUMER", cell(kNalNumer, 5, 180), "@s30"},
-                    String{"NAL_DATA", cell(kNalData, 5, 180), kDate, Align::Center},
-                    String{"NAL_WARTOSC", cell(kNalWartosc, 5, 180), kAmount, Align::Right},
-                    String{"NAL_POZOSTALO", cell(kNalPozostalo, 5, 180), kAmount, Align::Right},
-                    String{"NAL_TERMIN", cell(kNalTermin, 5, 180), kDate, Align::Center},
-                }};
-}
-
-Band podsumowanieNaleznosci() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIENALEZNOSCI",
-                240,
-                {
-                    Box{"BOX6:4", {0, 10, kTable, 220}, kBlack, kShade},
-                    Caption{"STRING95", cell(kNalWartosc, 30, 180), "Razem:", Align::Right, bold},
-                    String{"NAL_SUMA", cell(kNalPozostalo, 30, 180), kAmount, Align::Right, bold},
-                }};
-}
-
 // The top of the body, in whole millimetres (13), so that reading it in millimetres when the
 // report opens keeps it.
 constexpr std::int32_t kBodyY = 512;
@@ -666,6 +561,19 @@ Layout makeLayout() {
     layout.body = {394, kBodyY, kTable, 11250};
     layout.font = arial(8);
     const auto quantities = quantitySpecificationBands(kTable, "J.m.", "Razem:");
+    // The VAT summary lines up with the position table.
+    const auto vatSummary = vatSummaryBands(kTable, {.price = {kCena.x, kCena.width},
+                                                     .net = {kNetto.x, kNetto.width},
+                                                     .rate = {kStawka.x, kStawka.width},
+                                                     .vat = {kKwota.x, kKwota.width},
+                                                     .gross = {kBrutto.x, kBrutto.width}});
+    // The contractor's other open receivables.
+    const auto receivables = receivablesBands(kTable, {.number = "Numer dokumentu",
+                                                       .date = "Data wystawienia",
+                                                       .value = "Wartość brutto",
+                                                       .dueDate = "Termin płatności",
+                                                       .total = "Razem:",
+                                                       .headingFill = kNoColour});
     layout.bands = {
         naglowekStrony(),
         companyHeaderBand(),
@@ -677,8 +585,8 @@ Layout makeLayout() {
         pozycje(),
         sekcjaIKat(),
         podsumowanie(),
-        sekcjaVat(),
-        podsumowanieVat(),
+        vatSummary[0],
+        vatSummary[1],
         fzalNagNaleznosci(),
         fzalPozNaleznosci(),
         fzalRazemNaleznosci(),
@@ -694,14 +602,14 @@ Layout makeLayout() {
         specWagaPodsumowanie(),
         kodyEgzemplarzowe(),
         longTextBand(kTable),
-        podpisy(),
+        signaturesBand(),
         listLineBand(kTable),
         quantities[0],
         quantities[1],
         quantities[2],
-        naglowekNaleznosci(),
-        pozycjaNaleznosci(),
-        podsumowanieNaleznosci(),
+        receivables[0],
+        receivables[1],
+        receivables[2],
         stopka(),
     };
     return layout;

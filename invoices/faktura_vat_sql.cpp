@@ -9,12 +9,9 @@
 namespace qv::invoices {
 namespace {
 
-constexpr std::string_view kNazwaKontrahenta =
-    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
-    "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end";
-constexpr std::string_view kIndeksKontrahenta =
-    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' "
-    "then a.INDEKS_KATALOGOWY else ci.indeks end end";
+using framework::printout::articleSymbolColumn;
+using framework::printout::kContractorArticleIndex;
+using framework::printout::kContractorArticleName;
 
 // The column expressions of prices and values: the document's currency or the base one.
 struct Kolumny {
@@ -44,26 +41,15 @@ std::string indeks(const LinesQuery& o) {
         case 2:
             return "a.INDEKS_HANDLOWY,";
         case 1:
-            return o.nazwyKontrahenta ? std::string(kIndeksKontrahenta) + ","
+            return o.nazwyKontrahenta ? std::string(kContractorArticleIndex) + ","
                                       : "a.INDEKS_KATALOGOWY,";
         default:
             return "'',";
     }
 }
 
-std::string_view symbol(std::uint8_t drukujPKW_SWW) {
-    switch (drukujPKW_SWW) {
-        case 0:
-            return " a.PKWIU";
-        case 1:
-            return " a.SWWKU";
-        default:
-            return " a.kod_cn";
-    }
-}
-
 std::string nazwa(const LinesQuery& o) {
-    return o.nazwyKontrahenta ? std::string(kNazwaKontrahenta) : "a.NAZWA";
+    return o.nazwyKontrahenta ? std::string(kContractorArticleName) : "a.NAZWA";
 }
 
 std::string listaKolumn(const LinesQuery& o) {
@@ -73,7 +59,7 @@ std::string listaKolumn(const LinesQuery& o) {
     return "select " + nazwa(o) + ",p.opis, " + ilosc + ", p.JEDNOSTKA," +
            std::string(k.cenaNetto) + "," + std::string(k.cenaBrutto) + ", pf.RABAT, p.KOD_VAT, " +
            indeks(o) + (o.nieDrukujNazwyCD ? "''," : " a.NAZWA2,") +
-           std::string(symbol(o.drukujPKW_SWW)) + ", 0" +
+           std::string(articleSymbolColumn(o.drukujPKW_SWW)) + ", 0" +
            (o.grupowanie ? ",0" : ",p.ID_POZ_DOK_MAG") + " , p.data_waznosci, p.nr_serii, " +
            suma(k.wartoscNetto, o.grupowanie) + "," + suma(k.wartoscBrutto, o.grupowanie) + "," +
            suma("pf.wartosc_netto", o.grupowanie) + "," + suma("pf.wartosc_brutto", o.grupowanie) +
@@ -102,9 +88,9 @@ std::string zrodlo(const LinesQuery& o) {
 // comma stands between them.
 std::string grupowanie(const LinesQuery& o) {
     const Kolumny& k = kolumny(o.walutowy);
-    return " group by " + nazwa(o) + "," + std::string(symbol(o.drukujPKW_SWW)) + ",p.JEDNOSTKA," +
-           std::string(k.cenaNetto) + "," + std::string(k.cenaBrutto) + ", pf.RABAT, p.KOD_VAT, " +
-           (o.drukujIKat == 0 ? std::string() : indeks(o)) +
+    return " group by " + nazwa(o) + "," + std::string(articleSymbolColumn(o.drukujPKW_SWW)) +
+           ",p.JEDNOSTKA," + std::string(k.cenaNetto) + "," + std::string(k.cenaBrutto) +
+           ", pf.RABAT, p.KOD_VAT, " + (o.drukujIKat == 0 ? std::string() : indeks(o)) +
            (o.nieDrukujNazwyCD ? "" : " a.NAZWA2,") +
            (o.nazwyKontrahenta ? " p.OPIS, p.data_waznosci, p.nr_serii, a.nazwa_certyfikatu"
                                : " p.OPIS, p.data_waznosci, p.nr_serii,a.nazwa_certyfikatu") +
@@ -121,10 +107,10 @@ std::string wKolejnosci(std::string_view columns, bool grupowanie) {
 std::string sortClause(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie) {
     const std::string_view s = clippedView(sortowanie);
     if (s == "wg nazwy") {
-        return wKolejnosci(nazwyKontrahenta ? kNazwaKontrahenta : "a.nazwa", grupowanie);
+        return wKolejnosci(nazwyKontrahenta ? kContractorArticleName : "a.nazwa", grupowanie);
     }
     if (s == "wg indeksu katalogowego") {
-        return wKolejnosci(nazwyKontrahenta ? kIndeksKontrahenta : "a.indeks_katalogowy",
+        return wKolejnosci(nazwyKontrahenta ? kContractorArticleIndex : "a.indeks_katalogowy",
                            grupowanie);
     }
     if (s == "wg indeksu handlowego") {

@@ -31,12 +31,54 @@ report::Band listLineBand(std::int32_t width);
 // BARDZODUZYTEKST: the long text DUZYTEKST, wrapped over the width.
 report::Band longTextBand(std::int32_t width);
 
+// PODPISY: the issuer DANEPRACOWNIKA ("fakturę wystawił") on the left, the receipt date between
+// and the receiver DOKHRAP:ODEBRAL ("podpis osoby upoważnionej do odbioru faktury VAT") on the
+// right.
+report::Band signaturesBand();
+
 // The quantity specification: SPECILOSCNAGLOWEK ("Specyfikacja ilościowa", the unit column
 // headed `unitCaption`, "Ilość"), SPECILOSCPOZYCJE (SPECILOSC_JEDNOSTKA, SPECILOSC_ILOSC) and
 // SPECILOSCPODSUMOWANIE (`totalCaption`, SPECILOSC_SUMA), in that order.
 std::array<report::Band, 3> quantitySpecificationBands(std::int32_t width,
                                                        std::string_view unitCaption,
                                                        std::string_view totalCaption);
+
+// A column of an invoice's table: its left edge and width.
+struct TableColumn {
+    std::int32_t x;
+    std::int32_t width;
+};
+
+// The position table's columns the VAT summary lines up with.
+struct VatSummaryColumns {
+    TableColumn price;  // the unit price: "OGÓŁEM" stands under it
+    TableColumn net;
+    TableColumn rate;
+    TableColumn vat;
+    TableColumn gross;
+};
+
+// The VAT summary by rate: SEKCJAVAT (VAT_NETTO, VAT_STAWKA, VAT_VAT, VAT_BRUTTO between rules,
+// underlined) and PODSUMOWANIEVAT ("OGÓŁEM" with SUMA_VAT_NETTO, SUMA_VAT_VAT and
+// SUMA_VAT_BRUTTO in a shaded box), in that order.
+std::array<report::Band, 2> vatSummaryBands(std::int32_t width, const VatSummaryColumns& columns);
+
+// The captions of the other open receivables' list, where the invoices word it differently.
+struct ReceivablesCaptions {
+    std::string_view number;   // the document's number column
+    std::string_view date;     // its issue date column
+    std::string_view value;    // its value column
+    std::string_view dueDate;  // its due date column
+    std::string_view total;    // before the total
+    std::int32_t headingFill;  // the fill of the column headings' box
+};
+
+// The contractor's other open receivables: NAGLOWEKNALEZNOSCI ("Lista pozostałych należności"
+// and the column headings, "Pozostało" among them), POZYCJANALEZNOSCI (NAL_NUMER, NAL_DATA,
+// NAL_WARTOSC, NAL_POZOSTALO, NAL_TERMIN) and PODSUMOWANIENALEZNOSCI (the total NAL_SUMA), in
+// that order.
+std::array<report::Band, 3> receivablesBands(std::int32_t width,
+                                             const ReceivablesCaptions& captions);
 
 // STOPKA, the page footer at `top` from the paper's top: a rule, the program's footer
 // GLO:WYDRUKOWANOZPROGRAMU, the document's number, "Strona", the page number, "/" and the page

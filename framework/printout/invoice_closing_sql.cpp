@@ -6,6 +6,17 @@
 
 namespace qv::framework::printout {
 
+std::string_view articleSymbolColumn(std::uint8_t drukujPKW_SWW) {
+    switch (drukujPKW_SWW) {
+        case 0:
+            return " a.PKWIU";
+        case 1:
+            return " a.SWWKU";
+        default:
+            return " a.kod_cn";
+    }
+}
+
 std::string orderNumbersSql(double dokument, std::uint8_t drukujSpecZamKli, bool pozycjeZaliczki) {
     const std::string_view kolumnyZamowien = drukujSpecZamKli == 1 ? "z.nr_zamowienia_klienta"
                                              : drukujSpecZamKli == 2

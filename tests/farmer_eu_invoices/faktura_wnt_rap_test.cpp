@@ -275,6 +275,24 @@ TEST_F(WntInvoiceTest, PaidMarker) {
     EXPECT_EQ(tekst("STRING136"), "<none>");
 }
 
+// The issuing employee under the signatures: named only when "DrukujPracownika" asks; an
+// employee that cannot be found leaves the line blank.
+TEST_F(WntInvoiceTest, IssuingEmployee) {
+    sql("insert into PRACOWNIK (ID_PRACOWNIKA, ID_FIRMY, NAZWISKO, IMIE_1) values "
+        "(7, 1, 'Nowak  ', 'Anna ');"
+        "update DOKUMENT_HANDLOWY set ID_PRACOWNIKA=7 where ID_DOKUMENTU_HANDLOWEGO=800");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(tekst("DANEPRACOWNIKA"), "");
+
+    opcja("DrukujPracownika", "1");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(tekst("DANEPRACOWNIKA"), "Anna Nowak");
+
+    sql("update DOKUMENT_HANDLOWY set ID_PRACOWNIKA=8 where ID_DOKUMENTU_HANDLOWEGO=800");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(tekst("DANEPRACOWNIKA"), "");
+}
+
 // "DrukujPKW_SWW" 3: no symbol column, the name and its heading wider by the column.
 TEST_F(WntInvoiceTest, NoSymbolColumn) {
     ASSERT_TRUE(podglad());
