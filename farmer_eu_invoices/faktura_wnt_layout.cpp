@@ -13,6 +13,7 @@
 
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
 #include "framework/printout/invoice_bands.h"
+#include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -20,45 +21,12 @@ namespace {
 
 using namespace qv::report;
 using namespace qv::framework::printout;
+using namespace qv::framework::printout::invoice_table;
 
 constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kDate = "@d17";
 
-constexpr std::int32_t kTable = 7400;
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-};
-// The position table, left to right.
-constexpr Column kLp{0, 250};
-constexpr Column kNazwa{250, 1560};
-constexpr Column kSymbol{1810, 700};
-constexpr Column kIlosc{2510, 600};
-constexpr Column kJm{3110, 330};
-constexpr Column kCenaBr{3440, 640};
-constexpr Column kRabat{4080, 356};
-constexpr Column kCena{4436, 720};
-constexpr Column kNetto{5156, 720};
-constexpr Column kStawka{5876, 280};
-constexpr Column kKwota{6156, 580};
-constexpr Column kBrutto{6736, 664};
-constexpr std::int32_t kPad = 30;
-
-constexpr std::int32_t kFrameWidth = 3550;
-constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
 constexpr std::int32_t kFramesY = 1560;
-
-Rect cell(Column c, std::int32_t y, std::int32_t height) {
-    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
-}
-
-Line rule(const char* use, std::int32_t x, std::int32_t height) {
-    return Line{use, {x, 0, 0, height}};
-}
-
-Caption empty(const char* use, Column c, std::int32_t height) {
-    return Caption{use, cell(c, 0, height), ""};
-}
 
 // A party's frame: its caption, name, address line, town and tax number with its label.
 std::vector<Control> frame(std::int32_t x, const char* box, const char* caption,

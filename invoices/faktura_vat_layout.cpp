@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/printout/invoice_bands.h"
+#include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::invoices {
@@ -19,49 +20,15 @@ namespace {
 
 using namespace qv::report;
 using namespace qv::framework::printout;
+using namespace qv::framework::printout::invoice_table;
 
 constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kDate = "@d17";
 
-// The position table: the left edge and width of each column.
-constexpr std::int32_t kTable = 7400;
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-    constexpr std::int32_t right() const { return x + width; }
-};
-constexpr Column kLp{0, 250};
-constexpr Column kNazwa{250, 1560};
-constexpr Column kSymbol{1810, 700};
-constexpr Column kIlosc{2510, 600};
-constexpr Column kJm{3110, 330};
-constexpr Column kCenaBr{3440, 640};
-constexpr Column kRabat{4080, 356};
-constexpr Column kCena{4436, 720};
-constexpr Column kNetto{5156, 720};
-constexpr Column kStawka{5876, 280};
-constexpr Column kKwota{6156, 580};
-constexpr Column kBrutto{6736, 664};
-constexpr std::int32_t kPad = 30;
-
-// The seller and buyer frames, side by side; the payer's frame below the buyer's.
-constexpr std::int32_t kFrameWidth = 3550;
-constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
+// The seller and buyer frames side by side (invoice_table.h); the payer's frame below the
+// buyer's.
 constexpr std::int32_t kFramesY = 1480;
 constexpr std::int32_t kPayerY = 3240;
-
-// A cell of a column at a height: the column's width less the padding on both sides.
-Rect cell(Column c, std::int32_t y, std::int32_t height) {
-    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
-}
-
-Line rule(const char* use, std::int32_t x, std::int32_t height) {
-    return Line{use, {x, 0, 0, height}};
-}
-
-Caption empty(const char* use, Column c, std::int32_t height) {
-    return Caption{use, cell(c, 0, height), ""};
-}
 
 // The part above 3188 is the document's own; the payer's block lies below it.
 Band daneNaglowkowe() {
