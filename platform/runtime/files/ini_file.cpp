@@ -252,7 +252,10 @@ class Document {
 
     void insert(std::size_t at, Line line) {
         if (at > 0 && (lines_[at - 1].eol.empty() || lines_[at - 1].eol == kCr)) {
-            lines_[at - 1].eol = lineEnd();
+            Line& before = lines_[at - 1];
+            // A line that itself ends in a carriage return needs CR LF after it: a lone LF would
+            // make that return the line's end, and the value would lose it.
+            before.eol = before.raw.ends_with('\r') ? kCrLf : lineEnd();
         }
         line.eol = lineEnd();
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);

@@ -148,6 +148,14 @@ TEST(IniFile, ALastCarriageReturnEndsTheLineBeforeAndAfterAWrite) {
     ini.write("a", "y", "1");
     EXPECT_EQ(readBytes(ini.path()), "[a]\r\ny=1\r\n");
     EXPECT_EQ(ini.read("a", "y"), "1");
+
+    // Two returns at the end: the first is part of the value, and stays so in a file whose
+    // other lines end in LF alone.
+    writeBytes(ini.path(), "[a]\nx=q\r\r");
+    EXPECT_EQ(ini.read("a", "x"), "q\r");
+    ini.write("b", "y", "1");
+    EXPECT_EQ(ini.read("a", "x"), "q\r");
+    EXPECT_EQ(ini.read("b", "y"), "1");
 }
 
 TEST(IniFile, ReadsAsWindowsProfileFunctionsDo) {
