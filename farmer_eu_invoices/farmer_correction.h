@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/farmer_invoice.h"
 #include "framework/report/copy_captions.h"
 #include "platform/runtime/report/layout.h"
@@ -124,6 +125,13 @@ void printCorrection(const CorrectionKind& kind, std::uint8_t preview, double do
 // The report procedures.
 void FakturaVAT_RR_korekta_Rap(std::uint8_t preview, double document);
 
+// The buyer's statement of the VAT-RR correction: the parties, the deductions in force after the
+// correction (those above 0) and the correction's title ("korygująca" as "korygującej") and
+// issue day.
+std::string correctionBuyersStatement(const StatementParties& parties,
+                                      const std::vector<Deduction>& deductions,
+                                      std::string_view title, std::int32_t issueDay);
+
 // --- The statements, to the character as the database receives them.
 
 // The chain of a correction: the corrected document and the initial invoice.
@@ -158,8 +166,5 @@ std::string correctionVatSql(double correction);
 // The bank account by the sign of the amount: the company's (below 0) or the contractor's.
 std::string companyAccountSql(double account);
 std::string contractorAccountSql(double account, double contractor);
-
-// The lines the buyer's statement gets per deduction, and its ending, in the correction's form.
-std::string correctionStatementEnding(std::string_view title, std::int32_t issueDay);
 
 }  // namespace qv::farmer_eu_invoices

@@ -115,9 +115,10 @@ std::string FarmerEuInvoice::outlookRecipient() {
     return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
 }
 
-void FarmerEuInvoice::resolveDocument() {
+void FarmerEuInvoice::resolveDocument(std::string_view warehouseContext) {
     id_ = argument_;
-    if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
+    if (warehouseContext.empty() ||
+        clipped(temba::parametryRaportu().KONTEKST.str()) != warehouseContext) {
         return;
     }
     id_ = std::strtod(vorrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY "
@@ -188,7 +189,12 @@ framework::printout::InvoiceLayoutOptions FarmerEuInvoice::layoutOptions(
 
 void FarmerEuInvoice::openLayout(report::Report& report, std::string_view marginesGorny,
                                  std::span<const std::string_view> shadedBoxes) {
-    layout_ = layoutOptions(marginesGorny, shadedBoxes);
+    openLayout(report, layoutOptions(marginesGorny, shadedBoxes));
+}
+
+void FarmerEuInvoice::openLayout(report::Report& report,
+                                 const framework::printout::InvoiceLayoutOptions& options) {
+    layout_ = options;
     framework::printout::openInvoiceLayout(report, layout_);
     report.set("GLO:WYDRUKOWANOZPROGRAMU",
                std::string(app::outputState().TekstStopkiWydruku.str()));
@@ -372,11 +378,15 @@ void FarmerEuInvoice::warehouseDocuments() {
 }
 
 void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
+    orderNumbers(drukujSpecZamKli, id_);
+}
+
+void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli, double document) {
     if (drukujSpecZamKli < 1 || drukujSpecZamKli > 3) {
         return;
     }
-    const auto rows = statementRows(framework::printout::orderNumbersSql(id_, drukujSpecZamKli),
-                                    OnFailure::WarnEmpty);
+    const auto rows = statementRows(
+        framework::printout::orderNumbersSql(document, drukujSpecZamKli), OnFailure::WarnEmpty);
     auto& r = report();
     bool first = true;
     for (const Row& row : rows) {

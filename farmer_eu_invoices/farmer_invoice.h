@@ -95,7 +95,7 @@ class FarmerEuInvoice : public framework::ReportProcedure {
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the
     // warehouse document; without one the user is warned and the run ends (2).
-    void resolveDocument();
+    void resolveDocument(std::string_view warehouseContext = "QD_WZ");
     // QD_Faktura_Pre for the document; a failure shows the driver's text and ends the run
     // (2). A number it gives back replaces the document's.
     void prepareOnServer();
@@ -111,6 +111,8 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     // data are set.
     void openLayout(report::Report& report, std::string_view marginesGorny,
                     std::span<const std::string_view> shadedBoxes);
+    void openLayout(report::Report& report,
+                    const framework::printout::InvoiceLayoutOptions& options);
     void restyleFast(report::Report& report);
 
     // A band printed (in text mode handed to the text printer first, at its width and with
@@ -137,6 +139,8 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     void classifierBlock(std::string_view polaDodatkowe);
     void warehouseDocuments();
     void orderNumbers(std::uint8_t drukujSpecZamKli);
+    // The orders settled by another document (a correction lists those of the corrected one).
+    void orderNumbers(std::uint8_t drukujSpecZamKli, double document);
     void quantitySpecification();
     void serialCodes(std::uint8_t drukujIKat);
 
