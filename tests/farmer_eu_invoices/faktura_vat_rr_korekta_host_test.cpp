@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,51 @@ TEST_F(FarmerCorrectionHost, PreviewAndPrint) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
     EXPECT_TRUE(fs::exists(work_ / "print" / "drukarka" / "wydruki.txt"));
+}
+
+// Text mode: texprin.log holds every band with its width, height and the flags of its kind.
+TEST_F(FarmerCorrectionHost, TextModeLog) {
+    const std::string id = document();
+    ASSERT_FALSE(id.empty());
+    const auto result = report("46", id, "preview", "text", {"--text-mode"});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::map<std::string, std::string> flags = {
+        {"NAGLOWEKFIRMY", "140, *, 0, 1, 0, 0"},
+        {"DANENAGLOWKOWE", "140, *, 0, 1, 0, 0"},
+        {"ZAMOWIENIA", "100, 190, 1, 1, 0, 0"},
+        {"TYTULKOREKTY", "100, *, 1, 1, 0, 0"},
+        {"NAGLOWEKKOREKTY", "100, *, 0, 1, 0, 0"},
+        {"NAGLOWEKPOZYCJI", "100, *, 1, 0, 1, 0"},
+        {"POZYCJE", "100, *, 0, 0, 1, 0"},
+        {"SEKCJAIKAT", "100, *, 0, 0, 1, 0"},
+        {"PODSUMOWANIEPOZYCJI", "100, *, 0, 0, 1, 0"},
+        {"NAGLOWEKVAT", "100, *, 1, 0, 1, 0"},
+        {"SEKCJAVAT", "100, *, 0, 0, 1, 0"},
+        {"PODSUMOWANIEVAT", "100, *, 0, 0, 1, 0"},
+        {"POTRACENIANAFUNDUSZE", "100, *, 0, 0, 0, 0"},
+        {"OSWIADNABYWCY", "100, *, 1, 1, 0, 0"},
+        {"DOZAPLATY", "100, *, 2, 1, 0, 0"},
+        {"PODPISY", "140, *, 2, 1, 0, 0"}};
+    std::ifstream log(work_ / "text" / "texprin.log");
+    int bands = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.rfind("ANALIZUJRAPORTTXT(\"", 0) != 0) {
+            continue;
+        }
+        ++bands;
+        const auto quote = line.find('"', 19);
+        const std::string band = line.substr(19, quote - 19);
+        ASSERT_TRUE(flags.count(band)) << line;
+        // The height (the band's own) is not compared where the table gives "*".
+        std::string rest = line.substr(quote + 3, line.size() - quote - 4);
+        std::string expected = flags.at(band);
+        if (const auto star = expected.find('*'); star != std::string::npos) {
+            const auto height = rest.find(',', rest.find(',') + 1);
+            rest = rest.substr(0, rest.find(',') + 2) + "*" + rest.substr(height);
+        }
+        EXPECT_EQ(rest, expected) << line;
+    }
+    EXPECT_GT(bands, 10);
 }
 
 // The unsent message carries the pages as an RTF attachment named after the title; the Outlook
