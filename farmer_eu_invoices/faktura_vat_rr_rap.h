@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "farmer_eu_invoices/farmer_invoice.h"
 #include "platform/runtime/values/decimal.h"
 
 #include "platform/runtime/report/layout.h"
@@ -22,13 +23,6 @@ void FakturaVAT_RR_Rap(std::uint8_t preview, double document);
 // The printed layout.
 const report::Layout& fakturaVatRrLayout();
 
-// One fund deduction of a document.
-struct Deduction {
-    std::string fund;  // the fund's name, clipped
-    Decimal amount;    // WARTOSC_POTRACENIA
-    Decimal base;      // WARTOSC_ODNIESIENIA
-};
-
 // The buyer's statement about the deductions: the company (buyer) and the farmer (seller)
 // as their boxes print them, the deductions in their order, the title and the issue day.
 struct StatementParties {
@@ -41,6 +35,11 @@ struct StatementParties {
     std::int64_t pesel = 0;
     std::string nip;
 };
+// Its opening and one entry per deduction, and its closing line " na podstawie " + the title
+// ("Faktura" as "faktury") + " z dnia " + the day.
+std::string buyersStatementLines(const StatementParties& parties,
+                                 const std::vector<Deduction>& deductions);
+std::string buyersStatementEnding(std::string_view title, std::int32_t issueDay);
 std::string buyersStatement(const StatementParties& parties,
                             const std::vector<Deduction>& deductions, std::string_view title,
                             std::int32_t issueDay);

@@ -82,6 +82,36 @@ std::string quantityText(const Decimal& quantity) {
     return withDecimalComma(quantity.rounded(4).toPlainString());
 }
 
+std::string paymentTermLine(std::int32_t issueDay, std::int32_t dueDay) {
+    const std::int32_t days = dueDay - issueDay;
+    return "Termin: " + std::to_string(days) + (days == 1 ? " dzień upływa " : " dni upływa ") +
+           formatPicture(std::int64_t{dueDay}, "@d17");
+}
+
+FarmerIdentity farmerIdentity(std::string_view nip, std::int64_t pesel,
+                              std::string_view documentKind, std::string_view documentNumber,
+                              std::string_view issuer) {
+    std::string document = clipped(documentKind);
+    if (!clipped(documentNumber).empty()) {
+        document += " nr " + clipped(documentNumber);
+    }
+    if (!clipped(issuer).empty()) {
+        document += " wydany przez";
+    }
+    return {temba::cutString(
+                clipped(nip) + (pesel > 0 ? " / " + std::to_string(pesel) : std::string()), 40),
+            temba::cutString(document, 60), temba::cutString(clipped(issuer), 60)};
+}
+
+std::vector<Deduction> FarmerEuInvoice::deductionsOrEnd(const std::string& sql) {
+    std::vector<Deduction> deductions;
+    for (const Row& row : statementRows(sql, OnFailure::EndRun)) {
+        deductions.push_back(
+            {clipped(row[0]), db::amountValue(row[1], 2), db::amountValue(row[2], 2)});
+    }
+    return deductions;
+}
+
 std::string warehouseDocumentsSql(double document) {
     return "select d.NUMER, d.DATA, m.NAZWA from DOKUMENT_MAGAZYNOWY d, MAGAZYN m where "
            "d.ID_DOKUMENTU_HANDLOWEGO=" +
@@ -115,9 +145,10 @@ std::string FarmerEuInvoice::outlookRecipient() {
     return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
 }
 
-void FarmerEuInvoice::resolveDocument() {
+void FarmerEuInvoice::resolveDocument(std::string_view warehouseContext) {
     id_ = argument_;
-    if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
+    if (warehouseContext.empty() ||
+        clipped(temba::parametryRaportu().KONTEKST.str()) != warehouseContext) {
         return;
     }
     id_ = std::strtod(vorrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY "
@@ -188,7 +219,12 @@ framework::printout::InvoiceLayoutOptions FarmerEuInvoice::layoutOptions(
 
 void FarmerEuInvoice::openLayout(report::Report& report, std::string_view marginesGorny,
                                  std::span<const std::string_view> shadedBoxes) {
-    layout_ = layoutOptions(marginesGorny, shadedBoxes);
+    openLayout(report, layoutOptions(marginesGorny, shadedBoxes));
+}
+
+void FarmerEuInvoice::openLayout(report::Report& report,
+                                 const framework::printout::InvoiceLayoutOptions& options) {
+    layout_ = options;
     framework::printout::openInvoiceLayout(report, layout_);
     report.set("GLO:WYDRUKOWANOZPROGRAMU",
                std::string(app::outputState().TekstStopkiWydruku.str()));
@@ -198,12 +234,16 @@ void FarmerEuInvoice::restyleFast(report::Report& report) {
     framework::printout::restyleFastPrintout(report, layout_);
 }
 
-void FarmerEuInvoice::print(std::string_view band) {
+framework::TextBand FarmerEuInvoice::textBand(std::string_view band) const {
     framework::TextBand text;
     text.width = band == "NAGLOWEKFIRMY" || band == "DANENAGLOWKOWE" || band == "PODPISY"
                      ? traits_.wideBands
                      : traits_.otherBands;
-    printBand(band, text);
+    return text;
+}
+
+void FarmerEuInvoice::print(std::string_view band) {
+    printBand(band, textBand(band));
 }
 
 std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const std::string& sql) {
@@ -230,13 +270,41 @@ std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const s
 }
 
 std::vector<std::string> FarmerEuInvoice::wrapped(std::string_view text) const {
+    return wrapped(text, continuationWidth());
+}
+
+std::int32_t FarmerEuInvoice::continuationWidth() const {
+    return traits_.continuationWidth > 0 ? traits_.continuationWidth : traits_.nameWidth;
+}
+
+std::vector<std::string> FarmerEuInvoice::wrappedName(std::string_view name) const {
+    if (continuationWidth() == traits_.nameWidth) {
+        return wrapped(name, traits_.nameWidth);
+    }
+    std::vector<std::string> lines = wrapped(name, traits_.nameWidth);
+    if (lines.size() < 2) {
+        return lines;
+    }
+    // The rest of the name after its first line, wrapped anew at the wider measure.
+    std::string_view rest = name;
+    const auto at = rest.find(lines.front());
+    rest.remove_prefix(at == std::string_view::npos ? 0 : at + lines.front().size());
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \r\n")));
+    std::vector<std::string> out{lines.front()};
+    for (std::string& line : wrapped(rest, continuationWidth())) {
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<std::string> FarmerEuInvoice::wrapped(std::string_view text, std::int32_t width) const {
     std::vector<std::string> lines;
     if (clipped(text).empty()) {
         return lines;
     }
     for (std::int32_t n = 1;; ++n) {
         std::int32_t line = n;
-        lines.push_back(clipped(vorrun::PODZIELLINIE(text, line, traits_.nameWidth)));
+        lines.push_back(clipped(vorrun::PODZIELLINIE(text, line, width)));
         if (line == 0) {
             break;
         }
@@ -267,7 +335,7 @@ void FarmerEuInvoice::setQuantity(const std::string& text) {
 void FarmerEuInvoice::printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                                     std::uint8_t drukujIKat, std::uint8_t kolumnaBold) {
     auto& r = report();
-    const std::vector<std::string> name = wrapped(texts.name);
+    const std::vector<std::string> name = wrappedName(texts.name);
     r.set("LP", std::int64_t{lp});
     r.set("TOWAR", name.empty() ? std::string() : name.front());
     setBold(r, "LP", kolumnaBold == 1);
@@ -340,11 +408,15 @@ void FarmerEuInvoice::warehouseDocuments() {
 }
 
 void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
+    orderNumbers(drukujSpecZamKli, id_);
+}
+
+void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli, double document) {
     if (drukujSpecZamKli < 1 || drukujSpecZamKli > 3) {
         return;
     }
-    const auto rows = statementRows(framework::printout::orderNumbersSql(id_, drukujSpecZamKli),
-                                    OnFailure::WarnEmpty);
+    const auto rows = statementRows(
+        framework::printout::orderNumbersSql(document, drukujSpecZamKli), OnFailure::WarnEmpty);
     auto& r = report();
     bool first = true;
     for (const Row& row : rows) {

@@ -26,8 +26,11 @@ namespace qv::farmer_eu_invoices {
 
 // Where the printouts of this folder differ.
 struct InvoiceTraits {
-    std::string_view procedure;     // the name registered while it runs
-    std::int32_t nameWidth = 40;    // width of the name lines (PODZIELLINIE)
+    std::string_view procedure;   // the name registered while it runs
+    std::int32_t nameWidth = 40;  // width of the name lines (PODZIELLINIE)
+    // Width of the lines under the position line (the rest of the name, the second name, the
+    // description); 0: the name's width.
+    std::int32_t continuationWidth = 0;
     std::int32_t wideBands = 140;   // text columns of the header and signature bands
     std::int32_t otherBands = 100;  // text columns of every other band
 };
@@ -59,6 +62,28 @@ std::string withDecimalComma(std::string text);
 std::string amountText(const Decimal& amount, int width);
 // A quantity with four places as printed ("12,5" style: the plain decimal, first "." as ",").
 std::string quantityText(const Decimal& quantity);
+
+// The payment line: "Termin: " + the days from issue to due date + " dni upływa " (" dzień
+// upływa " for one day) + the due date.
+std::string paymentTermLine(std::int32_t issueDay, std::int32_t dueDay);
+
+// The farmer's identity lines: NIP (and " / " PESEL when he has one), the identity document
+// (" nr " its number, " wydany przez" when its issuer is known) and its issuer.
+struct FarmerIdentity {
+    std::string nipPesel;  // 40 characters
+    std::string document;  // 60
+    std::string issuer;    // 60
+};
+FarmerIdentity farmerIdentity(std::string_view nip, std::int64_t pesel,
+                              std::string_view documentKind, std::string_view documentNumber,
+                              std::string_view issuer);
+
+// One fund deduction of a document.
+struct Deduction {
+    std::string fund;  // the fund's name, clipped
+    Decimal amount;    // WARTOSC_POTRACENIA
+    Decimal base;      // WARTOSC_ODNIESIENIA
+};
 
 // The statements both printouts run, to the character.
 std::string warehouseDocumentsSql(double document);
@@ -92,7 +117,7 @@ class FarmerEuInvoice : public framework::ReportProcedure {
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the
     // warehouse document; without one the user is warned and the run ends (2).
-    void resolveDocument();
+    void resolveDocument(std::string_view warehouseContext = "QD_WZ");
     // QD_Faktura_Pre for the document; a failure shows the driver's text and ends the run
     // (2). A number it gives back replaces the document's.
     void prepareOnServer();
@@ -108,12 +133,19 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     // data are set.
     void openLayout(report::Report& report, std::string_view marginesGorny,
                     std::span<const std::string_view> shadedBoxes);
+    void openLayout(report::Report& report,
+                    const framework::printout::InvoiceLayoutOptions& options);
     void restyleFast(report::Report& report);
 
-    // A band printed (in text mode handed to the text printer first, at its width).
+    // A band printed (in text mode handed to the text printer first, at its width and with
+    // the flags textBand gives).
     void print(std::string_view band);
+    virtual framework::TextBand textBand(std::string_view band) const;
     // A statement's rows: a failure goes to the stop dialog and gives no rows.
     std::vector<Row> rowsOrStop(const std::string& sql);
+    // The fund deductions a statement gives (name, deduction, base); a failure shows the
+    // driver's text and ends the run before anything prints (2).
+    std::vector<Deduction> deductionsOrEnd(const std::string& sql);
 
     // The position line: the quantity's font by its length, the name's first line, the bold
     // column; then the continuation lines (the rest of the name, the second name, the index,
@@ -123,11 +155,17 @@ class FarmerEuInvoice : public framework::ReportProcedure {
                        std::uint8_t drukujIKat, std::uint8_t kolumnaBold);
     void continuationLine(const std::string& text, bool bold);
     std::vector<std::string> wrapped(std::string_view text) const;
+    std::vector<std::string> wrapped(std::string_view text, std::int32_t width) const;
+    // The name's first line at the name's width and the rest at the continuation width.
+    std::vector<std::string> wrappedName(std::string_view name) const;
+    std::int32_t continuationWidth() const;
 
     // The closing lists.
     void classifierBlock(std::string_view polaDodatkowe);
     void warehouseDocuments();
     void orderNumbers(std::uint8_t drukujSpecZamKli);
+    // The orders settled by another document (a correction lists those of the corrected one).
+    void orderNumbers(std::uint8_t drukujSpecZamKli, double document);
     void quantitySpecification();
     void serialCodes(std::uint8_t drukujIKat);
 

@@ -7,6 +7,7 @@
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "farmer_eu_invoices/farmer_correction.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -19,6 +20,9 @@ void registerFarmerEuInvoices() {
                                        framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
     framework::registerReportProcedure("FakturaWNT_Rap",
                                        framework::ReportPreviewDocument(&FakturaWNT_Rap));
+    framework::registerReportProcedure(
+        kFakturaVatRrKorekta.invoice.procedure,
+        framework::ReportPreviewDocument(&FakturaVAT_RR_korekta_Rap));
 }
 
 }  // namespace qv::farmer_eu_invoices

@@ -28,6 +28,9 @@ report::Band remarksBand(std::int32_t width);
 // ZAMOWIENIA: one line LINIAOPISU:2 of the closing lists (orders, headings, blank lines).
 report::Band listLineBand(std::int32_t width);
 
+// TYTULKOREKTY: "Dotyczy faktury:" with the documents a correction concerns (DOTYCZYTXT) and
+// "Podstawa korekty:" with its remarks (DOKHRAP:UWAGI), both wrapped.
+report::Band correctionTitleBand(std::int32_t width);
 // BARDZODUZYTEKST: the long text DUZYTEKST, wrapped over the width.
 report::Band longTextBand(std::int32_t width);
 
