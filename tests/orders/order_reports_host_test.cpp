@@ -1,8 +1,9 @@
 // The order reports run from the host on the demo database as a person runs them: the order
 // list of the document registers (206) with its "RAZEM" net held against a recomputation in
 // Python, the orders and reservations per article (208) with one article's supplier and
-// customer columns held against Python's sums and its e-mail message read by Python's e-mail
-// parser (no recipient, no subject), and the order history of an article (209).
+// customer columns held against Python's sums, the e-mail messages of both read by Python's
+// e-mail parser (the list to the globals' address under its title, the article report with no
+// recipient and no subject), and the order history of an article (209).
 
 #include <gtest/gtest.h>
 
@@ -129,21 +130,37 @@ TEST_F(OrderReportsHostTest, ArticleColumnsEqualThePositionsSums) {
     EXPECT_EQ(w[w.size() - 4], recomputed({"article", article}, "odbiorcy")) << line;
 }
 
-// The e-mailed report is an unsent message without recipient and subject, whatever the
-// globals hold.
-TEST_F(OrderReportsHostTest, TheArticleReportsMessageHasNoRecipientNorSubject) {
-    const fs::path out = run("208", "email", "mail", {"--glo", "EMAILADRESS=jan@example.pl"});
-    fs::path eml;
-    for (const auto& entry : fs::directory_iterator(out / "VH")) {
-        if (entry.path().extension() == ".eml") {
-            eml = entry.path();
+// An e-mailed order list goes to the address the globals hold, under its title; the e-mailed
+// article report is an unsent message without recipient and subject, whatever they hold.
+TEST_F(OrderReportsHostTest, TheMessagesRecipientAndSubject) {
+    const struct {
+        const char* report;
+        const char* recipient;
+        const char* subject;
+        std::vector<std::string> more;
+    } cases[] = {
+        {"206", "jan@example.pl", "Rejestr zamówień", {"--context", "REJ_DOK"}},
+        {"208", "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::vector<std::string> more = c.more;
+        more.insert(more.end(), {"--glo", "EMAILADRESS=jan@example.pl", "--from", "2026-01-01",
+                                 "--to", "2026-12-31"});
+        const fs::path out = run(c.report, "email", std::string("mail-") + c.report, more);
+        fs::path eml;
+        for (const auto& entry : fs::directory_iterator(out / "VH")) {
+            if (entry.path().extension() == ".eml") {
+                eml = entry.path();
+            }
         }
+        ASSERT_FALSE(eml.empty());
+        const Result check =
+            runProgram({"python3", QV_SOURCE_DIR "/tests/orders/check_order_mail.py", eml.string(),
+                        c.recipient, c.subject},
+                       work_);
+        EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     }
-    ASSERT_FALSE(eml.empty());
-    const Result check = runProgram(
-        {"python3", QV_SOURCE_DIR "/tests/orders/check_order_mail.py", eml.string(), "", ""},
-        work_);
-    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
 }
 
 // The history of the busy article: its name in the title, a line per position of the warehouse,
