@@ -4,9 +4,10 @@
 //
 // - ID_MAGAZYNU: the company's first warehouse, where WIDOK_ARTYKUL stands the article;
 // - RODZAJ: the kind in words, as WIDOK_ARTYKUL gives it ('U' is 'Usługa');
-// - STAN: receipts less issues in that warehouse; ILOSC_EDYTOWANA 0;
-// - ZAREZERWOWANO: the quantities reserved on customers' orders of that warehouse in the
-//   normal registration mode;
+// - STAN: receipts less issues in that warehouse (below 0 where the main stream issued there
+//   more than it received there); ILOSC_EDYTOWANA 0;
+// - ZAREZERWOWANO: the quantities reserved on customers' orders of its warehouse in the normal
+//   registration mode;
 // - ID_JEDNOSTKI: the company's base unit (no ID_ARTYKULU, one to one) of the article's unit
 //   text, added where the company has none;
 // - an order position's VAT rate from its VAT code, and a company's default account (its first

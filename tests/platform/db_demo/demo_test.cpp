@@ -819,6 +819,91 @@ TEST_F(DemoContent, HoldsTheOrderPrintoutsCases) {
               0);
 }
 
+// What the order list and the article order reports must find besides the printouts' cases.
+TEST_F(DemoContent, HoldsTheOrderReportsCases) {
+    auto& db = *db_;
+    const std::string orders = "select count(*) from ZAMOWIENIE_V z where ";
+    const std::string positions =
+        "select count(*) from POZYCJA_ZAMOWIENIA_V a join ARTYKUL b on b.ID_ARTYKULU = "
+        "a.ID_ARTYKULU where ";
+    struct Case {
+        const char* what;
+        std::string sql;
+        long long atLeast;
+    };
+    const Case cases[] = {
+        {"article ordered by customers and from suppliers in one warehouse",
+         "select count(*) from ARTYKUL b where exists (select 1 from POZYCJA_ZAMOWIENIA_V a "
+         "where a.ID_ARTYKULU = b.ID_ARTYKULU and a.TYP = 1 and a.ID_MAGAZYNU = 1) and exists "
+         "(select 1 from POZYCJA_ZAMOWIENIA_V a where a.ID_ARTYKULU = b.ID_ARTYKULU and a.TYP = 2 "
+         "and a.ID_MAGAZYNU = 1)",
+         1},
+        {"another registration mode", positions + "a.TRYBREJESTRACJI <> 0", 1},
+        {"service", positions + "b.RODZAJ = 'Usługa'", 1},
+        {"article listed twice on an order",
+         "select count(*) from (select a.ID_ZAMOWIENIA from POZYCJA_ZAMOWIENIA a group by "
+         "a.ID_ZAMOWIENIA, a.ID_ARTYKULU having count(*) > 1) t",
+         1},
+        {"alternative unit of the article",
+         positions + "exists (select 1 from JEDNOSTKA j where j.ID_ARTYKULU = a.ID_ARTYKULU and "
+                     "j.SKROT = a.JEDNOSTKA and j.PRZELICZNIK > 1)",
+         1},
+        {"customer abroad in the EU ordering in euro",
+         orders + "z.DOK_WAL = 1 and exists (select 1 from KONTRAHENT k where k.ID_KONTRAHENTA = "
+                  "z.ID_KONTRAHENTA and k.SYM_KRAJU <> 'PL' and k.KONTRAHENTUE = 1)",
+         1},
+        {"values below zero and an advance above them",
+         orders + "z.WARTOSC_BRUTTO < 0 and z.ZALICZKA > z.WARTOSC_BRUTTO", 1},
+        {"advances", orders + "z.ZALICZKA > 0", 5},
+        {"fulfilled and open orders of one warehouse",
+         "select count(distinct STAN_ZAM) from ZAMOWIENIA_ARTYKULU_V where ID_MAGAZYNU = 1", 2},
+        {"orders in many months", "select count(distinct DATA / 30) from ZAMOWIENIE", 12},
+        {"original names", "select count(*) from ARTYKUL where NAZWA_ORYG <> ''", 1},
+        {"company's default account at a bank with a SWIFT code",
+         "select count(*) from FIRMA f join RACHUNEK_FIRMY r on r.ID_RACHUNKU = f.ID_RACHUNKU and "
+         "r.ID_FIRMY = f.ID_FIRMY join BANKI b on b.ID_BANKU = r.ID_BANKU where b.SWIFT <> ''",
+         2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(count(db, c.sql), c.atLeast) << c.what;
+    }
+}
+
+// The last step states each article's warehouse, kind, stock, reservations and base unit: none
+// is left empty, and an article of the main stream's has them as its rows make them.
+TEST_F(DemoContent, ArticlesStateTheirWarehouseKindStockAndBaseUnit) {
+    auto& db = *db_;
+    EXPECT_EQ(count(db,
+                    "select count(*) from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = "
+                    "a.ID_JEDNOSTKI where a.ID_MAGAZYNU is null or a.RODZAJ is null or a.STAN "
+                    "is null or a.ZAREZERWOWANO is null or a.ILOSC_EDYTOWANA is null or "
+                    "j.ID_JEDNOSTKI is null or j.ID_ARTYKULU is not null or j.PRZELICZNIK <> 1 "
+                    "or j.ID_FIRMY <> a.ID_FIRMY"),
+              0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from ARTYKUL a where a.RODZAJ_ARTYKULU = 'U' and "
+                    "a.RODZAJ <> 'Usługa'"),
+              0);
+    const std::string busy =
+        single(db, "select min(ID_ARTYKULU) from ARTYKUL where NAZWA_ORYG <> ''");
+    EXPECT_EQ(count(db, "select count(*) from ARTYKUL a where a.ID_ARTYKULU = " + busy +
+                            " and a.ID_MAGAZYNU = 1 and a.STAN = (select sum(case "
+                            "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) from "
+                            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_ARTYKULU = a.ID_ARTYKULU "
+                            "and p.ID_MAGAZYNU = a.ID_MAGAZYNU)"),
+              1);
+    const double reserved = std::stod(
+        single(db,
+               "select sum(p.ZAREZERWOWANO) from POZYCJA_ZAMOWIENIA p join ZAMOWIENIE z on "
+               "z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA where p.TYP = 1 and p.TRYBREJESTRACJI = 0 and "
+               "z.ID_MAGAZYNU = 1 and p.ID_ARTYKULU = " +
+                   busy));
+    EXPECT_GT(reserved, 0);
+    EXPECT_DOUBLE_EQ(
+        std::stod(single(db, "select ZAREZERWOWANO from ARTYKUL where ID_ARTYKULU = " + busy)),
+        reserved);
+}
+
 // Every order's position values are its prices after NARZUT times its quantity, to the grosz,
 // in złoty and in the order's currency; the order's values are their sums; the printouts' orders
 // price in both currencies, the gross value at the gross price after NARZUT.
