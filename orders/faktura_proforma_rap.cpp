@@ -447,16 +447,23 @@ std::string FakturaProForma::positionsSql() const {
     return sql;
 }
 
+// A statement that fails, when it runs or while its rows are read, ends the run without output.
 void FakturaProForma::printPositions() {
-    if (!vorrun::EXECSQL(positionsSql())) {
+    const auto failed = [this] {
         vorrun::MSG_OSTRZEZENIE(
             "Wystąpił błąd podczas przygotownia raportu!|Proszę spróbować ponownie wykonać ten "
             "raport.");
         endRun(temba::RequestCancelled);
-    }
+    };
     const vorrun::CloseSqlAtEnd close;
+    if (!vorrun::EXECSQL(positionsSql())) {
+        failed();
+    }
     while (vorrun::nextRow(db::VAX())) {
         printPosition(db::VAX());
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        failed();
     }
 }
 
