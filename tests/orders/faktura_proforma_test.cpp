@@ -40,8 +40,10 @@ values (1, 1, 1, '102010260000010200000001', '11', 1),
        (4, 1, 1, '102010260000010200000004', '44', 0);
 update ARTYKUL set PKWIU = '28.24.11-00.00', SWWKU = 'KU 12' where ID_ARTYKULU = 100;
 update ARTYKUL set PKWIU = '00.00.00-00.00', SWWKU = 'KU 13' where ID_ARTYKULU = 101;
-update POZYCJA_ZAMOWIENIA set VAT = KOD_VAT;
+update POZYCJA_ZAMOWIENIA set VAT = 23;
+update POZYCJA_ZAMOWIENIA set VAT = 5.0, KOD_VAT = '5' where ID_POZYCJI_ZAMOWIENIA = 3011;
 update ZAMOWIENIE set BRUTTO_NETTO = 'Netto';
+update FIRMA set ID_RACHUNKU = 1;
 update KONTRAHENT set KONTRAHENTUE = 1 where ID_KONTRAHENTA = 20;
 )sql";
 
@@ -151,6 +153,7 @@ TEST_F(ProFormaTest, ForeignOrderBothAnswers) {
     struct Case {
         const char* script;
         const char* price;
+        const char* lineGross;  // at the position's 5 per cent
         const char* net;
         const char* gross;
         const char* due;
@@ -158,9 +161,9 @@ TEST_F(ProFormaTest, ForeignOrderBothAnswers) {
         const char* words;
     };
     const Case cases[] = {
-        {"answer PLN\n", "425,00", "425,00", "522,75", "DO ZAPŁATY: 522,75 zł", "",
+        {"answer PLN\n", "425,00", "446,25", "425,00", "522,75", "DO ZAPŁATY: 522,75 zł", "",
          "Słownie:pięćset dwadzieścia dwa złote siedemdziesiąt pięć groszy"},
-        {"answer EUR\n", "100,00", "100,00", "123,00", "DO ZAPŁATY: 123,00 EUR", "EUR",
+        {"answer EUR\n", "100,00", "105,00", "100,00", "123,00", "DO ZAPŁATY: 123,00 EUR", "EUR",
          "Słownie:sto dwadzieścia trzy EUR 00/100"},
     };
     for (const Case& c : cases) {
@@ -168,6 +171,8 @@ TEST_F(ProFormaTest, ForeignOrderBothAnswers) {
         ASSERT_TRUE(printed(kProForma, kWalutowe, c.script));
         EXPECT_TRUE(shown("W jakiej walucie drukować dokument?"));
         EXPECT_EQ(first("CENANETTO"), c.price);
+        EXPECT_EQ(first("VATSTAWKA"), "5");
+        EXPECT_EQ(first("BRUTTO"), c.lineGross);
         EXPECT_EQ(first("SUMA_NETTO"), c.net);
         EXPECT_EQ(first("SUMA_VATBRUTTO"), c.gross);
         EXPECT_EQ(first("DOZAPLATYSTR"), c.due);
