@@ -118,6 +118,17 @@ TEST_F(ProFormaTest, ProFormaAgainstConfirmation) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
 }
 
+// A direct print sets the e-mail globals and the footer number as the preview does.
+TEST_F(ProFormaTest, APrintSetsTheMailGlobalsToo) {
+    glo().SUBJECT.clear();
+    glo().NUMERSTOPKI.clear();
+    EXPECT_EQ(print([](std::uint8_t) { FakturaPROForma_Rap(0); }, kNumer), temba::RequestCompleted);
+    EXPECT_TRUE(pages_.pages.empty());
+    EXPECT_EQ(glo().SUBJECT, "Faktura PRO Forma wg zam. nr ZO 1/12/2026");
+    EXPECT_EQ(glo().EMAILADRESS, "jan@kowalski.pl");
+    EXPECT_EQ(glo().NUMERSTOPKI, kNumer);
+}
+
 // The header: seller and buyer, the buyer's id with IDKLIENTA, the SWIFT line with KONTOSWIFT,
 // the employee, the bold columns, the symbol with its "00.00.00-00.00" blanked and SWW/KU.
 TEST_F(ProFormaTest, HeaderOptionsAndSymbols) {
