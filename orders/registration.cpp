@@ -17,6 +17,8 @@ void registerOrders() {
                                        framework::ReportPreview(Oferta_imienna_rap));
     framework::registerReportProcedure("Specyfikacja_realizacji_rap",
                                        framework::ReportPreview(Specyfikacja_realizacji_rap));
+    framework::registerReportProcedure("FakturaPROForma_Rap",
+                                       framework::ReportPreview(FakturaPROForma_Rap));
     framework::registerReportProcedure("Lista_zamowien_rap",
                                        framework::ReportPreview(Lista_zamowien_rap));
     framework::registerReportProcedure("Stan_zamowien_dla_asort",

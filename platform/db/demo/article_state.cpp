@@ -52,15 +52,22 @@ void settleArticleState(Run& run) {
         "update ARTYKUL set RODZAJ = case RODZAJ_ARTYKULU when 'T' then 'Towar' when 'U' then "
         "'Usługa' when 'O' then 'Opakowanie' when 'P' then 'Produkt' when 'M' then 'Materiał' "
         "else RODZAJ_ARTYKULU end where RODZAJ is null");
+    // Each sum is made once, grouped, and set where the article's value is empty; an article
+    // without rows then gets 0.
     run.db.executeNative(
-        "update ARTYKUL set STAN = ifnull((select sum(case p.RODZAJ_POZYCJI when 'P' then "
-        "p.ILOSC else -p.ILOSC end) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_ARTYKULU = "
-        "ARTYKUL.ID_ARTYKULU and p.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU), 0) where STAN is null");
+        "update ARTYKUL set STAN = s.ILOSC from (select p.ID_ARTYKULU, p.ID_MAGAZYNU, sum(case "
+        "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as ILOSC from "
+        "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p group by p.ID_ARTYKULU, p.ID_MAGAZYNU) s where "
+        "ARTYKUL.STAN is null and s.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = "
+        "ARTYKUL.ID_MAGAZYNU");
+    run.db.executeNative("update ARTYKUL set STAN = 0 where STAN is null");
     run.db.executeNative(
-        "update ARTYKUL set ZAREZERWOWANO = ifnull((select sum(p.ZAREZERWOWANO) from "
-        "POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z on (z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA) "
-        "where p.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and z.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU and "
-        "p.TYP = 1 and p.TRYBREJESTRACJI = 0), 0) where ZAREZERWOWANO is null");
+        "update ARTYKUL set ZAREZERWOWANO = s.ILOSC from (select p.ID_ARTYKULU, z.ID_MAGAZYNU, "
+        "sum(p.ZAREZERWOWANO) as ILOSC from POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z on "
+        "(z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA) where p.TYP = 1 and p.TRYBREJESTRACJI = 0 group by "
+        "p.ID_ARTYKULU, z.ID_MAGAZYNU) s where ARTYKUL.ZAREZERWOWANO is null and s.ID_ARTYKULU = "
+        "ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU");
+    run.db.executeNative("update ARTYKUL set ZAREZERWOWANO = 0 where ZAREZERWOWANO is null");
     run.db.executeNative("update ARTYKUL set ILOSC_EDYTOWANA = 0 where ILOSC_EDYTOWANA is null");
     addMissingBaseUnits(run);
     run.db.executeNative(

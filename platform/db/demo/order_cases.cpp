@@ -256,16 +256,27 @@ class OrderCases {
         }
     }
 
+    // The m-th of the busy article's orders of 2026 from customers (the first six in turn) or
+    // to suppliers (the first three), placed on a working day and due so many days later.
+    Order busyOrder(bool supply, long long main, int m, int placed, int dueAfter) {
+        const std::vector<long long>& parties = supply ? company_.suppliers : company_.customers;
+        const std::size_t turn = std::min<std::size_t>(parties.size(), supply ? 3 : 6);
+        const std::string number =
+            std::string(supply ? "ZD/W/" : "ZO/W/") + std::to_string(10 + m) + "/2026";
+        const long long party = parties.at(static_cast<std::size_t>(m) % turn);
+        Order order =
+            supply ? supplierOrder(main, number, party) : customerOrder(main, number, party);
+        order.placed = workingDayOn(placed);
+        order.due = workingDayOn(order.placed + dueAfter);
+        return order;
+    }
+
     // Customers' orders of the busy article through 2026: fulfilled, partly delivered with
     // reservations, open with what is still to reserve, a quantity with a fraction, advances.
     void busyCustomerOrders(long long main, const Goods& busy) {
-        const std::size_t customers = std::min<std::size_t>(company_.customers.size(), 6);
         for (int m = 0; m < 8; ++m) {
             Order order =
-                customerOrder(main, "ZO/W/" + std::to_string(10 + m) + "/2026",
-                              company_.customers.at(static_cast<std::size_t>(m) % customers));
-            order.placed = workingDayOn(dayNumber(2026, 2 + m, 5 + 2 * m));
-            order.due = workingDayOn(order.placed + 14 + 7 * (m % 3));
+                busyOrder(false, main, m, dayNumber(2026, 2 + m, 5 + 2 * m), 14 + 7 * (m % 3));
             Position p = plain(busy, m == 4 ? 12500 : random_.between(2, 20) * 1000);
             if (m < 3) {
                 order.status = "zrealizowane";
@@ -286,16 +297,10 @@ class OrderCases {
 
     // Orders of the busy article to suppliers: delivered, part delivered and open.
     void busySupplierOrders(long long main, const Goods& busy) {
-        const std::size_t suppliers = std::min<std::size_t>(company_.suppliers.size(), 3);
         for (int m = 0; m < 4; ++m) {
-            Order order =
-                supplierOrder(main, "ZD/W/" + std::to_string(10 + m) + "/2026",
-                              company_.suppliers.at(static_cast<std::size_t>(m) % suppliers));
-            order.placed = workingDayOn(dayNumber(2026, 3 + 2 * m, 12));
-            order.due = workingDayOn(order.placed + 10);
+            Order order = busyOrder(true, main, m, dayNumber(2026, 3 + 2 * m, 12), 10);
             Position p = plain(busy, random_.between(10, 40) * 1000);
-            p.price4 = busy.article->purchasePrice * 100;
-            p.price4Wal = p.price4;
+            atPurchasePrice(p);
             if (m == 0) {
                 order.status = "zrealizowane";
                 p.delivered = p.quantity;
@@ -377,8 +382,7 @@ class OrderCases {
             }
             for (Position& p : positions) {
                 if (supply) {
-                    p.price4 = p.goods->article->purchasePrice * 100;
-                    p.price4Wal = p.price4;
+                    atPurchasePrice(p);
                 } else if (random_.chance(0.4)) {
                     p.delivered = p.quantity;
                 } else if (random_.chance(0.5)) {
@@ -543,6 +547,12 @@ class OrderCases {
         return p;
     }
 
+    // Priced at the article's purchase price, as an order to a supplier is.
+    static void atPurchasePrice(Position& p) {
+        p.price4 = p.goods->article->purchasePrice * 100;
+        p.price4Wal = p.price4;
+    }
+
     // A few positions from the goods at `from` on, with discounts and mark-ups; priced at
     // the purchase price for a supplier.
     std::vector<Position> plainPositions(int count, int from, bool purchase) {
@@ -551,8 +561,7 @@ class OrderCases {
             const Goods& goods = goods_[static_cast<std::size_t>(from + i) % goods_.size()];
             Position p = plain(goods, random_.between(1, 12) * 1000);
             if (purchase) {
-                p.price4 = goods.article->purchasePrice * 100;
-                p.price4Wal = p.price4;
+                atPurchasePrice(p);
             }
             p.narzut100 = i % 2 == 0 ? -random_.between(1, 20) * 100 : random_.between(0, 8) * 50;
             positions.push_back(p);
