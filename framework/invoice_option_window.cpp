@@ -39,10 +39,6 @@ const OptionControl* controlOfUse(std::span<const OptionControl> controls, std::
     return nullptr;
 }
 
-win::Row lineRow(std::string_view text) {
-    return {win::Cell(std::string(text))};
-}
-
 class InvoiceVariantWindow : public VariantWindow {
   public:
     InvoiceVariantWindow(const WindowDescription& opis, double reportId, double& variantId,
@@ -51,7 +47,7 @@ class InvoiceVariantWindow : public VariantWindow {
                         std::string(previousName), opis.kontrolki),
           opis_(opis) {
         focusHighlight = opis.podswietlenie;
-        numberRadios();
+        numberRadios(form());
         for (std::string_view line : opis.sortowanie) {
             form().control("?PAR:Sortowanie").rows.push_back(lineRow(line));
         }
@@ -187,23 +183,6 @@ class InvoiceVariantWindow : public VariantWindow {
     }
 
   private:
-    // An option group's buttons give it 0, 1, 2, ... in their order.
-    void numberRadios() {
-        for (int feq : form().fields()) {
-            win::Control& option = form().control(feq);
-            if (option.kind != Kind::Option) {
-                continue;
-            }
-            int value = 0;
-            for (int other : form().fields()) {
-                win::Control& radio = form().control(other);
-                if (radio.kind == Kind::Radio && radio.parent == feq) {
-                    radio.radioValue = std::to_string(value++);
-                }
-            }
-        }
-    }
-
     // The sort list stands on the line of the stored text (on none for a text it does not offer).
     void showSortLine() {
         win::Control& list = form().control(form().feq("?PAR:Sortowanie"));

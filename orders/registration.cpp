@@ -1,6 +1,7 @@
 // The order printouts, registered with the dispatchers under the names of the order table.
 
 #include "framework/dispatch/report_registry.h"
+#include "orders/order_option_window.h"
 #include "orders/orders.h"
 
 namespace qv::orders {
@@ -14,6 +15,7 @@ void registerOrders() {
                                        framework::ReportPreview(Oferta_imienna_rap));
     framework::registerReportProcedure("Specyfikacja_realizacji_rap",
                                        framework::ReportPreview(Specyfikacja_realizacji_rap));
+    registerOrderWindows();
 }
 
 }  // namespace qv::orders

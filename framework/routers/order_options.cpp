@@ -39,8 +39,7 @@ constexpr std::string_view Keys[QZOption::Count] = {"Ceny",
 
 // The BYTE field of the block that each switch loads; the additional fields (POLADODATKOWE with
 // PRZEDPOPOZYCJACH) are loaded apart.
-using ByteField = std::uint8_t OpcjeWydrukuQZ::*;
-constexpr ByteField Fields[QZOption::Count] = {
+constexpr QZByteField Fields[QZOption::Count] = {
     &OpcjeWydrukuQZ::CENY,
     &OpcjeWydrukuQZ::INDEKS,
     &OpcjeWydrukuQZ::SUMA,
@@ -189,6 +188,10 @@ void writeOpcjeWydrukuQZ(const OpcjeWydrukuQZ& options, temba::PARAMETRYRPORTUG&
 
 std::string_view qzOptionKey(std::size_t option) {
     return option < QZOption::Count ? Keys[option] : std::string_view{};
+}
+
+QZByteField qzOptionField(std::size_t option) {
+    return option < QZOption::Count ? Fields[option] : nullptr;
 }
 
 void WczytajParametryQZ(double reportId, double /*documentId*/) {
