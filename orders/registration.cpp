@@ -15,6 +15,8 @@ void registerOrders() {
                                        framework::ReportPreview(Oferta_imienna_rap));
     framework::registerReportProcedure("Specyfikacja_realizacji_rap",
                                        framework::ReportPreview(Specyfikacja_realizacji_rap));
+    framework::registerReportProcedure("FakturaPROForma_Rap",
+                                       framework::ReportPreview(FakturaPROForma_Rap));
     registerOrderWindows();
 }
 

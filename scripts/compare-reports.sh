@@ -120,10 +120,10 @@ declare -A documents=(
     [116]="$(cash_report 'WBK 03/2025')"
     [201]="$(order 'ZO/W/1/2026')"
     [202]="$(order 'ZD/W/1/2026')"
-    [203]="$(trade min FV)"
+    [203]="$(order 'ZO/W/1/2026')"
     [204]="$(order 'ZO/W/2/2026')"
     [207]="$(order 'ZO/W/3/2026')"
-    [205]="$(trade min FV)"
+    [205]="$(order 'ZO/W/1/2026')"
     [210]="1 2"
 )
 # The launch context a document printout is run from, where the document's list gives one.
@@ -137,6 +137,8 @@ declare -A extras=(
     [104]="--from	2025-01-01	--to	2026-12-31"
     [201]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
     [202]="--id-string	ZD/W/1/2026	--glo	ID_MAGAZYNU=1"
+    [203]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
+    [205]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
     [204]="--id-string	ZO/W/2/2026	--glo	ID_MAGAZYNU=1"
     [207]="--id-string	ZO/W/3/2026	--glo	ID_MAGAZYNU=1"
 )

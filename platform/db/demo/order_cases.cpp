@@ -407,14 +407,14 @@ class OrderCases {
         v.grossWal = valueOf(afterNarzut(gross4Wal, p.narzut100), p.quantity);
         const bool customer = std::string(order.kind) == "O";
         const long long open = p.quantity - p.delivered;
-        positions_.row(id, orderId, article.id, quantityValue(p.quantity),
-                       quantityValue(p.delivered), article.unit, article.vatCode,
-                       price4Value(p.price4), price4Value(gross4), money(v.net), money(v.gross),
-                       customer ? 1LL : 2LL, p.name, p.ownName, p.ownIndex, p.barcode,
-                       p.description, quantityValue(customer ? p.reserved : 0),
-                       quantityValue(customer ? open - p.reserved : 0), price4Value(p.price4Wal),
-                       price4Value(gross4Wal), static_cast<double>(p.narzut100) / 100.0,
-                       money(v.netWal), money(v.grossWal), money(v.gross - v.net), 0LL);
+        positions_.row(
+            id, orderId, article.id, quantityValue(p.quantity), quantityValue(p.delivered),
+            article.unit, article.vatCode, price4Value(p.price4), price4Value(gross4), money(v.net),
+            money(v.gross), customer ? 1LL : 2LL, p.name, p.ownName, p.ownIndex, p.barcode,
+            p.description, quantityValue(customer ? p.reserved : 0),
+            quantityValue(customer ? open - p.reserved : 0), price4Value(p.price4Wal),
+            price4Value(gross4Wal), static_cast<double>(p.narzut100) / 100.0, money(v.netWal),
+            money(v.grossWal), static_cast<double>(article.vatRate), 0LL);
         writeCodes(id, p);
         return v;
     }

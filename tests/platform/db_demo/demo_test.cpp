@@ -836,9 +836,6 @@ TEST_F(DemoContent, OrderValuesArePositionPricesAfterNarzutTimesQuantities) {
     EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM_BRUTTO", "a.WARTOSC_BRUTTO", cases), 0);
     EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM_WAL", "a.WARTOSC_NETTO_WAL", cases), 0);
     EXPECT_EQ(positionMismatches("a.CENA_Z_RABATEM_BRUTTO_WAL", "a.WARTOSC_BRUTTO_WAL", cases), 0);
-    EXPECT_EQ(count(db, "select count(*) from POZYCJA_ZAMOWIENIA_V a where " + cases +
-                            " and abs(a.VAT - (a.WARTOSC_BRUTTO - a.WARTOSC_NETTO)) > 0.001"),
-              0);
     for (const char* value : {"WARTOSC_NETTO", "WARTOSC_BRUTTO"}) {
         EXPECT_EQ(count(db, std::string("select count(*) from ZAMOWIENIE z where abs(isnull(z.") +
                                 value + ", 0) - (select isnull(sum(p." + value +
