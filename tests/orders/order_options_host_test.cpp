@@ -1,6 +1,6 @@
-// The order option windows from the host on the demo database: `quorvane options 201 --script`
-// saves the variants a following `quorvane report 201` prints with (the pages read by
-// pdftotext), and a variant opened again and confirmed keeps its values.
+// The order option windows from the host on the demo database: `quorvane options 201|203
+// --script` saves the variants a following `quorvane report 201|203` prints with (the pages read
+// by pdftotext), and a variant opened again and confirmed keeps its values.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,29 @@ TEST_F(OrderOptionsHost, TheCustomerOrderPrintsWithTheVariantItsWindowSaved) {
     EXPECT_TRUE(contains(full, "Cena bez rabatu")) << full;
     EXPECT_TRUE(contains(full, "RAZEM")) << full;
     EXPECT_FALSE(priced.empty());
+}
+
+// The pro-forma's window: a variant without the discount column and the symbol, with the
+// catalogue index, against a new variant's defaults.
+TEST_F(OrderOptionsHost, TheProFormaPrintsWithTheVariantItsWindowSaved) {
+    saveVariant("203", "Pełny", "");
+    const std::string hidden =
+        saveVariant("203", "Bez rabatu",
+                    "press ?PAR:UkryjKolumneRabatu\npress ?DrukujPKW_SWW:Radio2\n"
+                    "press ?Indeks:Radio1\n");
+    EXPECT_EQ(keys(hidden),
+              "DrukujIdKlienta=0;DrukujKodyEgz=0;DrukujPKW_SWW=2;DrukujPracownika=0;Indeks=1;"
+              "IndeksBold=0;KodKreskowy=0;KolumnaBold=0;KontoSwift=0;NieDrukujNazwyCD=0;"
+              "Opis_pozycji=0;Sortowanie=1;UkryjKolumneRabatu=1;Uwagi=0");
+
+    const std::string full = pages("203", "ZO/W/1/2026", "Pełny");
+    EXPECT_TRUE(contains(full, "PKWiU")) << full;
+    EXPECT_TRUE(contains(full, "Rabat")) << full;
+    EXPECT_FALSE(contains(full, "ART-")) << full;
+    const std::string bare = pages("203", "ZO/W/1/2026", "Bez rabatu");
+    EXPECT_FALSE(contains(bare, "PKWiU")) << bare;
+    EXPECT_FALSE(contains(bare, "Rabat")) << bare;
+    EXPECT_TRUE(contains(bare, "ART-")) << bare;
 }
 
 }  // namespace
