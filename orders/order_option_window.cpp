@@ -284,11 +284,6 @@ QZByteField fieldOf(std::string_view key) {
     return nullptr;
 }
 
-// A number stored into a BYTE field keeps its low byte.
-std::uint8_t toByte(double value) {
-    return static_cast<std::uint8_t>(static_cast<long long>(value) & 0xFF);
-}
-
 class OrderVariantWindow : public framework::VariantWindow {
   public:
     OrderVariantWindow(const OrderWindow& opis, double reportId, double& variantId,
@@ -476,7 +471,7 @@ class OrderVariantWindow : public framework::VariantWindow {
     void takeControls() {
         eachFieldControl([this](const OptionControl& c, QZByteField field) {
             if (c.kind != Kind::List) {
-                pg_.*field = toByte(number(c.use));
+                pg_.*field = framework::qzByte(number(c.use));
             } else if (const int line = form().control(c.use).current; line > 0) {
                 pg_.*field = static_cast<std::uint8_t>(line - lineOffset(c.use));
             }

@@ -88,6 +88,9 @@ inline constexpr std::string_view KluczPrzedPoPozycjach = "PrzedPoPozycjach";
 // whose text is POLADODATKOWE and whose place is PRZEDPOPOZYCJACH.
 using QZByteField = std::uint8_t OpcjeWydrukuQZ::*;
 QZByteField qzOptionField(std::size_t option);
+// A number as a BYTE field of the block holds it: the whole part's low byte (0 for what is not
+// a finite number).
+std::uint8_t qzByte(double value);
 
 // Sets every switch of DostepneOpcjeQZ for an order report (an id without a row of switches, 208
 // and 209 among them, gets them all 0); then, for ids below 208, loads the options that apply
