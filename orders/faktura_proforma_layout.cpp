@@ -193,7 +193,6 @@ Band pozycje() {
                 String{"VATSTAWKA", cellOf(kStawka, 10, 170), "@s2", Align::Center, arial(7)},
                 amountIn(kKwota, kPrice),
                 amountIn(kBrutto, kValue),
-                Line{"LINE_POD_POZYCJA", {0, height, kWidth, 0}},
             },
             rules("LINE_P", height, true))};
 }
@@ -210,13 +209,15 @@ Band sekcjaIKat() {
                      rules("LINE_S", height, true))};
 }
 
-// "RAZEM" before the total under the column of the values it sums.
+// The rule closing the table, and "RAZEM" before the total under the column of the values it
+// sums.
 Band razem(const char* band, const char* caption, const char* control, const char* value,
            const TableColumn& column) {
     return Band{
         band,
         240,
         {
+            Line{std::string("LINE_") + band, {0, 0, kWidth, 0}},
             Box{std::string("BOX_") + band, {column.x, 0, column.width, 220}},
             Caption{
                 caption, {column.x - 1000, 20, 950, 180}, "RAZEM", Align::Right, arial(8, true)},

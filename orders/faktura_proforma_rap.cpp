@@ -114,6 +114,7 @@ class FakturaProForma final : public framework::ReportProcedure {
     void prepare() override;
     void customizeReport(report::Report& report) override;
     void processRecord() override;
+    void afterLastRecord() override;
     bool hasOutlookRoute() const override { return true; }
     std::string outlookRecipient() override;
     std::string outlookSubject() override { return temba::cutString(nagFaktury_, 49); }
@@ -605,6 +606,12 @@ void FakturaProForma::serialCodes() {
     framework::printSerialCodeList(
         {report(), [this](std::string_view band) { printBand(band, 100, 1, 0); }}, kol_, o_.INDEKS,
         list);
+}
+
+// After the last page, whatever the output: the e-mail globals and the footer number.
+void FakturaProForma::afterLastRecord() {
+    glo().EMAILADRESS = outlookRecipient();
+    glo().SUBJECT = outlookSubject();
 }
 
 // The e-mail goes to the order's customer; the footer number is the order's.

@@ -108,9 +108,25 @@ TEST_F(ProFormaTest, ProFormaAgainstConfirmation) {
         EXPECT_EQ(std::string(app::outputState().NazwaPlikuRaportu.str()).substr(0, 9),
                   "poprzedni");
     }
-    // A number no order of this warehouse has prints nothing.
+    // A number no order of this warehouse has prints nothing; nor does an order whose customer
+    // is gone, after the warning.
     EXPECT_FALSE(printed(kProForma, "ZO 9/12/2026", "answer\n"));
     EXPECT_TRUE(shown("Nothing to Preview."));
+    sql("update ZAMOWIENIE set ID_KONTRAHENTA = 99 where ID_ZAMOWIENIA = 300");
+    EXPECT_FALSE(printed(kProForma, kNumer, "answer\n"));
+    EXPECT_TRUE(shown("Nie znaleziono kontrahenta!"));
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+}
+
+// A direct print sets the e-mail globals and the footer number as the preview does.
+TEST_F(ProFormaTest, APrintSetsTheMailGlobalsToo) {
+    glo().SUBJECT.clear();
+    glo().NUMERSTOPKI.clear();
+    EXPECT_EQ(print([](std::uint8_t) { FakturaPROForma_Rap(0); }, kNumer), temba::RequestCompleted);
+    EXPECT_TRUE(pages_.pages.empty());
+    EXPECT_EQ(glo().SUBJECT, "Faktura PRO Forma wg zam. nr ZO 1/12/2026");
+    EXPECT_EQ(glo().EMAILADRESS, "jan@kowalski.pl");
+    EXPECT_EQ(glo().NUMERSTOPKI, kNumer);
 }
 
 // The header: seller and buyer, the buyer's id with IDKLIENTA, the SWIFT line with KONTOSWIFT,

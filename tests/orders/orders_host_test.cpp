@@ -531,3 +531,34 @@ TEST_F(OrdersHostTest, TheProFormaPrintsTheOrdersValuesAndTotals) {
         EXPECT_TRUE(contains(pages, due)) << due << "\n" << pages;
     }
 }
+
+// A variant that asks for the SWIFT code: the pro-forma and the order confirmation both print the
+// bank's code under the account (the confirmation's option applies as the pro-forma's does).
+TEST_F(OrdersHostTest, AProFormaVariantPrintsTheSwiftCode) {
+    const fs::path db = copyOfDatabase("swift.db");
+    rows(db,
+         "insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (9903, 203, 'Swift'), "
+         "(9904, 205, 'Swift'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values "
+         "(9903, 'KontoSwift', '1'), (9904, 'KontoSwift', '1')");
+    const fs::path steps =
+        script("swift.txt", "choose ?NAZWA_WARIANTU \"Swift\"\nkey F9\npress ?CLOSE\n");
+    const Order o = order("ZO/W/1/2026");
+    const std::string swift = sqlite(
+        "select b.SWIFT from ZAMOWIENIE z join RACHUNEK_FIRMY r on r.ID_RACHUNKU = z.ID_RACHUNKU "
+        "join BANKI b on b.ID_BANKU = r.ID_BANKU where z.ID_ZAMOWIENIA = " +
+        o.id);
+    ASSERT_FALSE(swift.empty()) << "the demo order names an account of a bank with a SWIFT code";
+    for (const char* report : {"203", "205"}) {
+        SCOPED_TRACE(report);
+        const fs::path pdf = run(report, o, "preview", std::string("swift-") + report,
+                                 {"--script", steps.string()}, db) /
+                             "podglad-0001.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string pages = pdfText(pdf);
+        EXPECT_TRUE(std::regex_search(pages, std::regex("SWIFT +" + swift))) << pages;
+    }
+    // The variant that never saved the option prints no SWIFT line.
+    const fs::path pdf = run("205", o, "preview", "swift-none") / "podglad-0001.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_FALSE(contains(pdfText(pdf), "SWIFT"));
+}
