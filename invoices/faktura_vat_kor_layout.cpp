@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 #include "invoices/faktura_vat_layout.h"
 
@@ -46,19 +47,6 @@ constexpr std::array<std::string_view, 15> kWspolne = {"NAGLOWEKFIRMY",
                                                        "KODY_EGZEMPLARZOWE",
                                                        "BARDZODUZYTEKST",
                                                        "ZAMOWIENIA"};
-
-Band tytulKorekty() {
-    const Font bold = arial(8, true);
-    return Band{
-        "TYTULKOREKTY",
-        420,
-        {
-            Caption{"STRINGDOTYCZY", {0, 20, 1300, 180}, "Dotyczy faktury:", Align::Left, bold},
-            Text{"DOTYCZYTXT", {1300, 20, kTable - 1300, 180}, "", Align::Left, {}, true},
-            Caption{"STRINGPODSTAWA", {0, 220, 1300, 180}, "Podstawa korekty:", Align::Left, bold},
-            Text{"DOKHRAP:UWAGI", {1300, 220, kTable - 1300, 180}, "", Align::Left, {}, true},
-        }};
-}
 
 Band naglowekKorekty() {
     return Band{
@@ -143,7 +131,7 @@ Layout makeLayout() {
             layout.bands.push_back(std::move(podpisy));
         }
     }
-    layout.bands.push_back(tytulKorekty());
+    layout.bands.push_back(correctionReferenceBand(kTable));
     layout.bands.push_back(naglowekKorekty());
     layout.bands.push_back(podsumowaniePozycji());
     layout.bands.push_back(naglowekVat());

@@ -75,6 +75,19 @@ Band remarksBand(std::int32_t width) {
                 }};
 }
 
+Band correctionReferenceBand(std::int32_t width) {
+    const Font bold = arial(8, true);
+    return Band{
+        "TYTULKOREKTY",
+        420,
+        {
+            Caption{"STRINGDOTYCZY", {0, 20, 1300, 180}, "Dotyczy faktury:", Align::Left, bold},
+            Text{"DOTYCZYTXT", {1300, 20, width - 1300, 180}, "", Align::Left, {}, true},
+            Caption{"STRINGPODSTAWA", {0, 220, 1300, 180}, "Podstawa korekty:", Align::Left, bold},
+            Text{"DOKHRAP:UWAGI", {1300, 220, width - 1300, 180}, "", Align::Left, {}, true},
+        }};
+}
+
 Band listLineBand(std::int32_t width) {
     return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, width, 180}, "@s255"}}};
 }

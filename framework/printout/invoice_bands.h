@@ -22,6 +22,10 @@ report::Band classifierFieldsBand();
 // WALUTA_SUMA and the words SUMATOWAROWSLOWNIE under them.
 report::Band goodsTotalBand(std::int32_t width);
 
+// TYTULKOREKTY, what a correction concerns and why: "Dotyczy faktury:" (STRINGDOTYCZY) with the
+// documents DOTYCZYTXT and "Podstawa korekty:" (STRINGPODSTAWA) with DOKHRAP:UWAGI, both wrapped.
+report::Band correctionReferenceBand(std::int32_t width);
+
 // UWAGI: "Uwagi:" and the document's remarks DOKHRAP:UWAGI, wrapped.
 report::Band remarksBand(std::int32_t width);
 

@@ -1,0 +1,288 @@
+// The printed layout of the WNT correction: an A4 correction of a purchase invoice in the
+// intra-Community acquisition invoice's form. The company header with its logo; place and dates
+// at the top right; the title centred with the fixed line about the acquisition under it; the
+// company's frame on the left ("Nabywca/płatnik") and the supplier's on the right
+// ("Sprzedawca"); payment, bank and account; what the correction concerns and why; the
+// positions before and after the correction over the acquisition invoice's columns (prices and
+// net values in the document's currency, VAT and gross values in złoty), each block with its
+// other tax-base components and its cumulative total in złoty; the value of the correction by
+// rate; the amount to pay with the rate line and its words; signatures, serial codes and the
+// page footer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
+#include "farmer_eu_invoices/wnt_table_bands.h"
+#include "framework/printout/invoice_bands.h"
+#include "framework/printout/invoice_table.h"
+#include "framework/printout/layout_kit.h"
+#include "framework/report/copy_captions.h"
+
+namespace qv::farmer_eu_invoices {
+namespace {
+
+using namespace qv::report;
+using namespace qv::framework::printout;
+using namespace qv::framework::printout::invoice_table;
+
+constexpr const char* kDate = "@d17";
+constexpr const char* kTotal = "@n-14_`2";      // 11 digits wide
+constexpr const char* kVatAmount = "@n-16_`2";  // 13 digits wide
+constexpr std::int32_t kFramesY = 1560;
+
+// One party's frame: its heading, full name, address line, postcode and town, tax number with
+// its label. The pairs of both frames are what the swap of the parties exchanges.
+struct PartyFrame {
+    const char* box;
+    const char* heading;
+    const char* headingText;
+    const char* name;
+    const char* address;
+    const char* postcode;
+    const char* town;
+    const char* label;
+    const char* labelText;
+    const char* nip;
+};
+
+std::vector<Control> frame(std::int32_t x, const PartyFrame& p) {
+    const std::int32_t fy = kFramesY;
+    return {
+        Box{p.box, {x, fy, kFrameWidth, 1110}, kBlack, kShade},
+        Caption{
+            p.heading, {x + 50, fy + 20, 3400, 180}, p.headingText, Align::Left, arial(8, true)},
+        Text{p.name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
+        String{p.address, {x + 50, fy + 630, 3450, 180}, "@s100"},
+        String{p.postcode, {x + 50, fy + 810, 650, 180}, "@s10"},
+        String{p.town, {x + 700, fy + 810, 2800, 180}, "@s50"},
+        Caption{p.label, {x + 50, fy + 990, 650, 180}, p.labelText},
+        String{p.nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
+    };
+}
+
+constexpr PartyFrame kCompany{"BOX1",
+                              "STRINGNABYWCA",
+                              "Nabywca/płatnik",
+                              "FIR:NAZWA_PELNA",
+                              "ADRESSPRZEDAWCY",
+                              "ADRFIR:KOD_POCZTOWY",
+                              "ADRFIR:MIEJSCOWOSC",
+                              "STRING125",
+                              "NIP: ",
+                              "FIR:NIP"};
+constexpr PartyFrame kSupplier{
+    "BOX1:2",       "STRING7",          "Sprzedawca",      "KON:NAZWA_PELNA",
+    "ADRESNABYWCY", "KON:KOD_POCZTOWY", "KON:MIEJSCOWOSC", "STRING126",
+    "NIP:",         "KON:NIP"};
+
+Band daneNaglowkowe() {
+    const Font label = arial(8);
+    const Font bold = arial(8, true);
+    const std::int32_t dx = 4600;
+    std::vector<Control> controls{
+        Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
+        String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s25", Align::Left, bold},
+        Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
+        String{"DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
+        Caption{
+            "STRINGDATASPRZEDAZY", {dx, 380, 1350, 180}, "Data sprzedaży:", Align::Right, label},
+        String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
+        Box{"BOX1:3", {600, 800, kTable - 1200, 360}, kBlack, kNoColour},
+        String{"NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
+        Caption{"STRINGWNT",
+                {0, 1200, kTable, 220},
+                framework::kCaptionIntraEuAcquisition,
+                Align::Center,
+                arial(8, false, true)},
+        Caption{"STRING4", {0, 2760, 1300, 180}, "Sposób zapłaty:"},
+        String{"DOKHRAP:FORMA_PLATNOSCI", {1300, 2760, 2250, 180}, "@s30", Align::Left, bold},
+        String{"TERMINPLATNOSCI", {kBuyerX, 2760, kFrameWidth, 180}, "@s100", Align::Left, bold},
+        Caption{"STRING5", {0, 2940, 1300, 180}, "Bank:"},
+        String{"NAZWABANKU", {1300, 2940, 6100, 180}, "@s100"},
+        Caption{"STRING6", {0, 3120, 1300, 180}, "Nr konta:"},
+        String{"NUMERRACHUNKU", {1300, 3120, 6100, 180}, "@s100", Align::Left, bold},
+    };
+    for (auto& c : frame(0, kCompany)) {
+        controls.push_back(std::move(c));
+    }
+    for (auto& c : frame(kBuyerX, kSupplier)) {
+        controls.push_back(std::move(c));
+    }
+    return Band{"DANENAGLOWKOWE", 3340, std::move(controls)};
+}
+
+// A block's cumulative total in złoty, framed under the value columns.
+Band podsumowaniePozycji() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIEPOZYCJI",
+                260,
+                {
+                    Box{"BOX5", {0, 10, kTable, 240}, kBlack, kShade},
+                    String{"RAZEMTXT", {60, 40, kNetto.x - 120, 180}, "@s50", Align::Right, bold},
+                    String{"SUMA_VATNETTO", cell(kNetto, 40, 180), kTotal, Align::Right, bold},
+                    Caption{"STRINGXX", cell(kStawka, 40, 180), "XX", Align::Center, bold},
+                    String{"SUMA_VAT_VAT", cell(kKwota, 40, 180), kTotal, Align::Right, bold},
+                    String{"SUMA_VATBRUTTO", cell(kBrutto, 40, 180), kTotal, Align::Right, bold},
+                }};
+}
+
+Band naglowekKorekty() {
+    return Band{
+        "NAGLOWEKKOREKTY",
+        260,
+        {Caption{"STRING1:2", {0, 40, kTable, 200}, "Przed korektą", Align::Left, arial(9, true)}}};
+}
+
+// The value of the correction by rate: four columns at the table's right.
+constexpr Column kVatRate{2200, 800};
+constexpr Column kVatNet{3000, 1500};
+constexpr Column kVatVat{4500, 1400};
+constexpr Column kVatGross{5900, 1500};
+
+Band naglowekVat() {
+    const Font h = arial(7, true);
+    return Band{
+        "NAGLOWEKVAT",
+        500,
+        {
+            Caption{
+                "STRING100", {0, 60, 2100, 200}, "Wartość korekty", Align::Left, arial(9, true)},
+            Box{"BOX1:6", {kVatRate.x, 260, kTable - kVatRate.x, 230}, kBlack, kShade},
+            Caption{"STRING101", cell(kVatRate, 300, 160), "Stawka VAT", Align::Center, h},
+            Caption{"STRING102", cell(kVatNet, 300, 160), "Wartość netto", Align::Center, h},
+            Caption{"STRING103", cell(kVatVat, 300, 160), "Kwota VAT", Align::Center, h},
+            Caption{"STRING104", cell(kVatGross, 300, 160), "Wartość brutto", Align::Center, h},
+        }};
+}
+
+Band sekcjaVat() {
+    return Band{"SEKCJAVAT",
+                190,
+                {
+                    String{"VAT_STAWKA", cell(kVatRate, 5, 180), "@s2", Align::Center},
+                    String{"VAT_NETTO", cell(kVatNet, 5, 180), kVatAmount, Align::Right},
+                    String{"VAT_VAT", cell(kVatVat, 5, 180), kVatAmount, Align::Right},
+                    String{"VAT_BRUTTO", cell(kVatGross, 5, 180), kVatAmount, Align::Right},
+                }};
+}
+
+Band podsumowanieVat() {
+    const Font bold = arial(8, true);
+    return Band{
+        "PODSUMOWANIEVAT",
+        250,
+        {
+            Box{"BOX1:7", {kVatRate.x, 10, kTable - kVatRate.x, 230}, kBlack, kShade},
+            Caption{"STRING105", cell(kVatRate, 40, 180), "OGÓŁEM", Align::Center, bold},
+            String{"SUMA_VATNETTO:2", cell(kVatNet, 40, 180), kVatAmount, Align::Right, bold},
+            String{"SUMA_VAT_VAT:2", cell(kVatVat, 40, 180), kVatAmount, Align::Right, bold},
+            String{"SUMA_VATBRUTTO:2", cell(kVatGross, 40, 180), kVatAmount, Align::Right, bold},
+        }};
+}
+
+// The rate line, the amount to pay and its words, under a rule.
+Band doZaplaty() {
+    return Band{
+        "DOZAPLATY",
+        760,
+        {
+            String{"OPIS_KURSU", {0, 30, kTable, 180}, "@s99", Align::Left, arial(8, false, true)},
+            String{"DOZAPLATYSTR", {0, 240, 5000, 260}, "@s50", Align::Left, arial(12, true)},
+            Text{"DOZAPLATYSLOWNIE", {0, 520, kTable, 180}, "@s200", Align::Left, {}, true},
+            Line{"LINE40", {0, 740, kTable, 0}},
+        }};
+}
+
+// The receiver above the first rule, the date of receipt, the issuer above the third.
+Band podpisy() {
+    const Font small = arial(7);
+    return Band{
+        "PODPISY",
+        900,
+        {
+            String{"DOKHRAP:ODEBRAL", {0, 380, 2600, 180}, "@s50", Align::Center},
+            Line{"LINE38", {0, 600, 2600, 0}},
+            Caption{
+                "STRING51", {0, 620, 2600, 160}, "podpis osoby upoważnionej", Align::Center, small},
+            Caption{"STRING52",
+                    {0, 760, 2600, 160},
+                    "do odbioru korekty faktury",
+                    Align::Center,
+                    small},
+            Line{"LINE39", {2950, 600, 1400, 0}},
+            Caption{"STRING53", {2950, 620, 1400, 160}, "data odbioru", Align::Center, small},
+            String{"DANEPRACOWNIKA", {4700, 380, 2700, 180}, "@s50", Align::Center},
+            Line{"LINE37", {4700, 600, 2700, 0}},
+            Caption{"STRING50",
+                    {4700, 620, 2700, 160},
+                    "fakturę korygującą wystawił",
+                    Align::Center,
+                    small},
+        }};
+}
+
+Band kodyEgzemplarzowe() {
+    const Font bold = arial(8, true);
+    return Band{
+        "KODY_EGZEMPLARZOWE",
+        230,
+        {
+            Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
+            String{"LP:1", {60, 25, 400, 180}, "@n_3", Align::Right, bold},
+            String{"KOL:INDEKS", {560, 25, 1700, 180}, "@s100", Align::Left, bold},
+            String{"KOL:NAZWART", {2300, 25, kTable - 2360, 180}, "@s100", Align::Left, bold},
+        }};
+}
+
+// The acquisition invoice's table worded as the correction words it.
+WntTableWording wording() {
+    return {.lp = "L p",
+            .unit = "Jedn.m.",
+            .rate = "St",
+            .vat = "podatku",
+            .pln = "(PLN)",
+            .pricePicture = "@n-11_`4",
+            .vatValue = "VAT_PLN",
+            .grossValue = "BRUTTO_PLN",
+            .indexCaption = false};
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Faktura VAT korygująca";
+    layout.body = {394, 512, kTable, 10750};
+    layout.font = arial(8);
+    layout.bands = {
+        companyHeaderBand(),
+        daneNaglowkowe(),
+        classifierFieldsBand(),
+        correctionReferenceBand(kTable),
+        wntColumnHeadingsBand(wording()),
+        wntPositionBand(wording()),
+        wntContinuationBand(),
+        wntCostHeadingBand(true),
+        podsumowaniePozycji(),
+        naglowekKorekty(),
+        naglowekVat(),
+        sekcjaVat(),
+        podsumowanieVat(),
+        listLineBand(kTable),
+        doZaplaty(),
+        podpisy(),
+        kodyEgzemplarzowe(),
+        longTextBand(kTable),
+        invoiceFooterBand(kTable, 11300),
+    };
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& fakturaKorWntLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::farmer_eu_invoices
