@@ -198,12 +198,16 @@ void FarmerEuInvoice::restyleFast(report::Report& report) {
     framework::printout::restyleFastPrintout(report, layout_);
 }
 
-void FarmerEuInvoice::print(std::string_view band) {
+framework::TextBand FarmerEuInvoice::textBand(std::string_view band) const {
     framework::TextBand text;
     text.width = band == "NAGLOWEKFIRMY" || band == "DANENAGLOWKOWE" || band == "PODPISY"
                      ? traits_.wideBands
                      : traits_.otherBands;
-    printBand(band, text);
+    return text;
+}
+
+void FarmerEuInvoice::print(std::string_view band) {
+    printBand(band, textBand(band));
 }
 
 std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const std::string& sql) {
@@ -230,13 +234,41 @@ std::vector<framework::ReportProcedure::Row> FarmerEuInvoice::rowsOrStop(const s
 }
 
 std::vector<std::string> FarmerEuInvoice::wrapped(std::string_view text) const {
+    return wrapped(text, continuationWidth());
+}
+
+std::int32_t FarmerEuInvoice::continuationWidth() const {
+    return traits_.continuationWidth > 0 ? traits_.continuationWidth : traits_.nameWidth;
+}
+
+std::vector<std::string> FarmerEuInvoice::wrappedName(std::string_view name) const {
+    if (continuationWidth() == traits_.nameWidth) {
+        return wrapped(name, traits_.nameWidth);
+    }
+    std::vector<std::string> lines = wrapped(name, traits_.nameWidth);
+    if (lines.size() < 2) {
+        return lines;
+    }
+    // The rest of the name after its first line, wrapped anew at the wider measure.
+    std::string_view rest = name;
+    const auto at = rest.find(lines.front());
+    rest.remove_prefix(at == std::string_view::npos ? 0 : at + lines.front().size());
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \r\n")));
+    std::vector<std::string> out{lines.front()};
+    for (std::string& line : wrapped(rest, continuationWidth())) {
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<std::string> FarmerEuInvoice::wrapped(std::string_view text, std::int32_t width) const {
     std::vector<std::string> lines;
     if (clipped(text).empty()) {
         return lines;
     }
     for (std::int32_t n = 1;; ++n) {
         std::int32_t line = n;
-        lines.push_back(clipped(vorrun::PODZIELLINIE(text, line, traits_.nameWidth)));
+        lines.push_back(clipped(vorrun::PODZIELLINIE(text, line, width)));
         if (line == 0) {
             break;
         }
@@ -267,7 +299,7 @@ void FarmerEuInvoice::setQuantity(const std::string& text) {
 void FarmerEuInvoice::printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                                     std::uint8_t drukujIKat, std::uint8_t kolumnaBold) {
     auto& r = report();
-    const std::vector<std::string> name = wrapped(texts.name);
+    const std::vector<std::string> name = wrappedName(texts.name);
     r.set("LP", std::int64_t{lp});
     r.set("TOWAR", name.empty() ? std::string() : name.front());
     setBold(r, "LP", kolumnaBold == 1);

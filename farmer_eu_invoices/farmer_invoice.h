@@ -26,8 +26,11 @@ namespace qv::farmer_eu_invoices {
 
 // Where the printouts of this folder differ.
 struct InvoiceTraits {
-    std::string_view procedure;     // the name registered while it runs
-    std::int32_t nameWidth = 40;    // width of the name lines (PODZIELLINIE)
+    std::string_view procedure;   // the name registered while it runs
+    std::int32_t nameWidth = 40;  // width of the name lines (PODZIELLINIE)
+    // Width of the lines under the position line (the rest of the name, the second name, the
+    // description); 0: the name's width.
+    std::int32_t continuationWidth = 0;
     std::int32_t wideBands = 140;   // text columns of the header and signature bands
     std::int32_t otherBands = 100;  // text columns of every other band
 };
@@ -110,8 +113,10 @@ class FarmerEuInvoice : public framework::ReportProcedure {
                     std::span<const std::string_view> shadedBoxes);
     void restyleFast(report::Report& report);
 
-    // A band printed (in text mode handed to the text printer first, at its width).
+    // A band printed (in text mode handed to the text printer first, at its width and with
+    // the flags textBand gives).
     void print(std::string_view band);
+    virtual framework::TextBand textBand(std::string_view band) const;
     // A statement's rows: a failure goes to the stop dialog and gives no rows.
     std::vector<Row> rowsOrStop(const std::string& sql);
 
@@ -123,6 +128,10 @@ class FarmerEuInvoice : public framework::ReportProcedure {
                        std::uint8_t drukujIKat, std::uint8_t kolumnaBold);
     void continuationLine(const std::string& text, bool bold);
     std::vector<std::string> wrapped(std::string_view text) const;
+    std::vector<std::string> wrapped(std::string_view text, std::int32_t width) const;
+    // The name's first line at the name's width and the rest at the continuation width.
+    std::vector<std::string> wrappedName(std::string_view name) const;
+    std::int32_t continuationWidth() const;
 
     // The closing lists.
     void classifierBlock(std::string_view polaDodatkowe);
