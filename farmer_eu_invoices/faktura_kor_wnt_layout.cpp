@@ -40,7 +40,6 @@ struct PartyFrame {
     const char* headingText;
     const char* name;
     const char* address;
-    const char* postcode;
     const char* town;
     const char* label;
     const char* labelText;
@@ -55,27 +54,24 @@ std::vector<Control> frame(std::int32_t x, const PartyFrame& p) {
             p.heading, {x + 50, fy + 20, 3400, 180}, p.headingText, Align::Left, arial(8, true)},
         Text{p.name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
         String{p.address, {x + 50, fy + 630, 3450, 180}, "@s100"},
-        String{p.postcode, {x + 50, fy + 810, 650, 180}, "@s10"},
-        String{p.town, {x + 700, fy + 810, 2800, 180}, "@s50"},
+        String{p.town, {x + 50, fy + 810, 3450, 180}, "@s50"},
         Caption{p.label, {x + 50, fy + 990, 650, 180}, p.labelText},
         String{p.nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
     };
 }
 
 constexpr PartyFrame kCompany{"BOX1",
-                              "STRINGNABYWCA",
+                              "STRINGFIRMA",
                               "Nabywca/płatnik",
                               "FIR:NAZWA_PELNA",
                               "ADRESSPRZEDAWCY",
-                              "ADRFIR:KOD_POCZTOWY",
                               "ADRFIR:MIEJSCOWOSC",
-                              "STRING125",
+                              "STRINGNIPFIRMY",
                               "NIP: ",
                               "FIR:NIP"};
 constexpr PartyFrame kSupplier{
-    "BOX1:2",       "STRING7",          "Sprzedawca",      "KON:NAZWA_PELNA",
-    "ADRESNABYWCY", "KON:KOD_POCZTOWY", "KON:MIEJSCOWOSC", "STRING126",
-    "NIP:",         "KON:NIP"};
+    "BOX1:2",          "STRINGKONTRAHENT", "Sprzedawca", "KON:NAZWA_PELNA", "ADRESNABYWCY",
+    "KON:MIEJSCOWOSC", "STRINGNIPKONTR",   "NIP:",       "KON:NIP"};
 
 Band daneNaglowkowe() {
     const Font label = arial(8);
@@ -244,6 +240,7 @@ WntTableWording wording() {
             .vat = "podatku",
             .pln = "(PLN)",
             .pricePicture = "@n-11_`4",
+            .currencyLabel = "WALUTA_NAW:2",
             .vatValue = "VAT_PLN",
             .grossValue = "BRUTTO_PLN",
             .indexCaption = false};

@@ -19,7 +19,7 @@ Band wntColumnHeadingsBand(const WntTableWording& w) {
     const Font h = arial(7, true);
     const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;
     const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 130}; };
-    const Binding waluta = bind("WALUTA");
+    const Binding waluta = bind(w.currencyLabel);
     std::vector<Control> controls{
         Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
         Caption{"STRING24", line(kLp, r2), w.lp, Align::Center, h},

@@ -20,6 +20,7 @@ struct WntTableWording {
     std::string vat = "VAT";                // under "Kwota"
     std::string pln = "(zł)";               // under the VAT amount and the gross value
     std::string pricePicture = "@n-14_`2";  // the two unit prices
+    std::string currencyLabel = "WALUTA";   // the value "(EUR)" beside the currency columns
     std::string vatValue = "VATKWOTA";      // the position's VAT amount
     std::string grossValue = "BRUTTO";      // the position's gross value
     bool indexCaption = true;               // the index caption under the name's heading
