@@ -45,6 +45,7 @@ inline constexpr CorrectionKind kFakturaKorygujacaWnt{
     .amountLine = AmountLine::WithRate,
     .warehouseContext = "QD_WZk",
     .remarksByVariant = true,
+    .configuredPaymentTerm = true,
     // One set in GLO:ILOSCKOPII copies, as the acquisition invoice prints.
     .copySets = framework::kFakturaWntCopySets,
     .shadedBoxes = kCorrectionShadedBoxes,

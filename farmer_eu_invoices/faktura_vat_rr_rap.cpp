@@ -577,8 +577,8 @@ void FakturaVatRrRap::receivables() {
 
 }  // namespace
 
-std::string buyersStatement(const StatementParties& p, const std::vector<Deduction>& deductions,
-                            std::string_view title, std::int32_t issueDay) {
+std::string buyersStatementLines(const StatementParties& p,
+                                 const std::vector<Deduction>& deductions) {
     std::string text = std::string(kCrLf) + "OŚWIADCZENIE NABYWCY" + kCrLf + "    " +
                        withoutCr(p.company) + " " + p.buyerAddress + " " + p.buyerTown +
                        " tj. nabywca oświadcza, że zgodnie z ustawą o funduszach promocji "
@@ -599,13 +599,22 @@ std::string buyersStatement(const StatementParties& p, const std::vector<Deducti
                 amountText(deduction.base, 11) + " zł " + kCrLf +
                 "        stanowiącej wartość netto " + clipped(lowerCase(product)) + ",";
     }
+    return text;
+}
+
+std::string buyersStatementEnding(std::string_view title, std::int32_t issueDay) {
     std::string onInvoice(title);
     if (const auto at = onInvoice.find("Faktura"); at != std::string::npos) {
         onInvoice.replace(at, std::string_view("Faktura").size(), "faktury");
     }
     std::string day = shortDate(issueDay);
     day.erase(0, day.find_first_not_of(' '));
-    return text + kCrLf + " na podstawie " + onInvoice + " z dnia " + day + ".";
+    return std::string(kCrLf) + " na podstawie " + onInvoice + " z dnia " + day + ".";
+}
+
+std::string buyersStatement(const StatementParties& p, const std::vector<Deduction>& deductions,
+                            std::string_view title, std::int32_t issueDay) {
+    return buyersStatementLines(p, deductions) + buyersStatementEnding(title, issueDay);
 }
 
 void FakturaVAT_RR_Rap(std::uint8_t preview, double document) {

@@ -41,6 +41,11 @@ struct StatementParties {
     std::int64_t pesel = 0;
     std::string nip;
 };
+// Its opening and one entry per deduction, and its closing line " na podstawie " + the title
+// ("Faktura" as "faktury") + " z dnia " + the day.
+std::string buyersStatementLines(const StatementParties& parties,
+                                 const std::vector<Deduction>& deductions);
+std::string buyersStatementEnding(std::string_view title, std::int32_t issueDay);
 std::string buyersStatement(const StatementParties& parties,
                             const std::vector<Deduction>& deductions, std::string_view title,
                             std::int32_t issueDay);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/farmer_invoice.h"
 #include "framework/report/copy_captions.h"
 #include "platform/runtime/report/layout.h"
@@ -78,6 +79,9 @@ struct CorrectionKind {
     std::string_view warehouseContext;
     // The remarks print only with DrukujUwagi 1 (otherwise always).
     bool remarksByVariant = false;
+    // The payment line as TerminPlatnosciTekst writes it (days from the date "TermPlatOdDaty"
+    // names, nothing for 0 days); otherwise the days from the issue date, always.
+    bool configuredPaymentTerm = false;
     framework::CopySets copySets;
     // The shaded frames that lose their fill unless "DrukujTlo" is "Tak".
     std::span<const std::string_view> shadedBoxes;
@@ -124,6 +128,13 @@ void printCorrection(const CorrectionKind& kind, std::uint8_t preview, double do
 // The report procedures.
 void FakturaVAT_RR_korekta_Rap(std::uint8_t preview, double document);
 
+// The buyer's statement of the VAT-RR correction: the parties, the deductions in force after the
+// correction (those above 0) and the correction's title ("korygująca" as "korygującej") and
+// issue day.
+std::string correctionBuyersStatement(const StatementParties& parties,
+                                      const std::vector<Deduction>& deductions,
+                                      std::string_view title, std::int32_t issueDay);
+
 // --- The statements, to the character as the database receives them.
 
 // The chain of a correction: the corrected document and the initial invoice.
@@ -158,8 +169,5 @@ std::string correctionVatSql(double correction);
 // The bank account by the sign of the amount: the company's (below 0) or the contractor's.
 std::string companyAccountSql(double account);
 std::string contractorAccountSql(double account, double contractor);
-
-// The lines the buyer's statement gets per deduction, and its ending, in the correction's form.
-std::string correctionStatementEnding(std::string_view title, std::int32_t issueDay);
 
 }  // namespace qv::farmer_eu_invoices

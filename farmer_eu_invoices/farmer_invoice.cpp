@@ -115,9 +115,10 @@ std::string FarmerEuInvoice::outlookRecipient() {
     return framework::POBIERZEMAILKONTRAHENTA(dok().ID_PLATNIKA);
 }
 
-void FarmerEuInvoice::resolveDocument() {
+void FarmerEuInvoice::resolveDocument(std::string_view warehouseContext) {
     id_ = argument_;
-    if (clipped(temba::parametryRaportu().KONTEKST.str()) != "QD_WZ") {
+    if (warehouseContext.empty() ||
+        clipped(temba::parametryRaportu().KONTEKST.str()) != warehouseContext) {
         return;
     }
     id_ = std::strtod(vorrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY "
@@ -188,7 +189,12 @@ framework::printout::InvoiceLayoutOptions FarmerEuInvoice::layoutOptions(
 
 void FarmerEuInvoice::openLayout(report::Report& report, std::string_view marginesGorny,
                                  std::span<const std::string_view> shadedBoxes) {
-    layout_ = layoutOptions(marginesGorny, shadedBoxes);
+    openLayout(report, layoutOptions(marginesGorny, shadedBoxes));
+}
+
+void FarmerEuInvoice::openLayout(report::Report& report,
+                                 const framework::printout::InvoiceLayoutOptions& options) {
+    layout_ = options;
     framework::printout::openInvoiceLayout(report, layout_);
     report.set("GLO:WYDRUKOWANOZPROGRAMU",
                std::string(app::outputState().TekstStopkiWydruku.str()));
@@ -296,6 +302,26 @@ void FarmerEuInvoice::setQuantity(const std::string& text) {
     cell.setY(y);
 }
 
+void FarmerEuInvoice::printCostLine(std::int32_t lp, std::span<const std::string> c,
+                                    const Decimal& vat, const Decimal& gross,
+                                    const CostCells& cells) {
+    auto& r = report();
+    const Decimal price = db::amountValue(c[2], 2);
+    r.set("LP", std::int64_t{lp});
+    r.set("TOWAR", temba::cutString(clipped(c[0]), 40));
+    r.set("SYMBOLPKWIU", std::string());
+    r.set("JEDN", std::string());
+    setQuantity(quantityText(db::amountValue(c[1], 4)));
+    r.set("CENANETTOBR", price);
+    r.set("CENANETTO", price);
+    r.set("NARZUT", Decimal(0).rounded(2));
+    r.set("VATSTAWKA", clipped(c[4]));
+    r.set("NETTO", db::amountValue(c[5], 2));
+    r.set(cells.vat, vat);
+    r.set(cells.gross, gross);
+    print("POZYCJE");
+}
+
 void FarmerEuInvoice::printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                                     std::uint8_t drukujIKat, std::uint8_t kolumnaBold) {
     auto& r = report();
@@ -372,11 +398,15 @@ void FarmerEuInvoice::warehouseDocuments() {
 }
 
 void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli) {
+    orderNumbers(drukujSpecZamKli, id_);
+}
+
+void FarmerEuInvoice::orderNumbers(std::uint8_t drukujSpecZamKli, double document) {
     if (drukujSpecZamKli < 1 || drukujSpecZamKli > 3) {
         return;
     }
-    const auto rows = statementRows(framework::printout::orderNumbersSql(id_, drukujSpecZamKli),
-                                    OnFailure::WarnEmpty);
+    const auto rows = statementRows(
+        framework::printout::orderNumbersSql(document, drukujSpecZamKli), OnFailure::WarnEmpty);
     auto& r = report();
     bool first = true;
     for (const Row& row : rows) {

@@ -95,7 +95,7 @@ class FarmerEuInvoice : public framework::ReportProcedure {
 
     // The document of the argument: under the launch context "QD_WZ" the trade document of the
     // warehouse document; without one the user is warned and the run ends (2).
-    void resolveDocument();
+    void resolveDocument(std::string_view warehouseContext = "QD_WZ");
     // QD_Faktura_Pre for the document; a failure shows the driver's text and ends the run
     // (2). A number it gives back replaces the document's.
     void prepareOnServer();
@@ -111,6 +111,8 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     // data are set.
     void openLayout(report::Report& report, std::string_view marginesGorny,
                     std::span<const std::string_view> shadedBoxes);
+    void openLayout(report::Report& report,
+                    const framework::printout::InvoiceLayoutOptions& options);
     void restyleFast(report::Report& report);
 
     // A band printed (in text mode handed to the text printer first, at its width and with
@@ -124,6 +126,17 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     // column; then the continuation lines (the rest of the name, the second name, the index,
     // the description) and the KOL entry. The printout sets its own cells before.
     void setQuantity(const std::string& text);
+    // One other component of the tax base (a row of nazwa, ilosc, cena_netto, cena_brutto,
+    // kod_vat, wartosc_netto, wartosc_brutto) as a position line of its own: its name (40
+    // characters), quantity, its net price as both prices, no discount, its VAT code and net
+    // value as they stand, and the VAT and gross in złoty given, into the printout's controls
+    // of those two; no continuation lines, no KOL entry.
+    struct CostCells {
+        std::string_view vat;
+        std::string_view gross;
+    };
+    void printCostLine(std::int32_t lp, std::span<const std::string> cost, const Decimal& vat,
+                       const Decimal& gross, const CostCells& cells);
     void printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                        std::uint8_t drukujIKat, std::uint8_t kolumnaBold);
     void continuationLine(const std::string& text, bool bold);
@@ -137,6 +150,8 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     void classifierBlock(std::string_view polaDodatkowe);
     void warehouseDocuments();
     void orderNumbers(std::uint8_t drukujSpecZamKli);
+    // The orders settled by another document (a correction lists those of the corrected one).
+    void orderNumbers(std::uint8_t drukujSpecZamKli, double document);
     void quantitySpecification();
     void serialCodes(std::uint8_t drukujIKat);
 

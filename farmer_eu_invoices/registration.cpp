@@ -3,9 +3,11 @@
 
 #include "farmer_eu_invoices/registration.h"
 
+#include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "farmer_eu_invoices/farmer_correction.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -17,6 +19,10 @@ void registerFarmerEuInvoices() {
                                        framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
     framework::registerReportProcedure("FakturaWNT_Rap",
                                        framework::ReportPreviewDocument(&FakturaWNT_Rap));
+    framework::registerReportProcedure(
+        "FakturaVAT_RR_korekta_Rap", framework::ReportPreviewDocument(&FakturaVAT_RR_korekta_Rap));
+    framework::registerReportProcedure(kFakturaKorygujacaWnt.invoice.procedure,
+                                       framework::ReportPreviewDocument(&FakturaKorygujacaWNT_Rap));
 }
 
 }  // namespace qv::farmer_eu_invoices

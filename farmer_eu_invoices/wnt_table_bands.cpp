@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
 
@@ -135,6 +136,19 @@ Band wntContinuationBand() {
             rule("LINEK3", kBrutto.x, h),
             rule("LINEK3:11", kTable, h),
         }};
+}
+
+void wntTextHeadings(report::Report& r) {
+    textColumnHeadings(r);
+    r.setTextIfPresent("STRING33", "Narzut");
+    r.setTextIfPresent("STRING31", " Cena netto");
+    r.setTextIfPresent("STRING35", " Cena jedn.");
+}
+
+void wntSymbolHeading(report::Report& r, std::uint8_t drukujPKW_SWW) {
+    r.setTextIfPresent("STRING28", drukujPKW_SWW == 1   ? "SWW/KU"
+                                   : drukujPKW_SWW == 2 ? "Kod CN"
+                                                        : "PKWiU");
 }
 
 Band wntCostHeadingBand(bool ruleBelow) {

@@ -7,9 +7,11 @@
 // values in złoty. Where the two printouts word a heading or name a value differently, the
 // difference is passed.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/report/layout.h"
+#include "platform/runtime/report/report.h"
 
 namespace qv::farmer_eu_invoices {
 
@@ -34,6 +36,14 @@ report::Band wntPositionBand(const WntTableWording& wording);
 // SEKCJAIKAT: one line LINIAOPISU in the name's column (with the price on the other basis,
 // OPISCENANB and CENANB), the other cells empty between their rules.
 report::Band wntContinuationBand();
+
+// The column headings of the text printout: the invoices' fixed-width ones with "Narzut",
+// " Cena netto" and " Cena jedn.".
+void wntTextHeadings(report::Report& report);
+
+// The symbol column's heading (STRING28) by DrukujPKW_SWW: "SWW/KU" (1), "Kod CN" (2), else
+// "PKWiU".
+void wntSymbolHeading(report::Report& report, std::uint8_t drukujPKW_SWW);
 
 // NAGLOWEKKOSZTU: "Inne składniki podstawy opodatkowania" (STRINGKOSZTY) under a rule, and over
 // another one when asked.

@@ -137,15 +137,16 @@ std::int32_t marginOf(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-// The fast printout prints from the paper's top: the body and the footer move up.
-void geometriaWydrukuSzybkiego(Report& report) {
+// The fast printout prints from the paper's top: the body and the footer move up by the
+// body's former top times tenths / 10.
+void geometriaWydrukuSzybkiego(Report& report, std::int32_t tenths) {
     report::Rect body = report.body();
-    const std::int32_t offset = body.y;
-    body.height -= 2 * offset;
+    const std::int32_t shift = static_cast<std::int32_t>(std::lround(body.y * tenths / 10.0));
+    body.height -= shift;
     body.y = 0;
     report.setBody(body);
     for (report::BandRef footer : pageFooters(report)) {
-        footer.setY(footer.y() - 2 * offset);
+        footer.setY(footer.y() - shift);
     }
 }
 
@@ -388,7 +389,7 @@ std::int32_t hideReportColumn(Report& report, InvoiceColumn kolumna) {
 
 std::int32_t openInvoiceLayout(Report& report, const InvoiceLayoutOptions& uklad) {
     if (uklad.drukujTekstowo == 1) {
-        geometriaWydrukuSzybkiego(report);
+        geometriaWydrukuSzybkiego(report, uklad.fastShiftTenths);
     }
     marginesGorny(report, uklad.marginesGorny);
     naglowekNadTrescia(report);
@@ -453,7 +454,7 @@ void restyleFastPrintout(Report& report, const InvoiceLayoutOptions& uklad) {
         font.points = 12;
         kwota->setFont(font);
     }
-    if (uklad.drukujPKW_SWW != 1) {
+    if (uklad.drukujPKW_SWW != 1 && uklad.movesSymbolCell) {
         if (auto symbol = find(report, "SYMBOLPKWIU")) {
             symbol->setPosition(symbol->x() - 50, symbol->y() - 10,
                                 symbol->width() + (uklad.korekta ? 130 : 120), symbol->height());

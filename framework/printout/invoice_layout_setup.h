@@ -40,6 +40,12 @@ struct InvoiceLayoutOptions {
     // The correcting invoice: a hidden symbol column widens the name by 12 characters in text
     // mode too, and the fast printout's symbol cell grows 130 wider.
     bool korekta = false;
+    // The fast printout moves the body and the page footer up by this many tenths of the body's
+    // former top (the corrections of the farmer and intra-EU invoices: 24).
+    std::int32_t fastShiftTenths = 20;
+    // The fast printout moves the symbol cell (not in a layout whose second column is the class
+    // description).
+    bool movesSymbolCell = true;
     // The boxes that lose their shade unless the user's "DrukujTlo" is "Tak".
     std::span<const std::string_view> shadedBoxes = kInvoiceShadedBoxes;
 };

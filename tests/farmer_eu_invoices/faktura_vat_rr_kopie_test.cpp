@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/values/picture.h"
-#include "tests/farmer_eu_invoices/farmer_fixture.h"
+#include "tests/farmer_eu_invoices/correction_fixture.h"
 #include "tests/host/run_program.h"
 
 namespace qv::farmer_eu_invoices::testing {
@@ -35,12 +35,13 @@ class FarmerCopiesTest : public FarmerInvoiceTest {
         g.DRUKUJDUPLIKAT = duplicate;
         g.ILOSCKOPII = copies;
     }
-    int printFromPreview() {
+    int printFromPreview(void (*printout)(std::uint8_t, double) = &FakturaVAT_RR_Rap,
+                         double document = 700) {
         screen_ = std::make_shared<win::ScriptedScreen>(std::string());
         win::ScreenScope screen(screen_);
         PrintingPreview preview;
         framework::ScopedReportDevices devices({&preview, printer_.get(), {}});
-        FakturaVAT_RR_Rap(1, 700);
+        printout(1, document);
         return temba::GLOBALRESPONSE;
     }
     // Each print: its copies and the caption pdftotext reads on its pages.
@@ -107,6 +108,70 @@ TEST_F(FarmerCopiesTest, CaptionChoices) {
             }
         }
         EXPECT_EQ(got, c.expected);
+    }
+}
+
+// The VAT-RR correction keeps its own copy count: further KOPIA sets stand in the free slots,
+// up to six sets, directly and from the preview.
+class CorrectionCopiesTest : public FarmerCopiesTest {
+  protected:
+    void SetUp() override {
+        FarmerCopiesTest::SetUp();
+        sql(kKorekty());
+        vorrun::INICJUJWARIANT(46, 0);
+    }
+};
+
+TEST_F(CorrectionCopiesTest, CopySets) {
+    struct Case {
+        std::uint8_t original, copy, duplicate;
+        int copies;
+        bool fromPreview;
+        Prints expected;
+    };
+    const std::string dup = duplicate();
+    const std::vector<Case> cases = {
+        {1, 1, 1, 2, false, {{1, "ORYGINAŁ"}, {1, "KOPIA"}, {1, dup}, {1, "KOPIA"}}},
+        {1,
+         1,
+         1,
+         6,
+         false,
+         {{1, "ORYGINAŁ"}, {1, "KOPIA"}, {1, dup}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}}},
+        {1,
+         1,
+         0,
+         9,
+         false,
+         {{1, "ORYGINAŁ"}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}}},
+        {1, 1, 1, 2, true, {{1, "ORYGINAŁ"}, {1, "KOPIA"}, {1, dup}, {1, "KOPIA"}}},
+        {1,
+         1,
+         1,
+         6,
+         true,
+         {{1, "ORYGINAŁ"}, {1, "KOPIA"}, {1, dup}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}}},
+        {1,
+         1,
+         0,
+         9,
+         true,
+         {{1, "ORYGINAŁ"}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}, {1, "KOPIA"}}},
+        // One caption alone: KOPIA and DUPLIKAT in n copies, ORYGINAŁ once, none once.
+        {0, 1, 0, 3, false, {{3, "KOPIA"}}},
+        {0, 0, 1, 2, false, {{2, dup}}},
+        {1, 0, 0, 3, false, {{1, "ORYGINAŁ"}}},
+        {0, 0, 0, 3, false, {{1, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.copies) + (c.fromPreview ? " preview" : ""));
+        std::filesystem::remove_all(dir_ / "printer");
+        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+        choose(c.original, c.copy, c.duplicate, c.copies);
+        const int response = c.fromPreview ? printFromPreview(&FakturaVAT_RR_korekta_Rap, 702)
+                                           : uruchom(&FakturaVAT_RR_korekta_Rap, 702, {}, 0);
+        EXPECT_EQ(response, temba::RequestCompleted);
+        EXPECT_EQ(prints(), c.expected);
     }
 }
 

@@ -184,11 +184,16 @@ class FarmerInvoiceTest : public ::testing::Test {
     // Runs the printout (a preview unless told) with a script for the user; returns the
     // response.
     int drukuj(double dokument, const std::string& script = {}, std::uint8_t podglad = 1) {
+        return uruchom(&FakturaVAT_RR_Rap, dokument, script, podglad);
+    }
+    // The same for any printout of the folder.
+    int uruchom(void (*printout)(std::uint8_t, double), double dokument,
+                const std::string& script = {}, std::uint8_t podglad = 1) {
         screen_ = std::make_shared<win::ScriptedScreen>(script);
         win::ScreenScope screen(screen_);
         PrintedPreview preview(pages_, shownTexts_);
         framework::ScopedReportDevices devices({&preview, printer_.get(), {}});
-        FakturaVAT_RR_Rap(podglad, dokument);
+        printout(podglad, dokument);
         EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
         if (temba::GLOBALRESPONSE != temba::RequestCompleted) {
             for (const std::string& line : screen_->transcript()) {
@@ -216,7 +221,8 @@ class FarmerInvoiceTest : public ::testing::Test {
             std::string last;
             for (const report::PageItem& item : page.items) {
                 if (const auto* text = std::get_if<report::TextItem>(&item)) {
-                    if (text->band != last && text->band != "STOPKA") {
+                    if (text->band != last && text->band != "STOPKA" &&
+                        text->band != "STOPKASTRONY") {
                         out.push_back(text->band);
                     }
                     last = text->band;

@@ -1,0 +1,414 @@
+// The printed layout of the VAT-RR correction: the company header with its logo; place and
+// dates at the top right; the title in its frame with the copy caption under it; the farmer's
+// frame on the left ("Sprzedawca - rolnik ryczałtowy") and the company's on the right
+// ("Nabywca"); payment, bank and account; the documents concerned and the basis; the position
+// table in złoty with the refund per position; the block totals and deductions; the
+// correction's value per rate; the amount to pay with the farmer's statement; the buyer's
+// statement, the signatures, the serial codes and the page footer.
+
+#include <cstdint>
+#include <string>
+
+#include "farmer_eu_invoices/farmer_correction.h"
+#include "framework/printout/invoice_bands.h"
+#include "framework/printout/layout_kit.h"
+
+namespace qv::farmer_eu_invoices {
+namespace {
+
+using namespace qv::report;
+using namespace qv::framework::printout;
+
+constexpr const char* kAmount11 = "@n-14_`2";
+constexpr const char* kAmount13 = "@n-16_`2";
+constexpr const char* kDate = "@d17";
+
+constexpr std::int32_t kTable = 7400;
+struct Column {
+    std::int32_t x;
+    std::int32_t width;
+};
+// The position table, left to right.
+constexpr Column kLp{0, 300};
+constexpr Column kNazwa{300, 2000};
+constexpr Column kOpis{2300, 1000};
+constexpr Column kIlosc{3300, 700};
+constexpr Column kJm{4000, 450};
+constexpr Column kCena{4450, 700};
+constexpr Column kNetto{5150, 750};
+constexpr Column kStawka{5900, 250};
+constexpr Column kKwota{6150, 600};
+constexpr Column kBrutto{6750, 650};
+constexpr std::int32_t kPad = 30;
+
+constexpr std::int32_t kFrameWidth = 3600;
+constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
+constexpr std::int32_t kFramesY = 1560;
+
+Rect cell(Column c, std::int32_t y, std::int32_t height) {
+    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
+}
+
+// The vertical rules of a table band, named by the band's prefix.
+void addRules(Band& band, const std::string& prefix) {
+    static const std::string names[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    const Column columns[] = {kLp,   kNazwa, kOpis,   kIlosc, kJm,
+                              kCena, kNetto, kStawka, kKwota, kBrutto};
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        band.controls.push_back(Line{prefix + names[i], {columns[i].x, 0, 0, band.height}});
+    }
+    band.controls.push_back(Line{prefix + names[10], {kTable, 0, 0, band.height}});
+}
+
+Band daneNaglowkowe() {
+    const Font label = arial(8);
+    const Font bold = arial(8, true);
+    const Font name = arial(9, true);
+    const std::int32_t dx = 4600;
+    const std::int32_t bx = kBuyerX;
+    const std::int32_t fy = kFramesY;
+    return Band{
+        "DANENAGLOWKOWE",
+        3420,
+        {
+            Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
+            String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s25", Align::Left, bold},
+            Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
+            String{
+                "DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
+            Caption{"STRING4", {dx, 380, 1350, 180}, "Data zakupu:", Align::Right, label},
+            String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
+            Box{"BOX1:3", {900, 800, kTable - 1800, 360}, kBlack, kNoColour},
+            String{
+                "NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
+            String{"D0", {0, 1200, kTable, 220}, "@s50", Align::Center, arial(10, true, true)},
+            // the farmer
+            Box{"BOX1", {0, fy, kFrameWidth, 1040}, kBlack, kShade},
+            Caption{"STRINGKONTRAHENT",
+                    {50, fy + 20, 3500, 180},
+                    "Sprzedawca - rolnik ryczałtowy",
+                    Align::Left,
+                    bold},
+            Text{"KON:NAZWA_PELNA", {50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
+            String{"ADRESNABYWCY", {50, fy + 530, 3500, 170}, "@s99"},
+            String{"KON:MIEJSCOWOSC", {50, fy + 700, 3500, 170}, "@s40"},
+            Caption{"STRINGNIPKONTR", {50, fy + 870, 800, 170}, "NIP/PESEL:"},
+            String{"NIP_PESEL", {850, fy + 870, 2700, 170}, "@s40", Align::Left, bold},
+            String{"DOWOD_TOZSAMOSCI", {50, fy + 1060, 3500, 170}, "@s60"},
+            String{"WYDANY_PRZEZ", {50, fy + 1230, 3500, 170}, "@s60"},
+            // the company
+            Box{"BOX1:2", {bx, fy, kFrameWidth, 1040}, kBlack, kShade},
+            Caption{"STRINGFIRMA", {bx + 50, fy + 20, 3500, 180}, "Nabywca", Align::Left, bold},
+            Text{"FIR:NAZWA_PELNA", {bx + 50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
+            String{"ADRESSPRZEDAWCY", {bx + 50, fy + 530, 3500, 170}, "@s99"},
+            String{"ADRFIR:MIEJSCOWOSC", {bx + 50, fy + 700, 3500, 170}, "@s40"},
+            Caption{"STRINGNIPFIRMY", {bx + 50, fy + 870, 500, 170}, "NIP: "},
+            String{"FIR:NIP", {bx + 550, fy + 870, 1300, 170}, "@s25", Align::Left, bold},
+            Caption{"STRING127", {bx + 1900, fy + 870, 600, 170}, "REGON:"},
+            String{"FIR:REGON", {bx + 2500, fy + 870, 1050, 170}, "@s20", Align::Left, bold},
+            // payment and account
+            Caption{"STRING5", {bx, fy + 1060, 1300, 170}, "Sposób zapłaty:"},
+            String{"DOKHRAP:FORMA_PLATNOSCI",
+                   {bx + 1300, fy + 1060, 2300, 170},
+                   "@s20",
+                   Align::Left,
+                   bold},
+            String{"TERMINPLATNOSCI", {bx, fy + 1230, kFrameWidth, 170}, "@s60", Align::Left, bold},
+            Caption{"STRING6", {0, 3020, 1300, 180}, "Bank:"},
+            String{"NAZWABANKU", {1300, 3020, 6100, 180}, "@s100"},
+            Caption{"STRING7", {0, 3200, 1300, 180}, "Nr konta:"},
+            String{"NUMERRACHUNKU", {1300, 3200, 6100, 180}, "@s100", Align::Left, bold},
+        }};
+}
+
+Band tytulKorekty() {
+    const Font bold = arial(8, true);
+    return Band{
+        "TYTULKOREKTY",
+        420,
+        {
+            Caption{"STRINGDOTYCZY", {0, 20, 1300, 180}, "Dotyczy faktury:", Align::Left, bold},
+            Text{"DOTYCZYTXT", {1300, 20, kTable - 1300, 180}, "", Align::Left, {}, true},
+            Caption{"STRINGPODSTAWA", {0, 220, 1300, 180}, "Podstawa korekty:", Align::Left, bold},
+            Text{"DOKHRAP:UWAGI", {1300, 220, kTable - 1300, 180}, "", Align::Left, {}, true},
+        }};
+}
+
+Band naglowekPozycji() {
+    const Font h = arial(7, true);
+    const std::int32_t r1 = 40, r2 = 170, r3 = 300, lh = 130, height = 460;
+    const auto line = [lh](Column c, std::int32_t y) { return Rect{c.x, y, c.width, lh}; };
+    Band band{"NAGLOWEKPOZYCJI",
+              height,
+              {
+                  Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
+                  Caption{"STRING24", line(kLp, r2), "Lp", Align::Center, h},
+                  Caption{"STRINGNAZWA", cell(kNazwa, r1, lh), "Nazwa towaru lub usługi",
+                          Align::Center, h},
+                  String{"OPIS_LINII", cell(kNazwa, r3, lh), "@s39", Align::Center,
+                         arial(6, false, true)},
+                  Caption{"STRING27", line(kOpis, r1), "Opis", Align::Center, h},
+                  Caption{"STRING28", line(kOpis, r2), "klasy", Align::Center, h},
+                  Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
+                  Caption{"STRING30", line(kJm, r2), "Jedn.m.", Align::Center, h},
+                  Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
+                  Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
+                  String{"WALUTA_NAW:2", line(kCena, r3), "@s10", Align::Center, h},
+                  Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
+                  Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
+                  String{"WALUTA_NAW:3", line(kNetto, r3), "@s10", Align::Center, h},
+                  Caption{"STRING40", line(kStawka, r1), "St", Align::Center, h},
+                  Caption{"STRING41", line(kStawka, r2), "%", Align::Center, h},
+                  Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
+                  Caption{"STRING43", line(kKwota, r2), "zwrotu", Align::Center, h},
+                  Caption{"STRING44", line(kKwota, r3), "podatku", Align::Center, h},
+                  Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
+                  Caption{"STRING45", line(kBrutto, r2), "brutto", Align::Center, h},
+                  Caption{"STRING46", line(kBrutto, r3), "(zł)", Align::Center, h},
+              }};
+    addRules(band, "LINE3:");
+    return band;
+}
+
+Band pozycje() {
+    const std::int32_t h = 200, th = 180, y = 10;
+    Band band{"POZYCJE",
+              h,
+              {
+                  String{"LP", cell(kLp, y, th), "@n3", Align::Right},
+                  String{"TOWAR", cell(kNazwa, y, th), "@s34"},
+                  String{"SYMBOLPKWIU", cell(kOpis, y, th), "@s20", Align::Center},
+                  String{"ILOSC", cell(kIlosc, y, th), "@s10", Align::Right},
+                  String{"JEDN", cell(kJm, y, th), "@s6", Align::Center},
+                  String{"CENANETTO", cell(kCena, y, th), kAmount11, Align::Right},
+                  String{"NETTO", cell(kNetto, y, th), kAmount11, Align::Right},
+                  String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
+                  String{"VAT_PLN", cell(kKwota, y, th), kAmount11, Align::Right},
+                  String{"BRUTTO_PLN", cell(kBrutto, y, th), kAmount11, Align::Right},
+              }};
+    addRules(band, "LINE2:");
+    return band;
+}
+
+Band sekcjaIKat() {
+    Band band{"SEKCJAIKAT", 180, {String{"LINIAOPISU", cell(kNazwa, 0, 180), "@s34"}}};
+    addRules(band, "LINEK2:");
+    return band;
+}
+
+Band naglowekKosztu() {
+    return Band{"NAGLOWEKKOSZTU",
+                220,
+                {
+                    Line{"LINE40", {0, 0, kTable, 0}},
+                    String{"STRINGKOSZTOWY", {kNazwa.x, 20, 4000, 180}, "@s60"},
+                    Line{"LINE41", {0, 210, kTable, 0}},
+                }};
+}
+
+Band podsumowaniePozycji() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIEPOZYCJI",
+                230,
+                {
+                    Box{"BOX5", {0, 0, kTable, 220}, kBlack, kShade},
+                    String{"RAZEMTXT", {60, 20, kNetto.x - 120, 180}, "@s50", Align::Right, bold},
+                    String{"SUMA_VATNETTO", cell(kNetto, 20, 180), kAmount11, Align::Right, bold},
+                    String{"VATSTAWKA:2", cell(kStawka, 20, 180), "@s2", Align::Center, bold},
+                    String{"SUMA_VAT_VAT", cell(kKwota, 20, 180), kAmount11, Align::Right, bold},
+                    String{"SUMA_VATBRUTTO", cell(kBrutto, 20, 180), kAmount11, Align::Right, bold},
+                }};
+}
+
+Band naglowekKorekty() {
+    return Band{
+        "NAGLOWEKKOREKTY",
+        260,
+        {Caption{"STRING1:2", {0, 50, kTable, 200}, "Przed korektą", Align::Left, arial(9, true)}}};
+}
+
+// The correction's value per rate lines up under the right half of the table.
+constexpr std::int32_t kVatX = 2200;
+constexpr std::int32_t kVatCol = 1300;
+
+Band naglowekVat() {
+    const Font h = arial(7, true);
+    const auto col = [](int i) { return Rect{kVatX + i * kVatCol, 260, kVatCol, 160}; };
+    return Band{
+        "NAGLOWEKVAT",
+        460,
+        {
+            Caption{
+                "STRING60", {0, 30, kTable, 200}, "Wartość korekty", Align::Left, arial(9, true)},
+            Box{"BOX1:6", {kVatX, 230, 4 * kVatCol, 220}, kBlack, kShade},
+            Caption{"STRING61", col(0), "Stawka podatku", Align::Center, h},
+            Caption{"STRING62", col(1), "Wartość netto", Align::Center, h},
+            Caption{"STRING63", col(2), "Kwota podatku", Align::Center, h},
+            Caption{"STRING64", col(3), "Wartość brutto", Align::Center, h},
+        }};
+}
+
+Rect vatCell(int i, std::int32_t y) {
+    return Rect{kVatX + i * kVatCol + kPad, y, kVatCol - 2 * kPad, 180};
+}
+
+Band sekcjaVat() {
+    return Band{"SEKCJAVAT",
+                200,
+                {
+                    String{"VAT_STAWKA", vatCell(0, 10), "@s2", Align::Center},
+                    String{"VAT_NETTO", vatCell(1, 10), kAmount13, Align::Right},
+                    String{"VAT_VAT", vatCell(2, 10), kAmount13, Align::Right},
+                    String{"VAT_BRUTTO", vatCell(3, 10), kAmount13, Align::Right},
+                }};
+}
+
+Band podsumowanieVat() {
+    const Font bold = arial(8, true);
+    return Band{"PODSUMOWANIEVAT",
+                230,
+                {
+                    Box{"BOX1:7", {kVatX, 0, 4 * kVatCol, 220}, kBlack, kShade},
+                    Caption{"STRING65", vatCell(0, 20), "OGÓŁEM", Align::Center, bold},
+                    String{"SUMA_VATNETTO:2", vatCell(1, 20), kAmount13, Align::Right, bold},
+                    String{"SUMA_VAT_VAT:2", vatCell(2, 20), kAmount13, Align::Right, bold},
+                    String{"SUMA_VATBRUTTO:2", vatCell(3, 20), kAmount13, Align::Right, bold},
+                }};
+}
+
+Band potraceniaNaFundusze() {
+    return Band{"POTRACENIANAFUNDUSZE",
+                190,
+                {
+                    String{"NAZWAFUNDUSZURR", {0, 5, kBrutto.x - 60, 180}, "@s100", Align::Right},
+                    String{"WARTOSC_POTRACENIARR", cell(kBrutto, 5, 180), kAmount11, Align::Right},
+                }};
+}
+
+Band oswiadNabywcy() {
+    return Band{
+        "OSWIADNABYWCY",
+        200,
+        {Text{"OSWIADCZENIENABYWCY", {0, 0, kTable, 180}, "", Align::Left, arial(8), true}}};
+}
+
+// The amount to pay with its words, then the farmer's flat-rate statement.
+Band doZaplaty() {
+    const Font small = arial(7);
+    return Band{
+        "DOZAPLATY",
+        1300,
+        {
+            String{"OPIS_KURSU", {0, 20, kTable, 180}, "@s99"},
+            String{"DOZAPLATYSTR", {0, 220, kTable, 260}, "@s50", Align::Left, arial(12, true)},
+            Text{"DOZAPLATYSLOWNIE", {0, 500, kTable, 180}, "", Align::Left, {}, true},
+            Line{"LINE42", {0, 720, kTable, 0}},
+            Caption{"STRING140",
+                    {0, 760, kTable, 180},
+                    "OŚWIADCZENIE SPRZEDAWCY",
+                    Align::Left,
+                    arial(8, true)},
+            Caption{"STRING141",
+                    {0, 950, kTable, 160},
+                    "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
+                    "towarów i usług na podstawie",
+                    Align::Left,
+                    small},
+            Caption{"STRING142",
+                    {0, 1110, kTable, 160},
+                    "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
+                    Align::Left,
+                    small},
+        }};
+}
+
+Band podpisy() {
+    const Font small = arial(7);
+    return Band{
+        "PODPISY",
+        1000,
+        {
+            String{"DOKHRAP:ODEBRAL", {0, 380, 2600, 180}, "@s50", Align::Center},
+            Line{"LINE37", {0, 600, 2600, 0}},
+            Caption{"STRING50", {0, 620, 2600, 160}, "imię i nazwisko oraz", Align::Center, small},
+            Caption{"STRING51", {0, 760, 2600, 160}, "podpis sprzedawcy", Align::Center, small},
+            Line{"LINE39", {2900, 600, 1300, 0}},
+            Caption{"STRING54", {2900, 620, 1300, 160}, "data odbioru", Align::Center, small},
+            String{"DANEPRACOWNIKA", {4500, 380, 2900, 180}, "@s50", Align::Center},
+            Line{"LINE38", {4500, 600, 2900, 0}},
+            Caption{"STRING52",
+                    {4500, 620, 2900, 160},
+                    "imię, nazwisko i podpis osoby upoważnionej",
+                    Align::Center,
+                    small},
+            Caption{"STRING53",
+                    {4500, 760, 2900, 160},
+                    "do wystawienia korekty faktury VAT",
+                    Align::Center,
+                    small},
+        }};
+}
+
+Band kodyEgzemplarzowe() {
+    const Font bold = arial(8, true);
+    return Band{
+        "KODY_EGZEMPLARZOWE",
+        230,
+        {
+            Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
+            String{"LP:1", {60, 25, 300, 180}, "@n3", Align::Right, bold},
+            String{"KOL:INDEKS", {420, 25, 1700, 180}, "@s100", Align::Left, bold},
+            String{"KOL:NAZWART", {2160, 25, kTable - 2220, 180}, "@s100", Align::Left, bold},
+        }};
+}
+
+// The top of the body in whole millimetres (13), so that the opening's millimetre arithmetic
+// keeps it.
+constexpr std::int32_t kBodyY = 512;
+constexpr std::int32_t kFooterY = 11300;
+
+Band stopkaStrony() {
+    Band footer = invoiceFooterBand(kTable, kFooterY);
+    footer.name = "STOPKASTRONY";
+    return footer;
+}
+
+Layout makeLayout() {
+    Layout layout;
+    layout.title = "Faktura VAT RR korygująca";
+    layout.body = {394, kBodyY, kTable, 10750};
+    layout.font = arial(8);
+    layout.bands = {
+        companyHeaderBand(),
+        daneNaglowkowe(),
+        classifierFieldsBand(),
+        tytulKorekty(),
+        naglowekPozycji(),
+        pozycje(),
+        sekcjaIKat(),
+        naglowekKosztu(),
+        podsumowaniePozycji(),
+        naglowekKorekty(),
+        naglowekVat(),
+        sekcjaVat(),
+        podsumowanieVat(),
+        potraceniaNaFundusze(),
+        listLineBand(kTable),
+        oswiadNabywcy(),
+        doZaplaty(),
+        podpisy(),
+        kodyEgzemplarzowe(),
+        longTextBand(kTable),
+        stopkaStrony(),
+    };
+    return layout;
+}
+
+}  // namespace
+
+const report::Layout& fakturaVatRrKorektaLayout() {
+    static const report::Layout layout = makeLayout();
+    return layout;
+}
+
+}  // namespace qv::farmer_eu_invoices
