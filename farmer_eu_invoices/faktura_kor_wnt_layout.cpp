@@ -255,7 +255,7 @@ Layout makeLayout() {
         companyHeaderBand(),
         daneNaglowkowe(),
         classifierFieldsBand(),
-        correctionReferenceBand(kTable),
+        correctionTitleBand(kTable),
         wntColumnHeadingsBand(wording()),
         wntPositionBand(wording()),
         wntContinuationBand(),

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "farmer_eu_invoices/farmer_correction.h"
+#include "farmer_eu_invoices/farmer_layout.h"
 #include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 
@@ -21,7 +22,6 @@ using namespace qv::framework::printout;
 
 constexpr const char* kAmount11 = "@n-14_`2";
 constexpr const char* kAmount13 = "@n-16_`2";
-constexpr const char* kDate = "@d17";
 
 constexpr std::int32_t kTable = 7400;
 struct Column {
@@ -41,10 +41,6 @@ constexpr Column kKwota{6150, 600};
 constexpr Column kBrutto{6750, 650};
 constexpr std::int32_t kPad = 30;
 
-constexpr std::int32_t kFrameWidth = 3600;
-constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
-constexpr std::int32_t kFramesY = 1560;
-
 Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
 }
@@ -60,78 +56,25 @@ void addRules(Band& band, const std::string& prefix) {
     band.controls.push_back(Line{prefix + names[10], {kTable, 0, 0, band.height}});
 }
 
+// The farmer's street is ADRESNABYWCY and the company's address ADRESSPRZEDAWCY, as the
+// correction has always named them.
 Band daneNaglowkowe() {
-    const Font label = arial(8);
-    const Font bold = arial(8, true);
-    const Font name = arial(9, true);
-    const std::int32_t dx = 4600;
-    const std::int32_t bx = kBuyerX;
-    const std::int32_t fy = kFramesY;
-    return Band{
-        "DANENAGLOWKOWE",
-        3420,
-        {
-            Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
-            String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s25", Align::Left, bold},
-            Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
-            String{
-                "DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
-            Caption{"STRING4", {dx, 380, 1350, 180}, "Data zakupu:", Align::Right, label},
-            String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
-            Box{"BOX1:3", {900, 800, kTable - 1800, 360}, kBlack, kNoColour},
-            String{
-                "NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
-            String{"D0", {0, 1200, kTable, 220}, "@s50", Align::Center, arial(10, true, true)},
-            // the farmer
-            Box{"BOX1", {0, fy, kFrameWidth, 1040}, kBlack, kShade},
-            Caption{"STRINGKONTRAHENT",
-                    {50, fy + 20, 3500, 180},
-                    "Sprzedawca - rolnik ryczałtowy",
-                    Align::Left,
-                    bold},
-            Text{"KON:NAZWA_PELNA", {50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
-            String{"ADRESNABYWCY", {50, fy + 530, 3500, 170}, "@s99"},
-            String{"KON:MIEJSCOWOSC", {50, fy + 700, 3500, 170}, "@s40"},
-            Caption{"STRINGNIPKONTR", {50, fy + 870, 800, 170}, "NIP/PESEL:"},
-            String{"NIP_PESEL", {850, fy + 870, 2700, 170}, "@s40", Align::Left, bold},
-            String{"DOWOD_TOZSAMOSCI", {50, fy + 1060, 3500, 170}, "@s60"},
-            String{"WYDANY_PRZEZ", {50, fy + 1230, 3500, 170}, "@s60"},
-            // the company
-            Box{"BOX1:2", {bx, fy, kFrameWidth, 1040}, kBlack, kShade},
-            Caption{"STRINGFIRMA", {bx + 50, fy + 20, 3500, 180}, "Nabywca", Align::Left, bold},
-            Text{"FIR:NAZWA_PELNA", {bx + 50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
-            String{"ADRESSPRZEDAWCY", {bx + 50, fy + 530, 3500, 170}, "@s99"},
-            String{"ADRFIR:MIEJSCOWOSC", {bx + 50, fy + 700, 3500, 170}, "@s40"},
-            Caption{"STRINGNIPFIRMY", {bx + 50, fy + 870, 500, 170}, "NIP: "},
-            String{"FIR:NIP", {bx + 550, fy + 870, 1300, 170}, "@s25", Align::Left, bold},
-            Caption{"STRING127", {bx + 1900, fy + 870, 600, 170}, "REGON:"},
-            String{"FIR:REGON", {bx + 2500, fy + 870, 1050, 170}, "@s20", Align::Left, bold},
-            // payment and account
-            Caption{"STRING5", {bx, fy + 1060, 1300, 170}, "Sposób zapłaty:"},
-            String{"DOKHRAP:FORMA_PLATNOSCI",
-                   {bx + 1300, fy + 1060, 2300, 170},
-                   "@s20",
-                   Align::Left,
-                   bold},
-            String{"TERMINPLATNOSCI", {bx, fy + 1230, kFrameWidth, 170}, "@s60", Align::Left, bold},
-            Caption{"STRING6", {0, 3020, 1300, 180}, "Bank:"},
-            String{"NAZWABANKU", {1300, 3020, 6100, 180}, "@s100"},
-            Caption{"STRING7", {0, 3200, 1300, 180}, "Nr konta:"},
-            String{"NUMERRACHUNKU", {1300, 3200, 6100, 180}, "@s100", Align::Left, bold},
-        }};
-}
-
-Band tytulKorekty() {
-    const Font bold = arial(8, true);
-    return Band{
-        "TYTULKOREKTY",
-        420,
-        {
-            Caption{"STRINGDOTYCZY", {0, 20, 1300, 180}, "Dotyczy faktury:", Align::Left, bold},
-            Text{"DOTYCZYTXT", {1300, 20, kTable - 1300, 180}, "", Align::Left, {}, true},
-            Caption{"STRINGPODSTAWA", {0, 220, 1300, 180}, "Podstawa korekty:", Align::Left, bold},
-            Text{"DOKHRAP:UWAGI", {1300, 220, kTable - 1300, 180}, "", Align::Left, {}, true},
-        }};
+    return farmerHeaderBand(kTable, {.dateOfPurchaseCaption = "STRING4",
+                                     .placePicture = "@s25",
+                                     .farmerHeading = "STRINGKONTRAHENT",
+                                     .farmerStreet = "ADRESNABYWCY",
+                                     .farmerNipCaption = "STRINGNIPKONTR",
+                                     .farmerNip = "NIP_PESEL",
+                                     .identityDocument = "DOWOD_TOZSAMOSCI",
+                                     .identityIssuer = "WYDANY_PRZEZ",
+                                     .companyHeading = "STRINGFIRMA",
+                                     .companyStreet = "ADRESSPRZEDAWCY",
+                                     .companyNipCaption = "STRINGNIPFIRMY",
+                                     .paymentCaption = "STRING5",
+                                     .bankCaption = "STRING6",
+                                     .bank = "NAZWABANKU",
+                                     .accountCaption = "STRING7",
+                                     .narrow = true});
 }
 
 Band naglowekPozycji() {
@@ -382,7 +325,7 @@ Layout makeLayout() {
         companyHeaderBand(),
         daneNaglowkowe(),
         classifierFieldsBand(),
-        tytulKorekty(),
+        correctionTitleBand(kTable),
         naglowekPozycji(),
         pozycje(),
         sekcjaIKat(),

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "farmer_eu_invoices/farmer_layout.h"
 #include "framework/printout/invoice_bands.h"
 #include "framework/printout/layout_kit.h"
 
@@ -21,7 +22,6 @@ using namespace qv::report;
 using namespace qv::framework::printout;
 
 constexpr const char* kAmount = kAmountSigned14;
-constexpr const char* kDate = "@d17";
 
 constexpr std::int32_t kTable = 7400;
 struct Column {
@@ -39,10 +39,6 @@ constexpr Column kCena{5500, 900};
 constexpr Column kNetto{6400, 1000};
 constexpr std::int32_t kPad = 30;
 
-constexpr std::int32_t kFrameWidth = 3600;
-constexpr std::int32_t kBuyerX = kTable - kFrameWidth;
-constexpr std::int32_t kFramesY = 1560;
-
 Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
 }
@@ -52,65 +48,21 @@ Line rule(const char* use, std::int32_t x, std::int32_t height) {
 }
 
 Band daneNaglowkowe() {
-    const Font label = arial(8);
-    const Font bold = arial(8, true);
-    const Font name = arial(9, true);
-    const std::int32_t dx = 4600;
-    const std::int32_t bx = kBuyerX;
-    const std::int32_t fy = kFramesY;
-    return Band{
-        "DANENAGLOWKOWE",
-        3420,
-        {
-            Caption{"STRING2", {dx, 0, 1350, 180}, "Miejsce wystawienia:", Align::Right, label},
-            String{"DOKHRAP:MIEJSCE", {dx + 1400, 0, 1400, 180}, "@s50", Align::Left, bold},
-            Caption{"STRING3", {dx, 190, 1350, 180}, "Data wystawienia:", Align::Right, label},
-            String{
-                "DOKHRAP:DATA_WYSTAWIENIA", {dx + 1400, 190, 1400, 180}, kDate, Align::Left, bold},
-            Caption{"STRING1", {dx, 380, 1350, 180}, "Data zakupu:", Align::Right, label},
-            String{"DOKHRAP:DATA_SPRZEDAZY", {dx + 1400, 380, 1400, 180}, kDate, Align::Left, bold},
-            Box{"BOX1:3", {1200, 800, kTable - 2400, 360}, kBlack, kNoColour},
-            String{
-                "NAGLOWEKDOKUMENTU", {0, 830, kTable, 300}, "@s50", Align::Center, arial(18, true)},
-            String{"D0", {0, 1200, kTable, 220}, "@s50", Align::Center, arial(10, true, true)},
-            // the farmer
-            Box{"BOX1", {0, fy, kFrameWidth, 1040}, kBlack, kShade},
-            Caption{"STRING7",
-                    {50, fy + 20, 3500, 180},
-                    "Sprzedawca - rolnik ryczałtowy",
-                    Align::Left,
-                    bold},
-            Text{"KON:NAZWA_PELNA", {50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
-            String{"ADRESSPRZEDAWCY", {50, fy + 530, 3500, 170}, "@s99"},
-            String{"KON:MIEJSCOWOSC", {50, fy + 700, 3500, 170}, "@s50"},
-            Caption{"STRINGNIPPESEL", {50, fy + 870, 800, 170}, "NIP/PESEL:"},
-            String{"NIPPESEL", {850, fy + 870, 2700, 170}, "@s40", Align::Left, bold},
-            // the company
-            Box{"BOX1:2", {bx, fy, kFrameWidth, 1040}, kBlack, kShade},
-            Caption{"STRINGNABYWCA", {bx + 50, fy + 20, 3500, 180}, "Nabywca", Align::Left, bold},
-            Text{"FIR:NAZWA_PELNA", {bx + 50, fy + 200, 3500, 330}, "@s200", Align::Left, name},
-            String{"ADRESNABYWCY", {bx + 50, fy + 530, 3500, 170}, "@s99"},
-            String{"ADRFIR:MIEJSCOWOSC", {bx + 50, fy + 700, 3500, 170}, "@s50"},
-            Caption{"STRING126", {bx + 50, fy + 870, 500, 170}, "NIP: "},
-            String{"FIR:NIP", {bx + 550, fy + 870, 1300, 170}, "@s30", Align::Left, bold},
-            Caption{"STRING127", {bx + 1900, fy + 870, 600, 170}, "REGON:"},
-            String{"FIR:REGON", {bx + 2500, fy + 870, 1050, 170}, "@s30", Align::Left, bold},
-            // the farmer's identity document, under his frame
-            String{"DOWOD", {50, fy + 1060, 3500, 170}, "@s60"},
-            String{"WYDANYPRZEZ", {50, fy + 1230, 3500, 170}, "@s60"},
-            // payment and account
-            Caption{"STRING4", {bx, fy + 1060, 1300, 170}, "Sposób zapłaty:"},
-            String{"DOKHRAP:FORMA_PLATNOSCI",
-                   {bx + 1300, fy + 1060, 2300, 170},
-                   "@s30",
-                   Align::Left,
-                   bold},
-            String{"TERMINPLATNOSCI", {bx, fy + 1230, kFrameWidth, 170}, "@s60", Align::Left, bold},
-            Caption{"STRING5", {0, 3020, 1300, 180}, "Bank:"},
-            String{"BAN:NAZWA", {1300, 3020, 6100, 180}, "@s100"},
-            Caption{"STRING6", {0, 3200, 1300, 180}, "Nr konta:"},
-            String{"NUMERRACHUNKU", {1300, 3200, 6100, 180}, "@s100", Align::Left, bold},
-        }};
+    return farmerHeaderBand(kTable, {.dateOfPurchaseCaption = "STRING1",
+                                     .placePicture = "@s50",
+                                     .farmerHeading = "STRING7",
+                                     .farmerStreet = "ADRESSPRZEDAWCY",
+                                     .farmerNipCaption = "STRINGNIPPESEL",
+                                     .farmerNip = "NIPPESEL",
+                                     .identityDocument = "DOWOD",
+                                     .identityIssuer = "WYDANYPRZEZ",
+                                     .companyHeading = "STRINGNABYWCA",
+                                     .companyStreet = "ADRESNABYWCY",
+                                     .companyNipCaption = "STRING126",
+                                     .paymentCaption = "STRING4",
+                                     .bankCaption = "STRING5",
+                                     .bank = "BAN:NAZWA",
+                                     .accountCaption = "STRING6"});
 }
 
 Band naglowekDokMag() {

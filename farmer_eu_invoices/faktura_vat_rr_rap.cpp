@@ -245,10 +245,7 @@ void FakturaVatRrRap::checks() {
     auto& r = report();
     r.set("BAN:NAZWA", bank.bank);
     r.set("NUMERRACHUNKU", bank.account);
-    const std::int32_t days = d.TERMIN_PLAT - d.DATA_WYSTAWIENIA;
-    r.set("TERMINPLATNOSCI", "Termin: " + std::to_string(days) +
-                                 (days == 1 ? " dzień upływa " : " dni upływa ") +
-                                 shortDate(d.TERMIN_PLAT));
+    r.set("TERMINPLATNOSCI", paymentTermLine(d.DATA_WYSTAWIENIA, d.TERMIN_PLAT));
     prepareOnServer();
 }
 
@@ -259,10 +256,7 @@ void FakturaVatRrRap::readDeductions() {
     if (dok().DATA_WYSTAWIENIA < kDeductionsFrom) {
         return;
     }
-    for (const Row& row : statementRows(rrDeductionsSql(id_), OnFailure::EndRun)) {
-        deductions_.push_back(
-            {clipped(row[0]), db::amountValue(row[1], 2), db::amountValue(row[2], 2)});
-    }
+    deductions_ = deductionsOrEnd(rrDeductionsSql(id_));
 }
 
 void FakturaVatRrRap::paymentStamp() {
@@ -299,19 +293,11 @@ void FakturaVatRrRap::parties() {
     r.set("KON:NAZWA_PELNA", clipped(k.NAZWA_PELNA));
     r.set("ADRESSPRZEDAWCY", sellerAddress_);
     r.set("KON:MIEJSCOWOSC", sellerTown_);
-    r.set(
-        "NIPPESEL",
-        temba::cutString(
-            clipped(k.NIP) + (k.PESEL > 0 ? " / " + std::to_string(k.PESEL) : std::string()), 40));
-    std::string identity = clipped(k.DOKUMENT_TOZSAMOSCI);
-    if (!clipped(k.NR_DOKUMENTU_TOZSAMOSCI).empty()) {
-        identity += " nr " + clipped(k.NR_DOKUMENTU_TOZSAMOSCI);
-    }
-    if (!clipped(k.DOKUMENT_WYDANY_PRZEZ).empty()) {
-        identity += " wydany przez";
-    }
-    r.set("DOWOD", temba::cutString(identity, 60));
-    r.set("WYDANYPRZEZ", temba::cutString(clipped(k.DOKUMENT_WYDANY_PRZEZ), 60));
+    const FarmerIdentity identity = farmerIdentity(
+        k.NIP, k.PESEL, k.DOKUMENT_TOZSAMOSCI, k.NR_DOKUMENTU_TOZSAMOSCI, k.DOKUMENT_WYDANY_PRZEZ);
+    r.set("NIPPESEL", identity.nipPesel);
+    r.set("DOWOD", identity.document);
+    r.set("WYDANYPRZEZ", identity.issuer);
     if (o_.drukujIdKlienta == 1 && r.hasControl("STRING7")) {
         r.control("STRING7").setText(clipped(r.control("STRING7").text()) + " (nr klienta " +
                                      db::sqlNumber(d.ID_KONTRAHENTA) + " nr FK " +

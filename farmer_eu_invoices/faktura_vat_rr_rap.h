@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "farmer_eu_invoices/farmer_invoice.h"
 #include "platform/runtime/values/decimal.h"
 
 #include "platform/runtime/report/layout.h"
@@ -21,13 +22,6 @@ void FakturaVAT_RR_Rap(std::uint8_t preview, double document);
 
 // The printed layout.
 const report::Layout& fakturaVatRrLayout();
-
-// One fund deduction of a document.
-struct Deduction {
-    std::string fund;  // the fund's name, clipped
-    Decimal amount;    // WARTOSC_POTRACENIA
-    Decimal base;      // WARTOSC_ODNIESIENIA
-};
 
 // The buyer's statement about the deductions: the company (buyer) and the farmer (seller)
 // as their boxes print them, the deductions in their order, the title and the issue day.

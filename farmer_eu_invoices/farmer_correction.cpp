@@ -312,19 +312,11 @@ void FarmerCorrection::readDeductions() {
     if (!deductionsApply_) {
         return;
     }
-    const auto read = [this](const std::string& sql) {
-        std::vector<Deduction> rows;
-        for (const Row& row : statementRows(sql, OnFailure::EndRun)) {
-            rows.push_back(
-                {clipped(row[0]), db::amountValue(row[1], 2), db::amountValue(row[2], 2)});
-        }
-        return rows;
-    };
     if (o_.pozPrzedKorekta != 2) {
-        deductionsBefore_ = read(deductionsAfterSql(initialInvoice_, corrected_, true));
+        deductionsBefore_ = deductionsOrEnd(deductionsAfterSql(initialInvoice_, corrected_, true));
     }
-    deductionsAfter_ = read(deductionsAfterSql(initialInvoice_, id_, false));
-    balances_ = read(deductionBalancesSql(id_));
+    deductionsAfter_ = deductionsOrEnd(deductionsAfterSql(initialInvoice_, id_, false));
+    balances_ = deductionsOrEnd(deductionBalancesSql(id_));
 }
 
 void FarmerCorrection::parties() {
@@ -365,19 +357,13 @@ void FarmerCorrection::parties() {
     r.set("KON:MIEJSCOWOSC", contractorTown_);
     r.set("KON:NIP", contractor.number);
     r.setTextIfPresent("STRINGNIPKONTR", contractor.label);
-    r.set("NIP_PESEL",
-          temba::cutString(
-              contractor.number + (k.PESEL > 0 ? " / " + std::to_string(k.PESEL) : std::string()),
-              40));
-    std::string identity = clipped(k.DOKUMENT_TOZSAMOSCI);
-    if (!clipped(k.NR_DOKUMENTU_TOZSAMOSCI).empty()) {
-        identity += " nr " + clipped(k.NR_DOKUMENTU_TOZSAMOSCI);
-    }
-    if (!clipped(k.DOKUMENT_WYDANY_PRZEZ).empty()) {
-        identity += " wydany przez";
-    }
-    r.set("DOWOD_TOZSAMOSCI", temba::cutString(identity, 60));
-    r.set("WYDANY_PRZEZ", temba::cutString(clipped(k.DOKUMENT_WYDANY_PRZEZ), 60));
+    // The identity lines show the NIP as printed (the EU form or the REGON in its place).
+    const FarmerIdentity identity =
+        farmerIdentity(contractor.number, k.PESEL, k.DOKUMENT_TOZSAMOSCI, k.NR_DOKUMENTU_TOZSAMOSCI,
+                       k.DOKUMENT_WYDANY_PRZEZ);
+    r.set("NIP_PESEL", identity.nipPesel);
+    r.set("DOWOD_TOZSAMOSCI", identity.document);
+    r.set("WYDANY_PRZEZ", identity.issuer);
     if (o_.drukujIdKlienta == 1) {
         r.setTextIfPresent("STRINGKONTRAHENT", std::string(kind_.contractorHeading) +
                                                    " (nr klienta " +
@@ -426,12 +412,10 @@ void FarmerCorrection::headerTexts() {
         r.setTextIfPresent("STRING31", "Cena brutto");
         r.setTextIfPresent("STRING36", "brutto");
     }
-    const std::int32_t days = d.TERMIN_PLAT - d.DATA_WYSTAWIENIA;
     r.set("TERMINPLATNOSCI",
           kind_.configuredPaymentTerm
               ? framework::TerminPlatnosciTekst(d.DATA_WYSTAWIENIA, d.DATA_SPRZEDAZY, d.TERMIN_PLAT)
-              : "Termin: " + std::to_string(days) +
-                    (days == 1 ? " dzień upływa " : " dni upływa ") + shortDate(d.TERMIN_PLAT));
+              : paymentTermLine(d.DATA_WYSTAWIENIA, d.TERMIN_PLAT));
     if (kind_.otherComponents) {
         r.set("STRINGKOSZTY", std::string("Inne składniki podstawy opodatkowania") +
                                   (d.KOSZTY_W_PLN == 1 ? " (wartości w PLN)" : ""));

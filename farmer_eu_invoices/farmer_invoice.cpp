@@ -82,6 +82,36 @@ std::string quantityText(const Decimal& quantity) {
     return withDecimalComma(quantity.rounded(4).toPlainString());
 }
 
+std::string paymentTermLine(std::int32_t issueDay, std::int32_t dueDay) {
+    const std::int32_t days = dueDay - issueDay;
+    return "Termin: " + std::to_string(days) + (days == 1 ? " dzień upływa " : " dni upływa ") +
+           formatPicture(std::int64_t{dueDay}, "@d17");
+}
+
+FarmerIdentity farmerIdentity(std::string_view nip, std::int64_t pesel,
+                              std::string_view documentKind, std::string_view documentNumber,
+                              std::string_view issuer) {
+    std::string document = clipped(documentKind);
+    if (!clipped(documentNumber).empty()) {
+        document += " nr " + clipped(documentNumber);
+    }
+    if (!clipped(issuer).empty()) {
+        document += " wydany przez";
+    }
+    return {temba::cutString(
+                clipped(nip) + (pesel > 0 ? " / " + std::to_string(pesel) : std::string()), 40),
+            temba::cutString(document, 60), temba::cutString(clipped(issuer), 60)};
+}
+
+std::vector<Deduction> FarmerEuInvoice::deductionsOrEnd(const std::string& sql) {
+    std::vector<Deduction> deductions;
+    for (const Row& row : statementRows(sql, OnFailure::EndRun)) {
+        deductions.push_back(
+            {clipped(row[0]), db::amountValue(row[1], 2), db::amountValue(row[2], 2)});
+    }
+    return deductions;
+}
+
 std::string warehouseDocumentsSql(double document) {
     return "select d.NUMER, d.DATA, m.NAZWA from DOKUMENT_MAGAZYNOWY d, MAGAZYN m where "
            "d.ID_DOKUMENTU_HANDLOWEGO=" +

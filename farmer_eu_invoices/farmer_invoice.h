@@ -63,6 +63,28 @@ std::string amountText(const Decimal& amount, int width);
 // A quantity with four places as printed ("12,5" style: the plain decimal, first "." as ",").
 std::string quantityText(const Decimal& quantity);
 
+// The payment line: "Termin: " + the days from issue to due date + " dni upływa " (" dzień
+// upływa " for one day) + the due date.
+std::string paymentTermLine(std::int32_t issueDay, std::int32_t dueDay);
+
+// The farmer's identity lines: NIP (and " / " PESEL when he has one), the identity document
+// (" nr " its number, " wydany przez" when its issuer is known) and its issuer.
+struct FarmerIdentity {
+    std::string nipPesel;  // 40 characters
+    std::string document;  // 60
+    std::string issuer;    // 60
+};
+FarmerIdentity farmerIdentity(std::string_view nip, std::int64_t pesel,
+                              std::string_view documentKind, std::string_view documentNumber,
+                              std::string_view issuer);
+
+// One fund deduction of a document.
+struct Deduction {
+    std::string fund;  // the fund's name, clipped
+    Decimal amount;    // WARTOSC_POTRACENIA
+    Decimal base;      // WARTOSC_ODNIESIENIA
+};
+
 // The statements both printouts run, to the character.
 std::string warehouseDocumentsSql(double document);
 // The index column of the position statement, with its comma: 1 the catalogue index (as the
@@ -121,6 +143,9 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     virtual framework::TextBand textBand(std::string_view band) const;
     // A statement's rows: a failure goes to the stop dialog and gives no rows.
     std::vector<Row> rowsOrStop(const std::string& sql);
+    // The fund deductions a statement gives (name, deduction, base); a failure shows the
+    // driver's text and ends the run before anything prints (2).
+    std::vector<Deduction> deductionsOrEnd(const std::string& sql);
 
     // The position line: the quantity's font by its length, the name's first line, the bold
     // column; then the continuation lines (the rest of the name, the second name, the index,

@@ -131,7 +131,7 @@ Layout makeLayout() {
             layout.bands.push_back(std::move(podpisy));
         }
     }
-    layout.bands.push_back(correctionReferenceBand(kTable));
+    layout.bands.push_back(correctionTitleBand(kTable));
     layout.bands.push_back(naglowekKorekty());
     layout.bands.push_back(podsumowaniePozycji());
     layout.bands.push_back(naglowekVat());

@@ -75,7 +75,11 @@ Band remarksBand(std::int32_t width) {
                 }};
 }
 
-Band correctionReferenceBand(std::int32_t width) {
+Band listLineBand(std::int32_t width) {
+    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, width, 180}, "@s255"}}};
+}
+
+Band correctionTitleBand(std::int32_t width) {
     const Font bold = arial(8, true);
     return Band{
         "TYTULKOREKTY",
@@ -86,10 +90,6 @@ Band correctionReferenceBand(std::int32_t width) {
             Caption{"STRINGPODSTAWA", {0, 220, 1300, 180}, "Podstawa korekty:", Align::Left, bold},
             Text{"DOKHRAP:UWAGI", {1300, 220, width - 1300, 180}, "", Align::Left, {}, true},
         }};
-}
-
-Band listLineBand(std::int32_t width) {
-    return Band{"ZAMOWIENIA", 190, {String{"LINIAOPISU:2", {0, 5, width, 180}, "@s255"}}};
 }
 
 Band longTextBand(std::int32_t width) {

@@ -22,16 +22,15 @@ report::Band classifierFieldsBand();
 // WALUTA_SUMA and the words SUMATOWAROWSLOWNIE under them.
 report::Band goodsTotalBand(std::int32_t width);
 
-// TYTULKOREKTY, what a correction concerns and why: "Dotyczy faktury:" (STRINGDOTYCZY) with the
-// documents DOTYCZYTXT and "Podstawa korekty:" (STRINGPODSTAWA) with DOKHRAP:UWAGI, both wrapped.
-report::Band correctionReferenceBand(std::int32_t width);
-
 // UWAGI: "Uwagi:" and the document's remarks DOKHRAP:UWAGI, wrapped.
 report::Band remarksBand(std::int32_t width);
 
 // ZAMOWIENIA: one line LINIAOPISU:2 of the closing lists (orders, headings, blank lines).
 report::Band listLineBand(std::int32_t width);
 
+// TYTULKOREKTY: "Dotyczy faktury:" with the documents a correction concerns (DOTYCZYTXT) and
+// "Podstawa korekty:" with its remarks (DOKHRAP:UWAGI), both wrapped.
+report::Band correctionTitleBand(std::int32_t width);
 // BARDZODUZYTEKST: the long text DUZYTEKST, wrapped over the width.
 report::Band longTextBand(std::int32_t width);
 
