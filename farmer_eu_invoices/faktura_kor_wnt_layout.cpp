@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "farmer_eu_invoices/correction_bands.h"
 #include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
 #include "farmer_eu_invoices/wnt_table_bands.h"
 #include "framework/printout/invoice_bands.h"
@@ -29,7 +30,6 @@ using namespace qv::framework::printout::invoice_table;
 
 constexpr const char* kDate = "@d17";
 constexpr const char* kTotal = "@n-14_`2";      // 11 digits wide
-constexpr const char* kVatAmount = "@n-16_`2";  // 13 digits wide
 constexpr std::int32_t kFramesY = 1560;
 
 // One party's frame: its heading, full name, address line, postcode and town, tax number with
@@ -124,60 +124,6 @@ Band podsumowaniePozycji() {
                 }};
 }
 
-Band naglowekKorekty() {
-    return Band{
-        "NAGLOWEKKOREKTY",
-        260,
-        {Caption{"STRING1:2", {0, 40, kTable, 200}, "Przed korektą", Align::Left, arial(9, true)}}};
-}
-
-// The value of the correction by rate: four columns at the table's right.
-constexpr Column kVatRate{2200, 800};
-constexpr Column kVatNet{3000, 1500};
-constexpr Column kVatVat{4500, 1400};
-constexpr Column kVatGross{5900, 1500};
-
-Band naglowekVat() {
-    const Font h = arial(7, true);
-    return Band{
-        "NAGLOWEKVAT",
-        500,
-        {
-            Caption{
-                "STRING100", {0, 60, 2100, 200}, "Wartość korekty", Align::Left, arial(9, true)},
-            Box{"BOX1:6", {kVatRate.x, 260, kTable - kVatRate.x, 230}, kBlack, kShade},
-            Caption{"STRING101", cell(kVatRate, 300, 160), "Stawka VAT", Align::Center, h},
-            Caption{"STRING102", cell(kVatNet, 300, 160), "Wartość netto", Align::Center, h},
-            Caption{"STRING103", cell(kVatVat, 300, 160), "Kwota VAT", Align::Center, h},
-            Caption{"STRING104", cell(kVatGross, 300, 160), "Wartość brutto", Align::Center, h},
-        }};
-}
-
-Band sekcjaVat() {
-    return Band{"SEKCJAVAT",
-                190,
-                {
-                    String{"VAT_STAWKA", cell(kVatRate, 5, 180), "@s2", Align::Center},
-                    String{"VAT_NETTO", cell(kVatNet, 5, 180), kVatAmount, Align::Right},
-                    String{"VAT_VAT", cell(kVatVat, 5, 180), kVatAmount, Align::Right},
-                    String{"VAT_BRUTTO", cell(kVatGross, 5, 180), kVatAmount, Align::Right},
-                }};
-}
-
-Band podsumowanieVat() {
-    const Font bold = arial(8, true);
-    return Band{
-        "PODSUMOWANIEVAT",
-        250,
-        {
-            Box{"BOX1:7", {kVatRate.x, 10, kTable - kVatRate.x, 230}, kBlack, kShade},
-            Caption{"STRING105", cell(kVatRate, 40, 180), "OGÓŁEM", Align::Center, bold},
-            String{"SUMA_VATNETTO:2", cell(kVatNet, 40, 180), kVatAmount, Align::Right, bold},
-            String{"SUMA_VAT_VAT:2", cell(kVatVat, 40, 180), kVatAmount, Align::Right, bold},
-            String{"SUMA_VATBRUTTO:2", cell(kVatGross, 40, 180), kVatAmount, Align::Right, bold},
-        }};
-}
-
 // The rate line, the amount to pay and its words, under a rule.
 Band doZaplaty() {
     return Band{
@@ -219,19 +165,6 @@ Band podpisy() {
         }};
 }
 
-Band kodyEgzemplarzowe() {
-    const Font bold = arial(8, true);
-    return Band{
-        "KODY_EGZEMPLARZOWE",
-        230,
-        {
-            Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
-            String{"LP:1", {60, 25, 400, 180}, "@n_3", Align::Right, bold},
-            String{"KOL:INDEKS", {560, 25, 1700, 180}, "@s100", Align::Left, bold},
-            String{"KOL:NAZWART", {2300, 25, kTable - 2360, 180}, "@s100", Align::Left, bold},
-        }};
-}
-
 // The acquisition invoice's table worded as the correction words it.
 WntTableWording wording() {
     return {.lp = "L p",
@@ -251,6 +184,7 @@ Layout makeLayout() {
     layout.title = "Faktura VAT korygująca";
     layout.body = {394, 512, kTable, 10750};
     layout.font = arial(8);
+    const auto vat = correctionVatBands("Stawka VAT", "Kwota VAT");
     layout.bands = {
         companyHeaderBand(),
         daneNaglowkowe(),
@@ -261,14 +195,14 @@ Layout makeLayout() {
         wntContinuationBand(),
         wntCostHeadingBand(true),
         podsumowaniePozycji(),
-        naglowekKorekty(),
-        naglowekVat(),
-        sekcjaVat(),
-        podsumowanieVat(),
+        correctionHeadingBand(),
+        vat[0],
+        vat[1],
+        vat[2],
         listLineBand(kTable),
         doZaplaty(),
         podpisy(),
-        kodyEgzemplarzowe(),
+        correctionSerialCodesBand(),
         longTextBand(kTable),
         invoiceFooterBand(kTable, 11300),
     };
