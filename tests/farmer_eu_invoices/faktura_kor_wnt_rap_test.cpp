@@ -345,6 +345,65 @@ TEST_F(WntCorrectionTest, OneSetWhateverTheCaptionGlobals) {
     }
 }
 
+// Text mode through TEXPRIN: each band handed over before it prints with its width and the
+// three flags and a fourth 0 of its place (the serial codes of each block by their block).
+TEST_F(WntCorrectionTest, TextModeWidthsAndFlags) {
+    sql("insert into KOD_EGZEMPLARZA (ID_KODU, ID_POZYCJI_DOK_MAG, KOD_EGZEMPLARZA) "
+        "values (1, 1201, 'SN-7/A'), (2, 1301, 'SN-7/B')");
+    opcja("DrukujKodyEgz", "1");
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    drukujKorekte();
+    Teksty bands;
+    for (const std::string& call : siblings::siblingCallTexts("TEXPRIN")) {
+        if (call.rfind("ANALIZUJRAPORTTXT(", 0) != 0) {
+            continue;
+        }
+        // The band and its width, then the flags after the height.
+        const auto name = call.find(',');
+        const auto width = call.find(',', name + 1);
+        const auto height = call.find(',', width + 1);
+        ASSERT_NE(height, std::string::npos) << call;
+        bands.push_back(call.substr(18, name - 18) + " " + call.substr(name + 1, width - name - 1) +
+                        " " + call.substr(height + 1, call.size() - height - 2));
+    }
+    const std::string header = "0,1,0,0", table = "0,0,1,0", heading = "1,0,1,0";
+    const std::string before = "0,1,0,0", after = "1,0,0,0", list = "1,1,0,0";
+    const Teksty serialBefore = {"ZAMOWIENIA 100 " + before, "ZAMOWIENIA 100 " + before,
+                                 "ZAMOWIENIA 100 " + before, "KODY_EGZEMPLARZOWE 100 " + before,
+                                 "BARDZODUZYTEKST 100 " + before};
+    const Teksty serialAfter = {"ZAMOWIENIA 100 " + after, "ZAMOWIENIA 100 " + after,
+                                "ZAMOWIENIA 100 " + after, "KODY_EGZEMPLARZOWE 100 " + after,
+                                "BARDZODUZYTEKST 100 " + after};
+    // A block's headings, the part with its two further lines, the oil and the cost heading.
+    const Teksty block = {"NAGLOWEKKOREKTY 100 0,1,0,0", "NAGLOWEKPOZYCJI 100 " + heading,
+                          "POZYCJE 100 " + table,        "SEKCJAIKAT 100 " + table,
+                          "SEKCJAIKAT 100 " + table,     "POZYCJE 100 " + table,
+                          "NAGLOWEKKOSZTU 100 1,0,0,0"};
+    Teksty expected = {"NAGLOWEKFIRMY 140 " + header, "DANENAGLOWKOWE 140 " + header,
+                       "ZAMOWIENIA 100 " + list, "TYTULKOREKTY 100 " + list};
+    expected.insert(expected.end(), block.begin(), block.end());
+    expected.push_back("POZYCJE 100 " + table);  // the transport
+    expected.push_back("PODSUMOWANIEPOZYCJI 100 " + table);
+    expected.insert(expected.end(), serialBefore.begin(), serialBefore.end());
+    expected.insert(expected.end(), block.begin(), block.end());
+    expected.push_back("PODSUMOWANIEPOZYCJI 100 " + table);
+    expected.insert(expected.end(), serialAfter.begin(), serialAfter.end());
+    for (const char* band :
+         {"NAGLOWEKVAT 100 1,0,1,0", "SEKCJAVAT 100 0,0,1,0", "PODSUMOWANIEVAT 100 0,0,1,0",
+          "DOZAPLATY 100 2,1,0,0", "PODPISY 140 2,1,0,0"}) {
+        expected.push_back(band);
+    }
+    EXPECT_EQ(bands, expected);
+    ASSERT_EQ(shownTexts_.size(), 1u);
+    const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
+    for (const char* text : {"        Symbol", "    Ilość", "    Wartość", "     Kwota", "Narzut",
+                             " Cena netto", " Cena jedn."}) {
+        EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+    }
+}
+
 // The lines a band printed on the kept pages: horizontal and vertical.
 std::pair<int, int> lineCount(const KeptPages& pages, std::string_view band) {
     std::pair<int, int> n{0, 0};
