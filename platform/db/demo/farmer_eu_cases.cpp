@@ -50,6 +50,7 @@ namespace qv::db::demo {
 namespace {
 
 constexpr std::uint64_t kFarmerEuStream = 0x526f6c6e696b5745ULL;
+constexpr std::uint64_t kCorrectionChainStream = 0x4b6f72526f6c5745ULL;
 constexpr int kBenchmarkScale = 310;
 constexpr int kBenchmarkPositions = 2000;
 
@@ -181,6 +182,9 @@ struct Line {
     int tags = 0;  // ear tags to write as serial codes
     long long orderLine = 0;
     std::vector<int> funds;
+    // Written: the position's id; on a correction the chain's first position and the one it
+    // corrects (on an invoice both are the position itself).
+    long long id = 0, original = 0, corrected = 0;
     // Worked out by value(): prices and values in the document's currency and in złoty.
     Grosze priceNet = 0, priceGross = 0, priceNetPln = 0, priceGrossPln = 0;
     Grosze net = 0, gross = 0, netPln = 0, grossPln = 0;
@@ -253,6 +257,8 @@ struct Cost {
 };
 
 struct RrDocument {
+    long long id = 0;
+    long long invoice = 0;  // the first document of its correction chain
     int farmer = 0;
     int day = 0;
     bool gross = false;
@@ -268,6 +274,11 @@ struct RrDocument {
 };
 
 struct WntDocument {
+    long long id = 0;
+    long long invoice = 0;  // the first document of its correction chain
+    std::string signature = "FZUE";
+    bool sale = false;    // a sale (a receipt): issued positions on a WZ
+    long long party = 0;  // the contractor when not one of the suppliers
     int supplier = 0;
     int day = 0;
     bool euro = true;
@@ -295,7 +306,8 @@ class FarmerEuCases {
                          {"CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "RABAT", "RABAT2", "WARTOSC_NETTO",
                           "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL",
                           "RODZAJ_ARTYKULU", "RODZAJ_POZYCJI", "TRYBREJESTRACJI", "OPIS",
-                          "OPAKOWANIA_PRZYJETO", "OPAKOWANIA_WYDANO", "ID_POZ_ZAM", "NR_PACZKI"})),
+                          "OPAKOWANIA_PRZYJETO", "OPAKOWANIA_WYDANO", "ID_POZ_ZAM", "NR_PACZKI",
+                          "ID_POZ_ORYGINALNEJ", "ID_POZ_KORYGOWANEJ", "POZ_KOREKTY"})),
           vat_(run.db, "INTER_DOKH_VAT", columns::kTradeDocumentVat),
           serials_(run.db, "KOD_EGZEMPLARZA", columns::kSerialCode),
           values_(run.db, "KLASYFIKATOR_WARTOSC", columns::kClassifierValue) {}
@@ -316,6 +328,14 @@ class FarmerEuCases {
         farmerSale();
         if (run_.options.scale >= kBenchmarkScale) {
             benchmarkDocuments();
+        }
+        // The correction chains come after every other row, from a stream of their own.
+        random_ = Random(run_.options.seed ^ kCorrectionChainStream);
+        correctionType();
+        rrChains();
+        wntChains();
+        if (run_.options.scale >= kBenchmarkScale) {
+            benchmarkChains();
         }
     }
 
@@ -769,18 +789,23 @@ class FarmerEuCases {
 
     // Writes the positions of a document on its PZ (or WZ: `direction` "R"), with their order
     // links and ear tags.
-    void writeLines(long long document, long long moved, const std::vector<Line>& lines,
-                    const char* direction = "P") {
+    void writeLines(long long document, long long moved, std::vector<Line>& lines,
+                    const char* direction = "P", bool correction = false) {
         int lp = 0;
-        for (const Line& l : lines) {
+        for (Line& l : lines) {
             const long long id = run_.newId();
-            positions_.row(
-                id, moved, document, company_.warehouses.front(), l.article, ++lp, quantity(l.qty),
-                l.unit, 1.0, l.vatCode, m(l.priceNetPln), m(l.priceGrossPln), m(l.priceNet),
-                m(l.priceGross), static_cast<double>(l.discount) / 100.0, 0.0, m(l.netPln),
-                m(l.grossPln), m(l.net), m(l.gross), std::string(1, l.kind), direction, 0,
-                l.description, quantity(l.taken), quantity(l.given),
-                l.orderLine > 0 ? std::optional<long long>(l.orderLine) : std::nullopt, l.parcel);
+            l.id = id;
+            if (!correction) {
+                l.original = l.corrected = id;
+            }
+            positions_.row(id, moved, document, company_.warehouses.front(), l.article, ++lp,
+                           quantity(l.qty), l.unit, 1.0, l.vatCode, m(l.priceNetPln),
+                           m(l.priceGrossPln), m(l.priceNet), m(l.priceGross),
+                           static_cast<double>(l.discount) / 100.0, 0.0, m(l.netPln), m(l.grossPln),
+                           m(l.net), m(l.gross), std::string(1, l.kind), direction, 0,
+                           l.description, quantity(l.taken), quantity(l.given),
+                           l.orderLine > 0 ? std::optional<long long>(l.orderLine) : std::nullopt,
+                           l.parcel, l.original, l.corrected, correction ? 1 : 0);
             if (l.orderLine > 0) {
                 exec(
                     "insert into TABELA_POWIAZAN_ZAMOWIEN (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, "
@@ -806,8 +831,9 @@ class FarmerEuCases {
             "TYP_PLATNIKA, ID_PLATNIKA, ID_PRACOWNIKA, ID_UZYTKOWNIKA, BRUTTO_NETTO, ODEBRAL, "
             "WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, ZAPLACONO, "
             "ZAPLACONO_WAL, ZALICZKI, SYM_WAL, KURS_WAL, DATA_KURSU, DOK_WAL, RODZAJ_PLAT, MP, "
-            "ID_RACHUNKU, GRUPOWANIE, ID_OSTATNIEJ_WERSJI, TRYBREJESTRACJI, DOK_ZABLOKOWANY, "
-            "ROZLICZONY, DOK_ZAKSIEGOWANY, OBLICZANIE_WG_CEN, KOSZTY_W_PLN, POZOSTALO) values (" +
+            "ID_RACHUNKU, GRUPOWANIE, ID_OSTATNIEJ_WERSJI, ID_DOK_KORYGOWANEGO, "
+            "ID_DOK_ORYGINALNEGO, TRYBREJESTRACJI, DOK_ZABLOKOWANY, ROZLICZONY, "
+            "DOK_ZAKSIEGOWANY, OBLICZANIE_WG_CEN, KOSZTY_W_PLN, POZOSTALO) values (" +
             n(id) + ", " + n(company_.id) + ", " + n(company_.warehouses.front()) + ", " +
             n(company_.tradeTypes.at(signature)) + ", 'z', 1, " +
             q(run_.documentNumber(company_.id, signature, day)) + ", " + q(company_.city) + ", " +
@@ -815,23 +841,44 @@ class FarmerEuCases {
             ", 'k', " + n(party) + ", null, 2, " + q(gross ? "Brutto" : "Netto") + ", '', " +
             m(net) + ", " + m(net + vat) + ", " + m(netWal) + ", " + m(netWal + vatWal) +
             ", 0, 0, 0, " + q(currency) + ", " + std::to_string(rate) + ", " + n(day - 1) + ", " +
-            (foreign ? "1" : "0") + ", -1, 0, 0, 0, " + n(id) + ", 0, 0, 0, 0, 'N', 0, 0)");
+            (foreign ? "1" : "0") + ", -1, 0, 0, 0, " + n(id) + ", " + n(id) + ", " + n(id) +
+            ", 0, 0, 0, 0, 'N', 0, 0)");
         return id;
     }
 
-    void rrDocument(RrDocument& d) {
+    // Values a VAT-RR document's lines and gives its VAT rows; where the refund of a net sum
+    // would fall on a half grosz, the price of the line `bump` (by default the first produce
+    // line) moves up a grosz.
+    static std::map<std::string, VatRow> rrRows(RrDocument& d,
+                                                std::size_t bump = std::string::npos) {
         bool tie = true;
         std::map<std::string, VatRow> rows;
         while (tie) {
             valueLines(d.lines, d.gross, 1.0);
             rows = vatRows(d.lines, d.gross, tie);
-            for (Line& l : d.lines) {
-                if (tie && l.kind != 'O') {
-                    ++l.price;
+            for (std::size_t i = 0; tie && i < d.lines.size(); ++i) {
+                if (bump == std::string::npos ? d.lines[i].kind != 'O' : i == bump) {
+                    ++d.lines[i].price;
                     break;
                 }
             }
         }
+        return rows;
+    }
+
+    static VatRow total(const std::map<std::string, VatRow>& rows) {
+        VatRow sum;
+        for (const auto& [code, r] : rows) {
+            sum.net += r.net;
+            sum.vat += r.vat;
+            sum.netWal += r.netWal;
+            sum.vatWal += r.vatWal;
+        }
+        return sum;
+    }
+
+    void rrDocument(RrDocument& d) {
+        const std::map<std::string, VatRow> rows = rrRows(d);
         const auto& [farmer, farmerAccount] = farmers_[static_cast<std::size_t>(d.farmer)];
         std::vector<Line*> ordered;
         for (Line& l : d.lines) {
@@ -842,13 +889,10 @@ class FarmerEuCases {
         if (!ordered.empty()) {
             order(farmer, d.day, ordered);
         }
-        Grosze net = 0, vat = 0;
-        for (const auto& [code, r] : rows) {
-            net += r.net;
-            vat += r.vat;
-        }
+        const auto [net, vat, netWal, vatWal] = total(rows);
         const long long id =
             tradeDocument("FR", farmer, d.day, d.gross, net, vat, net, vat, "PLN", 1.0, false);
+        d.id = d.invoice = id;
         const Grosze deducted = deductions(id, d);
         const Grosze due = amountDue(d) - deducted;
         const Grosze paid = d.paid || d.advance ? due : 0;
@@ -923,24 +967,41 @@ class FarmerEuCases {
     // The funds' deductions of a VAT-RR invoice: each fund of its produce, reckoned from the
     // net value of the positions that count for it; their sum.
     Grosze deductions(long long document, const RrDocument& d) {
-        std::map<int, Grosze> bases;
-        for (const Line& l : d.lines) {
-            for (const int fund : l.funds) {
-                bases[fund] += l.net;
-            }
-        }
         Grosze total = 0;
-        for (const auto& [fund, base] : bases) {
-            const Grosze amount =
-                roundDiv(base * kFunds[static_cast<std::size_t>(fund)].hundredths, 10000);
-            total += d.day >= dayNumber(2009, 7, 1) ? amount : 0;
-            exec(
-                "insert into INTER_DOKH_FUNDUSZ_RR (ID_DOKUMENTU_HANDLOWEGO, ID_FPROM, "
-                "WARTOSC_ODNIESIENIA, WARTOSC_POTRACENIA) values (" +
-                n(document) + ", " + n(fundIds_[static_cast<std::size_t>(fund)]) + ", " + m(base) +
-                ", " + m(amount) + ")");
+        for (const auto& [fund, deduction] : fundDeductions(d)) {
+            total += d.day >= dayNumber(2009, 7, 1) ? deduction.amount : 0;
+            deductionRow(document, fund, deduction);
         }
         return total;
+    }
+
+    struct Deduction {
+        Grosze base = 0;
+        Grosze amount = 0;
+    };
+
+    // Per fund, the net value of the positions that count for it and the deduction reckoned
+    // from it.
+    static std::map<int, Deduction> fundDeductions(const RrDocument& d) {
+        std::map<int, Deduction> funds;
+        for (const Line& l : d.lines) {
+            for (const int fund : l.funds) {
+                funds[fund].base += l.net;
+            }
+        }
+        for (auto& [fund, deduction] : funds) {
+            deduction.amount =
+                roundDiv(deduction.base * kFunds[static_cast<std::size_t>(fund)].hundredths, 10000);
+        }
+        return funds;
+    }
+
+    void deductionRow(long long document, int fund, const Deduction& deduction) {
+        exec(
+            "insert into INTER_DOKH_FUNDUSZ_RR (ID_DOKUMENTU_HANDLOWEGO, ID_FPROM, "
+            "WARTOSC_ODNIESIENIA, WARTOSC_POTRACENIA) values (" +
+            n(document) + ", " + n(fundIds_[static_cast<std::size_t>(fund)]) + ", " +
+            m(deduction.base) + ", " + m(deduction.amount) + ")");
     }
 
     Line wntLine(int article, long long qty, int discount) {
@@ -1057,7 +1118,9 @@ class FarmerEuCases {
         return docs;
     }
 
-    void wntDocument(WntDocument& d) {
+    // Values a WNT document's lines and gives its VAT rows: per code the net sum of the
+    // positions and of the costs that enter the tax base, with the VAT of that sum.
+    static std::map<std::string, VatRow> wntRows(WntDocument& d) {
         const double rate = d.euro ? d.rate : 1.0;
         valueLines(d.lines, d.gross, rate);
         bool unused = false;
@@ -1079,48 +1142,414 @@ class FarmerEuCases {
                 d.costsInPln && d.euro ? static_cast<Grosze>(value / rate + 0.5) : value;
             s.second = c.vatRate;
         }
-        Grosze net = 0, vat = 0, netWal = 0, vatWal = 0;
+        std::map<std::string, VatRow> rows;
         for (auto& [code, s] : sums) {
             s.first.vat = roundDiv(s.first.net * s.second, 100);
             s.first.vatWal = roundDiv(s.first.netWal * s.second, 100);
-            net += s.first.net;
-            vat += s.first.vat;
-            netWal += s.first.netWal;
-            vatWal += s.first.vatWal;
+            rows[code] = s.first;
         }
-        const long long supplier = suppliers_[static_cast<std::size_t>(d.supplier)];
-        const long long id = tradeDocument("FZUE", supplier, d.day, d.gross, net, vat, netWal,
-                                           vatWal, d.euro ? "EUR" : "PLN", rate, d.euro);
-        exec("update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI = " + q(d.form) +
-             ", TERMIN_PLAT = DATA_WYSTAWIENIA + " + n(d.dueDays) +
-             ", MP = " + n(d.cashMethod ? 1 : 0) + ", GRUPOWANIE = " + n(d.merge ? 1 : 0) +
-             ", KOSZTY_W_PLN = " + n(d.costsInPln ? 1 : 0) + ", NR_PODSTAWY = " + q(d.base) +
-             ", POZOSTALO = " + m(net + vat) + ", ID_RACHUNKU = 0" +
-             " where ID_DOKUMENTU_HANDLOWEGO = " + n(id));
-        for (const auto& [code, s] : sums) {
-            vat_.row(id, code, m(s.first.net), m(s.first.vat), m(s.first.netWal),
-                     m(s.first.vatWal));
-        }
+        return rows;
+    }
+
+    void writeCosts(long long document, const WntDocument& d) {
         for (const Cost& c : d.costs) {
             const Grosze value = roundDiv(c.price * c.qty, 10000);
             exec(
                 "insert into KOSZT_DOK_HANDL (ID_KOSZTU, ID_DOKUMENTU_HANDLOWEGO, NAZWA, ILOSC, "
                 "CENA_NETTO, CENA_BRUTTO, KOD_VAT, WARTOSC_NETTO, WARTOSC_BRUTTO, "
                 "BEZ_WPLYWU_NA_VAT) values (" +
-                n(run_.newId()) + ", " + n(id) + ", " + q(c.name) + ", " + quantity(c.qty) + ", " +
-                m(c.price) + ", " + m(roundDiv(c.price * (100 + c.vatRate), 100)) + ", " +
+                n(run_.newId()) + ", " + n(document) + ", " + q(c.name) + ", " + quantity(c.qty) +
+                ", " + m(c.price) + ", " + m(roundDiv(c.price * (100 + c.vatRate), 100)) + ", " +
                 q(c.vatCode) + ", " + m(value) + ", " +
                 m(value + roundDiv(value * c.vatRate, 100)) + ", " + n(c.outsideVat ? 1 : 0) + ")");
         }
-        const long long moved =
-            warehouseDocument(run_, company_, "PZ", id, supplier, net, net + vat, d.day);
-        writeLines(id, moved, d.lines);
+    }
+
+    long long wntParty(const WntDocument& d) const {
+        return d.party != 0 ? d.party : suppliers_[static_cast<std::size_t>(d.supplier)];
+    }
+
+    void wntDocument(WntDocument& d) {
+        const std::map<std::string, VatRow> rows = wntRows(d);
+        const auto [net, vat, netWal, vatWal] = total(rows);
+        const long long party = wntParty(d);
+        const long long id =
+            tradeDocument(d.signature, party, d.day, d.gross, net, vat, netWal, vatWal,
+                          d.euro ? "EUR" : "PLN", d.euro ? d.rate : 1.0, d.euro);
+        d.id = d.invoice = id;
+        exec("update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI = " + q(d.form) +
+             ", TERMIN_PLAT = DATA_WYSTAWIENIA + " + n(d.dueDays) +
+             ", MP = " + n(d.cashMethod ? 1 : 0) + ", GRUPOWANIE = " + n(d.merge ? 1 : 0) +
+             ", KOSZTY_W_PLN = " + n(d.costsInPln ? 1 : 0) + ", NR_PODSTAWY = " + q(d.base) +
+             ", POZOSTALO = " + m(net + vat) + ", ID_RACHUNKU = 0" +
+             (d.sale ? ", TYP_DOKUMENTU = 's'" : "") + " where ID_DOKUMENTU_HANDLOWEGO = " + n(id));
+        for (const auto& [code, r] : rows) {
+            vat_.row(id, code, m(r.net), m(r.vat), m(r.netWal), m(r.vatWal));
+        }
+        writeCosts(id, d);
+        const long long moved = warehouseDocument(run_, company_, d.sale ? "WZ" : "PZ", id, party,
+                                                  net, net + vat, d.day);
+        writeLines(id, moved, d.lines, d.sale ? "R" : "P");
+    }
+
+    // Correction chains. A correction names the document it corrects (ID_DOK_KORYGOWANEGO)
+    // and the chain's invoice (ID_DOK_ORYGINALNEGO), holds every position as it stands after
+    // the correction (each naming the chain's first position and the one it corrects), and its
+    // values, VAT rows and fund deductions are the differences against the corrected document.
+    // Every document of the chain then names the correction as its latest version.
+
+    // Whose account a correction names: below 0 the company's own (or none, so that the
+    // printout takes the global one); otherwise the contractor's as the document states it.
+    enum class Pays { Contractor, CompanyAccount, NoAccount };
+
+    void correctionType() {
+        if (company_.tradeTypes.count("FRk") != 0) {
+            return;
+        }
+        const long long id =
+            firstNumber(run_, "select max(ID_TYPU) from TYP_DOKUMENTU_HANDLOWEGO") + 1;
+        exec(
+            "insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, "
+            "TYP_DOKUMENTU, DOK_KOREKTY) values (" +
+            n(id) + ", " + n(company_.id) + ", 'FRk', 'Korekta faktury VAT RR', 'kz', 1)");
+        company_.tradeTypes["FRk"] = id;
+    }
+
+    // The document as its correction starts from it, issued on the day: every position names
+    // the one it corrects.
+    template <class Document>
+    static Document correcting(const Document& before, int day) {
+        Document after = before;
+        after.day = day;
+        for (Line& l : after.lines) {
+            l.corrected = l.id;
+            l.id = 0;
+        }
+        return after;
+    }
+
+    // Per code, after less before; codes where nothing changes are left out.
+    static std::map<std::string, VatRow> difference(const std::map<std::string, VatRow>& after,
+                                                    const std::map<std::string, VatRow>& before) {
+        std::map<std::string, VatRow> rows = after;
+        for (const auto& [code, r] : before) {
+            VatRow& d = rows[code];
+            d.net -= r.net;
+            d.vat -= r.vat;
+            d.netWal -= r.netWal;
+            d.vatWal -= r.vatWal;
+        }
+        std::erase_if(rows, [](const auto& row) {
+            const VatRow& r = row.second;
+            return r.net == 0 && r.vat == 0 && r.netWal == 0 && r.vatWal == 0;
+        });
+        return rows;
+    }
+
+    long long correctionAccount(Grosze amount, Pays pays, long long contractorAccount) const {
+        if (amount < 0) {
+            return pays == Pays::NoAccount ? 0 : company_.bankAccount;
+        }
+        return contractorAccount;
+    }
+
+    // What every correction states the same way; `more` adds the kind's own columns.
+    void correctionHeader(long long id, long long corrected, long long invoice, const char* kind,
+                          const std::string& form, int dueDays, Grosze due, long long account,
+                          const std::string& reason, const std::string& more) {
+        exec("update DOKUMENT_HANDLOWY set TYP_DOKUMENTU = " + q(kind) +
+             ", DOK_KOREKTY = 1, ID_DOK_KORYGOWANEGO = " + n(corrected) +
+             ", ID_DOK_ORYGINALNEGO = " + n(invoice) + ", FORMA_PLATNOSCI = " + q(form) +
+             ", TERMIN_PLAT = DATA_WYSTAWIENIA + " + n(dueDays) + ", POZOSTALO = " + m(due) +
+             ", ID_RACHUNKU = " + n(account) + ", UWAGI = " + q(reason) +
+             ", ID_PRACOWNIKA = (select min(ID_PRACOWNIKA) from PRACOWNIK)" + more +
+             " where ID_DOKUMENTU_HANDLOWEGO = " + n(id));
+        exec("update DOKUMENT_HANDLOWY set ID_OSTATNIEJ_WERSJI = " + n(id) +
+             " where ID_DOK_ORYGINALNEGO = " + n(invoice));
+    }
+
+    // Corrects the chain's last VAT-RR document `last` by `after` and makes the correction the
+    // chain's last document. `changed`: the line whose price moves a grosz should the refund
+    // of a net sum fall on a half grosz.
+    void rrCorrection(RrDocument& last, RrDocument after, std::size_t changed, Pays pays,
+                      const std::string& reason) {
+        bool unused = false;
+        const auto rows =
+            difference(rrRows(after, changed), vatRows(last.lines, last.gross, unused));
+        const VatRow sum = total(rows);
+        const auto& [farmer, farmerAccount] = farmers_[static_cast<std::size_t>(after.farmer)];
+        const long long id = tradeDocument("FRk", farmer, after.day, after.gross, sum.net, sum.vat,
+                                           sum.net, sum.vat, "PLN", 1.0, false);
+        std::map<int, Deduction> funds = fundDeductions(after);
+        for (const auto& [fund, deduction] : fundDeductions(last)) {
+            funds[fund].base -= deduction.base;
+            funds[fund].amount -= deduction.amount;
+        }
+        Grosze deducted = 0;
+        for (const auto& [fund, change] : funds) {
+            if (change.base != 0 || change.amount != 0) {
+                deductionRow(id, fund, change);
+                deducted += after.day >= dayNumber(2009, 7, 1) ? change.amount : 0;
+            }
+        }
+        const Farmer& f = kFarmers[static_cast<std::size_t>(after.farmer)];
+        correctionHeader(
+            id, last.id, last.invoice, "kz", after.form, after.dueDays,
+            sum.net + sum.vat - deducted,
+            correctionAccount(sum.net + sum.vat, pays, after.farmerAccount ? farmerAccount : 0),
+            reason,
+            ", GRUPOWANIE = " + n(after.merge ? 1 : 0) +
+                ", ODEBRAL = " + q(std::string(f.first) + " " + f.surname));
+        for (const auto& [code, r] : rows) {
+            vat_.row(id, code, m(r.net), m(r.vat), m(r.netWal), m(r.vatWal));
+        }
+        const long long moved = warehouseDocument(run_, company_, "PZk", id, farmer, sum.net,
+                                                  sum.net + sum.vat, after.day);
+        writeLines(id, moved, after.lines, "P", true);
+        after.id = id;
+        last = std::move(after);
+    }
+
+    // Corrects the chain's last WNT document (or receipt) `last` by `after`.
+    void wntCorrection(WntDocument& last, WntDocument after, const char* signature, Pays pays,
+                       const std::string& reason) {
+        WntDocument before = last;
+        const auto rows = difference(wntRows(after), wntRows(before));
+        const VatRow sum = total(rows);
+        const long long party = wntParty(after);
+        const long long id = tradeDocument(
+            signature, party, after.day, after.gross, sum.net, sum.vat, sum.netWal, sum.vatWal,
+            after.euro ? "EUR" : "PLN", after.euro ? after.rate : 1.0, after.euro);
+        correctionHeader(
+            id, last.id, last.invoice, after.sale ? "ks" : "kz", after.form, after.dueDays,
+            sum.net + sum.vat, correctionAccount(sum.net + sum.vat, pays, 0), reason,
+            ", GRUPOWANIE = " + n(after.merge ? 1 : 0) + ", MP = " + n(after.cashMethod ? 1 : 0) +
+                ", KOSZTY_W_PLN = " + n(after.costsInPln ? 1 : 0) +
+                ", NR_PODSTAWY = " + q(after.base));
+        for (const auto& [code, r] : rows) {
+            vat_.row(id, code, m(r.net), m(r.vat), m(r.netWal), m(r.vatWal));
+        }
+        writeCosts(id, after);
+        const long long moved = warehouseDocument(run_, company_, after.sale ? "WZk" : "PZk", id,
+                                                  party, sum.net, sum.net + sum.vat, after.day);
+        writeLines(id, moved, after.lines, after.sale ? "R" : "P", true);
+        after.id = id;
+        last = std::move(after);
+    }
+
+    // A working day two to six days after the day.
+    int later(int day) { return workingDay(day + 2, day + 6); }
+
+    // Ten VAT-RR corrections in five chains of two, in November 2026 and around 1 July 2009.
+    void rrChains() {
+        const int from = dayNumber(2026, 11, 2);
+        const int to = dayNumber(2026, 11, 13);
+        {  // Three positions: a quantity lowered (the company's account), a price raised.
+            RrDocument d;
+            d.farmer = 0;
+            d.day = workingDay(from, to);
+            d.lines = {produceLine(kWheat, 250000, -100), produceLine(kMilk, 41230000, 0),
+                       produceLine(kApples, 2500000, 0)};
+            rrDocument(d);
+            RrDocument k = correcting(d, later(d.day));
+            k.lines[1].qty = 38000000;
+            rrCorrection(d, k, 1, Pays::CompanyAccount, "Zwrot części mleka - niezgodność klasy");
+            k = correcting(d, later(d.day));
+            k.lines[0].price += 1500;
+            rrCorrection(d, k, 0, Pays::Contractor, "Dopłata do ceny pszenicy wg aneksu");
+        }
+        {  // Issued the day before the deductions began, corrected that day and the next.
+            RrDocument d;
+            d.farmer = 1;
+            d.day = dayNumber(2009, 6, 30);
+            d.lines = {produceLine(kMilk, 52345000, 0, "6"),
+                       produceLine(kWheat, 123456, -200, "6")};
+            d.lines[0].price = 110;
+            d.lines[1].price = 52000;
+            rrDocument(d);
+            RrDocument k = correcting(d, dayNumber(2009, 6, 30));
+            k.lines[1].qty = 100000;
+            rrCorrection(d, k, 1, Pays::NoAccount, "Ponowne ważenie partii pszenicy");
+            k = correcting(d, dayNumber(2009, 7, 1));
+            k.lines[0].qty = 60000000;
+            rrCorrection(d, k, 0, Pays::Contractor, "Doliczenie dostawy mleka z 29 czerwca");
+        }
+        {  // Priced gross: a discount granted, then a parcel number alone changed.
+            RrDocument d;
+            d.farmer = 3;
+            d.day = workingDay(from, to);
+            d.gross = true;
+            d.lines = {produceLine(kPigs, 4563000, 0), produceLine(kPotatoes, 12000000, 0)};
+            d.lines[0].price = 660;
+            d.lines[1].price = 101;
+            d.lines[0].parcel = "PAK/2026/0301";
+            rrDocument(d);
+            RrDocument k = correcting(d, later(d.day));
+            k.lines[1].discount = -300;
+            rrCorrection(d, k, 1, Pays::CompanyAccount, "Rabat za jakość ziemniaków");
+            k = correcting(d, later(d.day));
+            k.lines[0].parcel = "PAK/2026/0311";
+            rrCorrection(d, k, 0, Pays::Contractor, "Błędny numer paczki");
+        }
+        {  // Like positions merged: a quantity lowered, then both merged lines' price raised.
+            RrDocument d;
+            d.farmer = 4;
+            d.day = workingDay(from, to);
+            d.merge = true;
+            d.lines = {produceLine(kPotatoes, 5000000, 0), produceLine(kPotatoes, 5000000, 0),
+                       produceLine(kMilk, 8000000, 0)};
+            d.lines[0].parcel = d.lines[1].parcel = "PAK/2026/0401";
+            rrDocument(d);
+            RrDocument k = correcting(d, later(d.day));
+            k.lines[2].qty = 7000000;
+            rrCorrection(d, k, 2, Pays::CompanyAccount, "Mleko - ubytek przy odbiorze");
+            k = correcting(d, later(d.day));
+            k.lines[0].price += 5;
+            k.lines[1].price = k.lines[0].price;
+            rrCorrection(d, k, 0, Pays::Contractor, "Podwyżka ceny ziemniaków");
+        }
+        {  // One fund, packaging: more apples on no account of the document's, then none.
+            RrDocument d;
+            d.farmer = 2;
+            d.day = workingDay(from, to);
+            d.farmerAccount = false;
+            d.lines = {produceLine(kApples, 8500000, -500), packagingLine(kCrate, 10, 4)};
+            rrDocument(d);
+            RrDocument k = correcting(d, later(d.day));
+            k.lines[0].qty = 9000000;
+            rrCorrection(d, k, 0, Pays::Contractor, "Doważenie jabłek");
+            k = correcting(d, later(d.day));
+            k.lines[0].qty = 0;
+            rrCorrection(d, k, 0, Pays::CompanyAccount, "Zwrot całej partii jabłek");
+        }
+    }
+
+    // Ten WNT corrections in five chains of two, and a receipt's correction, in November
+    // 2026.
+    void wntChains() {
+        const int from = dayNumber(2026, 11, 2);
+        const int to = dayNumber(2026, 11, 13);
+        const auto chain = [&](WntDocument d, auto first, Pays pays, auto second) {
+            wntDocument(d);
+            WntDocument k = correcting(d, later(d.day));
+            first(k);
+            wntCorrection(d, k, "FZk", pays, "Korekta wg noty dostawcy");
+            k = correcting(d, later(d.day));
+            second(k);
+            wntCorrection(d, k, "FZk", Pays::Contractor, "Korekta ceny wg faktury dostawcy");
+        };
+        {  // In euro with costs: a quantity lowered and the transport dearer, then a price.
+            WntDocument d;
+            d.supplier = 0;
+            d.day = workingDay(from, to);
+            d.rate = 4.2315;
+            d.lines = {wntLine(0, 10000, -500), wntLine(2, 30000, 0)};
+            d.costs = {{"Transport", 10000, 12000, "23", 23, false},
+                       {"Ubezpieczenie ładunku", 10000, 3500, "23", 23, true}};
+            chain(
+                d,
+                [](WntDocument& k) {
+                    k.lines[1].qty = 20000;
+                    k.costs[0].price = 15500;
+                },
+                Pays::CompanyAccount, [](WntDocument& k) { k.lines[0].price += 2000; });
+        }
+        {  // Costs stated in złoty: a discount, then more of the seed.
+            WntDocument d;
+            d.supplier = 1;
+            d.day = workingDay(from, to);
+            d.rate = 4.2287;
+            d.lines = {wntLine(1, 240000, -300), wntLine(4, 12345678, 0)};
+            d.costs = {{"Transport krajowy", 10000, 45000, "23", 23, false}};
+            d.costsInPln = true;
+            chain(
+                d, [](WntDocument& k) { k.lines[0].discount = -500; }, Pays::NoAccount,
+                [](WntDocument& k) { k.lines[1].qty = 15000000; });
+        }
+        {  // In złoty, priced gross: a price lowered, then a position withdrawn.
+            WntDocument d;
+            d.supplier = 2;
+            d.day = workingDay(from, to);
+            d.euro = false;
+            d.gross = true;
+            d.lines = {wntLine(0, 10000, 0), wntLine(1, 50000, 0)};
+            d.lines[0].price = 1549900;
+            d.lines[1].price = 223000;
+            chain(
+                d, [](WntDocument& k) { k.lines[0].price = 1499900; }, Pays::CompanyAccount,
+                [](WntDocument& k) { k.lines[1].qty = 0; });
+        }
+        {  // Like positions merged: one withdrawn, then the merged ones doubled.
+            WntDocument d;
+            d.supplier = 1;
+            d.day = workingDay(from, to);
+            d.rate = 4.2199;
+            d.merge = true;
+            d.lines = {wntLine(3, 2080000, 0), wntLine(3, 2080000, 0), wntLine(2, 10000, 0)};
+            chain(
+                d, [](WntDocument& k) { k.lines[2].qty = 0; }, Pays::CompanyAccount,
+                [](WntDocument& k) { k.lines[0].qty = k.lines[1].qty = 4160000; });
+        }
+        {  // The cash method.
+            WntDocument d;
+            d.supplier = 0;
+            d.day = workingDay(from, to);
+            d.rate = 4.2410;
+            d.cashMethod = true;
+            d.lines = {wntLine(2, 20000, 0), wntLine(4, 5000000, -150)};
+            chain(
+                d, [](WntDocument& k) { k.lines[1].qty = 3000000; }, Pays::NoAccount,
+                [](WntDocument& k) { k.lines[0].price += 1000; });
+        }
+        {  // A receipt for fertiliser, one tonne of two taken back by a PRk.
+            WntDocument d;
+            d.signature = "PR";
+            d.sale = true;
+            d.party = farmers_.front().id;
+            d.day = workingDay(from, to);
+            d.euro = false;
+            d.lines = {wntLine(1, 20000, 0)};
+            d.lines[0].price = 185000;
+            wntDocument(d);
+            WntDocument k = correcting(d, later(d.day));
+            k.lines[0].qty = 10000;
+            wntCorrection(d, k, "PRk", Pays::NoAccount, "Zwrot towaru do paragonu");
+        }
+    }
+
+    // The 2,000-position invoices corrected twice each: every seventh quantity lowered by a
+    // tenth, then every eleventh price raised by a hundredth.
+    void benchmarkChains() {
+        const auto lower = [](std::vector<Line>& lines) {
+            for (std::size_t i = 0; i < lines.size(); i += 7) {
+                lines[i].qty -= lines[i].qty / 10;
+            }
+        };
+        const auto raise = [](std::vector<Line>& lines) {
+            for (std::size_t i = 3; i < lines.size(); i += 11) {
+                lines[i].price += std::max<Grosze>(1, lines[i].price / 100);
+            }
+        };
+        RrDocument& rr = benchmarkRr_;
+        RrDocument k = correcting(rr, rr.day + 2);
+        lower(k.lines);
+        rrCorrection(rr, k, 0, Pays::CompanyAccount, "Korekta ilości po ważeniu");
+        k = correcting(rr, rr.day + 6);
+        raise(k.lines);
+        rrCorrection(rr, k, 3, Pays::Contractor, "Korekta cen wg cennika skupu");
+        WntDocument& wnt = benchmarkWnt_;
+        WntDocument w = correcting(wnt, wnt.day + 2);
+        lower(w.lines);
+        wntCorrection(wnt, w, "FZk", Pays::CompanyAccount, "Korekta ilości wg dostawy");
+        w = correcting(wnt, wnt.day + 6);
+        raise(w.lines);
+        wntCorrection(wnt, w, "FZk", Pays::Contractor, "Korekta cen wg faktury dostawcy");
     }
 
     // One VAT-RR and one WNT invoice of 2,000 positions each, alone in October 2026.
     void benchmarkDocuments() {
         const int day = dayNumber(2026, 10, 14);
-        RrDocument rr;
+        RrDocument& rr = benchmarkRr_;
         rr.farmer = 0;
         rr.day = day;
         rr.classifiers = true;
@@ -1128,7 +1557,7 @@ class FarmerEuCases {
             rr.lines.push_back(randomLine());
         }
         rrDocument(rr);
-        WntDocument wnt;
+        WntDocument& wnt = benchmarkWnt_;
         wnt.supplier = 0;
         wnt.day = day;
         wnt.rate = 4.2563;
@@ -1143,6 +1572,9 @@ class FarmerEuCases {
         long long id;
         long long account;
     };
+
+    RrDocument benchmarkRr_;
+    WntDocument benchmarkWnt_;
 
     Run& run_;
     Random random_;

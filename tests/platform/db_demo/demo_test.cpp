@@ -324,12 +324,13 @@ TEST_F(DemoContent, DatesLieOnWorkingDaysOf2025And2026) {
     const int last = dayNumber(2026, 12, 31);
     EXPECT_EQ(first, 81819);
     // But for the farmer's purchase of 30 June and 1 July 2009 (the day before the funds'
-    // deductions began and their first day), with its goods receipts.
+    // deductions began and their first day), and the invoice of 30 June corrected that day and
+    // the next, with their goods receipts.
     const std::string farmer =
         std::to_string(dayNumber(2009, 6, 30)) + ", " + std::to_string(dayNumber(2009, 7, 1));
     EXPECT_EQ(count(db, "select count(*) from DOKUMENT_HANDLOWY where DATA_WYSTAWIENIA in (" +
                             farmer + ")"),
-              2);
+              5);
     for (const std::string& sql :
          {"select min(DATA_WYSTAWIENIA), max(DATA_WYSTAWIENIA) from DOKUMENT_HANDLOWY where "
           "DATA_WYSTAWIENIA not in (" +
