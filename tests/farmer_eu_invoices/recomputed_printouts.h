@@ -33,10 +33,11 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
     }
 
     // E-mails a document with the Outlook route on a copy of the database whose payer has the
-    // address: one message, to the payer, titled, with the pages attached (read by Python's
+    // address: one message, to the payer, titled, with the document's pages (read by Python's
     // e-mail parser).
     static void expectOutlookMessageToPayer(const std::string& reportId, const std::string& id,
-                                            const std::string& address, const std::string& title) {
+                                            const std::string& address, const std::string& title,
+                                            int pages = 1) {
         const std::filesystem::path copy = copyOfDatabase("mail-" + reportId + ".db");
         const std::string payer = sqlite(
             "select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
@@ -59,7 +60,7 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
         ASSERT_EQ(messages.size(), 1u) << result.out;
         const auto checked = runProgram(
             {"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
-             messages.front().string(), address, title, "1"},
+             messages.front().string(), address, title, std::to_string(pages)},
             work_);
         EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
     }
