@@ -293,6 +293,39 @@ TEST_F(WntCorrectionTest, NegativeCorrectionCompanyAccountAndRemarks) {
     EXPECT_EQ(tekst("NUMERRACHUNKU"), "PLN07 1140 2004 0000 3502 1111 2222");
 }
 
+// Only the changed positions: the second correction changed the oil's price alone, so each
+// block shows the oil; its costs and totals still print. Without a before block the printout
+// goes from the title band to the after block.
+TEST_F(WntCorrectionTest, ChangedPositionsOnly) {
+    opcja("PozPrzedKorekta", "1");
+    opcja("PozPoKorekcie", "1");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(teksty("STRING1:2"), (Teksty{"Przed korektą (tylko pozycje skorygowane)",
+                                           "Po korekcie (tylko pozycje skorygowane)"}));
+    EXPECT_EQ(teksty("TOWAR"), (Teksty{"Olej hydrauliczny", "Transport", "Olej hydrauliczny"}));
+    EXPECT_EQ(teksty("SUMA_VATBRUTTO"), (Teksty{"7 125,34", "7 584,34"}));
+    opcja("PozPrzedKorekta", "2");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(teksty("RAZEMTXT"), Teksty{"RAZEM WARTOŚĆ PO KOREKCIE (PLN)"});
+    const Teksty bands = pasma();
+    ASSERT_GE(bands.size(), 5u);
+    EXPECT_EQ(bands[3], "TYTULKOREKTY");
+    EXPECT_EQ(bands[4], "NAGLOWEKKOREKTY");
+}
+
+// A correction in złoty: the prices of the złoty columns under "(zł)", and still the rate line.
+TEST_F(WntCorrectionTest, ZlotyCorrection) {
+    sql("update DOKUMENT_HANDLOWY set DOK_WAL=0, SYM_WAL='PLN', KURS_WAL=1 where "
+        "ID_DOKUMENTU_HANDLOWEGO=802");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(tekst("NAGLOWEKDOKUMENTU"), "Faktura VAT korygująca nr KFZ 2/12/2026");
+    EXPECT_EQ(teksty("WALUTA_NAW"), (Teksty{"(zł)", "(zł)"}));
+    EXPECT_EQ(teksty("CENANETTOBR").front(), "106,2500");
+    EXPECT_EQ(tekst("OPIS_KURSU"), "Wg kursu PLN     1,0000 z dnia " + day(kGrudzien - 1));
+    EXPECT_EQ(tekst("NUMERRACHUNKU"), "55 1020 5011 4321 5910 7550 3396")
+        << "no currency before it";
+}
+
 // "DrukujPKW_SWW" 3 ("Brak"): no symbol column rather than the CN code under "PKWiU"; the name
 // takes its width.
 TEST_F(WntCorrectionTest, NoSymbolColumn) {
