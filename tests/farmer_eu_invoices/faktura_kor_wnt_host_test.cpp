@@ -48,6 +48,10 @@ TEST_F(WntCorrectionHost, PreviewPrintAndWarehouseCorrection) {
     EXPECT_TRUE(contains(text, "Nabywca/płatnik")) << text;
     EXPECT_TRUE(contains(text, "RAZEM WARTOŚĆ PO KOREKCIE (PLN)")) << text;
     EXPECT_TRUE(contains(text, "Wg kursu EUR")) << text;
+    // The remarks print only when the variant asks for them.
+    const std::string remarks =
+        sqlite("select UWAGI from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+    EXPECT_FALSE(!remarks.empty() && contains(text, remarks)) << text;
 
     result = report("49", id, "print", "print", {"--copies", "2"});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
@@ -65,6 +69,38 @@ TEST_F(WntCorrectionHost, PreviewPrintAndWarehouseCorrection) {
     result = report("49", warehouse, "preview", "wzk", {"--context", "QD_WZk"});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_TRUE(contains(pdfText(work_ / "wzk" / "podglad-0001.pdf"), number(id)));
+}
+
+// The variant of report 49 is edited in the correcting invoice's window and read by the
+// printout: the parties swapped, the remarks printed after "Podstawa korekty:".
+TEST_F(WntCorrectionHost, OptionsInTheCorrectingInvoiceWindow) {
+    const std::string id = correction();
+    ASSERT_FALSE(id.empty());
+    const fs::path copy = copyOfDatabase("options.db");
+    const auto made = host({"options", "49", "--db", copy.string(), "--script",
+                            script("kor-wnt.txt",
+                                   "window \"Edycja wariantu\"\n"
+                                   "type ?NAZWAWARIANTU \"WNT zamiana stron\"\n"
+                                   "press ?PAR:ZmianaSprzedawcyOdb\n"
+                                   "press ?PAR:DrukujUwagi\n"
+                                   "press ?OK\n")
+                                .string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_TRUE(contains(made.out, "Variant: WNT zamiana stron")) << made.out;
+    const auto result = host({"report", "49", "--db", copy.string(), "--document", id, "--mode",
+                              "preview", "--out", (work_ / "options").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::string text = pdfText(work_ / "options" / "podglad-0001.pdf");
+    const auto seller = text.find("Sprzedawca");
+    const auto buyer = text.find("Nabywca/płatnik");
+    ASSERT_NE(seller, std::string::npos) << text;
+    ASSERT_NE(buyer, std::string::npos) << text;
+    EXPECT_LT(seller, buyer) << "the supplier's block on the left";
+    EXPECT_EQ(text.find('\n', seller), text.find('\n', buyer)) << "on one line";
+    const std::string remarks =
+        sqlite("select UWAGI from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+    ASSERT_FALSE(remarks.empty());
+    EXPECT_TRUE(contains(text, remarks)) << text;
 }
 
 TEST_F(WntCorrectionHost, OutlookMessageToThePayer) {
