@@ -32,6 +32,35 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
             condition + " order by d.ID_DOKUMENTU_HANDLOWEGO");
     }
 
+    // A print of a document that reads no caption globals: one print job, whatever the copies.
+    static void expectOnePrint(const std::string& reportId, const std::string& id) {
+        const std::string out = "print-" + reportId;
+        const auto result = report(reportId, id, "print", out, {"--copies", "2"});
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+        std::ifstream jobs(work_ / out / "drukarka" / "wydruki.txt");
+        std::string line;
+        ASSERT_TRUE(std::getline(jobs, line));
+        EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+    }
+
+    // The document started from its first warehouse document under a launch context prints
+    // the text.
+    static void expectPrintedFromWarehouseDocument(const std::string& reportId,
+                                                   const std::string& id,
+                                                   const std::string& context,
+                                                   const std::string& text) {
+        const std::string warehouse = sqlite(
+            "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            id);
+        ASSERT_FALSE(warehouse.empty()) << "no warehouse document of " << id;
+        const std::string out = "warehouse-" + reportId;
+        const auto result = report(reportId, warehouse, "preview", out, {"--context", context});
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(contains(pdfText(work_ / out / "podglad-0001.pdf"), text));
+    }
+
     // E-mails a document with the Outlook route on a copy of the database whose payer has the
     // address: one message, to the payer, titled, with the document's pages (read by Python's
     // e-mail parser).
