@@ -716,7 +716,8 @@ framework::TextBand FarmerCorrection::textBand(std::string_view band) const {
     text.width = flags.width;
     text.first = flags.a;
     text.second = flags.b;
-    (void)flags.c;
+    text.third = flags.c;
+    text.fourth = 0;
     return text;
 }
 

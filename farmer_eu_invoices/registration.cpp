@@ -19,7 +19,8 @@ void registerFarmerEuInvoices() {
     framework::registerReportProcedure("FakturaWNT_Rap",
                                        framework::ReportPreviewDocument(&FakturaWNT_Rap));
     framework::registerReportProcedure(
-        "FakturaVAT_RR_korekta_Rap", framework::ReportPreviewDocument(&FakturaVAT_RR_korekta_Rap));
+        kFakturaVatRrKorekta.invoice.procedure,
+        framework::ReportPreviewDocument(&FakturaVAT_RR_korekta_Rap));
 }
 
 }  // namespace qv::farmer_eu_invoices

@@ -674,7 +674,7 @@ void ReportProcedure::printBand(std::string_view band, const TextBand& text) {
         const report::BandRef handed = report_->band(band);
         textPrinter_->ANALIZUJRAPORTTXT(handed, text.width,
                                         text.pageAreaWidth.value_or(handed.height()), text.first,
-                                        text.second);
+                                        text.second, text.third, text.fourth);
     }
     report_->print(band);
 }

@@ -77,11 +77,13 @@ class TextModePrinter {
     // Starts a text copy; 1 refuses (the report ends at once).
     virtual int INICJUJRAPORTTXT() = 0;
     // A band about to be printed (its texts as they stand), text width (100 or 140 columns),
-    // the band's height (or the page-area width where a report passes that instead) and the two
-    // flags some reports pass (either may be left out).
-    virtual void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t third,
+    // the band's height (or the page-area width where a report passes that instead) and the up
+    // to four flags some reports pass (each may be left out).
+    virtual void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
                                    std::optional<std::uint8_t> first,
-                                   std::optional<std::uint8_t> second) = 0;
+                                   std::optional<std::uint8_t> second,
+                                   std::optional<std::uint8_t> third,
+                                   std::optional<std::uint8_t> fourth) = 0;
     virtual void LINIARAPORTUTXT() = 0;
     // Shows the text; the mode may be changed by the window. Returns its answer.
     virtual int VIEWRAPORTTXT(int& mode) = 0;
@@ -92,11 +94,14 @@ class TextModePrinter {
 // How a band is handed to the text-printing library before it prints in text mode.
 struct TextBand {
     int width = 100;
-    std::optional<std::uint8_t> first;  // left out unless given
-    std::optional<std::uint8_t> second;
+    std::optional<std::uint8_t> first = std::nullopt;  // left out unless given
+    std::optional<std::uint8_t> second = std::nullopt;
     // The third value handed over: the band's height unless the report passes its page-area
     // width (the order printouts do).
     std::optional<std::int32_t> pageAreaWidth = std::nullopt;
+    // Two more flags, after the first two (the correction printouts pass them).
+    std::optional<std::uint8_t> third = std::nullopt;
+    std::optional<std::uint8_t> fourth = std::nullopt;
 };
 
 // What a failed statement of a report's body does to the run.

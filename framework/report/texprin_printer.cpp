@@ -24,10 +24,11 @@ siblings::TextOutput textOutput() {
 class TexprinPrinter final : public TextModePrinter {
   public:
     int INICJUJRAPORTTXT() override { return siblings::INICJUJRAPORTTXT(); }
-    void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t third,
-                           std::optional<std::uint8_t> first,
-                           std::optional<std::uint8_t> second) override {
-        siblings::ANALIZUJRAPORTTXT(band, width, third, first, second);
+    void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
+                           std::optional<std::uint8_t> first, std::optional<std::uint8_t> second,
+                           std::optional<std::uint8_t> third,
+                           std::optional<std::uint8_t> fourth) override {
+        siblings::ANALIZUJRAPORTTXT(band, width, height, first, second, third, fourth);
     }
     void LINIARAPORTUTXT() override { siblings::LINIARAPORTUTXT(); }
     int VIEWRAPORTTXT(int& mode) override {

@@ -1,5 +1,7 @@
 #include "platform/siblings/texprin.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -121,19 +123,22 @@ std::int32_t INICJUJRAPORTTXT() {
 }
 
 void ANALIZUJRAPORTTXT(const report::BandRef& band, std::int32_t width, std::int32_t height,
-                       std::optional<std::uint8_t> first, std::optional<std::uint8_t> second) {
+                       std::optional<std::uint8_t> first, std::optional<std::uint8_t> second,
+                       std::optional<std::uint8_t> third, std::optional<std::uint8_t> fourth) {
     {
         const report::BandTexts texts = band.texts();
         std::lock_guard lock(text().mutex);
         text().printout.addBand(texts, width);
     }
     std::vector<std::string> arguments{band.name(), std::to_string(width), std::to_string(height)};
-    // A flag left out stays out; the second one given alone keeps its place.
-    if (first || second) {
-        arguments.push_back(first ? std::to_string(*first) : std::string());
-    }
-    if (second) {
-        arguments.push_back(std::to_string(*second));
+    // Flags left out after the last one given stay out; one left out before a later one keeps
+    // its place empty.
+    const std::array<std::optional<std::uint8_t>, 4> flags{first, second, third, fourth};
+    const auto last =
+        std::find_if(flags.rbegin(), flags.rend(),
+                     [](const std::optional<std::uint8_t>& f) { return f.has_value(); });
+    for (auto flag = flags.begin(); flag != last.base(); ++flag) {
+        arguments.push_back(*flag ? std::to_string(**flag) : std::string());
     }
     record("ANALIZUJRAPORTTXT", std::move(arguments));
 }

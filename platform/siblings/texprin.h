@@ -32,11 +32,13 @@ struct TextOutput {
 // Starts a new text copy of a report; 1 refuses (the report ends at once).
 std::int32_t INICJUJRAPORTTXT();
 // A band about to print, read from the report as it stands: laid out at its text width (100
-// or 140 columns); its height and the two flags a report may pass (either may be left out)
-// are recorded; a plain text has no bold or wide characters to show the flags with.
+// or 140 columns); its height and the up to four flags a report may pass (each may be left
+// out) are recorded; a plain text has no bold or wide characters to show the flags with.
 void ANALIZUJRAPORTTXT(const report::BandRef& band, std::int32_t width, std::int32_t height,
                        std::optional<std::uint8_t> first = std::nullopt,
-                       std::optional<std::uint8_t> second = std::nullopt);
+                       std::optional<std::uint8_t> second = std::nullopt,
+                       std::optional<std::uint8_t> third = std::nullopt,
+                       std::optional<std::uint8_t> fourth = std::nullopt);
 // A rule across the text.
 void LINIARAPORTUTXT();
 // Shows the text (the output's previewer gets the text file); the window may change the

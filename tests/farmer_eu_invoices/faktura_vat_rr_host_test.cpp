@@ -99,35 +99,7 @@ TEST_F(FarmerInvoiceHost, OutlookMessageToThePayer) {
 TEST_F(FarmerInvoiceHost, LockedAfterPrintThenDuplicateOnly) {
     const std::string id = document();
     ASSERT_FALSE(id.empty());
-    const fs::path copy = copyOfDatabase("lock.db");
-    ASSERT_EQ(host({"sql", "--db", copy.string(),
-                    "insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, WARTOSC) "
-                    "values ('s', 0, 'BlokDokHanPoDruk', 'Tak')"})
-                  .exitCode,
-              0);
-    const auto print = [&](const std::string& out, const std::string& steps) {
-        return host({"report", "45", "--db", copy.string(), "--document", id, "--mode", "print",
-                     "--out", (work_ / out).string(), "--script",
-                     script(out + ".txt", steps).string()});
-    };
-    auto result = print("first", "press ?GLO:DRUKUJORYGINAL\nkey F10\n");
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(rows(copy,
-                   "select DOK_ZABLOKOWANY from DOKUMENT_HANDLOWY where "
-                   "ID_DOKUMENTU_HANDLOWEGO = " +
-                       id),
-              "1\n");
-    // Locked: ORYGINAŁ and KOPIA are off and disabled, DUPLIKAT is on.
-    result = print("again", "key F10\n");
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    std::ifstream jobs(work_ / "again" / "drukarka" / "wydruki.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(jobs, line));
-    const std::string file = line.substr(0, line.find('\t'));
-    const std::string text = pdfText(work_ / "again" / "drukarka" / file);
-    EXPECT_TRUE(contains(text, "DUPLIKAT - wydrukowano dnia")) << text;
-    EXPECT_FALSE(contains(text, "ORYGINAŁ")) << text;
-    EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+    expectLockedAfterPrintThenDuplicateOnly("45", id);
 }
 
 // Every demo VAT-RR invoice's printout against the recompute script: the refund per rate, each

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "farmer_eu_invoices/farmer_correction.h"
+#include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/siblings/call_log.h"
 #include "platform/siblings/texprin.h"
@@ -295,6 +296,57 @@ TEST_F(FarmerCorrectionTest, FastPrintout) {
     // Every position line drew its vertical rules in the graphic printout and none here.
     EXPECT_GT(lines(graphic, "POZYCJE"), 0);
     EXPECT_EQ(lines(pages_, "POZYCJE"), 0);
+}
+
+// Text mode: each band handed to the text printer with its width, its height and the flags of
+// its place (a fourth flag always 0); the header and signature bands at 140 columns.
+TEST_F(FarmerCorrectionTest, TextModeBandsAndFlags) {
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    opcja("DrukujKodyEgz", "1");
+    sql("insert into KOD_EGZEMPLARZA (ID_POZYCJI_DOK_MAG, KOD_EGZEMPLARZA) values (1101, 'A1'), "
+        "(1201, 'B1')");
+    koryguj(702);
+    Texts bands;
+    for (const std::string& call : siblings::siblingCallTexts("TEXPRIN")) {
+        if (call.rfind("ANALIZUJRAPORTTXT(", 0) == 0) {
+            // The band and width, then the flags after the height.
+            const auto comma = call.find(',');
+            const auto second = call.find(',', comma + 1);
+            const auto third = call.find(',', second + 1);
+            std::string flags = third == std::string::npos ? "" : call.substr(third);
+            if (!flags.empty() && flags.back() == ')') {
+                flags.pop_back();
+            }
+            bands.push_back(call.substr(18, second - 18) + flags);
+        }
+    }
+    const auto times = [](int n, const std::string& band) { return Texts(n, band); };
+    Texts expected = {"NAGLOWEKFIRMY,140,0,1,0,0", "DANENAGLOWKOWE,140,0,1,0,0",
+                      "ZAMOWIENIA,100,1,1,0,0", "TYTULKOREKTY,100,1,1,0,0"};
+    for (const char* serialFlags : {"0,1,0,0", "1,0,0,0"}) {
+        const std::string serial = serialFlags;
+        for (const Texts& part :
+             {Texts{"NAGLOWEKKOREKTY,100,0,1,0,0", "NAGLOWEKPOZYCJI,100,1,0,1,0"},
+              times(3, "POZYCJE,100,0,0,1,0"), Texts{"PODSUMOWANIEPOZYCJI,100,0,0,1,0"},
+              times(3, "POTRACENIANAFUNDUSZE,100,0,0,0,0"), times(3, "ZAMOWIENIA,100," + serial),
+              Texts{"KODY_EGZEMPLARZOWE,100," + serial, "BARDZODUZYTEKST,100," + serial}}) {
+            expected.insert(expected.end(), part.begin(), part.end());
+        }
+    }
+    for (const char* band :
+         {"NAGLOWEKVAT,100,1,0,1,0", "SEKCJAVAT,100,0,0,1,0", "PODSUMOWANIEVAT,100,0,0,1,0",
+          "ZAMOWIENIA,100,1,1,0,0", "ZAMOWIENIA,100,1,1,0,0", "ZAMOWIENIA,100,1,1,0,0",
+          "DOZAPLATY,100,2,1,0,0", "OSWIADNABYWCY,100,1,1,0,0", "PODPISY,140,2,1,0,0"}) {
+        expected.push_back(band);
+    }
+    EXPECT_EQ(bands, expected);
+    // The text copy's title and column headings.
+    ASSERT_EQ(shownTexts_.size(), 1u);
+    const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
+    EXPECT_NE(shown.find("Faktura VAT RR korygujĄca nr FRK 2/07/2009"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" Cena jedn."), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -32,6 +32,46 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
             condition + " order by d.ID_DOKUMENTU_HANDLOWEGO");
     }
 
+    // With "BlokDokHanPoDruk" a print (ORYGINAŁ ticked) locks the document; the next run of the
+    // print window offers the duplicate only: one print, captioned DUPLIKAT.
+    static void expectLockedAfterPrintThenDuplicateOnly(const std::string& reportId,
+                                                        const std::string& id) {
+        const std::filesystem::path copy = copyOfDatabase("lock-" + reportId + ".db");
+        ASSERT_EQ(host({"sql", "--db", copy.string(),
+                        "insert into PARAMETR_KONFIGURACJI (ZAKRES, ID_UZYTKOWNIKA, KLUCZ, "
+                        "WARTOSC) values ('s', 0, 'BlokDokHanPoDruk', 'Tak'); update "
+                        "DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = 0 where "
+                        "ID_DOKUMENTU_HANDLOWEGO = " +
+                            id})
+                      .exitCode,
+                  0);
+        const auto print = [&](const std::string& out, const std::string& steps) {
+            return host({"report", reportId, "--db", copy.string(), "--document", id, "--mode",
+                         "print", "--out", (work_ / out).string(), "--script",
+                         script(out + ".txt", steps).string()});
+        };
+        const std::string first = "lock-" + reportId + "-first";
+        auto result = print(first, "press ?GLO:DRUKUJORYGINAL\nkey F10\n");
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_EQ(rows(copy,
+                       "select DOK_ZABLOKOWANY from DOKUMENT_HANDLOWY where "
+                       "ID_DOKUMENTU_HANDLOWEGO = " +
+                           id),
+                  "1\n");
+        // Locked: ORYGINAŁ and KOPIA are off and disabled, DUPLIKAT is on.
+        const std::string again = "lock-" + reportId + "-again";
+        result = print(again, "key F10\n");
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        std::ifstream jobs(work_ / again / "drukarka" / "wydruki.txt");
+        std::string line;
+        ASSERT_TRUE(std::getline(jobs, line));
+        const std::string file = line.substr(0, line.find('\t'));
+        const std::string text = pdfText(work_ / again / "drukarka" / file);
+        EXPECT_TRUE(contains(text, "DUPLIKAT - wydrukowano dnia")) << text;
+        EXPECT_FALSE(contains(text, "ORYGINAŁ")) << text;
+        EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+    }
+
     // Previews each invoice with the report and checks its text with the script.
     static void expectPrintoutsAgreeWithRecomputation(const std::string& reportId,
                                                       const std::vector<std::string>& ids) {

@@ -61,6 +61,8 @@ class CaptionedDocument final : public ReportProcedure {
     bool asksForPageOfPages = true;
     // The page-area width a report may hand to the text printer in place of the band's height.
     std::optional<std::int32_t> areaWidth;
+    // How the second header band is handed to the text printer.
+    TextBand secondBand{140, 0, 1};
     ViewSpec view{"FIRMA", "ID_FIRMY", "ID_FIRMY = 1"};
     std::string nameRead;  // the view's NAZWA as the body read it
     // A farmer or intra-EU invoice's copy sets instead of the sales invoices' captions.
@@ -108,7 +110,7 @@ class CaptionedDocument final : public ReportProcedure {
                                           : std::string(copySets->fixedCaption));
         printBand("DANENAGLOWKOWE", {140, 0, 1, areaWidth});
         report().breakPage();
-        printBand("DANENAGLOWKOWE", {140, 0, 1});
+        printBand("DANENAGLOWKOWE", secondBand);
         if (leavesResponseCompleted) {
             temba::GLOBALRESPONSE = temba::RequestCompleted;
         }
@@ -440,6 +442,52 @@ TEST_F(CopyCaptionsRun, APageAreaWidthTakesTheHeightsPlaceInTheTextPrintersCall)
     // Only the band given the width passes it; the other keeps its height.
     EXPECT_EQ(calls[1], "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,7000,0,1)");
     EXPECT_EQ(calls[2], "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)");
+    siblings::clearTextAnswers();
+}
+
+TEST_F(CopyCaptionsRun, TheTextPrinterIsHandedTheFlagsGivenAndNoOthers) {
+    glo().DRUKUJTEKSTOWO = 2;
+    tick(true, false, false, 1);
+    siblings::setTextViewAnswer(1, 1);
+    struct Case {
+        TextBand band;
+        const char* call;  // as the call log and texprin.log give it
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{.width = 100, .first = 1, .second = 0, .third = 1, .fourth = 0},
+         "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,100,400,1,0,1,0)",
+         R"(ANALIZUJRAPORTTXT("DANENAGLOWKOWE", 100, 400, 1, 0, 1, 0))"},
+        {{.width = 100},
+         "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,100,400)",
+         R"(ANALIZUJRAPORTTXT("DANENAGLOWKOWE", 100, 400))"},
+        // A flag left out before a later one keeps its place.
+        {{.width = 140, .first = 2, .fourth = 0},
+         "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,2,,,0)",
+         R"(ANALIZUJRAPORTTXT("DANENAGLOWKOWE", 140, 400, 2, , , 0))"},
+        {{.width = 100, .pageAreaWidth = 7000, .third = 0},
+         "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,100,7000,,,0)",
+         R"(ANALIZUJRAPORTTXT("DANENAGLOWKOWE", 100, 7000, , , 0))"},
+    };
+    for (const Case& c : cases) {
+        siblings::clearSiblingCalls();
+        CaptionedDocument document(1, 0, false);
+        document.textMode = true;
+        document.secondBand = c.band;
+        run(document, dir_ / "printer");
+        const std::vector<std::string> calls = siblings::siblingCallTexts("TEXPRIN");
+        ASSERT_GE(calls.size(), 3u);
+        EXPECT_EQ(calls[1], "ANALIZUJRAPORTTXT(DANENAGLOWKOWE,140,400,0,1)");  // unchanged
+        EXPECT_EQ(calls[2], c.call);
+        const fs::path log = dir_ / "texprin.log";
+        ASSERT_TRUE(siblings::writeTextPrinterLog(log));
+        std::ifstream in(log);
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);
+        std::getline(in, line);
+        EXPECT_EQ(line, c.logged);
+    }
     siblings::clearTextAnswers();
 }
 

@@ -67,7 +67,7 @@ TEST_F(HostTextLog, ATextModeRunWritesTheTextPrintersCallsToTheOutputFolder) {
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.front(), "INICJUJRAPORTTXT()");
     static const std::regex call(
-        R"(^(ANALIZUJRAPORTTXT\("[A-Z_0-9]+", (100|140), \d+(, \d?(, \d)?)?\)|LINIARAPORTUTXT\(\)|)"
+        R"(^(ANALIZUJRAPORTTXT\("[A-Z_0-9]+", (100|140), \d+(, \d?){0,4}\)|LINIARAPORTUTXT\(\)|)"
         R"(VIEWRAPORTTXT\(\d\)|DRUKUJRAPORTTXT\(".*", [13], ".*"\))$)");
     for (std::size_t k = 1; k < calls.size(); ++k) {
         EXPECT_TRUE(std::regex_match(calls[k], call)) << calls[k];

@@ -24,10 +24,12 @@ class RecordingTextPrinter final : public TextModePrinter {
     }
     // A flag left out is not written: "ANALIZUJ POZYCJE 100 180 0" passed only the first.
     void ANALIZUJRAPORTTXT(const report::BandRef& band, int width, std::int32_t height,
-                           std::optional<std::uint8_t> first,
-                           std::optional<std::uint8_t> second) override {
+                           std::optional<std::uint8_t> first, std::optional<std::uint8_t> second,
+                           std::optional<std::uint8_t> third,
+                           std::optional<std::uint8_t> fourth) override {
         calls.push_back("ANALIZUJ " + band.name() + " " + std::to_string(width) + " " +
-                        std::to_string(height) + " " + flag(first) + flag(second));
+                        std::to_string(height) + " " + flag(first) + flag(second) + flag(third) +
+                        flag(fourth));
     }
     static std::string flag(std::optional<std::uint8_t> value) {
         return value ? std::to_string(*value) : std::string();
