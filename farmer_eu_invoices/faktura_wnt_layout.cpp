@@ -12,6 +12,7 @@
 #include <string>
 
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "farmer_eu_invoices/wnt_table_bands.h"
 #include "framework/printout/invoice_bands.h"
 #include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
@@ -94,141 +95,6 @@ Band naglowekDokMag() {
                             Align::Left,
                             arial(8, true)},
                     Line{"LINE53", {0, 220, kTable, 0}},
-                }};
-}
-
-Band naglowekPozycji() {
-    const Font h = arial(7, true);
-    const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;
-    const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 130}; };
-    const Binding waluta = bind("WALUTA");
-    return Band{
-        "NAGLOWEKPOZYCJI",
-        height,
-        {
-            Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
-            Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
-            Caption{"STRING26", cell(kNazwa, r2, lh), "Nazwa towaru lub usługi", Align::Center, h},
-            Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "", Align::Center, arial(6, false, true)},
-            Caption{"STRING27",
-                    {kSymbol.x + kSymbol.width / 4, r1 + 65, kSymbol.width / 2, lh},
-                    "Symbol",
-                    Align::Center,
-                    h},
-            Caption{"STRING28",
-                    {kSymbol.x + kSymbol.width / 4, r2 + 65, kSymbol.width / 2, lh},
-                    "PKWiU",
-                    Align::Center,
-                    h},
-            Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
-            Caption{"STRING30", line(kJm, r2), "J.m.", Align::Center, h},
-            Caption{"STRING31", line(kCenaBr, r1), "Cena netto", Align::Center, h},
-            Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
-            String{"WALUTA_NAW", line(kCenaBr, r3), "@s5", Align::Center, h, waluta},
-            Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
-            Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
-            Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
-            Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
-            Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
-            String{"WALUTA_CENA", line(kCena, r3), "@s5", Align::Center, h, waluta},
-            Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
-            String{"WALUTA_WARTOSC", line(kNetto, r3), "@s5", Align::Center, h, waluta},
-            Caption{"STRING40", line(kStawka, r1), "VAT", Align::Center, h},
-            Caption{"STRING198", line(kStawka, r2), "%", Align::Center, h},
-            Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
-            Caption{"STRING41", line(kKwota, r2), "VAT", Align::Center, h},
-            Caption{"WALUTA_VAT", line(kKwota, r3), "(zł)", Align::Center, h},
-            Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
-            Caption{"WALUTA_NAW:4", line(kBrutto, r3), "(zł)", Align::Center, h},
-            rule("LINE3:21", kNazwa.x, height),
-            rule("LINE3:19", kSymbol.x, height),
-            rule("LINE3:18", kIlosc.x, height),
-            rule("LINE3:20", kJm.x, height),
-            rule("LINE3:16", kCenaBr.x, height),
-            rule("LINE3:14", kRabat.x, height),
-            rule("LINE3:12", kCena.x, height),
-            rule("LINE3:13", kNetto.x, height),
-            rule("LINE3:5", kStawka.x, height),
-            rule("LINE3:7", kKwota.x, height),
-            rule("LINE3:2", kBrutto.x, height),
-        }};
-}
-
-Band pozycje() {
-    const std::int32_t h = 200, th = 180, y = 10;
-    return Band{"POZYCJE",
-                h,
-                {
-                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
-                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
-                    String{"SYMBOLPKWIU", cell(kSymbol, y, th), "@s20", Align::Center},
-                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
-                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
-                    String{"CENANETTOBR", cell(kCenaBr, y, th), kAmount, Align::Right},
-                    String{"NARZUT", cell(kRabat, y, th), "@n-7`2", Align::Right},
-                    String{"CENANETTO", cell(kCena, y, th), kAmount, Align::Right},
-                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
-                    String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
-                    String{"VATKWOTA", cell(kKwota, y, th), kAmount, Align::Right},
-                    String{"BRUTTO", cell(kBrutto, y, th), kAmount, Align::Right},
-                    rule("LINE2:1", kLp.x, h),
-                    rule("LINE2:4", kNazwa.x, h),
-                    rule("LINE2:3", kSymbol.x, h),
-                    rule("LINE2:2", kIlosc.x, h),
-                    rule("LINE3:10", kJm.x, h),
-                    rule("LINE3:17", kCenaBr.x, h),
-                    rule("LINE3:15", kRabat.x, h),
-                    rule("LINE3:23", kCena.x, h),
-                    rule("LINE3:24", kNetto.x, h),
-                    rule("LINE3:4", kStawka.x, h),
-                    rule("LINE3:3", kKwota.x, h),
-                    rule("LINE3", kBrutto.x, h),
-                    rule("LINE3:11", kTable, h),
-                }};
-}
-
-// A continuation line under a position: the wrapped name, index, description, the price on the
-// other basis, expiry date and serial number.
-Band sekcjaIKat() {
-    const std::int32_t h = 180;
-    return Band{
-        "SEKCJAIKAT",
-        h,
-        {
-            String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
-            Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
-            empty("PUSTE_LOPIS", kNazwa, h),
-            empty("PUSTE_PKWIU", kSymbol, h),
-            String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
-            String{"CENANB", cell(kCena, 0, h), "@s20", Align::Right, arial(7, false, true)},
-            rule("LINEK2:1", kLp.x, h),
-            rule("LINEK2:4", kNazwa.x, h),
-            rule("LINEK2:3", kSymbol.x, h),
-            rule("LINEK2:2", kIlosc.x, h),
-            rule("LINEK2:6", kJm.x, h),
-            rule("LINEK3:17", kCenaBr.x, h),
-            rule("LINEK3:15", kRabat.x, h),
-            rule("LINEK3:13", kCena.x, h),
-            rule("LINEK3:12", kNetto.x, h),
-            rule("LINEK3:4", kStawka.x, h),
-            rule("LINEK3:3", kKwota.x, h),
-            rule("LINEK3", kBrutto.x, h),
-            rule("LINEK3:11", kTable, h),
-        }};
-}
-
-Band naglowekKosztu() {
-    return Band{"NAGLOWEKKOSZTU",
-                220,
-                {
-                    Line{"LINE54", {0, 0, kTable, 0}},
-                    String{"STRINGKOSZTY",
-                           {60, 20, kTable - 120, 180},
-                           "@s80",
-                           Align::Left,
-                           arial(8, true, true)},
                 }};
 }
 
@@ -322,10 +188,10 @@ Layout makeLayout() {
         classifierFieldsBand(),
         naglowekDokMag(),
         Band{"DOKMAG", 180, {String{"DOKMAG", {0, 0, kTable, 180}, "@s255"}}},
-        naglowekPozycji(),
-        pozycje(),
-        sekcjaIKat(),
-        naglowekKosztu(),
+        wntColumnHeadingsBand({}),
+        wntPositionBand({}),
+        wntContinuationBand(),
+        wntCostHeadingBand(false),
         podsumowanie(),
         vatSummary[0],
         vatSummary[1],

@@ -58,6 +58,12 @@ trade() { # smallest and largest trade document of a signature in the first comp
            TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
            (t.SYGNATURA collate binary) = '$2'"
 }
+correction() { # smallest and largest correction of an invoice of a signature (past the invoice)
+    first "select $1(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join DOKUMENT_HANDLOWY o
+           on o.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOK_ORYGINALNEGO join TYP_DOKUMENTU_HANDLOWEGO t
+           on t.ID_TYPU = o.ID_TYPU where d.ID_FIRMY = 1 and (t.SYGNATURA collate binary) = '$2'
+           and d.ID_DOKUMENTU_HANDLOWEGO <> o.ID_DOKUMENTU_HANDLOWEGO"
+}
 warehouse() {
     first "select $1(d.ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY d join
            TYP_DOKUMENTU_MAGAZYNOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
@@ -109,7 +115,7 @@ declare -A documents=(
     [45]="$(trade min FR)"
     [46]="$(rr_correction min) $(rr_correction max)"
     [48]="$(trade min FZUE)"
-    [49]="$(trade min FZUE)"
+    [49]="$(correction min FZUE) $(correction max FZUE)"
     [53]="$(warehouse min PZk) $(warehouse max PZk)"
     [54]="$(warehouse min RO) $(warehouse max RO)"
     [56]="$(warehouse min WZ) $(warehouse max WZ)"

@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using qv::testing::contains;
-using qv::testing::runProgram;
 
 class WntInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
   protected:
@@ -69,32 +68,7 @@ TEST_F(WntInvoiceHost, PreviewPrintAndWarehouseDocument) {
 TEST_F(WntInvoiceHost, OutlookMessageToThePayer) {
     const std::string id = euroDocument();
     ASSERT_FALSE(id.empty());
-    const fs::path copy = copyOfDatabase("mail.db");
-    const std::string payer =
-        sqlite("select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
-    ASSERT_EQ(host({"sql", "--db", copy.string(),
-                    "update KONTRAHENT set ADRES_EMAIL = 'einkauf@lieferant.example.de' where "
-                    "ID_KONTRAHENTA = " +
-                        payer})
-                  .exitCode,
-              0);
-    const fs::path folder = work_ / "mail";
-    const auto result =
-        host({"report", "48", "--db", copy.string(), "--document", id, "--mode", "email",
-              "--mail-client", "Microsoft Outlook", "--out", folder.string()});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    std::vector<fs::path> messages;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() == ".eml") {
-            messages.push_back(entry.path());
-        }
-    }
-    ASSERT_EQ(messages.size(), 1u) << result.out;
-    const auto checked =
-        runProgram({"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
-                    messages.front().string(), "einkauf@lieferant.example.de", title(id), "1"},
-                   work_);
-    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    expectOutlookMessageToPayer("48", id, "einkauf@lieferant.example.de", title(id));
 }
 
 // The variant of report 48 is edited in the sales invoice's window and read by the printout:

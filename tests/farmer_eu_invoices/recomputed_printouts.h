@@ -72,6 +72,39 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
         EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
     }
 
+    // E-mails a document with the Outlook route on a copy of the database whose payer has the
+    // address: one message, to the payer, titled, with the document's pages (read by Python's
+    // e-mail parser).
+    static void expectOutlookMessageToPayer(const std::string& reportId, const std::string& id,
+                                            const std::string& address, const std::string& title,
+                                            int pages = 1) {
+        const std::filesystem::path copy = copyOfDatabase("mail-" + reportId + ".db");
+        const std::string payer = sqlite(
+            "select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+        ASSERT_EQ(host({"sql", "--db", copy.string(),
+                        "update KONTRAHENT set ADRES_EMAIL = '" + address +
+                            "' where ID_KONTRAHENTA = " + payer})
+                      .exitCode,
+                  0);
+        const std::filesystem::path folder = work_ / ("mail-" + reportId);
+        const auto result =
+            host({"report", reportId, "--db", copy.string(), "--document", id, "--mode", "email",
+                  "--mail-client", "Microsoft Outlook", "--out", folder.string()});
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        std::vector<std::filesystem::path> messages;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() == ".eml") {
+                messages.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(messages.size(), 1u) << result.out;
+        const auto checked = runProgram(
+            {"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
+             messages.front().string(), address, title, std::to_string(pages)},
+            work_);
+        EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    }
+
     // Previews each invoice with the report and checks its text with the script.
     static void expectPrintoutsAgreeWithRecomputation(const std::string& reportId,
                                                       const std::vector<std::string>& ids) {
