@@ -158,6 +158,11 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/48.sql", None), limit=1.3),
+    dict(id="46", what="VAT-RR correction of 2,000 positions (of \"FR 1/10/2026\")", db="demo-310.db",
+         args=["report", "46", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         document="{dir}/documents.txt",
+         form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/46.sql", None), limit=1.3),
 ]
 
 
