@@ -163,6 +163,11 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/46.sql", None), limit=1.3),
+    dict(id="49", what="WNT correction of 2,000 positions (of \"FZUE 1/10/2026\")", db="demo-310.db",
+         args=["report", "49", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         document="{dir}/documents.txt",
+         form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/49.sql", None), limit=1.3),
 ]
 
 

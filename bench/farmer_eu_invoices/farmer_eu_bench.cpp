@@ -5,13 +5,14 @@
 // costs' count and rows, VAT summary (48). The invoices are the demo's "FR 1/10/2026" and
 // "FZUE 1/10/2026" (made at scale 310 and above) of the database QV_BENCH_DB; each benchmark
 // reads every row of its report's statements through the free-SQL channel. The same for the
-// correction printout of the VAT-RR invoice (46) on the last correction of that invoice's
-// chain (its 2,000 positions before and after).
+// correction printouts (46 of the VAT-RR invoice, 49 of the WNT invoice) on the last correction
+// of each invoice's chain (its 2,000 positions before and after).
 //
 // With "--sqlite-form DIR" the program writes the statements as the T-SQL bridge gives them to
-// SQLite (45.sql, 48.sql, 46.sql), in the form the sqlite3 shell runs them (with bench/
+// SQLite (45.sql, 48.sql, 46.sql, 49.sql), in the form the sqlite3 shell runs them (with bench/
 // najlepsi_odbiorcy's tsqlcollation loaded), and the documents' ids (documents.txt: "45 ID",
-// "48 ID", "46 ID"), and ends. compare.sh times the whole report processes against the shell.
+// "48 ID", "46 ID", "49 ID"), and ends. compare.sh times the whole report processes against the
+// shell.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/support/report_bench.h"
+#include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
 #include "farmer_eu_invoices/farmer_correction.h"
@@ -135,7 +137,8 @@ std::vector<std::string> wntStatements(const Invoice& d) {
 
 // A correction report's statements with a never-saved variant, in the order it sends them: the
 // chain, the concerned documents, the deductions (with them), the bank account, each block's
-// positions and cumulative total, the correction's VAT rows.
+// positions, other tax-base components (with them) and cumulative total, the correction's VAT
+// rows.
 std::vector<std::string> correctionStatements(const CorrectionKind& kind, const Invoice& d) {
     std::vector<std::string> out = {correctionChainSql(d.id),
                                     concernedDocumentsSql(d.initialInvoice, d.id)};
@@ -157,6 +160,9 @@ std::vector<std::string> correctionStatements(const CorrectionKind& kind, const 
     for (const bool after : {false, true}) {
         lines.after = after;
         out.push_back(correctionLinesSql(kind, lines));
+        if (kind.otherComponents) {
+            out.push_back(wntCostsSql(after ? d.id : d.corrected));
+        }
         out.push_back(chainTotalSql(kind, d.initialInvoice, after ? d.id : d.corrected));
     }
     out.push_back(correctionVatSql(d.id));
@@ -167,9 +173,18 @@ std::vector<std::string> vatRrCorrectionStatements(const Invoice& d) {
     return correctionStatements(kFakturaVatRrKorekta, d);
 }
 
+std::vector<std::string> wntCorrectionStatements(const Invoice& d) {
+    return correctionStatements(kFakturaKorygujacaWnt, d);
+}
+
 void BM_FakturaVatRrKorektaStatements(benchmark::State& state) {
     db::setCurrentConnection(bench::database());
     bench::readStatements(state, vatRrCorrectionStatements(lastCorrection(kVatRrNumber)));
+}
+
+void BM_FakturaKorygujacaWntStatements(benchmark::State& state) {
+    db::setCurrentConnection(bench::database());
+    bench::readStatements(state, wntCorrectionStatements(lastCorrection(kWntNumber)));
 }
 
 void BM_FakturaVatRrStatements(benchmark::State& state) {
@@ -185,6 +200,7 @@ void BM_FakturaWntStatements(benchmark::State& state) {
 BENCHMARK(BM_FakturaVatRrStatements)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_FakturaWntStatements)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_FakturaVatRrKorektaStatements)->Apply(bench::oneRunEach)->Repetitions(3);
+BENCHMARK(BM_FakturaKorygujacaWntStatements)->Apply(bench::oneRunEach)->Repetitions(3);
 
 // The shell has no dbo.QZ_Func_PotraceniaPoKorekcieRR: the same rows as a derived table (the
 // chain's deduction rows up to the document, summed per fund).
@@ -205,9 +221,11 @@ int writeSqliteForm(const std::string& folder) {
     const Invoice vatRr = invoice(kVatRrNumber);
     const Invoice wnt = invoice(kWntNumber);
     const Invoice vatRrCorrection = lastCorrection(kVatRrNumber);
+    const Invoice wntCorrection = lastCorrection(kWntNumber);
     for (const auto& [file, statements] :
          {std::pair{"45.sql", vatRrStatements(vatRr)}, std::pair{"48.sql", wntStatements(wnt)},
-          std::pair{"46.sql", vatRrCorrectionStatements(vatRrCorrection)}}) {
+          std::pair{"46.sql", vatRrCorrectionStatements(vatRrCorrection)},
+          std::pair{"49.sql", wntCorrectionStatements(wntCorrection)}}) {
         std::ofstream out(dir / file);
         for (const std::string& sql : statements) {
             // The bridge's "+" of numbers (tsql_add) is the shell's "+".
@@ -221,7 +239,7 @@ int writeSqliteForm(const std::string& folder) {
     }
     std::ofstream ids(dir / "documents.txt");
     ids << "45 " << db::sqlNumber(vatRr.id) << "\n48 " << db::sqlNumber(wnt.id) << "\n46 "
-        << db::sqlNumber(vatRrCorrection.id) << "\n";
+        << db::sqlNumber(vatRrCorrection.id) << "\n49 " << db::sqlNumber(wntCorrection.id) << "\n";
     return ids ? 0 : 1;
 }
 
