@@ -1,11 +1,11 @@
 // The WNT correction run from the host on the demo database, as a person runs it: previewed as
-// a PDF, printed (one print whatever the caption globals), e-mailed through the Outlook route
-// (the message read by Python's e-mail parser), started from its warehouse correction under
-// "QD_WZk", and locked after a print when "BlokDokHanPoDruk" is "Tak".
+// a PDF, printed (one print whatever the caption globals), e-mailed (the unsent message, and
+// through the Outlook route to the payer; read by Python's e-mail parser), started from its
+// warehouse correction under "QD_WZk", its variant edited in the correcting invoice's window,
+// and locked after a print when "BlokDokHanPoDruk" is "Tak".
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,15 +88,15 @@ TEST_F(WntCorrectionHost, OptionsInTheCorrectingInvoiceWindow) {
     EXPECT_TRUE(contains(text, remarks)) << text;
 }
 
-TEST_F(WntCorrectionHost, OutlookMessageToThePayer) {
+// The unsent message carries the pages as an RTF attachment named after the title; the Outlook
+// route shows them inline in a message to the payer.
+TEST_F(WntCorrectionHost, EmailMessages) {
     const std::string id = correction();
     ASSERT_FALSE(id.empty());
-    // As many pages as the preview shows (pdftotext ends each with a form feed).
-    ASSERT_EQ(report("49", id, "preview", "mail-pages").exitCode, 0);
-    const std::string text = pdfText(work_ / "mail-pages" / "podglad-0001.pdf");
-    const int pages = static_cast<int>(std::count(text.begin(), text.end(), '\f'));
-    expectOutlookMessageToPayer("49", id, "einkauf@lieferant.example.de",
-                                "Faktura Korygująca Wewnętrzna WNT nr " + number(id), pages);
+    const std::string title = "Faktura Korygująca Wewnętrzna WNT nr " + number(id);
+    expectUnsentMessage("49", id, "einkauf@lieferant.example.de", title);
+    expectOutlookMessageToPayer("49", id, "einkauf@lieferant.example.de", title,
+                                previewPages("49", id));
 }
 
 TEST_F(WntCorrectionHost, LockedAfterPrint) {
