@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "farmer_eu_invoices/correction_bands.h"
 #include "farmer_eu_invoices/farmer_correction.h"
 #include "farmer_eu_invoices/farmer_layout.h"
 #include "framework/printout/invoice_bands.h"
@@ -21,7 +22,6 @@ using namespace qv::report;
 using namespace qv::framework::printout;
 
 constexpr const char* kAmount11 = "@n-14_`2";
-constexpr const char* kAmount13 = "@n-16_`2";
 
 constexpr std::int32_t kTable = 7400;
 struct Column {
@@ -40,7 +40,6 @@ constexpr Column kStawka{5900, 250};
 constexpr Column kKwota{6150, 600};
 constexpr Column kBrutto{6750, 650};
 constexpr std::int32_t kPad = 30;
-
 
 Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
@@ -164,62 +163,6 @@ Band podsumowaniePozycji() {
                 }};
 }
 
-Band naglowekKorekty() {
-    return Band{
-        "NAGLOWEKKOREKTY",
-        260,
-        {Caption{"STRING1:2", {0, 50, kTable, 200}, "Przed korektą", Align::Left, arial(9, true)}}};
-}
-
-// The correction's value per rate lines up under the right half of the table.
-constexpr std::int32_t kVatX = 2200;
-constexpr std::int32_t kVatCol = 1300;
-
-Band naglowekVat() {
-    const Font h = arial(7, true);
-    const auto col = [](int i) { return Rect{kVatX + i * kVatCol, 260, kVatCol, 160}; };
-    return Band{
-        "NAGLOWEKVAT",
-        460,
-        {
-            Caption{
-                "STRING60", {0, 30, kTable, 200}, "Wartość korekty", Align::Left, arial(9, true)},
-            Box{"BOX1:6", {kVatX, 230, 4 * kVatCol, 220}, kBlack, kShade},
-            Caption{"STRING61", col(0), "Stawka podatku", Align::Center, h},
-            Caption{"STRING62", col(1), "Wartość netto", Align::Center, h},
-            Caption{"STRING63", col(2), "Kwota podatku", Align::Center, h},
-            Caption{"STRING64", col(3), "Wartość brutto", Align::Center, h},
-        }};
-}
-
-Rect vatCell(int i, std::int32_t y) {
-    return Rect{kVatX + i * kVatCol + kPad, y, kVatCol - 2 * kPad, 180};
-}
-
-Band sekcjaVat() {
-    return Band{"SEKCJAVAT",
-                200,
-                {
-                    String{"VAT_STAWKA", vatCell(0, 10), "@s2", Align::Center},
-                    String{"VAT_NETTO", vatCell(1, 10), kAmount13, Align::Right},
-                    String{"VAT_VAT", vatCell(2, 10), kAmount13, Align::Right},
-                    String{"VAT_BRUTTO", vatCell(3, 10), kAmount13, Align::Right},
-                }};
-}
-
-Band podsumowanieVat() {
-    const Font bold = arial(8, true);
-    return Band{"PODSUMOWANIEVAT",
-                230,
-                {
-                    Box{"BOX1:7", {kVatX, 0, 4 * kVatCol, 220}, kBlack, kShade},
-                    Caption{"STRING65", vatCell(0, 20), "OGÓŁEM", Align::Center, bold},
-                    String{"SUMA_VATNETTO:2", vatCell(1, 20), kAmount13, Align::Right, bold},
-                    String{"SUMA_VAT_VAT:2", vatCell(2, 20), kAmount13, Align::Right, bold},
-                    String{"SUMA_VATBRUTTO:2", vatCell(3, 20), kAmount13, Align::Right, bold},
-                }};
-}
-
 Band potraceniaNaFundusze() {
     return Band{"POTRACENIANAFUNDUSZE",
                 190,
@@ -293,19 +236,6 @@ Band podpisy() {
         }};
 }
 
-Band kodyEgzemplarzowe() {
-    const Font bold = arial(8, true);
-    return Band{
-        "KODY_EGZEMPLARZOWE",
-        230,
-        {
-            Box{"BOX11:6:1", {0, 10, kTable, 210}, kBlack, kShade},
-            String{"LP:1", {60, 25, 300, 180}, "@n3", Align::Right, bold},
-            String{"KOL:INDEKS", {420, 25, 1700, 180}, "@s100", Align::Left, bold},
-            String{"KOL:NAZWART", {2160, 25, kTable - 2220, 180}, "@s100", Align::Left, bold},
-        }};
-}
-
 // The top of the body in whole millimetres (13), so that the opening's millimetre arithmetic
 // keeps it.
 constexpr std::int32_t kBodyY = 512;
@@ -322,6 +252,7 @@ Layout makeLayout() {
     layout.title = "Faktura VAT RR korygująca";
     layout.body = {394, kBodyY, kTable, 10750};
     layout.font = arial(8);
+    const auto vat = correctionVatBands("Stawka podatku", "Kwota podatku");
     layout.bands = {
         companyHeaderBand(),
         daneNaglowkowe(),
@@ -332,16 +263,16 @@ Layout makeLayout() {
         sekcjaIKat(),
         naglowekKosztu(),
         podsumowaniePozycji(),
-        naglowekKorekty(),
-        naglowekVat(),
-        sekcjaVat(),
-        podsumowanieVat(),
+        correctionHeadingBand(),
+        vat[0],
+        vat[1],
+        vat[2],
         potraceniaNaFundusze(),
         listLineBand(kTable),
         oswiadNabywcy(),
         doZaplaty(),
         podpisy(),
-        kodyEgzemplarzowe(),
+        correctionSerialCodesBand(),
         longTextBand(kTable),
         stopkaStrony(),
     };

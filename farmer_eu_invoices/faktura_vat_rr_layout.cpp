@@ -39,7 +39,6 @@ constexpr Column kCena{5500, 900};
 constexpr Column kNetto{6400, 1000};
 constexpr std::int32_t kPad = 30;
 
-
 Rect cell(Column c, std::int32_t y, std::int32_t height) {
     return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "farmer_eu_invoices/wnt_table_bands.h"
 #include "framework/printout/invoice_bands.h"
 #include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
@@ -25,26 +26,6 @@ using namespace qv::framework::printout::invoice_table;
 
 constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kDate = "@d17";
-
-constexpr std::int32_t kFramesY = 1560;
-
-// A party's frame: its caption, name, address line, town and tax number with its label.
-std::vector<Control> frame(std::int32_t x, const char* box, const char* caption,
-                           const char* captionText, const char* prefix, const char* address,
-                           const char* town, const char* label) {
-    const std::string name = std::string(prefix) + ":NAZWA_PELNA";
-    const std::string nip = std::string(prefix) + ":NIP";
-    const std::int32_t fy = kFramesY;
-    return {
-        Box{box, {x, fy, kFrameWidth, 1110}, kBlack, kShade},
-        Caption{caption, {x + 50, fy + 20, 3400, 180}, captionText, Align::Left, arial(8, true)},
-        Text{name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
-        String{address, {x + 50, fy + 630, 3450, 180}, "@s100"},
-        String{town, {x + 50, fy + 810, 3450, 180}, "@s50"},
-        Caption{label, {x + 50, fy + 990, 650, 180}, "NIP:"},
-        String{nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
-    };
-}
 
 Band daneNaglowkowe() {
     const Font label = arial(8);
@@ -73,12 +54,22 @@ Band daneNaglowkowe() {
         Caption{"STRING6", {0, 3120, 1300, 180}, "Nr rachunku:"},
         String{"NUMERRACHUNKU", {1300, 3120, 6100, 180}, "@s100", Align::Left, bold},
     };
-    for (auto& c : frame(0, "BOX1", "STRING7", "Sprzedawca", "KON", "ADRESSPRZEDAWCY",
-                         "KON:MIEJSCOWOSC", "STRING126")) {
+    constexpr WntPartyFrame kSupplier{"BOX1",
+                                      "STRING7",
+                                      "Sprzedawca",
+                                      "KON:NAZWA_PELNA",
+                                      "ADRESSPRZEDAWCY",
+                                      "KON:MIEJSCOWOSC",
+                                      "STRING126",
+                                      "NIP:",
+                                      "KON:NIP"};
+    constexpr WntPartyFrame kCompany{"BOX1:2",          "STRINGNABYWCA", "Nabywca",
+                                     "FIR:NAZWA_PELNA", "ADRESNABYWCY",  "ADRFIR:MIEJSCOWOSC",
+                                     "STRING125",       "NIP:",          "FIR:NIP"};
+    for (auto& c : wntPartyFrame(0, kSupplier)) {
         controls.push_back(std::move(c));
     }
-    for (auto& c : frame(bx, "BOX1:2", "STRINGNABYWCA", "Nabywca", "FIR", "ADRESNABYWCY",
-                         "ADRFIR:MIEJSCOWOSC", "STRING125")) {
+    for (auto& c : wntPartyFrame(bx, kCompany)) {
         controls.push_back(std::move(c));
     }
     return Band{"DANENAGLOWKOWE", 3340, std::move(controls)};
@@ -94,141 +85,6 @@ Band naglowekDokMag() {
                             Align::Left,
                             arial(8, true)},
                     Line{"LINE53", {0, 220, kTable, 0}},
-                }};
-}
-
-Band naglowekPozycji() {
-    const Font h = arial(7, true);
-    const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;
-    const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 130}; };
-    const Binding waluta = bind("WALUTA");
-    return Band{
-        "NAGLOWEKPOZYCJI",
-        height,
-        {
-            Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
-            Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
-            Caption{"STRING26", cell(kNazwa, r2, lh), "Nazwa towaru lub usługi", Align::Center, h},
-            Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "", Align::Center, arial(6, false, true)},
-            Caption{"STRING27",
-                    {kSymbol.x + kSymbol.width / 4, r1 + 65, kSymbol.width / 2, lh},
-                    "Symbol",
-                    Align::Center,
-                    h},
-            Caption{"STRING28",
-                    {kSymbol.x + kSymbol.width / 4, r2 + 65, kSymbol.width / 2, lh},
-                    "PKWiU",
-                    Align::Center,
-                    h},
-            Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
-            Caption{"STRING30", line(kJm, r2), "J.m.", Align::Center, h},
-            Caption{"STRING31", line(kCenaBr, r1), "Cena netto", Align::Center, h},
-            Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
-            String{"WALUTA_NAW", line(kCenaBr, r3), "@s5", Align::Center, h, waluta},
-            Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
-            Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
-            Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
-            Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
-            Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
-            String{"WALUTA_CENA", line(kCena, r3), "@s5", Align::Center, h, waluta},
-            Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
-            String{"WALUTA_WARTOSC", line(kNetto, r3), "@s5", Align::Center, h, waluta},
-            Caption{"STRING40", line(kStawka, r1), "VAT", Align::Center, h},
-            Caption{"STRING198", line(kStawka, r2), "%", Align::Center, h},
-            Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
-            Caption{"STRING41", line(kKwota, r2), "VAT", Align::Center, h},
-            Caption{"WALUTA_VAT", line(kKwota, r3), "(zł)", Align::Center, h},
-            Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
-            Caption{"WALUTA_NAW:4", line(kBrutto, r3), "(zł)", Align::Center, h},
-            rule("LINE3:21", kNazwa.x, height),
-            rule("LINE3:19", kSymbol.x, height),
-            rule("LINE3:18", kIlosc.x, height),
-            rule("LINE3:20", kJm.x, height),
-            rule("LINE3:16", kCenaBr.x, height),
-            rule("LINE3:14", kRabat.x, height),
-            rule("LINE3:12", kCena.x, height),
-            rule("LINE3:13", kNetto.x, height),
-            rule("LINE3:5", kStawka.x, height),
-            rule("LINE3:7", kKwota.x, height),
-            rule("LINE3:2", kBrutto.x, height),
-        }};
-}
-
-Band pozycje() {
-    const std::int32_t h = 200, th = 180, y = 10;
-    return Band{"POZYCJE",
-                h,
-                {
-                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
-                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
-                    String{"SYMBOLPKWIU", cell(kSymbol, y, th), "@s20", Align::Center},
-                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
-                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
-                    String{"CENANETTOBR", cell(kCenaBr, y, th), kAmount, Align::Right},
-                    String{"NARZUT", cell(kRabat, y, th), "@n-7`2", Align::Right},
-                    String{"CENANETTO", cell(kCena, y, th), kAmount, Align::Right},
-                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
-                    String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
-                    String{"VATKWOTA", cell(kKwota, y, th), kAmount, Align::Right},
-                    String{"BRUTTO", cell(kBrutto, y, th), kAmount, Align::Right},
-                    rule("LINE2:1", kLp.x, h),
-                    rule("LINE2:4", kNazwa.x, h),
-                    rule("LINE2:3", kSymbol.x, h),
-                    rule("LINE2:2", kIlosc.x, h),
-                    rule("LINE3:10", kJm.x, h),
-                    rule("LINE3:17", kCenaBr.x, h),
-                    rule("LINE3:15", kRabat.x, h),
-                    rule("LINE3:23", kCena.x, h),
-                    rule("LINE3:24", kNetto.x, h),
-                    rule("LINE3:4", kStawka.x, h),
-                    rule("LINE3:3", kKwota.x, h),
-                    rule("LINE3", kBrutto.x, h),
-                    rule("LINE3:11", kTable, h),
-                }};
-}
-
-// A continuation line under a position: the wrapped name, index, description, the price on the
-// other basis, expiry date and serial number.
-Band sekcjaIKat() {
-    const std::int32_t h = 180;
-    return Band{
-        "SEKCJAIKAT",
-        h,
-        {
-            String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
-            Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
-            empty("PUSTE_LOPIS", kNazwa, h),
-            empty("PUSTE_PKWIU", kSymbol, h),
-            String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
-            String{"CENANB", cell(kCena, 0, h), "@s20", Align::Right, arial(7, false, true)},
-            rule("LINEK2:1", kLp.x, h),
-            rule("LINEK2:4", kNazwa.x, h),
-            rule("LINEK2:3", kSymbol.x, h),
-            rule("LINEK2:2", kIlosc.x, h),
-            rule("LINEK2:6", kJm.x, h),
-            rule("LINEK3:17", kCenaBr.x, h),
-            rule("LINEK3:15", kRabat.x, h),
-            rule("LINEK3:13", kCena.x, h),
-            rule("LINEK3:12", kNetto.x, h),
-            rule("LINEK3:4", kStawka.x, h),
-            rule("LINEK3:3", kKwota.x, h),
-            rule("LINEK3", kBrutto.x, h),
-            rule("LINEK3:11", kTable, h),
-        }};
-}
-
-Band naglowekKosztu() {
-    return Band{"NAGLOWEKKOSZTU",
-                220,
-                {
-                    Line{"LINE54", {0, 0, kTable, 0}},
-                    String{"STRINGKOSZTY",
-                           {60, 20, kTable - 120, 180},
-                           "@s80",
-                           Align::Left,
-                           arial(8, true, true)},
                 }};
 }
 
@@ -322,10 +178,10 @@ Layout makeLayout() {
         classifierFieldsBand(),
         naglowekDokMag(),
         Band{"DOKMAG", 180, {String{"DOKMAG", {0, 0, kTable, 180}, "@s255"}}},
-        naglowekPozycji(),
-        pozycje(),
-        sekcjaIKat(),
-        naglowekKosztu(),
+        wntColumnHeadingsBand({}),
+        wntPositionBand({}),
+        wntContinuationBand(),
+        wntCostHeadingBand(false),
         podsumowanie(),
         vatSummary[0],
         vatSummary[1],

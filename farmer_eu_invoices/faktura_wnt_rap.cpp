@@ -9,6 +9,7 @@
 #include "app/output_state.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
 #include "farmer_eu_invoices/farmer_invoice.h"
+#include "farmer_eu_invoices/wnt_table_bands.h"
 #include "framework/invoice_keys.h"
 #include "framework/printout/invoice_layout_setup.h"
 #include "framework/printout/printout_lookups.h"
@@ -178,17 +179,12 @@ void FakturaWntRap::customizeReport(report::Report& r) {
     }
     r.setTextIfPresent("STRING26", "Nazwa towaru lub usługi");
     if (textMode()) {
-        framework::printout::textColumnHeadings(r);
-        r.setTextIfPresent("STRING33", "Narzut");
-        r.setTextIfPresent("STRING31", " Cena netto");
-        r.setTextIfPresent("STRING35", " Cena jedn.");
+        wntTextHeadings(r);
     }
     static const char* const kIndexCaptions[] = {"", "Indeks katalogowy", "Indeks handlowy",
                                                  "Kod kreskowy"};
     r.setTextIfPresent("STRINGINDEKS", o_.drukujIKat < 4 ? kIndexCaptions[o_.drukujIKat] : "");
-    r.setTextIfPresent("STRING28", o_.drukujPKW_SWW == 1   ? "SWW/KU"
-                                   : o_.drukujPKW_SWW == 2 ? "Kod CN"
-                                                           : "PKWiU");
+    wntSymbolHeading(r, o_.drukujPKW_SWW);
 }
 
 void FakturaWntRap::processRecord() {
@@ -448,41 +444,13 @@ void FakturaWntRap::costs() {
     if (std::atoll(firstValue(wntCostCountSql(id_), OnFailure::EndRun).c_str()) <= 0) {
         return;
     }
-    auto& r = report();
     const auto& d = dok();
     print("NAGLOWEKKOSZTU");
     for (const Row& c : rowsOrStop(wntCostsSql(id_))) {
-        ++lp_;
-        const std::string vatCode = clipped(c[4]);
-        const Decimal net = amount(c[5]);
-        const Decimal grossCost = amount(c[6]);
-        Decimal netPln = (net * d.KURS_WAL).rounded(2);
-        Decimal grossPln = (grossCost * d.KURS_WAL).rounded(2);
-        if (netBasis()) {
-            grossPln = Decimal::fromDouble(vorrun::OBLICZBRUTTO(netPln.toDouble(), vatCode), 2);
-        } else {
-            netPln = Decimal::fromDouble(vorrun::OBLICZNETTO(grossPln.toDouble(), vatCode), 2);
-        }
-        Decimal vat = grossPln - netPln;
-        if (d.KOSZTY_W_PLN == 1) {
-            vat = grossCost - net;
-            grossPln = grossCost;
-        }
-        r.set("LP", std::int64_t{lp_});
-        r.set("TOWAR", temba::cutString(clipped(c[0]), 40));
-        r.set("SYMBOLPKWIU", std::string());
-        r.set("JEDN", std::string());
-        setQuantity(quantityText(amount(c[1], 4)));
-        r.set("CENANETTOBR", amount(c[2]));
-        r.set("CENANETTO", amount(c[2]));
-        r.set("NARZUT", Decimal(0).rounded(2));
-        r.set("VATSTAWKA", vatCode);
-        r.set("NETTO", net);
-        r.set("VATKWOTA", vat);
-        r.set("BRUTTO", grossPln);
-        print("POZYCJE");
-        netTotal_ += net;
-        grossTotal_ += grossPln;
+        const WntCostValues values = wntCostValues(c, d.KURS_WAL, netBasis(), d.KOSZTY_W_PLN == 1);
+        printCostLine(++lp_, c, values.vat, values.gross, {"VATKWOTA", "BRUTTO"});
+        netTotal_ += amount(c[5]);
+        grossTotal_ += values.gross;
     }
 }
 
@@ -528,9 +496,7 @@ void FakturaWntRap::amountDue() {
     const auto& d = dok();
     r.set("DOZAPLATYSTR", "DO ZAPŁATY: " + amountText(due_, 16) + " zł");
     r.set("DOZAPLATYSLOWNIE", "Słownie:" + vorrun::SLOWNIE(due_.toDouble()));
-    r.set("STRINGWGKURSU", "Wg kursu " + clipped(d.SYM_WAL.str()) + " " +
-                               formatPicture(d.KURS_WAL.rounded(4), "@n10_`4") + " z dnia " +
-                               dateText(d.DATA_KURSU));
+    r.set("STRINGWGKURSU", wntRateLine(d.SYM_WAL.str(), d.KURS_WAL, d.DATA_KURSU));
     Decimal remaining = Decimal(0).rounded(2);
     if (d.ZAPLACONO.sign() > 0 || d.ZAPLACONO_WAL.sign() > 0) {
         const Decimal paid = foreignCurrency() ? d.ZAPLACONO_WAL : d.ZAPLACONO;

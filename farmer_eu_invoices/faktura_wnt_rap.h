@@ -8,10 +8,12 @@
 // variants are edited in the sales invoice's option window.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/report/layout.h"
+#include "platform/runtime/values/decimal.h"
 
 namespace qv::farmer_eu_invoices {
 
@@ -51,6 +53,18 @@ std::string wntCostCountSql(double document);
 std::string wntCostsSql(double document);
 // The VAT summary per rate, highest rate first.
 std::string wntVatSummarySql(double document);
+// One other component of the tax base (a row of wntCostsSql) in złoty: at the document's rate
+// (net on a net document with the gross reckoned from it, gross on a gross one with the net
+// reckoned back), or its own values when the document keeps its costs in złoty.
+struct WntCostValues {
+    Decimal vat;    // VAT in złoty
+    Decimal gross;  // gross in złoty
+};
+WntCostValues wntCostValues(std::span<const std::string> cost, const Decimal& rate, bool netBasis,
+                            bool costsInPln);
+// "Wg kursu " + the currency, the rate to four places (picture n10_`4), " z dnia " + its date.
+std::string wntRateLine(std::string_view currency, const Decimal& rate, std::int32_t day);
+
 // The warehouse documents of the invoice.
 std::string wntWarehouseDocumentsSql(double document);
 

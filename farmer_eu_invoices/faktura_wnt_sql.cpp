@@ -8,8 +8,10 @@
 #include "farmer_eu_invoices/farmer_invoice.h"
 #include "framework/printout/invoice_closing_sql.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/picture.h"
 #include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
+#include "platform/vorrun/money.h"
 
 namespace qv::farmer_eu_invoices {
 namespace {
@@ -136,6 +138,31 @@ std::string wntCostsSql(double document) {
     return "select nazwa,ilosc,cena_netto,cena_brutto,kod_vat,wartosc_netto,wartosc_brutto  from "
            "koszt_dok_handl where id_dokumentu_handlowego=" +
            db::sqlNumber(document) + " and bez_wplywu_na_vat=0 order by id_kosztu";
+}
+
+WntCostValues wntCostValues(std::span<const std::string> c, const Decimal& rate, bool netBasis,
+                            bool costsInPln) {
+    const std::string vatCode = clipped(c[4]);
+    const Decimal net = db::amountValue(c[5], 2);
+    const Decimal gross = db::amountValue(c[6], 2);
+    Decimal netPln = (net * rate).rounded(2);
+    Decimal grossPln = (gross * rate).rounded(2);
+    if (netBasis) {
+        grossPln = Decimal::fromDouble(vorrun::OBLICZBRUTTO(netPln.toDouble(), vatCode), 2);
+    } else {
+        netPln = Decimal::fromDouble(vorrun::OBLICZNETTO(grossPln.toDouble(), vatCode), 2);
+    }
+    if (costsInPln) {
+        return {gross - net, gross};
+    }
+    return {grossPln - netPln, grossPln};
+}
+
+std::string wntRateLine(std::string_view currency, const Decimal& rate, std::int32_t day) {
+    std::string date = formatPicture(std::int64_t{day}, "@d17");
+    date.erase(0, date.find_first_not_of(' '));
+    return "Wg kursu " + clipped(currency) + " " + formatPicture(rate.rounded(4), "@n10_`4") +
+           " z dnia " + date;
 }
 
 std::string wntVatSummarySql(double document) {

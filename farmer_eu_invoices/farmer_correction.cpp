@@ -7,10 +7,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/output_state.h"
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
+#include "farmer_eu_invoices/faktura_wnt_rap.h"
+#include "farmer_eu_invoices/wnt_table_bands.h"
 #include "framework/invoice_keys.h"
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout/serial_codes.h"
@@ -161,6 +164,8 @@ class FarmerCorrection final : public FarmerEuInvoice {
     void blockTotal(bool after);
     void blockDeductions(bool after);
     void blockSerialCodes(bool after);
+    void otherComponents(double document);
+    void swapParties(report::Report& r);
     void vatSummary();
     void balancesAndAmount();
     void statementBand();
@@ -177,6 +182,7 @@ class FarmerCorrection final : public FarmerEuInvoice {
     std::string currencySuffix_;
     std::string currencyText_;
     std::string word_;
+    std::string correctedSignature_;  // the corrected document's type (4 characters)
     std::string title_;
     std::string companyAddress_;
     std::string companyTown_;
@@ -232,14 +238,27 @@ void FarmerCorrection::customizeReport(report::Report& r) {
     auto options = layoutOptions(o_.marginesGorny, kind_.shadedBoxes);
     options.fastShiftTenths = 24;
     options.korekta = true;
-    options.drukujPKW_SWW = o_.drukujPKW_SWW;
+    // Only a symbol column goes by DrukujPKW_SWW (3: none); the class description always prints.
+    options.drukujPKW_SWW = kind_.secondColumn == SecondColumn::Symbol ? o_.drukujPKW_SWW : 0;
     options.movesSymbolCell = kind_.secondColumn == SecondColumn::Symbol;
     openLayout(r, options);
     kol_.clear();
     word_ = textMode() ? "korygujĄca" : "korygująca";
     title_ = temba::cutString(
         std::string(kind_.titlePrefix) + word_ + " nr " + clipped(dok().NUMER.str()), 50);
-    if (textMode()) {
+    if (kind_.receiptTitles && clipped(dok().SYGNATURA.str()) == "PRk") {
+        title_ = temba::cutString("Zwrot do paragonu nr " + clipped(dok().NUMER.str()), 50);
+        r.setTextIfPresent("STRINGDOTYCZY", "Dotyczy paragonu:");
+    }
+    if (kind_.swappable && o_.zmianaSprzedawcyOdb == 1) {
+        swapParties(r);
+    }
+    if (kind_.secondColumn == SecondColumn::Symbol) {
+        wntSymbolHeading(r, o_.drukujPKW_SWW);
+    }
+    if (textMode() && kind_.secondColumn == SecondColumn::Symbol) {
+        wntTextHeadings(r);
+    } else if (textMode()) {
         r.setTextIfPresent("STRING27", "       Opis");
         r.setTextIfPresent("STRING29", "    Ilość");
         r.setTextIfPresent("STRING37", "    Wartość");
@@ -317,13 +336,13 @@ void FarmerCorrection::parties() {
     companyTown_ = clipped(a.KOD_POCZTOWY) + " " + clipped(a.MIEJSCOWOSC);
     contractorTown_ = clipped(k.KOD_POCZTOWY) + " " + clipped(k.MIEJSCOWOSC);
     // The EU form of the tax numbers goes by the corrected document's type.
-    const std::string signature = temba::cutString(
+    correctedSignature_ = temba::cutString(
         clipped(vorrun::FUNCSQL("select t.sygnatura from typ_dokumentu_handlowego "
                                 "t,dokument_handlowy d where t.id_typu=d.id_typu and "
                                 "d.id_dokumentu_handlowego=" +
                                 db::sqlNumber(corrected_))),
         4);
-    const bool eu = signature == "FZUE";
+    const bool eu = correctedSignature_ == "FZUE";
     const TaxId company = taxId(f.NIP, "PL", f.REGON, eu, "NIP: ");
     const TaxId contractor =
         taxId(k.NIP, k.SYM_KRAJU, k.REGON, eu, kind_.companyLeft ? "NIP:" : "NIP/PESEL:");
@@ -390,9 +409,17 @@ void FarmerCorrection::headerTexts() {
     auto& d = dok();
     auto& r = report();
     if (clipped(d.BRUTTO_NETTO) == "Brutto") {
+        r.setTextIfPresent("STRING31", "Cena brutto");
         r.setTextIfPresent("STRING36", "brutto");
     }
-    r.set("TERMINPLATNOSCI", paymentTermLine(d.DATA_WYSTAWIENIA, d.TERMIN_PLAT));
+    r.set("TERMINPLATNOSCI",
+          kind_.configuredPaymentTerm
+              ? framework::TerminPlatnosciTekst(d.DATA_WYSTAWIENIA, d.DATA_SPRZEDAZY, d.TERMIN_PLAT)
+              : paymentTermLine(d.DATA_WYSTAWIENIA, d.TERMIN_PLAT));
+    if (kind_.otherComponents) {
+        r.set("STRINGKOSZTY", std::string("Inne składniki podstawy opodatkowania") +
+                                  (d.KOSZTY_W_PLN == 1 ? " (wartości w PLN)" : ""));
+    }
     if (d.DOK_WAL == 1) {
         currencySuffix_ = "_WAL";
         currencyText_ = clipped(d.SYM_WAL.str());
@@ -402,6 +429,11 @@ void FarmerCorrection::headerTexts() {
     }
     r.set("WALUTA_NAW:2", "(" + currencyText_ + ")");
     r.set("WALUTA_NAW:3", "(" + currencyText_ + ")");
+    // A currency correction of an intra-Community acquisition invoice.
+    if (kind_.receiptTitles && d.DOK_WAL == 1 && correctedSignature_ == "FZUE") {
+        title_ = temba::cutString(
+            std::string("Faktura Korygująca Wewnętrzna WNT") + " nr " + clipped(d.NUMER.str()), 50);
+    }
     if (d.MP == 1) {
         title_ = temba::cutString(
             std::string(kind_.cashTitlePrefix) + word_ + " nr " + clipped(d.NUMER.str()), 50);
@@ -459,6 +491,9 @@ void FarmerCorrection::block(bool after) {
     for (const Row& row : rowsOrStop(correctionLinesSql(kind_, q))) {
         positionRow(row, after);
     }
+    if (kind_.otherComponents) {
+        otherComponents(after ? id_ : corrected_);
+    }
     blockTotal(after);
     blockDeductions(after);
     if (o_.drukujKodyEgz == 1) {
@@ -514,6 +549,31 @@ void FarmerCorrection::positionRow(const Row& row, bool after) {
         const std::string serial = clipped(row[14]);
         if (expiry > 0 || !serial.empty()) {
             continuationLine(formatPicture(std::int64_t{expiry}, "@d17") + " " + serial, false);
+        }
+    }
+}
+
+// The block's document's other tax-base components, each as a position line in złoty at the
+// document's rate (or as they stand when the document keeps them in złoty).
+void FarmerCorrection::otherComponents(double document) {
+    const auto& d = dok();
+    print("NAGLOWEKKOSZTU");
+    for (const Row& c : rowsOrStop(wntCostsSql(document))) {
+        const WntCostValues values =
+            wntCostValues(c, d.KURS_WAL, clipped(d.BRUTTO_NETTO) != "Brutto", d.KOSZTY_W_PLN == 1);
+        printCostLine(++lp_, c, values.vat, values.gross, {"VAT_PLN", "BRUTTO_PLN"});
+    }
+}
+
+// The company's and the contractor's blocks exchange places, pair by pair.
+void FarmerCorrection::swapParties(report::Report& r) {
+    constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
+        {"STRINGFIRMA", "STRINGKONTRAHENT"},  {"FIR:NAZWA_PELNA", "KON:NAZWA_PELNA"},
+        {"ADRESSPRZEDAWCY", "ADRESNABYWCY"},  {"ADRFIR:MIEJSCOWOSC", "KON:MIEJSCOWOSC"},
+        {"STRINGNIPFIRMY", "STRINGNIPKONTR"}, {"FIR:NIP", "KON:NIP"}};
+    for (const auto& [company, contractor] : kPairs) {
+        if (r.hasControl(company) && r.hasControl(contractor)) {
+            framework::ZamienPolozenieKontrolek(r, company, contractor);
         }
     }
 }
@@ -652,8 +712,14 @@ void FarmerCorrection::balancesAndAmount() {
         }
     }
     const Decimal amount = sumGross_;
-    r.set("OPIS_KURSU", std::string());
-    r.set("DOZAPLATYSTR", "DO ZAPŁATY: " + amountText(amount, 16) + " " + currencyText_);
+    if (kind_.amountLine == AmountLine::WithRate) {
+        const auto& d = dok();
+        r.set("OPIS_KURSU", wntRateLine(d.SYM_WAL.str(), d.KURS_WAL, d.DATA_KURSU));
+        r.set("DOZAPLATYSTR", "DO ZAPŁATY: " + amountText(amount, 16));
+    } else {
+        r.set("OPIS_KURSU", std::string());
+        r.set("DOZAPLATYSTR", "DO ZAPŁATY: " + amountText(amount, 16) + " " + currencyText_);
+    }
     r.set("DOZAPLATYSLOWNIE", "Słownie:" + vorrun::SLOWNIE(amount.toDouble()));
     print("DOZAPLATY");
 }

@@ -79,6 +79,9 @@ struct CorrectionKind {
     std::string_view warehouseContext;
     // The remarks print only with DrukujUwagi 1 (otherwise always).
     bool remarksByVariant = false;
+    // The payment line as TerminPlatnosciTekst writes it (days from the date "TermPlatOdDaty"
+    // names, nothing for 0 days); otherwise the days from the issue date, always.
+    bool configuredPaymentTerm = false;
     framework::CopySets copySets;
     // The shaded frames that lose their fill unless "DrukujTlo" is "Tak".
     std::span<const std::string_view> shadedBoxes;

@@ -332,6 +332,26 @@ void FarmerEuInvoice::setQuantity(const std::string& text) {
     cell.setY(y);
 }
 
+void FarmerEuInvoice::printCostLine(std::int32_t lp, std::span<const std::string> c,
+                                    const Decimal& vat, const Decimal& gross,
+                                    const CostCells& cells) {
+    auto& r = report();
+    const Decimal price = db::amountValue(c[2], 2);
+    r.set("LP", std::int64_t{lp});
+    r.set("TOWAR", temba::cutString(clipped(c[0]), 40));
+    r.set("SYMBOLPKWIU", std::string());
+    r.set("JEDN", std::string());
+    setQuantity(quantityText(db::amountValue(c[1], 4)));
+    r.set("CENANETTOBR", price);
+    r.set("CENANETTO", price);
+    r.set("NARZUT", Decimal(0).rounded(2));
+    r.set("VATSTAWKA", clipped(c[4]));
+    r.set("NETTO", db::amountValue(c[5], 2));
+    r.set(cells.vat, vat);
+    r.set(cells.gross, gross);
+    print("POZYCJE");
+}
+
 void FarmerEuInvoice::printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                                     std::uint8_t drukujIKat, std::uint8_t kolumnaBold) {
     auto& r = report();

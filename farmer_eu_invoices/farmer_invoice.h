@@ -151,6 +151,17 @@ class FarmerEuInvoice : public framework::ReportProcedure {
     // column; then the continuation lines (the rest of the name, the second name, the index,
     // the description) and the KOL entry. The printout sets its own cells before.
     void setQuantity(const std::string& text);
+    // One other component of the tax base (a row of nazwa, ilosc, cena_netto, cena_brutto,
+    // kod_vat, wartosc_netto, wartosc_brutto) as a position line of its own: its name (40
+    // characters), quantity, its net price as both prices, no discount, its VAT code and net
+    // value as they stand, and the VAT and gross in złoty given, into the printout's controls
+    // of those two; no continuation lines, no KOL entry.
+    struct CostCells {
+        std::string_view vat;
+        std::string_view gross;
+    };
+    void printCostLine(std::int32_t lp, std::span<const std::string> cost, const Decimal& vat,
+                       const Decimal& gross, const CostCells& cells);
     void printPosition(std::int32_t lp, double positionId, const PositionTexts& texts,
                        std::uint8_t drukujIKat, std::uint8_t kolumnaBold);
     void continuationLine(const std::string& text, bool bold);

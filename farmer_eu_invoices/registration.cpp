@@ -3,6 +3,7 @@
 
 #include "farmer_eu_invoices/registration.h"
 
+#include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_kor_war.h"
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
@@ -23,6 +24,8 @@ void registerFarmerEuInvoices() {
     framework::registerReportProcedure(
         kFakturaVatRrKorekta.invoice.procedure,
         framework::ReportPreviewDocument(&FakturaVAT_RR_korekta_Rap));
+    framework::registerReportProcedure(kFakturaKorygujacaWnt.invoice.procedure,
+                                       framework::ReportPreviewDocument(&FakturaKorygujacaWNT_Rap));
 }
 
 }  // namespace qv::farmer_eu_invoices

@@ -182,6 +182,16 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/48.sql", None), limit=1.3),
+    dict(id="46", what="VAT-RR correction of 2,000 positions (of \"FR 1/10/2026\")", db="demo-310.db",
+         args=["report", "46", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         document="{dir}/documents.txt",
+         form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/46.sql", None), limit=1.3),
+    dict(id="49", what="WNT correction of 2,000 positions (of \"FZUE 1/10/2026\")", db="demo-310.db",
+         args=["report", "49", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         document="{dir}/documents.txt",
+         form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/49.sql", None), limit=1.3),
 ]
 
 

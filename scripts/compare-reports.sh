@@ -58,6 +58,12 @@ trade() { # smallest and largest trade document of a signature in the first comp
            TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
            (t.SYGNATURA collate binary) = '$2'"
 }
+correction() { # smallest and largest correction of an invoice of a signature (past the invoice)
+    first "select $1(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join DOKUMENT_HANDLOWY o
+           on o.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOK_ORYGINALNEGO join TYP_DOKUMENTU_HANDLOWEGO t
+           on t.ID_TYPU = o.ID_TYPU where d.ID_FIRMY = 1 and (t.SYGNATURA collate binary) = '$2'
+           and d.ID_DOKUMENTU_HANDLOWEGO <> o.ID_DOKUMENTU_HANDLOWEGO"
+}
 warehouse() {
     first "select $1(d.ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY d join
            TYP_DOKUMENTU_MAGAZYNOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
@@ -67,12 +73,6 @@ financial() {
     first "select $1(d.ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY d join
            TYP_DOKUMENTU_FINANSOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
            (t.SYGNATURA collate binary) = '$2' and (d.SYM_WAL collate binary) in ('', 'PLN')"
-}
-rr_correction() { # smallest and largest correction of a VAT-RR invoice in the first company
-    first "select $1(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join DOKUMENT_HANDLOWY o
-           on o.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOK_ORYGINALNEGO join TYP_DOKUMENTU_HANDLOWEGO t
-           on t.ID_TYPU = o.ID_TYPU where d.ID_FIRMY = 1 and d.DOK_KOREKTY = 1 and
-           (t.SYGNATURA collate binary) = 'FR'"
 }
 order() { # an order of the demo by its number
     first "select min(ID_ZAMOWIENIA) from ZAMOWIENIE where (NUMER collate binary) = '$1'"
@@ -107,9 +107,9 @@ declare -A documents=(
     [23]="$(trade min RZ)"
     [26]="$(first 'select min(ID_ZLECENIA) from ZLECENIE_PRODUKCYJNE')"
     [45]="$(trade min FR)"
-    [46]="$(rr_correction min) $(rr_correction max)"
+    [46]="$(correction min FR) $(correction max FR)"
     [48]="$(trade min FZUE)"
-    [49]="$(trade min FZUE)"
+    [49]="$(correction min FZUE) $(correction max FZUE)"
     [53]="$(warehouse min PZk) $(warehouse max PZk)"
     [54]="$(warehouse min RO) $(warehouse max RO)"
     [56]="$(warehouse min WZ) $(warehouse max WZ)"

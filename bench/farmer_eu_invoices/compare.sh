@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Reports 45 (the VAT-RR invoice) and 48 (the WNT invoice) printed whole, each on the demo's
-# invoice of 2,000 positions ("FR 1/10/2026", "FZUE 1/10/2026", made at scale 310), as a
+# invoice of 2,000 positions ("FR 1/10/2026", "FZUE 1/10/2026", made at scale 310), and reports
+# 46 (the VAT-RR correction) and 49 (the WNT correction) on the last correction of each one's
+# chain, each as a
 # `quorvane report ID --document N --mode preview` process writing its PDF preview, against the
 # sqlite3 shell running the report's statements in the form the T-SQL bridge gives them (with
 # the "TSQL" collation and the bridge's functions from bench/najlepsi_odbiorcy's extension).
@@ -39,7 +41,7 @@ def timed(args):
     return time.perf_counter() - start
 
 failed = False
-for report in ("45", "48"):
+for report in ("45", "48", "46", "49"):
     out = os.path.join(work, "out-" + report)
     ours = [host, "report", report, "--db", db, "--document", documents[report],
             "--mode", "preview", "--out", out]

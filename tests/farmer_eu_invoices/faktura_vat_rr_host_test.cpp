@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using qv::testing::contains;
-using qv::testing::runProgram;
 
 class FarmerInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
   protected:
@@ -64,36 +63,11 @@ TEST_F(FarmerInvoiceHost, PreviewPrintAndWarehouseDocument) {
     EXPECT_TRUE(contains(pdfText(work_ / "wz" / "podglad-0001.pdf"), title(id)));
 }
 
+// The payer's own address is the one the message goes to.
 TEST_F(FarmerInvoiceHost, OutlookMessageToThePayer) {
     const std::string id = document();
     ASSERT_FALSE(id.empty());
-    // The payer's own address is the one the message goes to.
-    const fs::path copy = copyOfDatabase("mail.db");
-    const std::string payer =
-        sqlite("select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
-    ASSERT_EQ(host({"sql", "--db", copy.string(),
-                    "update KONTRAHENT set ADRES_EMAIL = 'skup@rolnik.example.pl' where "
-                    "ID_KONTRAHENTA = " +
-                        payer})
-                  .exitCode,
-              0);
-    const fs::path folder = work_ / "mail";
-    const auto result =
-        host({"report", "45", "--db", copy.string(), "--document", id, "--mode", "email",
-              "--mail-client", "Microsoft Outlook", "--out", folder.string()});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    std::vector<fs::path> messages;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() == ".eml") {
-            messages.push_back(entry.path());
-        }
-    }
-    ASSERT_EQ(messages.size(), 1u) << result.out;
-    const auto checked =
-        runProgram({"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
-                    messages.front().string(), "skup@rolnik.example.pl", title(id), "1"},
-                   work_);
-    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    expectOutlookMessageToPayer("45", id, "skup@rolnik.example.pl", title(id));
 }
 
 TEST_F(FarmerInvoiceHost, LockedAfterPrintThenDuplicateOnly) {

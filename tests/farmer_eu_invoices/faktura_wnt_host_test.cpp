@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using qv::testing::contains;
-using qv::testing::runProgram;
 
 class WntInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
   protected:
@@ -40,7 +38,7 @@ class WntInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
 TEST_F(WntInvoiceHost, PreviewPrintAndWarehouseDocument) {
     const std::string id = euroDocument();
     ASSERT_FALSE(id.empty()) << "the demo has no euro WNT invoice";
-    auto result = report("48", id, "preview", "preview");
+    const auto result = report("48", id, "preview", "preview");
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const std::string text = pdfText(work_ / "preview" / "podglad-0001.pdf");
     EXPECT_TRUE(contains(text, title(id))) << text;
@@ -48,53 +46,14 @@ TEST_F(WntInvoiceHost, PreviewPrintAndWarehouseDocument) {
     EXPECT_TRUE(contains(text, "VAT UE:")) << text;
     EXPECT_TRUE(contains(text, "Wg kursu EUR")) << text;
 
-    result = report("48", id, "print", "print", {"--copies", "2"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
-    std::ifstream jobs(work_ / "print" / "drukarka" / "wydruki.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(jobs, line));
-    EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
-
-    const std::string warehouse = sqlite(
-        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO "
-        "= " +
-        id);
-    ASSERT_FALSE(warehouse.empty());
-    result = report("48", warehouse, "preview", "wz", {"--context", "QD_WZ"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(contains(pdfText(work_ / "wz" / "podglad-0001.pdf"), title(id)));
+    expectOnePrint("48", id);
+    expectPrintedFromWarehouseDocument("48", id, "QD_WZ", title(id));
 }
 
 TEST_F(WntInvoiceHost, OutlookMessageToThePayer) {
     const std::string id = euroDocument();
     ASSERT_FALSE(id.empty());
-    const fs::path copy = copyOfDatabase("mail.db");
-    const std::string payer =
-        sqlite("select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
-    ASSERT_EQ(host({"sql", "--db", copy.string(),
-                    "update KONTRAHENT set ADRES_EMAIL = 'einkauf@lieferant.example.de' where "
-                    "ID_KONTRAHENTA = " +
-                        payer})
-                  .exitCode,
-              0);
-    const fs::path folder = work_ / "mail";
-    const auto result =
-        host({"report", "48", "--db", copy.string(), "--document", id, "--mode", "email",
-              "--mail-client", "Microsoft Outlook", "--out", folder.string()});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    std::vector<fs::path> messages;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() == ".eml") {
-            messages.push_back(entry.path());
-        }
-    }
-    ASSERT_EQ(messages.size(), 1u) << result.out;
-    const auto checked =
-        runProgram({"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
-                    messages.front().string(), "einkauf@lieferant.example.de", title(id), "1"},
-                   work_);
-    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    expectOutlookMessageToPayer("48", id, "einkauf@lieferant.example.de", title(id));
 }
 
 // The variant of report 48 is edited in the sales invoice's window and read by the printout:
