@@ -129,7 +129,7 @@ declare -A documents=(
 # The launch context a document printout is run from, where the document's list gives one.
 declare -A contexts=([2]=QD_WZk [3]=QD_WZ [47]=QD_FV_S [54]=QD_WZ [58]=QD_FV_Z [103]=ZEST_FIN
     [104]=ZEST_FIN [105]=ZEST_FIN [106]=ZEST_FIN [114]=REJ_DOK [154]=QF_KontrahentRR
-    [155]=QF_CrmZest)
+    [155]=QF_CrmZest [206]=REJ_DOK)
 # Extra arguments of a report that needs more than a document to print something.
 declare -A extras=(
     [112]="--document	$(financial min PW)	--id-string	PW"
@@ -146,6 +146,16 @@ desk=$(first "select ID_RACHUNKU_KASY from RAPORT_KAS_BANK where (NUMER collate 
 extras+=(
     [118]="--id-string	k	--id-long	$desk	--filter	RAPKB:ID_RACHUNKU_KASY=$desk"
     [47]="--mark	4=$(trade min FV)"
+)
+# The order reports: the order list of the first warehouse's 2026, the orders and reservations of
+# its articles, and the history of its article with the most order positions.
+busy_article=$(first "select p.ID_ARTYKULU from POZYCJA_ZAMOWIENIA p join ZAMOWIENIE z on
+                      z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA where z.ID_MAGAZYNU = 1
+                      group by p.ID_ARTYKULU order by count(*) desc, p.ID_ARTYKULU limit 1")
+extras+=(
+    [206]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+    [208]="--glo	ID_MAGAZYNU=1"
+    [209]="--id-long	${busy_article:-0}	--glo	ID_MAGAZYNU=1"
 )
 raks=$(script_file raks.txt 'key F9\nwindow "Eksport dokumentów do programu RAKS"\ntype ?NazwaPliku raks.dbf\npress ?Zatwierdz\nwindow "Zakres dat"\ndefault\nwindow Kasy\ndefault\nwindow "Rachunki firmy"\ndefault\nanswer\npress ?CLOSE\n')
 hurt=$(script_file hurt.txt 'key F9\ntype ?NazwaPliku hurt.dbf\npress ?Zatwierdz\nanswer\npress ?CLOSE\n')
