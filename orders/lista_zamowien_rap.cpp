@@ -9,6 +9,7 @@
 #include "framework/printout_texts.h"
 #include "framework/report/report_procedure.h"
 #include "framework/routers/order_options.h"
+#include "orders/control_style.h"
 #include "orders/lista_zamowien.h"
 #include "orders/order_report_parts.h"
 #include "orders/page_fit.h"
@@ -109,13 +110,10 @@ class ListaZamowien final : public framework::ReportProcedure {
         fit_.emplace(r);
         fit_->Init(206);
         o_ = framework::readOpcjeWydrukuQZ();  // with the defaults of a block never loaded
-        constexpr const char* bold[] = {"ZAMV:NUMER", "ZAMV:DATA", "ZAMV:DATA_REALIZACJI",
-                                        "ZAMV:NAZWA"};
-        if (o_.BOLD_NAZWA >= 1 && o_.BOLD_NAZWA <= 4) {
-            report::ControlRef control = r.control(bold[o_.BOLD_NAZWA - 1]);
-            report::Font font = control.font();
-            font.bold = true;
-            control.setFont(font);
+        constexpr const char* columns[] = {"ZAMV:NUMER", "ZAMV:DATA", "ZAMV:DATA_REALIZACJI",
+                                           "ZAMV:NAZWA"};
+        for (std::uint8_t n = 1; n <= 4; ++n) {
+            setWeight(r, columns[n - 1], o_.BOLD_NAZWA == n);
         }
         reports::openHeading(r, heading_, {"BOX3", "BOX2"});
     }

@@ -67,6 +67,7 @@ class ListaZamowienTest : public OrderFixture {
     void SetUp() override {
         OrderFixture::SetUp();
         sql("update ZAMOWIENIE set ZALICZKA = 100 where ID_ZAMOWIENIA = 300;"
+            "update ZAMOWIENIE set DATA_REALIZACJI = 82547 where ID_ZAMOWIENIA = 301;"
             "insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_FIRMY, ID_MAGAZYNU, RODZAJ, NUMER, DATA, "
             "DATA_REALIZACJI, ID_KONTRAHENTA, WARTOSC_NETTO, WARTOSC_BRUTTO, ZALICZKA) values "
             "(303, 1, 1, 'O', 'ZO 3/12/2026', 82533, 82540, 21, 0, 0, 0.5),"
