@@ -17,7 +17,6 @@ namespace key = framework::invoice_key;
 
 constexpr std::string_view Kopie = "?GrupaKopie";
 constexpr std::string_view Drukuj = "?GrupaDrukuj";
-constexpr std::string_view Wyroznianie = "?GrupaWyroznianie";
 constexpr std::string_view Sortuj = "?GrupaSortuj";
 
 // The window in tab order.
@@ -37,22 +36,13 @@ constexpr auto Controls = joinControls(
          check("?PAR:DrukujIdKlienta", key::DrukujIdKlienta, "Drukuj identyfikator kontrahenta",
                Drukuj),
          check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Drukuj specyfikację ilościową",
-               Drukuj),
-         layout(Kind::Group, Wyroznianie, "Wyróżniaj czcionką pogrubioną", Tab1),
-         layout(Kind::List, BoldList, "", Wyroznianie),
-         layout(Kind::Group, Sortuj, "Sortuj pozycje", Tab1),
+               Drukuj)}),
+    boldListGroup(Tab1),
+    std::to_array<OptionControl>(
+        {layout(Kind::Group, Sortuj, "Sortuj pozycje", Tab1),
          framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Sortuj},
-                              key::Sortowanie),
-         layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
-                "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab1),
-         // The margin is a number in the window, kept as text by the printout.
-         {.kind = Kind::Entry,
-          .use = Margin,
-          .key = key::MarginesGorny.name,
-          .picture = ThreeDigitPicture,
-          .range = key::MarginesGorny.range,
-          .parent = Tab1}}),
-    indexOption(Tab1),
+                              key::Sortowanie)}),
+    marginEntry(Kind::Entry, Tab1), indexOption(Tab1),
     std::to_array<OptionControl>({layout(Kind::Tab, Tab2, "&2) Pola dodatkowe", Sheet)}),
     classifierFields(Tab2));
 

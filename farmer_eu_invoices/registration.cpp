@@ -4,6 +4,7 @@
 #include "farmer_eu_invoices/registration.h"
 
 #include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
+#include "farmer_eu_invoices/faktura_vat_rr_kor_war.h"
 #include "farmer_eu_invoices/faktura_vat_rr_rap.h"
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
@@ -15,6 +16,7 @@ namespace qv::farmer_eu_invoices {
 
 void registerFarmerEuInvoices() {
     framework::registerOptionWindow("FakturaVAT_RR_War", &FakturaVAT_RR_War);
+    framework::registerOptionWindow("FakturaVAT_RR_Kor_War", &FakturaVAT_RR_Kor_War);
     framework::registerReportProcedure("FakturaVAT_RR_Rap",
                                        framework::ReportPreviewDocument(&FakturaVAT_RR_Rap));
     framework::registerReportProcedure("FakturaWNT_Rap",

@@ -21,22 +21,27 @@ using temba::Level;
 constexpr std::string_view SwapUse = "?PAR:ZmianaSprzedawcyOdb";
 constexpr std::string_view GapUse = "?PAR:OdstepSprzNab";
 
-const OptionControl* controlOfKey(std::span<const OptionControl> controls, std::string_view key) {
-    for (const OptionControl& c : controls) {
-        if (c.key == key) {
-            return &c;
+constexpr std::string_view SortUse = "?PAR:Sortowanie";
+
+// The window's control of the key, or with the use name, before or after the buttons.
+template <class Match>
+const OptionControl* findControl(const WindowDescription& opis, Match matches) {
+    for (std::span<const OptionControl> controls : {opis.kontrolki, opis.poPrzyciskach}) {
+        for (const OptionControl& c : controls) {
+            if (matches(c)) {
+                return &c;
+            }
         }
     }
     return nullptr;
 }
 
-const OptionControl* controlOfUse(std::span<const OptionControl> controls, std::string_view use) {
-    for (const OptionControl& c : controls) {
-        if (c.use == use) {
-            return &c;
-        }
-    }
-    return nullptr;
+const OptionControl* controlOfKey(const WindowDescription& opis, std::string_view key) {
+    return findControl(opis, [key](const OptionControl& c) { return c.key == key; });
+}
+
+const OptionControl* controlOfUse(const WindowDescription& opis, std::string_view use) {
+    return findControl(opis, [use](const OptionControl& c) { return c.use == use; });
 }
 
 win::Row lineRow(std::string_view text) {
@@ -48,12 +53,14 @@ class InvoiceVariantWindow : public VariantWindow {
     InvoiceVariantWindow(const WindowDescription& opis, double reportId, double& variantId,
                          std::string_view previousName)
         : VariantWindow(std::string(opis.nazwa), "Edycja wariantu", reportId, variantId,
-                        std::string(previousName), opis.kontrolki),
+                        std::string(previousName), opis.kontrolki, opis.poPrzyciskach),
           opis_(opis) {
         focusHighlight = opis.podswietlenie;
         numberRadios();
-        for (std::string_view line : opis.sortowanie) {
-            form().control("?PAR:Sortowanie").rows.push_back(lineRow(line));
+        if (hasSortList()) {
+            for (std::string_view line : opis.sortowanie) {
+                form().control(SortUse).rows.push_back(lineRow(line));
+            }
         }
         for (std::string_view line : BoldLines) {
             form().control(BoldList).rows.push_back(lineRow(line));
@@ -70,7 +77,9 @@ class InvoiceVariantWindow : public VariantWindow {
             return level;
         }
         form().setValue(Sheet, "1");
-        showSortLine();
+        if (hasSortList()) {
+            showSortLine();
+        }
         fillClassifierColumns(form().control(Checklist), RodzajKlasyfikatorow, polaDodatkowe_);
         if (opis_.zakladkaBold == "1") {
             showBoldChoice();
@@ -97,7 +106,7 @@ class InvoiceVariantWindow : public VariantWindow {
     void loadVariantParameters() override {
         for (const VariantKey* k : opis_.klucze) {
             std::string value = vorrun::WARTOSCPARAMETRU(k->name);
-            const OptionControl* c = controlOfKey(opis_.kontrolki, k->name);
+            const OptionControl* c = controlOfKey(opis_, k->name);
             if (k == &invoice_key::KolumnaBold) {
                 kolumnaBold_ = parameterValue(value);
             } else if (k == &invoice_key::PolaDodatkowe) {
@@ -119,7 +128,7 @@ class InvoiceVariantWindow : public VariantWindow {
     void saveVariantParameters() override {
         for (const VariantKey* k : opis_.klucze) {
             const std::string_view name = k->name;
-            const OptionControl* c = controlOfKey(opis_.kontrolki, name);
+            const OptionControl* c = controlOfKey(opis_, name);
             if (k == &invoice_key::KolumnaBold) {
                 vorrun::ZAPISZWARTOSCPARAMETRU(name, kolumnaBold_);
             } else if (k == &invoice_key::PolaDodatkowe) {
@@ -140,9 +149,8 @@ class InvoiceVariantWindow : public VariantWindow {
                 vorrun::ZAPISZWARTOSCPARAMETRU(name, number(c->use));
             }
         }
-        if (controlOfUse(opis_.kontrolki, SwapUse) != nullptr &&
-            controlOfUse(opis_.kontrolki, GapUse) != nullptr && number(SwapUse) == 1 &&
-            number(GapUse) > 0) {
+        if (controlOfUse(opis_, SwapUse) != nullptr && controlOfUse(opis_, GapUse) != nullptr &&
+            number(SwapUse) == 1 && number(GapUse) > 0) {
             vorrun::MSG_OSTRZEZENIE(OstrzezenieOdstepu);
         }
     }
@@ -187,6 +195,8 @@ class InvoiceVariantWindow : public VariantWindow {
     }
 
   private:
+    bool hasSortList() const { return controlOfUse(opis_, SortUse) != nullptr; }
+
     // An option group's buttons give it 0, 1, 2, ... in their order.
     void numberRadios() {
         for (int feq : form().fields()) {
@@ -206,7 +216,7 @@ class InvoiceVariantWindow : public VariantWindow {
 
     // The sort list stands on the line of the stored text (on none for a text it does not offer).
     void showSortLine() {
-        win::Control& list = form().control(form().feq("?PAR:Sortowanie"));
+        win::Control& list = form().control(form().feq(SortUse));
         const auto lines = opis_.sortowanie;
         const auto line = std::find(lines.begin(), lines.end(), list.value);
         list.current = line == lines.end() ? 0 : static_cast<int>(line - lines.begin()) + 1;

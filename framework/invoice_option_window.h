@@ -104,6 +104,41 @@ constexpr std::array<OptionControl, 5> orderNumbersOption(std::string_view capti
               "?PAR:DrukujSpecZamKli")};
 }
 
+// The top margin's entry (or spin box) with its prompt.
+constexpr std::array<OptionControl, 2> marginEntry(Kind kind, std::string_view parent) {
+    return {layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
+                   "&Margines górny w milimetrach (stały odstęp na każdej stronie)", parent),
+            // The margin is a number in the window, kept as text by the printout.
+            OptionControl{.kind = kind,
+                          .use = Margin,
+                          .key = invoice_key::MarginesGorny.name,
+                          .picture = ThreeDigitPicture,
+                          .range = invoice_key::MarginesGorny.range,
+                          .parent = parent}};
+}
+
+// The bold list in its group "Wyróżniaj czcionką pogrubioną".
+inline constexpr std::string_view WyroznianieGroup = "?GrupaWyroznianie";
+constexpr std::array<OptionControl, 2> boldListGroup(std::string_view parent) {
+    return {layout(Kind::Group, WyroznianieGroup, "Wyróżniaj czcionką pogrubioną", parent),
+            layout(Kind::List, BoldList, "", WyroznianieGroup)};
+}
+
+// Which positions a correction prints before it (PozPrzedKorekta 0 to 2) and after it
+// (PozPoKorekcie 0 or 1).
+constexpr std::array<OptionControl, 4> beforeCorrectionOption(std::string_view parent) {
+    return {option("?PAR:PozPrzedKorekta", invoice_key::PozPrzedKorekta, "Pozycje przed korektą",
+                   parent),
+            radio("?PozPrzedKorekta:Radio0", "drukuj wszystkie", "?PAR:PozPrzedKorekta"),
+            radio("?PozPrzedKorekta:Radio1", "drukuj tylko skorygowane", "?PAR:PozPrzedKorekta"),
+            radio("?PozPrzedKorekta:Radio2", "nie drukuj", "?PAR:PozPrzedKorekta")};
+}
+constexpr std::array<OptionControl, 3> afterCorrectionOption(std::string_view parent) {
+    return {option("?PAR:PozPoKorekcie", invoice_key::PozPoKorekcie, "Pozycje po korekcie", parent),
+            radio("?PozPoKorekcie:Radio0", "drukuj wszystkie", "?PAR:PozPoKorekcie"),
+            radio("?PozPoKorekcie:Radio1", "drukuj tylko skorygowane", "?PAR:PozPoKorekcie")};
+}
+
 // The classifier fields on their tab: the checklist in "Zaznacz pole do wydruku" and "Drukuj
 // pola" before or after the positions (PrzedPoPozycjach).
 constexpr std::array<OptionControl, 5> classifierFields(std::string_view tab) {
@@ -114,13 +149,15 @@ constexpr std::array<OptionControl, 5> classifierFields(std::string_view tab) {
             radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach")};
 }
 
-// How one window differs: its name, controls in tab order, keys in saving order, the lines of
-// its order list, the tab that holds the bold list, and the report id whose boxes are disabled
-// (those forced to 0 and those keeping their value).
+// How one window differs: its name, controls in tab order (and those after the buttons), keys
+// in saving order, the lines of its order list (a window without "?PAR:Sortowanie" has none),
+// the tab that holds the bold list, and the report id whose boxes are disabled (those forced to
+// 0 and those keeping their value).
 struct WindowDescription {
     std::string_view nazwa;
     std::span<const OptionControl> kontrolki;
     KeyOrder klucze;
+    std::span<const OptionControl> poPrzyciskach = {};
     std::span<const std::string_view> sortowanie = SortLines;
     // "1": the bold list shows the stored line and has the focus when the window opens;
     // otherwise it shows it when its tab is chosen.

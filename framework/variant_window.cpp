@@ -98,12 +98,13 @@ std::string refusedEntryMessage(std::optional<WholeRange> range) {
 
 VariantWindow::VariantWindow(std::string procedureName, std::string title, double reportId,
                              double& variantId, std::string previousName,
-                             std::span<const OptionControl> controls)
+                             std::span<const OptionControl> controls,
+                             std::span<const OptionControl> afterButtons)
     : WindowShape(std::move(procedureName), std::move(title)),
       reportId_(reportId),
       variantId_(&variantId),
       previousName_(std::move(previousName)) {
-    build(controls);
+    build(controls, afterButtons);
 }
 
 VariantWindow::VariantWindow(std::string procedureName, std::string title, double reportId,
@@ -117,16 +118,14 @@ VariantWindow::VariantWindow(std::string procedureName, std::string title, doubl
     build(controls);
 }
 
-void VariantWindow::build(std::span<const OptionControl> controls) {
+void VariantWindow::build(std::span<const OptionControl> controls,
+                          std::span<const OptionControl> afterButtons) {
     win::Window& w = form();
     w.add(Kind::Prompt, "?NAZWAWARIANTU:Prompt", "Nazwa wariantu");
     nameField_ = w.add(Kind::Entry, std::string(NameUse));
     w.control(nameField_).picture = "s50";
-    controls_.assign(controls.begin(), controls.end());
-    for (const OptionControl& c : controls_) {
-        int parent = c.parent.empty() ? 0 : w.feq(c.parent);
-        int feq = w.add(c.kind, std::string(c.use), std::string(c.text), parent);
-        w.control(feq).picture = std::string(c.picture);
+    for (const OptionControl& c : controls) {
+        add(c);
     }
     okButton_ = w.add(Kind::Button, std::string(OkUse), "Zatwierdź");
     w.control(okButton_).keyCode = win::key::F10;
@@ -135,6 +134,18 @@ void VariantWindow::build(std::span<const OptionControl> controls) {
     cancelButton = w.add(Kind::Button, std::string(CancelUse), "Anuluj");
     w.control(cancelButton).keyCode = win::key::Esc;
     w.add(Kind::String, "?CANCELKlawisz", "Esc");
+    for (const OptionControl& c : afterButtons) {
+        add(c);
+    }
+}
+
+void VariantWindow::add(const OptionControl& control) {
+    win::Window& w = form();
+    const int parent = control.parent.empty() ? 0 : w.feq(control.parent);
+    const int feq =
+        w.add(control.kind, std::string(control.use), std::string(control.text), parent);
+    w.control(feq).picture = std::string(control.picture);
+    controls_.push_back(control);
 }
 
 std::string VariantWindow::run() {

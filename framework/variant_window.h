@@ -72,9 +72,12 @@ class VariantWindow : public WindowShape {
     static constexpr std::string_view CancelUse = "?CANCEL";
 
     // By reference: the caller's variant id follows the window's (a saved new variant's id, 0
-    // after a refused save). By value (six windows): the caller's id stays as it was.
+    // after a refused save). By value (six windows): the caller's id stays as it was. The
+    // controls stand before the buttons; a window may place a few more after them
+    // (afterButtons), which are recorded last.
     VariantWindow(std::string procedureName, std::string title, double reportId, double& variantId,
-                  std::string previousName, std::span<const OptionControl> controls);
+                  std::string previousName, std::span<const OptionControl> controls,
+                  std::span<const OptionControl> afterButtons = {});
     VariantWindow(std::string procedureName, std::string title, double reportId,
                   VariantIdByValue variantId, std::string previousName,
                   std::span<const OptionControl> controls);
@@ -114,7 +117,9 @@ class VariantWindow : public WindowShape {
     bool refuse(std::string_view use, std::string_view message);
 
   private:
-    void build(std::span<const OptionControl> controls);
+    void build(std::span<const OptionControl> controls,
+               std::span<const OptionControl> afterButtons = {});
+    void add(const OptionControl& control);
     void save();
     // Whether a typed number fits its control (see OptionControl::picture); one that does not
     // is refused. entriesFit checks every parameter control, in order.

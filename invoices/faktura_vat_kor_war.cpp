@@ -62,34 +62,22 @@ constexpr auto Controls = joinControls(
          check("?PAR:DrukujSpecIlosci", key::DrukujSpecIlosci, "Drukuj specyfikację ilościową"),
          check("?PAR:DataSprzedazyCiagla", key::DataSprzedazyCiagla, "Data sprzedaży ciągła"),
 
-         layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
-         layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
-                "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
-         // The margin is a number in the window, kept as text by the printout.
-         {.kind = Kind::Spin,
-          .use = Margin,
-          .key = key::MarginesGorny.name,
-          .picture = ThreeDigitPicture,
-          .range = key::MarginesGorny.range,
-          .parent = Tab2},
-         layout(Kind::Group, Pozycje, "Pozycje", Tab2),
+         layout(Kind::Tab, Tab2, "&2) Inne", Sheet)}),
+    marginEntry(Kind::Spin, Tab2),
+    std::to_array<OptionControl>(
+        {layout(Kind::Group, Pozycje, "Pozycje", Tab2),
          layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
          framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Pozycje},
                               key::Sortowanie),
          layout(Kind::Prompt, "?KolumnaBold:Prompt", "Wyróżniaj czcionką pogrubioną", Pozycje),
          layout(Kind::DropList, BoldList, "", Pozycje),
          check("?PAR:PozycjeRozdzielajLinia", key::PozycjeRozdzielajLinia,
-               "Pozycje rozdzielaj linią", Pozycje),
-         option("?PAR:PozPoKorekcie", key::PozPoKorekcie, "Pozycje po korekcie", Tab2),
-         radio("?PozPoKorekcie:Radio0", "drukuj wszystkie", "?PAR:PozPoKorekcie"),
-         radio("?PozPoKorekcie:Radio1", "drukuj tylko skorygowane", "?PAR:PozPoKorekcie"),
-         check("?PAR:KontoSwift", key::KontoSwift, "Nr konta poprzedzony kodem Swift", Tab2),
-         option("?PAR:PozPrzedKorekta", key::PozPrzedKorekta, "Pozycje przed korektą", Tab2),
-         radio("?PozPrzedKorekta:Radio0", "drukuj wszystkie", "?PAR:PozPrzedKorekta"),
-         radio("?PozPrzedKorekta:Radio1", "drukuj tylko skorygowane", "?PAR:PozPrzedKorekta"),
-         radio("?PozPrzedKorekta:Radio2", "nie drukuj", "?PAR:PozPrzedKorekta"),
-
-         layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet)}),
+               "Pozycje rozdzielaj linią", Pozycje)}),
+    afterCorrectionOption(Tab2),
+    std::to_array<OptionControl>(
+        {check("?PAR:KontoSwift", key::KontoSwift, "Nr konta poprzedzony kodem Swift", Tab2)}),
+    beforeCorrectionOption(Tab2),
+    std::to_array<OptionControl>({layout(Kind::Tab, Tab3, "&3) Pola dodatkowe", Sheet)}),
     classifierFields(Tab3));
 
 // The correction of an intra-EU acquisition invoice keeps its discount column as saved.

@@ -69,17 +69,10 @@ constexpr auto Controls = joinControls(
          check("?PAR:ZaliczkaZadatek", key::ZaliczkaZadatek, "Użyj nazwy \"zadatkowa\"",
                Zaliczkowe),
 
-         layout(Kind::Tab, Tab2, "&2) Inne", Sheet),
-         layout(Kind::Prompt, "?PAR:MarginesGorny:Prompt",
-                "&Margines górny w milimetrach (stały odstęp na każdej stronie)", Tab2),
-         // The margin is a number in the window, kept as text by the printout.
-         {.kind = Kind::Spin,
-          .use = Margin,
-          .key = key::MarginesGorny.name,
-          .picture = ThreeDigitPicture,
-          .range = key::MarginesGorny.range,
-          .parent = Tab2},
-         layout(Kind::Group, Pozycje, "Pozycje", Tab2),
+         layout(Kind::Tab, Tab2, "&2) Inne", Sheet)}),
+    marginEntry(Kind::Spin, Tab2),
+    std::to_array<OptionControl>(
+        {layout(Kind::Group, Pozycje, "Pozycje", Tab2),
          layout(Kind::Prompt, "?PAR:Sortowanie:Prompt", "Sortowanie", Pozycje),
          framework::parameter({.kind = Kind::DropList, .use = "?PAR:Sortowanie", .parent = Pozycje},
                               key::Sortowanie),

@@ -10,6 +10,7 @@
 #include "framework/printout/printout_lookups.h"
 #include "framework/printout_texts.h"
 #include "framework/report/texprin_printer.h"
+#include "orders/control_style.h"
 #include "platform/db/connection.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/text.h"
@@ -43,14 +44,6 @@ std::string quantityText(std::string_view value) {
 
 Decimal amount(std::string_view value) {
     return db::amountValue(value, db::kAsWritten);
-}
-
-void setWeight(report::Report& report, std::string_view control, bool bold) {
-    if (report.hasControl(control)) {
-        report::Font font = report.control(control).font();
-        font.bold = bold;
-        report.control(control).setFont(font);
-    }
 }
 
 // Every control of the report whose use name starts with the prefix (as the layout spells it).

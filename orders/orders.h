@@ -14,6 +14,8 @@ void Zamowienie_od_odbiorcy(std::uint8_t preview);
 void Zamowienie_do_dostawcy(std::uint8_t preview);
 void Oferta_imienna_rap(std::uint8_t preview);
 void Specyfikacja_realizacji_rap(std::uint8_t preview);
+// The pro-forma invoice (203) and the order confirmation (205), by FAKTURA of the options block.
+void FakturaPROForma_Rap(std::uint8_t preview);
 
 // Registers the order printouts with the dispatchers; whatever starts the library calls it.
 void registerOrders();

@@ -132,16 +132,16 @@ declare -A documents=(
     [116]="$(cash_report 'WBK 03/2025')"
     [201]="$(order 'ZO/W/1/2026')"
     [202]="$(order 'ZD/W/1/2026')"
-    [203]="$(trade min FV)"
+    [203]="$(order 'ZO/W/1/2026')"
     [204]="$(order 'ZO/W/2/2026')"
     [207]="$(order 'ZO/W/3/2026')"
-    [205]="$(trade min FV)"
+    [205]="$(order 'ZO/W/1/2026')"
     [210]="1 2"
 )
 # The launch context a document printout is run from, where the document's list gives one.
 declare -A contexts=([2]=QD_WZk [3]=QD_WZ [47]=QD_FV_S [54]=QD_WZ [58]=QD_FV_Z [103]=ZEST_FIN
     [104]=ZEST_FIN [105]=ZEST_FIN [106]=ZEST_FIN [114]=REJ_DOK [154]=QF_KontrahentRR
-    [155]=QF_CrmZest)
+    [155]=QF_CrmZest [206]=REJ_DOK)
 # Extra arguments of a report that needs more than a document to print something.
 declare -A extras=(
     [112]="--document	$(financial min PW)	--id-string	PW"
@@ -149,6 +149,8 @@ declare -A extras=(
     [104]="--from	2025-01-01	--to	2026-12-31"
     [201]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
     [202]="--id-string	ZD/W/1/2026	--glo	ID_MAGAZYNU=1"
+    [203]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
+    [205]="--id-string	ZO/W/1/2026	--glo	ID_MAGAZYNU=1"
     [204]="--id-string	ZO/W/2/2026	--glo	ID_MAGAZYNU=1"
     [207]="--id-string	ZO/W/3/2026	--glo	ID_MAGAZYNU=1"
 )
@@ -156,6 +158,16 @@ desk=$(first "select ID_RACHUNKU_KASY from RAPORT_KAS_BANK where (NUMER collate 
 extras+=(
     [118]="--id-string	k	--id-long	$desk	--filter	RAPKB:ID_RACHUNKU_KASY=$desk"
     [47]="--mark	4=$(trade min FV)"
+)
+# The order reports: the order list of the first warehouse's 2026, the orders and reservations of
+# its articles, and the history of its article with the most order positions.
+busy_article=$(first "select p.ID_ARTYKULU from POZYCJA_ZAMOWIENIA p join ZAMOWIENIE z on
+                      z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA where z.ID_MAGAZYNU = 1
+                      group by p.ID_ARTYKULU order by count(*) desc, p.ID_ARTYKULU limit 1")
+extras+=(
+    [206]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+    [208]="--glo	ID_MAGAZYNU=1"
+    [209]="--id-long	${busy_article:-0}	--glo	ID_MAGAZYNU=1"
 )
 raks=$(script_file raks.txt 'key F9\nwindow "Eksport dokumentów do programu RAKS"\ntype ?NazwaPliku raks.dbf\npress ?Zatwierdz\nwindow "Zakres dat"\ndefault\nwindow Kasy\ndefault\nwindow "Rachunki firmy"\ndefault\nanswer\npress ?CLOSE\n')
 hurt=$(script_file hurt.txt 'key F9\ntype ?NazwaPliku hurt.dbf\npress ?Zatwierdz\nanswer\npress ?CLOSE\n')

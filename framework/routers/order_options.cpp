@@ -63,22 +63,24 @@ constexpr ByteField Fields[QZOption::Count] = {
     &OpcjeWydrukuQZ::UKRYJKOLUMNERABATU,
 };
 
-// The switches each order report sets, in the order of QZOption: '1' applies, '0' does not,
-// '-' keeps what the previous report left.
+// The switches each order report sets, in the order of QZOption: '1' applies, '0' does not.
+// Every row is complete, so what a report offers never depends on the report run before it; an
+// id without a row has no option that applies.
 struct SwitchRow {
     int reportId;
     std::string_view switches;
 };
 
 constexpr SwitchRow SwitchRows[] = {
-    {201, "111111011111111111--"}, {202, "111110011111111111--"}, {203, "01011011111110-11111"},
-    {204, "111111011111101111--"}, {205, "01011011111110-111-1"}, {206, "00110000000000--0---"},
-    {207, "111111011111101-1---"},
+    {201, "11111101111111111100"}, {202, "11111001111111111100"}, {203, "01011011111110011111"},
+    {204, "11111101111110111100"}, {205, "01011011111110011111"}, {206, "00110000000000000000"},
+    {207, "11111101111110101000"},
 };
 
 static_assert([] {
     for (const auto& w : SwitchRows) {
-        if (w.switches.size() != QZOption::Count) {
+        if (w.switches.size() != QZOption::Count ||
+            w.switches.find_first_not_of("01") != std::string_view::npos) {
             return false;
         }
     }
@@ -86,17 +88,15 @@ static_assert([] {
 }());
 
 void setSwitches(double reportId) {
+    auto& switches = app::outputState().DostepneOpcjeQZ;
+    switches.fill(0);
     for (const auto& row : SwitchRows) {
-        if (row.reportId != reportId) {
-            continue;
-        }
-        auto& switches = app::outputState().DostepneOpcjeQZ;
-        for (std::size_t k = 0; k < QZOption::Count; ++k) {
-            if (row.switches[k] != '-') {
+        if (row.reportId == reportId) {
+            for (std::size_t k = 0; k < QZOption::Count; ++k) {
                 switches[k] = row.switches[k] == '1' ? 1 : 0;
             }
+            return;
         }
-        return;
     }
 }
 

@@ -84,10 +84,10 @@ struct QZOption {
 std::string_view qzOptionKey(std::size_t option);
 inline constexpr std::string_view KluczPrzedPoPozycjach = "PrzedPoPozycjach";
 
-// Sets the switches of DostepneOpcjeQZ for an order report; then, for ids below 208, loads the
-// options that apply from the current variant into the block (a new variant gets the report's
-// defaults). Ids from 208 on leave the block as it was, and ids without a row of switches leave
-// the switches. The document id is not used. Reports no failure.
+// Sets every switch of DostepneOpcjeQZ for an order report (an id without a row of switches, 208
+// and 209 among them, gets them all 0); then, for ids below 208, loads the options that apply
+// from the current variant into the block (a new variant gets the report's defaults). Ids from
+// 208 on leave the block as it was. The document id is not used. Reports no failure.
 void WczytajParametryQZ(double reportId, double documentId);
 
 }  // namespace qv::framework

@@ -88,7 +88,7 @@ RAPORT raportFrom(const qv::db::Cursor& row) {
 
 constexpr const char* kFirmaColumns =
     "select ID_FIRMY, NAZWA, NAZWA_PELNA, NIP, REGON, NAGLOWEK1, NAGLOWEK2, "
-    "ID_ADRESU_DOMYSLNEGO, SYM_WAL, PLIK_LOGO from FIRMA ";
+    "ID_ADRESU_DOMYSLNEGO, SYM_WAL, PLIK_LOGO, ID_RACHUNKU from FIRMA ";
 
 FIRMA firmaFrom(const qv::db::Cursor& row) {
     FIRMA f;
@@ -102,6 +102,7 @@ FIRMA firmaFrom(const qv::db::Cursor& row) {
     f.ID_ADRESU_DOMYSLNEGO = longValue(row.text(7));
     f.SYM_WAL = row.text(8);
     f.PLIK_LOGO = row.text(9);
+    f.ID_RACHUNKU = realValue(row.text(10));
     return f;
 }
 

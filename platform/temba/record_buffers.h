@@ -54,7 +54,8 @@ struct FIRMA {
     std::string NAGLOWEK2;                  // and second line
     std::int32_t ID_ADRESU_DOMYSLNEGO = 0;  // the default address; 0 or less = none
     FixedString<3> SYM_WAL;
-    std::string PLIK_LOGO;  // picture file printed beside the header; empty = none
+    std::string PLIK_LOGO;   // picture file printed beside the header; empty = none
+    double ID_RACHUNKU = 0;  // the company's default account (RACHUNEK_FIRMY); 0 = none
 };
 
 // A company address valid from DATA on (table ADRESY_FIRMY, ADRFIR:).

@@ -1,6 +1,6 @@
-// The VAT-RR invoice option window from the host (`quorvane options 45 --script`) on the demo
-// database: a new variant saved by the scripted user, then edited again without changes, read
-// back with the host's sql command.
+// The VAT-RR invoice and correction option windows from the host (`quorvane options 45|46
+// --script`) on the demo database: a new variant saved by the scripted user (45's then edited
+// again without changes), read back with the host's sql command.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,34 @@ TEST_F(FarmerOptionsHost, OptionsSavesTheWindowsSixteenKeysAndKeepsThemOnTheNext
                              "--script", script("ok.txt", "press ?OK\n").string()});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(keys(variant), expected);
+}
+
+TEST_F(FarmerOptionsHost, OptionsSavesTheCorrectionWindowsEighteenKeys) {
+    const auto made = host({"options", "46", "--db", database().string(), "--script",
+                            script("rr_kor.txt",
+                                   "window \"Edycja wariantu\"\n"
+                                   "type ?NAZWAWARIANTU \"Korekta skupu\"\n"
+                                   "press ?PAR:DrukujIdKlienta\n"
+                                   "choose ?KolumnaBold \"LP liczba porządkowa\"\n"
+                                   "type ?PAR:MarginesGorny 12\n"
+                                   "press ?Tab2\n"
+                                   "press ?PozPrzedKorekta:Radio2\n"
+                                   "press ?PAR:ZmianaSprzedawcyOdb\n"
+                                   "press ?OK\n")
+                                .string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::string variant =
+        sqlite("select ID_WARIANTU from WARIANT where ID_RAPORTU = 46 and NAZWA = 'Korekta skupu'");
+    ASSERT_FALSE(variant.empty()) << made.out;
+    EXPECT_TRUE(qv::testing::contains(made.out, "Variant: Korekta skupu (id " + variant + ")"))
+        << made.out;
+    EXPECT_EQ(keys(variant), (std::set<std::string>{
+                                 "DrukujDM=0", "DrukujNaleznosci=0", "DrukujIKat=0",
+                                 "DrukujPKW_SWW=0", "DrukujPracownika=0", "NapisKopiaOrg=0",
+                                 "DrukujSpecZamKli=0", "DrukujSpecIlosci=0", "DrukujTylkoPozKor=0",
+                                 "ZmianaSprzedawcyOdb=1", "DrukujIdKlienta=1", "DrukujKodyEgz=0",
+                                 "KolumnaBold=1", "PolaDodatkowe=          ", "PrzedPoPozycjach=0",
+                                 "MarginesGorny=12", "PozPrzedKorekta=2", "PozPoKorekcie=0"}));
 }
 
 }  // namespace

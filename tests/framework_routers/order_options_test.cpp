@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -96,9 +98,8 @@ TEST_F(OrderOptions, EveryOptionSetLoadsWhatAppliesToEachReport) {
                 {"NieDrukujNazwyCD", "18"},
                 {"KontoSwift", "19"},
                 {"UkryjKolumneRabatu", "20"}});
-    // In this order from the start of the process: the options a report leaves unassigned
-    // (KontoSwift and UkryjKolumneRabatu for 201, 202, 204 ...) keep what the report before
-    // left, 0 at first.
+    // Each report loads exactly the options of its own row, whatever report ran before it:
+    // the table is run forwards and then backwards.
     struct {
         double reportId;
         std::string bytes;
@@ -107,22 +108,24 @@ TEST_F(OrderOptions, EveryOptionSetLoadsWhatAppliesToEachReport) {
                     {14, 15, 16, 17, 18, 0, 0})},
         {202, block({1, 2, 3, 4, 5, 0, 0, 0, 8, 9, 10, 11, 12, 13}, "1010011100",
                     {14, 15, 16, 17, 18, 0, 0})},
-        {203, block({0, 2, 0, 4, 5, 0, 0, 7, 8, 9, 10, 11, 12, 13}, Blanks,
-                    {0, 15, 16, 17, 18, 19, 20})},
-        {204, block({1, 2, 3, 4, 5, 6, 0, 0, 8, 9, 10, 11, 12, 13}, Blanks,
-                    {0, 15, 16, 17, 18, 19, 20})},
-        {205, block({0, 2, 0, 4, 5, 0, 0, 7, 8, 9, 10, 11, 12, 13}, Blanks,
-                    {0, 15, 16, 17, 18, 19, 20})},
-        {206,
-         block({0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Blanks, {0, 15, 16, 0, 18, 19, 20})},
-        {207, block({1, 2, 3, 4, 5, 6, 0, 0, 8, 9, 10, 11, 12, 13}, Blanks,
-                    {0, 15, 16, 17, 18, 19, 20})},
+        {203,
+         block({0, 2, 0, 4, 5, 0, 0, 7, 8, 9, 10, 11, 12, 13}, Blanks, {0, 0, 16, 17, 18, 19, 20})},
+        {204,
+         block({1, 2, 3, 4, 5, 6, 0, 0, 8, 9, 10, 11, 12, 13}, Blanks, {0, 15, 16, 17, 18, 0, 0})},
+        // the SWIFT option applies to the order confirmation as to the pro-forma
+        {205,
+         block({0, 2, 0, 4, 5, 0, 0, 7, 8, 9, 10, 11, 12, 13}, Blanks, {0, 0, 16, 17, 18, 19, 20})},
+        {206, block({0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Blanks, {0, 0, 0, 0, 0, 0, 0})},
+        {207,
+         block({1, 2, 3, 4, 5, 6, 0, 0, 8, 9, 10, 11, 12, 13}, Blanks, {0, 15, 0, 17, 0, 0, 0})},
     };
-    for (const auto& run : runs) {
+    auto check = [&](const auto& run) {
         SCOPED_TRACE("report " + std::to_string(run.reportId));
         WczytajParametryQZ(run.reportId, 9999);
         EXPECT_EQ(shown(param()), shown(run.bytes + Tail));
-    }
+    };
+    std::for_each(std::begin(runs), std::end(runs), check);
+    std::for_each(std::rbegin(runs), std::rend(runs), check);
 }
 
 TEST_F(OrderOptions, NewVariantPrintsWithTheReportsDefaults) {
@@ -173,19 +176,18 @@ TEST_F(OrderOptions, DefaultsOnlyForAVariantWithoutItsMainOptions) {
     }
 }
 
-TEST_F(OrderOptions, LaterOrderReportsKeepTheBlockAndTheSwitches) {
+TEST_F(OrderOptions, LaterOrderReportsKeepTheBlockAndOfferNoOption) {
     useVariant({{"Ceny", "1"}, {"Sortowanie", "3"}});
     std::string before = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx";
-    std::array<std::uint8_t, QZOption::Count> switches{};
-    switches[QZOption::Ceny] = 1;
-    switches[QZOption::KontoSwift] = 1;
     for (double reportId : {208.0, 209.0, 210.0, 300.0}) {
         SCOPED_TRACE(reportId);
         fillParam(before);
-        app::outputState().DostepneOpcjeQZ = switches;
+        WczytajParametryQZ(205, 0);  // leaves switches on, KontoSwift among them
+        fillParam(before);
         WczytajParametryQZ(reportId, 0);
         EXPECT_EQ(param(), before);
-        EXPECT_EQ(app::outputState().DostepneOpcjeQZ, switches);
+        EXPECT_EQ(app::outputState().DostepneOpcjeQZ,
+                  (std::array<std::uint8_t, QZOption::Count>{}));
     }
 }
 

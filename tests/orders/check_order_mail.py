@@ -3,7 +3,8 @@
 
 Usage: check_order_mail.py MESSAGE RECIPIENT SUBJECT
 
-The message must be addressed to RECIPIENT with the subject SUBJECT and carry the pages as one
+The message must be addressed to RECIPIENT with the subject SUBJECT (an empty one: the header is
+absent or empty) and carry the pages as one
 non-empty RTF attachment. Prints what it found and exits 1 on a difference.
 """
 
@@ -16,9 +17,12 @@ def main(path, recipient, subject):
     with open(path, "rb") as handle:
         message = BytesParser(policy=policy.default).parse(handle)
     problems = []
-    if str(message["To"]) != recipient:
+    # An absent header reads as an empty text.
+    to = str(message["To"] or "")
+    topic = str(message["Subject"] or "")
+    if to != recipient:
         problems.append(f"To is {message['To']!r}, not {recipient!r}")
-    if str(message["Subject"]) != subject:
+    if topic != subject:
         problems.append(f"Subject is {message['Subject']!r}, not {subject!r}")
     rtf = [(part.get_filename(), len(part.get_payload(decode=True) or b""))
            for part in message.walk()

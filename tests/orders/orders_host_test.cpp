@@ -475,3 +475,90 @@ TEST_F(OrdersHostTest, PrintLocksTheOrderAfter201And202Only) {
 }
 
 }  // namespace
+
+// The pro-forma invoice (203) and the order confirmation (205) of a demo order, and the
+// pro-forma of the euro order answered with its currency: the title, the customer, each
+// position's name, "RAZEM" equal to the order's stored net value and to the recomputation
+// from its positions, and the amount due with its currency.
+TEST_F(OrdersHostTest, TheProFormaPrintsTheOrdersValuesAndTotals) {
+    const struct {
+        const char* report;
+        const char* number;
+        const char* answer;  // the currency question's answer, or none
+        const char* title;
+        const char* currency;
+    } cases[] = {
+        {"203", "ZO/W/1/2026", nullptr, "Faktura PRO Forma wg zam. nr ZO/W/1/2026", "zł"},
+        {"205", "ZO/W/1/2026", nullptr, "Potwierdzenie zamówienia klienta nr ", "zł"},
+        {"203", "ZO/W/2/2026", "EUR", "Faktura PRO Forma wg zam. nr ZO/W/2/2026", "EUR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.number);
+        const Order o = order(c.number);
+        const std::string name = std::string("proforma-") + c.report + "-" + o.id;
+        std::vector<std::string> more;
+        if (c.answer != nullptr) {
+            more = {"--script",
+                    script(name + ".txt", std::string("window Drukuj\nkey F9\nanswer ") + c.answer +
+                                              "\npress ?CLOSE\n")
+                        .string()};
+        }
+        const fs::path pdf = run(c.report, o, "preview", name, more) / "podglad-0001.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string pages = pdfText(pdf);
+        const std::string of = " from ZAMOWIENIE where ID_ZAMOWIENIA = " + o.id;
+        std::string title = c.title;
+        if (std::string(c.report) == "205") {
+            title += value("select NR_ZAMOWIENIA_KLIENTA" + of);
+        }
+        EXPECT_TRUE(contains(pages, title)) << title << "\n" << pages;
+        const std::string customer = value("select NAZWA_PELNA from dbo.QF_Func_AdresKontrahenta(" +
+                                           o.contractor + ", (select DATA" + of + "))");
+        EXPECT_TRUE(contains(pages, customer.substr(0, 30))) << customer << "\n" << pages;
+        // Each position's name: its first word, which its first line always holds. (The line
+        // values are the quantity times the price of two places, so they may differ from the
+        // stored ones by a grosz.)
+        for (const std::vector<std::string>& position : positions(o.id)) {
+            const std::string word = position[0].substr(0, position[0].find(' '));
+            EXPECT_TRUE(contains(pages, word)) << word;
+        }
+        const std::string suffix = c.answer != nullptr ? "_WAL" : "";
+        const double stored = number("select WARTOSC_NETTO" + suffix + of);
+        EXPECT_NEAR(recomputedNet(o, c.answer != nullptr ? "netto_wal" : "netto"), stored, 0.005);
+        EXPECT_NEAR(amountAfter(pages, "RAZEM"), stored, 0.005) << pages;
+        const std::string due =
+            "DO ZAPŁATY: " + money(value("select WARTOSC_BRUTTO" + suffix + of)) + " " + c.currency;
+        EXPECT_TRUE(contains(pages, due)) << due << "\n" << pages;
+    }
+}
+
+// A variant that asks for the SWIFT code: the pro-forma and the order confirmation both print the
+// bank's code under the account (the confirmation's option applies as the pro-forma's does).
+TEST_F(OrdersHostTest, AProFormaVariantPrintsTheSwiftCode) {
+    const fs::path db = copyOfDatabase("swift.db");
+    rows(db,
+         "insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (9903, 203, 'Swift'), "
+         "(9904, 205, 'Swift'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values "
+         "(9903, 'KontoSwift', '1'), (9904, 'KontoSwift', '1')");
+    const fs::path steps =
+        script("swift.txt", "choose ?NAZWA_WARIANTU \"Swift\"\nkey F9\npress ?CLOSE\n");
+    const Order o = order("ZO/W/1/2026");
+    const std::string swift = sqlite(
+        "select b.SWIFT from ZAMOWIENIE z join RACHUNEK_FIRMY r on r.ID_RACHUNKU = z.ID_RACHUNKU "
+        "join BANKI b on b.ID_BANKU = r.ID_BANKU where z.ID_ZAMOWIENIA = " +
+        o.id);
+    ASSERT_FALSE(swift.empty()) << "the demo order names an account of a bank with a SWIFT code";
+    for (const char* report : {"203", "205"}) {
+        SCOPED_TRACE(report);
+        const fs::path pdf = run(report, o, "preview", std::string("swift-") + report,
+                                 {"--script", steps.string()}, db) /
+                             "podglad-0001.pdf";
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string pages = pdfText(pdf);
+        EXPECT_TRUE(std::regex_search(pages, std::regex("SWIFT +" + swift))) << pages;
+    }
+    // The variant that never saved the option prints no SWIFT line.
+    const fs::path pdf = run("205", o, "preview", "swift-none") / "podglad-0001.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_FALSE(contains(pdfText(pdf), "SWIFT"));
+}

@@ -110,14 +110,14 @@ class HostReportFixture : public HostFixture {
     }
 };
 
-// The pages' net value of the "Razem:" line: its first amount of money (a comma and two
-// decimals, blanks between thousands); -1 without one.
-inline double summaryNet(const std::string& text) {
-    const std::size_t razem = text.find("Razem:");
-    if (razem == std::string::npos) {
+// The first amount of money (a comma and two decimals, blanks between thousands) on the line
+// of the text that holds the caption; -1 without one.
+inline double amountAfter(const std::string& text, const std::string& caption) {
+    const std::size_t at = text.find(caption);
+    if (at == std::string::npos) {
         return -1;
     }
-    const std::string line = text.substr(razem, text.find('\n', razem) - razem);
+    const std::string line = text.substr(at, text.find('\n', at) - at);
     static const std::regex money(R"((\d{1,3}(?: \d{3})*),(\d\d))");
     std::smatch match;
     if (!std::regex_search(line, match, money)) {
@@ -126,6 +126,11 @@ inline double summaryNet(const std::string& text) {
     std::string whole = match[1].str();
     whole.erase(std::remove(whole.begin(), whole.end(), ' '), whole.end());
     return std::stod(whole + "." + match[2].str());
+}
+
+// The pages' net value of the "Razem:" line: its first amount of money; -1 without one.
+inline double summaryNet(const std::string& text) {
+    return amountAfter(text, "Razem:");
 }
 
 }  // namespace qv::testing

@@ -12,7 +12,8 @@ create table if not exists FIRMA (
     NAGLOWEK2 TEXT COLLATE TSQL,
     ID_ADRESU_DOMYSLNEGO INTEGER,
     SYM_WAL TEXT COLLATE TSQL,
-    PLIK_LOGO TEXT COLLATE TSQL  -- picture printed beside the document header; empty = none
+    PLIK_LOGO TEXT COLLATE TSQL,  -- picture printed beside the document header; empty = none
+    ID_RACHUNKU INTEGER           -- the company's default account (RACHUNEK_FIRMY); 0 = none
 );
 
 -- Company addresses over time: the address valid on a day is the latest row of that

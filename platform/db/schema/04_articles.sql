@@ -30,6 +30,11 @@ create table if not exists KATEGORIA_ARTYKULU (
 
 -- RODZAJ_ARTYKULU: 'T' goods, 'U' service, 'O' returnable packaging. CENA_KGO: the net
 -- waste-management cost (KGO) per unit of JEDNOSTKA, NULL or 0 when the article bears none.
+-- NAZWA_ORYG the article's original name (the producer's). An article belongs to its company;
+-- ID_MAGAZYNU is the warehouse it is kept in (the company's first), RODZAJ its kind in words
+-- ('Towar', 'Usługa', 'Opakowanie', 'Produkt', 'Materiał'), STAN its stock there in base units,
+-- ZAREZERWOWANO the quantity reserved for customers' orders, ILOSC_EDYTOWANA the quantity held
+-- by documents being edited.
 create table if not exists ARTYKUL (
     ID_ARTYKULU INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
@@ -58,22 +63,26 @@ create table if not exists ARTYKUL (
     STAN REAL,
     ZAREZERWOWANO REAL,
     ILOSC_EDYTOWANA REAL,
-    -- Production: the article whose product definition makes this one, the article's kind as
-    -- the production analysis reads it ('Usługa' a service), its purchase price and warehouse.
+    -- Production: the article whose product definition makes this one; its kind in words, its
+    -- purchase price and its warehouse as above.
     ID_ARTYKULU_PROD INTEGER,
     RODZAJ TEXT COLLATE TSQL,
     CENA_ZAKUPU_NETTO REAL,
-    ID_MAGAZYNU INTEGER
+    ID_MAGAZYNU INTEGER,
+    NAZWA_ORYG TEXT COLLATE TSQL
 );
 
 -- Units of a company: SKROT the abbreviation printed, PRZELICZNIK base units per unit.
 -- ARTYKUL.ID_JEDNOSTKI is the article's storage unit, ID_JEDNOSTKI_SPRZ its default sales unit.
+-- ID_ARTYKULU is NULL on a base unit, which any article of the company may name; an alternative
+-- unit of one article (a carton of 12, say) names that article.
 create table if not exists JEDNOSTKA (
     ID_JEDNOSTKI INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
     SKROT TEXT COLLATE TSQL,
     NAZWA TEXT COLLATE TSQL,
-    PRZELICZNIK REAL
+    PRZELICZNIK REAL,
+    ID_ARTYKULU INTEGER
 );
 
 -- Price kinds of a company ("Hurtowa", "Detaliczna", ...), keyed by company and price id.

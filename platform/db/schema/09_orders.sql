@@ -46,8 +46,8 @@ create table if not exists ZAMOWIENIE (
 -- CENA_NETTO, CENA_BRUTTO (and the _WAL twins in the order's currency) are the unit prices
 -- before the discount; NARZUT the percent added to them, signed as RABAT is in the other
 -- position tables: below 0 a discount, above 0 a mark-up. The values WARTOSC_* are of the
--- price after it (the view's CENA_Z_RABATEM*) times ZAMOWIONO, rounded to the grosz, and VAT
--- is WARTOSC_BRUTTO - WARTOSC_NETTO.
+-- price after it (the view's CENA_Z_RABATEM*) times ZAMOWIONO, rounded to the grosz. VAT is
+-- the position's VAT rate in per cent (STAWKA_VAT.STAWKA of KOD_VAT).
 create table if not exists POZYCJA_ZAMOWIENIA (
     ID_POZYCJI_ZAMOWIENIA INTEGER PRIMARY KEY,
     ID_ZAMOWIENIA INTEGER,
@@ -83,8 +83,9 @@ create table if not exists TABELA_POWIAZAN_ZAMOWIEN (
     ID_POZ_DOK_MAG INTEGER
 );
 
+-- An order with its contractor's name, under both names the lists and printouts read it by.
 create view if not exists ZAMOWIENIE_V as
-    select z.*, k.NAZWA as NAZWA_KONTRAHENTA,
+    select z.*, k.NAZWA as NAZWA_KONTRAHENTA, k.NAZWA as NAZWA,
            case z.RODZAJ when 'O' then 'od odbiorcy'
                          when 'D' then 'do dostawcy' else '' end as RODZAJ_TXT
     from ZAMOWIENIE z left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = z.ID_KONTRAHENTA);
@@ -122,9 +123,21 @@ create view if not exists POZYCJA_ZAMOWIENIA_V as
     inner join ZAMOWIENIE z on (z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA)
     left outer join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU);
 
--- Ordered and still open quantity of each article per order kind.
+-- Every order position of an article, one row each, with its order: the order's number, state
+-- (STAN_ZAM, the first letter of STATUS: "O" open, "Z" fulfilled), dates and contractor, TYP
+-- "od odbiorcy" on a customer's order and "do dostawcy" on an order to a supplier, and the
+-- position's quantities ordered, delivered, still to reserve and reserved (0 when empty).
 create view if not exists ZAMOWIENIA_ARTYKULU_V as
-    select p.ID_ARTYKULU, z.ID_FIRMY, z.RODZAJ, sum(p.ZAMOWIONO) as ZAMOWIONO,
-           sum(p.ZAMOWIONO - coalesce(p.ZREALIZOWANO, 0)) as DO_REALIZACJI
+    select z.NUMER, upper(substr(z.STATUS, 1, 1)) as STAN_ZAM, z.DATA, k.NAZWA as KONTRAHENT,
+           case when p.TYP = 1 then 'od odbiorcy' else 'do dostawcy' end as TYP,
+           coalesce(p.ZAMOWIONO, 0) as ZAMOWIONO, coalesce(p.ZREALIZOWANO, 0) as ZREALIZOWANO,
+           coalesce(p.DO_REZERWACJI, 0) as DO_REZERWACJI,
+           coalesce(p.ZAREZERWOWANO, 0) as ZAREZERWOWANO, z.DATA_REALIZACJI, z.ID_MAGAZYNU,
+           p.ID_ARTYKULU, p.ID_ZAMOWIENIA
     from POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z on (z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA)
-    group by p.ID_ARTYKULU, z.ID_FIRMY, z.RODZAJ;
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = z.ID_KONTRAHENTA);
+
+-- The articles of the quantity analysis of orders, one row per article in the warehouse it is
+-- kept in, with its kind in words (Rodzaj, 'Usługa' a service).
+create view if not exists ANALIZA_ILOSCIOWA_ARTYKULOW_ZAM_V as
+    select a.ID_ARTYKULU, a.ID_MAGAZYNU, a.RODZAJ as Rodzaj, a.NAZWA from ARTYKUL a;
