@@ -29,47 +29,18 @@ using namespace qv::framework::printout;
 using namespace qv::framework::printout::invoice_table;
 
 constexpr const char* kDate = "@d17";
-constexpr const char* kTotal = "@n-14_`2";      // 11 digits wide
-constexpr std::int32_t kFramesY = 1560;
+constexpr const char* kTotal = "@n-14_`2";  // 11 digits wide
 
-// One party's frame: its heading, full name, address line, postcode and town, tax number with
-// its label. The pairs of both frames are what the swap of the parties exchanges.
-struct PartyFrame {
-    const char* box;
-    const char* heading;
-    const char* headingText;
-    const char* name;
-    const char* address;
-    const char* town;
-    const char* label;
-    const char* labelText;
-    const char* nip;
-};
-
-std::vector<Control> frame(std::int32_t x, const PartyFrame& p) {
-    const std::int32_t fy = kFramesY;
-    return {
-        Box{p.box, {x, fy, kFrameWidth, 1110}, kBlack, kShade},
-        Caption{
-            p.heading, {x + 50, fy + 20, 3400, 180}, p.headingText, Align::Left, arial(8, true)},
-        Text{p.name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
-        String{p.address, {x + 50, fy + 630, 3450, 180}, "@s100"},
-        String{p.town, {x + 50, fy + 810, 3450, 180}, "@s50"},
-        Caption{p.label, {x + 50, fy + 990, 650, 180}, p.labelText},
-        String{p.nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
-    };
-}
-
-constexpr PartyFrame kCompany{"BOX1",
-                              "STRINGFIRMA",
-                              "Nabywca/płatnik",
-                              "FIR:NAZWA_PELNA",
-                              "ADRESSPRZEDAWCY",
-                              "ADRFIR:MIEJSCOWOSC",
-                              "STRINGNIPFIRMY",
-                              "NIP: ",
-                              "FIR:NIP"};
-constexpr PartyFrame kSupplier{
+constexpr WntPartyFrame kCompany{"BOX1",
+                                 "STRINGFIRMA",
+                                 "Nabywca/płatnik",
+                                 "FIR:NAZWA_PELNA",
+                                 "ADRESSPRZEDAWCY",
+                                 "ADRFIR:MIEJSCOWOSC",
+                                 "STRINGNIPFIRMY",
+                                 "NIP: ",
+                                 "FIR:NIP"};
+constexpr WntPartyFrame kSupplier{
     "BOX1:2",          "STRINGKONTRAHENT", "Sprzedawca", "KON:NAZWA_PELNA", "ADRESNABYWCY",
     "KON:MIEJSCOWOSC", "STRINGNIPKONTR",   "NIP:",       "KON:NIP"};
 
@@ -100,10 +71,10 @@ Band daneNaglowkowe() {
         Caption{"STRING6", {0, 3120, 1300, 180}, "Nr konta:"},
         String{"NUMERRACHUNKU", {1300, 3120, 6100, 180}, "@s100", Align::Left, bold},
     };
-    for (auto& c : frame(0, kCompany)) {
+    for (auto& c : wntPartyFrame(0, kCompany)) {
         controls.push_back(std::move(c));
     }
-    for (auto& c : frame(kBuyerX, kSupplier)) {
+    for (auto& c : wntPartyFrame(kBuyerX, kSupplier)) {
         controls.push_back(std::move(c));
     }
     return Band{"DANENAGLOWKOWE", 3340, std::move(controls)};

@@ -27,26 +27,6 @@ using namespace qv::framework::printout::invoice_table;
 constexpr const char* kAmount = kAmountSigned14;
 constexpr const char* kDate = "@d17";
 
-constexpr std::int32_t kFramesY = 1560;
-
-// A party's frame: its caption, name, address line, town and tax number with its label.
-std::vector<Control> frame(std::int32_t x, const char* box, const char* caption,
-                           const char* captionText, const char* prefix, const char* address,
-                           const char* town, const char* label) {
-    const std::string name = std::string(prefix) + ":NAZWA_PELNA";
-    const std::string nip = std::string(prefix) + ":NIP";
-    const std::int32_t fy = kFramesY;
-    return {
-        Box{box, {x, fy, kFrameWidth, 1110}, kBlack, kShade},
-        Caption{caption, {x + 50, fy + 20, 3400, 180}, captionText, Align::Left, arial(8, true)},
-        Text{name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
-        String{address, {x + 50, fy + 630, 3450, 180}, "@s100"},
-        String{town, {x + 50, fy + 810, 3450, 180}, "@s50"},
-        Caption{label, {x + 50, fy + 990, 650, 180}, "NIP:"},
-        String{nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
-    };
-}
-
 Band daneNaglowkowe() {
     const Font label = arial(8);
     const Font bold = arial(8, true);
@@ -74,12 +54,22 @@ Band daneNaglowkowe() {
         Caption{"STRING6", {0, 3120, 1300, 180}, "Nr rachunku:"},
         String{"NUMERRACHUNKU", {1300, 3120, 6100, 180}, "@s100", Align::Left, bold},
     };
-    for (auto& c : frame(0, "BOX1", "STRING7", "Sprzedawca", "KON", "ADRESSPRZEDAWCY",
-                         "KON:MIEJSCOWOSC", "STRING126")) {
+    constexpr WntPartyFrame kSupplier{"BOX1",
+                                      "STRING7",
+                                      "Sprzedawca",
+                                      "KON:NAZWA_PELNA",
+                                      "ADRESSPRZEDAWCY",
+                                      "KON:MIEJSCOWOSC",
+                                      "STRING126",
+                                      "NIP:",
+                                      "KON:NIP"};
+    constexpr WntPartyFrame kCompany{"BOX1:2",          "STRINGNABYWCA", "Nabywca",
+                                     "FIR:NAZWA_PELNA", "ADRESNABYWCY",  "ADRFIR:MIEJSCOWOSC",
+                                     "STRING125",       "NIP:",          "FIR:NIP"};
+    for (auto& c : wntPartyFrame(0, kSupplier)) {
         controls.push_back(std::move(c));
     }
-    for (auto& c : frame(bx, "BOX1:2", "STRINGNABYWCA", "Nabywca", "FIR", "ADRESNABYWCY",
-                         "ADRFIR:MIEJSCOWOSC", "STRING125")) {
+    for (auto& c : wntPartyFrame(bx, kCompany)) {
         controls.push_back(std::move(c));
     }
     return Band{"DANENAGLOWKOWE", 3340, std::move(controls)};

@@ -16,6 +16,20 @@ using namespace qv::report;
 using namespace qv::framework::printout;
 using namespace qv::framework::printout::invoice_table;
 
+std::vector<Control> wntPartyFrame(std::int32_t x, const WntPartyFrame& p) {
+    constexpr std::int32_t fy = 1560;
+    return {
+        Box{p.box, {x, fy, kFrameWidth, 1110}, kBlack, kShade},
+        Caption{
+            p.heading, {x + 50, fy + 20, 3400, 180}, p.headingText, Align::Left, arial(8, true)},
+        Text{p.name, {x + 50, fy + 220, 3450, 400}, "@s200", Align::Left, arial(9, true)},
+        String{p.address, {x + 50, fy + 630, 3450, 180}, "@s100"},
+        String{p.town, {x + 50, fy + 810, 3450, 180}, "@s50"},
+        Caption{p.label, {x + 50, fy + 990, 650, 180}, p.labelText},
+        String{p.nip, {x + 700, fy + 990, 2800, 180}, "@s30", Align::Left, arial(8, true)},
+    };
+}
+
 Band wntColumnHeadingsBand(const WntTableWording& w) {
     const Font h = arial(7, true);
     const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;

@@ -9,11 +9,28 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/report/layout.h"
 #include "platform/runtime/report/report.h"
 
 namespace qv::farmer_eu_invoices {
+
+// One party's frame above the table: its heading, full name, address line, postcode and town,
+// tax number with its label (control names and texts).
+struct WntPartyFrame {
+    const char* box;
+    const char* heading;
+    const char* headingText;
+    const char* name;
+    const char* address;
+    const char* town;
+    const char* label;
+    const char* labelText;
+    const char* nip;
+};
+// The frame's controls, its left edge at x (the table's left, or kBuyerX for the right one).
+std::vector<report::Control> wntPartyFrame(std::int32_t x, const WntPartyFrame& frame);
 
 struct WntTableWording {
     std::string lp = "Lp.";                 // the number's heading

@@ -17,6 +17,8 @@
 namespace qv::framework {
 
 inline constexpr std::string_view kPolaDodatkoweKey = "PolaDodatkowe";
+// Whether the chosen fields print before (0) or after (1) the positions.
+inline constexpr std::string_view kPrzedPoPozycjachKey = "PrzedPoPozycjach";
 inline constexpr std::size_t kPolaDodatkoweLength = 10;
 // The two icons of a row: 1 not chosen, 2 chosen.
 inline constexpr std::string_view kClassifierIconOff = "~boxoff.ico";

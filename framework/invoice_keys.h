@@ -29,7 +29,7 @@ inline constexpr VariantKey Sortowanie{.name = "Sortowanie",
 inline constexpr VariantKey KolumnaBold{.name = "KolumnaBold"};
 inline constexpr VariantKey PolaDodatkowe{
     .name = kPolaDodatkoweKey, .type = KeyType::Text, .cut = 10};
-inline constexpr VariantKey PrzedPoPozycjach{.name = "PrzedPoPozycjach"};
+inline constexpr VariantKey PrzedPoPozycjach{.name = kPrzedPoPozycjachKey};
 // Millimetres, kept as the text saved: a variant that never had one keeps the layout's top.
 inline constexpr VariantKey MarginesGorny{
     .name = "MarginesGorny", .type = KeyType::Text, .range = WholeRange{0, 999}};

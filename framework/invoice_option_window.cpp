@@ -44,10 +44,6 @@ const OptionControl* controlOfUse(const WindowDescription& opis, std::string_vie
     return findControl(opis, [use](const OptionControl& c) { return c.use == use; });
 }
 
-win::Row lineRow(std::string_view text) {
-    return {win::Cell(std::string(text))};
-}
-
 class InvoiceVariantWindow : public VariantWindow {
   public:
     InvoiceVariantWindow(const WindowDescription& opis, double reportId, double& variantId,
@@ -56,7 +52,7 @@ class InvoiceVariantWindow : public VariantWindow {
                         std::string(previousName), opis.kontrolki, opis.poPrzyciskach),
           opis_(opis) {
         focusHighlight = opis.podswietlenie;
-        numberRadios();
+        numberRadios(form());
         if (hasSortList()) {
             for (std::string_view line : opis.sortowanie) {
                 form().control(SortUse).rows.push_back(lineRow(line));
@@ -196,23 +192,6 @@ class InvoiceVariantWindow : public VariantWindow {
 
   private:
     bool hasSortList() const { return controlOfUse(opis_, SortUse) != nullptr; }
-
-    // An option group's buttons give it 0, 1, 2, ... in their order.
-    void numberRadios() {
-        for (int feq : form().fields()) {
-            win::Control& option = form().control(feq);
-            if (option.kind != Kind::Option) {
-                continue;
-            }
-            int value = 0;
-            for (int other : form().fields()) {
-                win::Control& radio = form().control(other);
-                if (radio.kind == Kind::Radio && radio.parent == feq) {
-                    radio.radioValue = std::to_string(value++);
-                }
-            }
-        }
-    }
 
     // The sort list stands on the line of the stored text (on none for a text it does not offer).
     void showSortLine() {

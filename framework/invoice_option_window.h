@@ -1,6 +1,7 @@
 #pragma once
-// What the option windows of the invoice printouts (sales, farmer and intra-EU) share: the
-// controls' building blocks, the sheet and its tabs, the lists' lines, and the window itself,
+// What the option windows of the invoice printouts (sales, farmer and intra-EU) share: their
+// own control groups and the bold list's lines (the builders and the sheet are the document
+// windows' own, framework/option_window_parts.h), and the window itself,
 // which edits the keys it is given (framework/invoice_keys.h) in their order over the controls
 // it is given. A key without a control is read and written back unchanged (0 in a new variant).
 // Three keys are kept by the window rather than by one control: KolumnaBold (the bold list's line
@@ -8,39 +9,23 @@
 // text read goes back unless the user typed a margin, so a variant that never had one keeps the
 // layout's top).
 
-#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "framework/invoice_keys.h"
-#include "framework/variant_window.h"
+#include "framework/option_window_parts.h"
 
 namespace qv::framework::option_window {
 
-using win::Kind;
-
-// The sheet and its tabs.
-inline constexpr std::string_view Sheet = "?Arkusz";
-inline constexpr std::string_view Tab1 = "?Tab1";
-inline constexpr std::string_view Tab2 = "?Tab2";
-inline constexpr std::string_view Tab3 = "?Tab3";
 inline constexpr std::string_view Zaliczkowe = "?GrupaZaliczkowe";
-inline constexpr std::string_view Pozycje = "?GrupaPozycje";
-inline constexpr std::string_view PolaGroup = "?GrupaPola";
 
 // The controls whose values are not a plain number of one control.
 inline constexpr std::string_view Margin = "?PAR:MarginesGorny";
-inline constexpr std::string_view BoldList = "?KolumnaBold";
-inline constexpr std::string_view Checklist = "?PolaDodatkowe";
 
 inline constexpr std::string_view ThreeDigitPicture = "n3";
 
-// The lines of the order list (Sortowanie keeps the chosen line's text).
-inline constexpr std::string_view SortLines[] = {"wg porządku dodawania", "wg nazwy",
-                                                 "wg indeksu katalogowego", "wg indeksu handlowego",
-                                                 "wg lokalizacji"};
 // The lines of the bold list; KolumnaBold is the chosen line's number minus 1.
 inline constexpr std::string_view BoldLines[] = {
     "Nie wyróżniaj", "LP liczba porządkowa", "Nazwa towaru lub usługi", "Indeks", "Kod kreskowy"};
@@ -52,34 +37,6 @@ inline constexpr std::string_view RodzajKlasyfikatorow = "Dokument_handlowy";
 inline constexpr std::string_view OstrzezenieOdstepu =
     "W przypadku zamiany Sprzedawcy z Nabywcą|parametr odstępu w mm nie będzie miał|wpływu na "
     "postać wydruku!";
-
-constexpr OptionControl check(std::string_view use, const VariantKey& key, std::string_view text,
-                              std::string_view parent = Tab1) {
-    return parameter({.kind = Kind::Check, .use = use, .text = text, .parent = parent}, key);
-}
-constexpr OptionControl option(std::string_view use, const VariantKey& key, std::string_view text,
-                               std::string_view parent) {
-    return parameter({.kind = Kind::Option, .use = use, .text = text, .parent = parent}, key);
-}
-constexpr OptionControl radio(std::string_view use, std::string_view text,
-                              std::string_view parent) {
-    return {.kind = Kind::Radio, .use = use, .text = text, .parent = parent};
-}
-constexpr OptionControl layout(Kind kind, std::string_view use, std::string_view text,
-                               std::string_view parent) {
-    return {.kind = kind, .use = use, .text = text, .parent = parent};
-}
-
-// A window's controls in tab order, put together from its own runs and the shared groups
-// below.
-template <std::size_t... N>
-constexpr std::array<OptionControl, (N + ...)> joinControls(
-    const std::array<OptionControl, N>&... parts) {
-    std::array<OptionControl, (N + ...)> all{};
-    std::size_t next = 0;
-    ((std::copy(parts.begin(), parts.end(), all.begin() + next), next += N), ...);
-    return all;
-}
 
 // "Dla towaru": the index line under each position (DrukujIKat 0 to 3).
 constexpr std::array<OptionControl, 5> indexOption(std::string_view parent) {
@@ -137,16 +94,6 @@ constexpr std::array<OptionControl, 3> afterCorrectionOption(std::string_view pa
     return {option("?PAR:PozPoKorekcie", invoice_key::PozPoKorekcie, "Pozycje po korekcie", parent),
             radio("?PozPoKorekcie:Radio0", "drukuj wszystkie", "?PAR:PozPoKorekcie"),
             radio("?PozPoKorekcie:Radio1", "drukuj tylko skorygowane", "?PAR:PozPoKorekcie")};
-}
-
-// The classifier fields on their tab: the checklist in "Zaznacz pole do wydruku" and "Drukuj
-// pola" before or after the positions (PrzedPoPozycjach).
-constexpr std::array<OptionControl, 5> classifierFields(std::string_view tab) {
-    return {layout(Kind::Group, PolaGroup, "Zaznacz pole do wydruku", tab),
-            layout(Kind::List, Checklist, "", PolaGroup),
-            option("?PAR:PrzedPoPozycjach", invoice_key::PrzedPoPozycjach, "Drukuj pola", tab),
-            radio("?PrzedPoPozycjach:Radio0", "przed pozycjami", "?PAR:PrzedPoPozycjach"),
-            radio("?PrzedPoPozycjach:Radio1", "po pozycjach", "?PAR:PrzedPoPozycjach")};
 }
 
 // How one window differs: its name, controls in tab order (and those after the buttons), keys

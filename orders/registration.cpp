@@ -3,6 +3,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "orders/historia_zamowien.h"
 #include "orders/lista_zamowien.h"
+#include "orders/order_option_window.h"
 #include "orders/orders.h"
 #include "orders/stan_zamowien_dla_asort.h"
 
@@ -25,6 +26,7 @@ void registerOrders() {
                                        framework::ReportPreview(Stan_zamowien_dla_asort));
     framework::registerReportProcedure("Historia_zamowien",
                                        framework::ReportPreview(Historia_zamowien));
+    registerOrderWindows();
 }
 
 }  // namespace qv::orders

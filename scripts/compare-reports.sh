@@ -74,12 +74,6 @@ financial() {
            TYP_DOKUMENTU_FINANSOWEGO t on t.ID_TYPU = d.ID_TYPU where d.ID_FIRMY = 1 and
            (t.SYGNATURA collate binary) = '$2' and (d.SYM_WAL collate binary) in ('', 'PLN')"
 }
-rr_correction() { # smallest and largest correction of a VAT-RR invoice in the first company
-    first "select $1(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join DOKUMENT_HANDLOWY o
-           on o.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOK_ORYGINALNEGO join TYP_DOKUMENTU_HANDLOWEGO t
-           on t.ID_TYPU = o.ID_TYPU where d.ID_FIRMY = 1 and d.DOK_KOREKTY = 1 and
-           (t.SYGNATURA collate binary) = 'FR'"
-}
 order() { # an order of the demo by its number
     first "select min(ID_ZAMOWIENIA) from ZAMOWIENIE where (NUMER collate binary) = '$1'"
 }
@@ -113,7 +107,7 @@ declare -A documents=(
     [23]="$(trade min RZ)"
     [26]="$(first 'select min(ID_ZLECENIA) from ZLECENIE_PRODUKCYJNE')"
     [45]="$(trade min FR)"
-    [46]="$(rr_correction min) $(rr_correction max)"
+    [46]="$(correction min FR) $(correction max FR)"
     [48]="$(trade min FZUE)"
     [49]="$(correction min FZUE) $(correction max FZUE)"
     [53]="$(warehouse min PZk) $(warehouse max PZk)"

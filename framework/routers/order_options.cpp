@@ -39,8 +39,7 @@ constexpr std::string_view Keys[QZOption::Count] = {"Ceny",
 
 // The BYTE field of the block that each switch loads; the additional fields (POLADODATKOWE with
 // PRZEDPOPOZYCJACH) are loaded apart.
-using ByteField = std::uint8_t OpcjeWydrukuQZ::*;
-constexpr ByteField Fields[QZOption::Count] = {
+constexpr QZByteField Fields[QZOption::Count] = {
     &OpcjeWydrukuQZ::CENY,
     &OpcjeWydrukuQZ::INDEKS,
     &OpcjeWydrukuQZ::SUMA,
@@ -100,16 +99,6 @@ void setSwitches(double reportId) {
     }
 }
 
-// A number stored into a BYTE field: the whole part, kept to its low byte as the run time
-// stores an integer into a BYTE.
-std::uint8_t toByte(double value) {
-    if (!std::isfinite(value)) {
-        return 0;
-    }
-    auto whole = static_cast<long long>(std::trunc(std::fmod(value, 256.0)));
-    return static_cast<std::uint8_t>(whole & 0xFF);
-}
-
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -150,9 +139,9 @@ void loadFromVariant(OpcjeWydrukuQZ& o) {
         if (k == QZOption::PolaDodatkowe) {
             std::string fields = vorrun::WARTOSCPARAMETRU(Keys[k]);
             o.POLADODATKOWE = string10(isBlank(fields) ? "0000000000" : fields);
-            o.PRZEDPOPOZYCJACH = toByte(vorrun::parameterNumber(KluczPrzedPoPozycjach));
+            o.PRZEDPOPOZYCJACH = qzByte(vorrun::parameterNumber(KluczPrzedPoPozycjach));
         } else {
-            o.*Fields[k] = toByte(vorrun::parameterNumber(Keys[k]));
+            o.*Fields[k] = qzByte(vorrun::parameterNumber(Keys[k]));
         }
     }
 }
@@ -189,6 +178,18 @@ void writeOpcjeWydrukuQZ(const OpcjeWydrukuQZ& options, temba::PARAMETRYRPORTUG&
 
 std::string_view qzOptionKey(std::size_t option) {
     return option < QZOption::Count ? Keys[option] : std::string_view{};
+}
+
+std::uint8_t qzByte(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    auto whole = static_cast<long long>(std::trunc(std::fmod(value, 256.0)));
+    return static_cast<std::uint8_t>(whole & 0xFF);
+}
+
+QZByteField qzOptionField(std::size_t option) {
+    return option < QZOption::Count ? Fields[option] : nullptr;
 }
 
 void WczytajParametryQZ(double reportId, double /*documentId*/) {

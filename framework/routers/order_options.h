@@ -84,6 +84,14 @@ struct QZOption {
 std::string_view qzOptionKey(std::size_t option);
 inline constexpr std::string_view KluczPrzedPoPozycjach = "PrzedPoPozycjach";
 
+// The BYTE field of the block a switch's option loads; none (nullptr) for "PolaDodatkowe",
+// whose text is POLADODATKOWE and whose place is PRZEDPOPOZYCJACH.
+using QZByteField = std::uint8_t OpcjeWydrukuQZ::*;
+QZByteField qzOptionField(std::size_t option);
+// A number as a BYTE field of the block holds it: the whole part's low byte (0 for what is not
+// a finite number).
+std::uint8_t qzByte(double value);
+
 // Sets every switch of DostepneOpcjeQZ for an order report (an id without a row of switches, 208
 // and 209 among them, gets them all 0); then, for ids below 208, loads the options that apply
 // from the current variant into the block (a new variant gets the report's defaults). Ids from

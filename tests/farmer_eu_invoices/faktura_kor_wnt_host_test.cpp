@@ -1,13 +1,12 @@
 // The WNT correction run from the host on the demo database, as a person runs it: previewed as
-// a PDF, printed (one print whatever the caption globals), e-mailed through the Outlook route
-// (the message read by Python's e-mail parser), started from its warehouse correction under
-// "QD_WZk", and locked after a print when "BlokDokHanPoDruk" is "Tak".
+// a PDF, printed (one print whatever the caption globals), e-mailed (the unsent message, and
+// through the Outlook route to the payer; read by Python's e-mail parser), started from its
+// warehouse correction under "QD_WZk", its variant edited in the correcting invoice's window,
+// and locked after a print when "BlokDokHanPoDruk" is "Tak".
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,7 @@ class WntCorrectionHost : public qv::testing::RecomputedPrintoutsFixture {
 TEST_F(WntCorrectionHost, PreviewPrintAndWarehouseCorrection) {
     const std::string id = correction();
     ASSERT_FALSE(id.empty()) << "the demo has no correction of a euro WNT invoice";
-    auto result = report("49", id, "preview", "preview");
+    const auto result = report("49", id, "preview", "preview");
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const std::string text = pdfText(work_ / "preview" / "podglad-0001.pdf");
     EXPECT_TRUE(contains(text, "Faktura Korygująca Wewnętrzna WNT nr " + number(id))) << text;
@@ -53,22 +52,8 @@ TEST_F(WntCorrectionHost, PreviewPrintAndWarehouseCorrection) {
         sqlite("select UWAGI from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
     EXPECT_FALSE(!remarks.empty() && contains(text, remarks)) << text;
 
-    result = report("49", id, "print", "print", {"--copies", "2"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
-    std::ifstream jobs(work_ / "print" / "drukarka" / "wydruki.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(jobs, line));
-    EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
-
-    const std::string warehouse = sqlite(
-        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO "
-        "= " +
-        id);
-    ASSERT_FALSE(warehouse.empty()) << "the correction has no warehouse correction";
-    result = report("49", warehouse, "preview", "wzk", {"--context", "QD_WZk"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(contains(pdfText(work_ / "wzk" / "podglad-0001.pdf"), number(id)));
+    expectOnePrint("49", id);
+    expectPrintedFromWarehouseDocument("49", id, "QD_WZk", number(id));
 }
 
 // The variant of report 49 is edited in the correcting invoice's window and read by the
@@ -103,15 +88,15 @@ TEST_F(WntCorrectionHost, OptionsInTheCorrectingInvoiceWindow) {
     EXPECT_TRUE(contains(text, remarks)) << text;
 }
 
-TEST_F(WntCorrectionHost, OutlookMessageToThePayer) {
+// The unsent message carries the pages as an RTF attachment named after the title; the Outlook
+// route shows them inline in a message to the payer.
+TEST_F(WntCorrectionHost, EmailMessages) {
     const std::string id = correction();
     ASSERT_FALSE(id.empty());
-    // As many pages as the preview shows (pdftotext ends each with a form feed).
-    ASSERT_EQ(report("49", id, "preview", "mail-pages").exitCode, 0);
-    const std::string text = pdfText(work_ / "mail-pages" / "podglad-0001.pdf");
-    const int pages = static_cast<int>(std::count(text.begin(), text.end(), '\f'));
-    expectOutlookMessageToPayer("49", id, "einkauf@lieferant.example.de",
-                                "Faktura Korygująca Wewnętrzna WNT nr " + number(id), pages);
+    const std::string title = "Faktura Korygująca Wewnętrzna WNT nr " + number(id);
+    expectUnsentMessage("49", id, "einkauf@lieferant.example.de", title);
+    expectOutlookMessageToPayer("49", id, "einkauf@lieferant.example.de", title,
+                                previewPages("49", id));
 }
 
 TEST_F(WntCorrectionHost, LockedAfterPrint) {

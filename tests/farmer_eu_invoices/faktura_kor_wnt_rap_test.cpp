@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/runtime/values/picture.h"
 #include "platform/siblings/call_log.h"
 #include "platform/siblings/texprin.h"
+#include "tests/farmer_eu_invoices/correction_fixture.h"
 #include "tests/farmer_eu_invoices/farmer_fixture.h"
 #include "tests/farmer_eu_invoices/wnt_fixture.h"
 #include "tests/host/run_program.h"
@@ -326,6 +328,20 @@ TEST_F(WntCorrectionTest, ZlotyCorrection) {
         << "no currency before it";
 }
 
+// Merged positions (the correction's merge flag): one line per group with position id 0, so
+// the serial codes of its positions are not listed; the statement groups by the symbol column.
+TEST_F(WntCorrectionTest, MergedPositions) {
+    sql("update DOKUMENT_HANDLOWY set GRUPOWANIE=1 where ID_DOKUMENTU_HANDLOWEGO=802;"
+        "insert into KOD_EGZEMPLARZA (ID_KODU, ID_POZYCJI_DOK_MAG, KOD_EGZEMPLARZA) "
+        "values (1, 1301, 'SN-7/B')");
+    opcja("DrukujKodyEgz", "1");
+    opcja("DrukujPKW_SWW", "1");
+    ASSERT_TRUE(podglad());
+    EXPECT_EQ(teksty("SYMBOLPKWIU"), (Teksty{"S-210", "S-211", "", "S-210", "S-211"}));
+    EXPECT_EQ(teksty("NETTO"), (Teksty{"405,00", "1 000,00", "80,00", "405,00", "1 100,00"}));
+    EXPECT_EQ(tekst("DUZYTEKST"), "<none>");
+}
+
 // "DrukujPKW_SWW" 3 ("Brak"): no symbol column rather than the CN code under "PKWiU"; the name
 // takes its width.
 TEST_F(WntCorrectionTest, NoSymbolColumn) {
@@ -479,6 +495,15 @@ TEST_F(WntCorrectionTest, FastPrintout) {
     EXPECT_EQ(lineCount(pages_, "NAGLOWEKPOZYCJI"), std::make_pair(2 * 2, 0)) << "two blocks";
     EXPECT_GT(lineCount(graphic, "POZYCJE").second, 0);
     EXPECT_EQ(lineCount(pages_, "POZYCJE").second, 0);
+}
+
+// The VAT-RR correction's second column is the class description whatever DrukujPKW_SWW holds:
+// "Brak" drops only a symbol column.
+TEST_F(FarmerCorrectionTest, ClassDescriptionWhateverTheSymbolOption) {
+    opcja("DrukujPKW_SWW", "3");
+    ASSERT_EQ(koryguj(702), temba::RequestCompleted);
+    const auto opis = teksty("SYMBOLPKWIU");
+    EXPECT_NE(std::find(opis.begin(), opis.end(), "P-17"), opis.end());
 }
 
 }  // namespace

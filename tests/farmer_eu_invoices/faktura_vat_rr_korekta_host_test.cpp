@@ -110,59 +110,10 @@ TEST_F(FarmerCorrectionHost, TextModeLog) {
 TEST_F(FarmerCorrectionHost, EmailMessages) {
     const std::string id = document();
     ASSERT_FALSE(id.empty());
-    const fs::path copy = copyOfDatabase("mail.db");
-    const std::string payer =
-        sqlite("select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
-    ASSERT_EQ(host({"sql", "--db", copy.string(),
-                    "update KONTRAHENT set ADRES_EMAIL = 'skup@rolnik.example.pl' where "
-                    "ID_KONTRAHENTA = " +
-                        payer})
-                  .exitCode,
-              0);
-    const auto message = [&](const std::string& client, const std::string& out) {
-        const fs::path folder = work_ / out;
-        const auto result = host({"report", "46", "--db", copy.string(), "--document", id, "--mode",
-                                  "email", "--mail-client", client, "--out", folder.string()});
-        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-        std::vector<fs::path> messages;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() == ".eml") {
-                messages.push_back(entry.path());
-            }
-        }
-        EXPECT_EQ(messages.size(), 1u) << result.out;
-        return messages.empty() ? fs::path() : messages.front();
-    };
-    const fs::path plain = message("Thunderbird", "mail");
-    ASSERT_FALSE(plain.empty());
-    const auto read =
-        runProgram({"python3", "-c",
-                    "import sys\nfrom email import policy\nfrom email.parser import BytesParser\n"
-                    "m = BytesParser(policy=policy.default).parse(open(sys.argv[1], 'rb'))\n"
-                    "print(m['Subject'])\n"
-                    "print([p.get_filename() for p in m.walk() if p.get_content_disposition() == "
-                    "'attachment'])\n",
-                    plain.string()},
-                   work_);
-    EXPECT_TRUE(contains(read.out, title(id))) << read.out << read.err;
-    std::string attachment = title(id) + ".rtf";
-    std::replace(attachment.begin(), attachment.end(), '/', '_');
-    EXPECT_TRUE(contains(read.out, attachment)) << read.out;
-
+    expectUnsentMessage("46", id, "skup@rolnik.example.pl", title(id));
     // The Outlook route: one picture per page of the printout.
-    ASSERT_EQ(report("46", id, "preview", "pages").exitCode, 0);
-    const std::string info =
-        runProgram({"pdfinfo", (work_ / "pages" / "podglad-0001.pdf").string()}, work_).out;
-    const auto at = info.find("Pages:");
-    ASSERT_NE(at, std::string::npos) << info;
-    const std::string pages = std::to_string(std::stoi(info.substr(at + 6)));
-    const fs::path outlook = message("Microsoft Outlook", "outlook");
-    ASSERT_FALSE(outlook.empty());
-    const auto checked =
-        runProgram({"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
-                    outlook.string(), "skup@rolnik.example.pl", title(id), pages},
-                   work_);
-    EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+    expectOutlookMessageToPayer("46", id, "skup@rolnik.example.pl", title(id),
+                                previewPages("46", id));
 }
 
 TEST_F(FarmerCorrectionHost, LockedAfterPrintThenDuplicateOnly) {

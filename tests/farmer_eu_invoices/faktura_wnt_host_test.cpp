@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,7 @@ class WntInvoiceHost : public qv::testing::RecomputedPrintoutsFixture {
 TEST_F(WntInvoiceHost, PreviewPrintAndWarehouseDocument) {
     const std::string id = euroDocument();
     ASSERT_FALSE(id.empty()) << "the demo has no euro WNT invoice";
-    auto result = report("48", id, "preview", "preview");
+    const auto result = report("48", id, "preview", "preview");
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const std::string text = pdfText(work_ / "preview" / "podglad-0001.pdf");
     EXPECT_TRUE(contains(text, title(id))) << text;
@@ -47,22 +46,8 @@ TEST_F(WntInvoiceHost, PreviewPrintAndWarehouseDocument) {
     EXPECT_TRUE(contains(text, "VAT UE:")) << text;
     EXPECT_TRUE(contains(text, "Wg kursu EUR")) << text;
 
-    result = report("48", id, "print", "print", {"--copies", "2"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
-    std::ifstream jobs(work_ / "print" / "drukarka" / "wydruki.txt");
-    std::string line;
-    ASSERT_TRUE(std::getline(jobs, line));
-    EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
-
-    const std::string warehouse = sqlite(
-        "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO "
-        "= " +
-        id);
-    ASSERT_FALSE(warehouse.empty());
-    result = report("48", warehouse, "preview", "wz", {"--context", "QD_WZ"});
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_TRUE(contains(pdfText(work_ / "wz" / "podglad-0001.pdf"), title(id)));
+    expectOnePrint("48", id);
+    expectPrintedFromWarehouseDocument("48", id, "QD_WZ", title(id));
 }
 
 TEST_F(WntInvoiceHost, OutlookMessageToThePayer) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +31,111 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = "
             "d.ID_DOKUMENTU_HANDLOWEGO) and " +
             condition + " order by d.ID_DOKUMENTU_HANDLOWEGO");
+    }
+
+    // A print of a document that reads no caption globals: one print job, whatever the copies.
+    static void expectOnePrint(const std::string& reportId, const std::string& id) {
+        const std::string out = "print-" + reportId;
+        const auto result = report(reportId, id, "print", out, {"--copies", "2"});
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(contains(result.out, "Response: 1")) << result.out;
+        std::ifstream jobs(work_ / out / "drukarka" / "wydruki.txt");
+        std::string line;
+        ASSERT_TRUE(std::getline(jobs, line));
+        EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
+    }
+
+    // The document started from its first warehouse document under a launch context prints
+    // the text.
+    static void expectPrintedFromWarehouseDocument(const std::string& reportId,
+                                                   const std::string& id,
+                                                   const std::string& context,
+                                                   const std::string& text) {
+        const std::string warehouse = sqlite(
+            "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
+            "ID_DOKUMENTU_HANDLOWEGO = " +
+            id);
+        ASSERT_FALSE(warehouse.empty()) << "no warehouse document of " << id;
+        const std::string out = "warehouse-" + reportId;
+        const auto result = report(reportId, warehouse, "preview", out, {"--context", context});
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_TRUE(contains(pdfText(work_ / out / "podglad-0001.pdf"), text));
+    }
+
+    // The number of pages of a document's preview.
+    static int previewPages(const std::string& reportId, const std::string& id) {
+        const std::string out = "pages-" + reportId;
+        EXPECT_EQ(report(reportId, id, "preview", out).exitCode, 0);
+        const std::string info =
+            runProgram({"pdfinfo", (work_ / out / "podglad-0001.pdf").string()}, work_).out;
+        const auto at = info.find("Pages:");
+        return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+    }
+
+    // E-mails a document with a mail program on a copy of the database whose payer has the
+    // address; the one message it leaves (none: an empty path).
+    static std::filesystem::path emailMessage(const std::string& reportId, const std::string& id,
+                                              const std::string& address,
+                                              const std::string& client) {
+        const std::filesystem::path copy = copyOfDatabase("mail-" + reportId + ".db");
+        const std::string payer = sqlite(
+            "select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
+        EXPECT_EQ(host({"sql", "--db", copy.string(),
+                        "update KONTRAHENT set ADRES_EMAIL = '" + address +
+                            "' where ID_KONTRAHENTA = " + payer})
+                      .exitCode,
+                  0);
+        std::string folderName = "mail-" + reportId + "-" + client;
+        std::replace(folderName.begin(), folderName.end(), ' ', '_');
+        const std::filesystem::path folder = work_ / folderName;
+        const auto result =
+            host({"report", reportId, "--db", copy.string(), "--document", id, "--mode", "email",
+                  "--mail-client", client, "--out", folder.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        std::vector<std::filesystem::path> messages;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() == ".eml") {
+                messages.push_back(entry.path());
+            }
+        }
+        EXPECT_EQ(messages.size(), 1u) << result.out;
+        return messages.empty() ? std::filesystem::path() : messages.front();
+    }
+
+    // The unsent message (any mail program but Outlook): titled, the pages attached as an RTF
+    // file named after the title ("/" as "_").
+    static void expectUnsentMessage(const std::string& reportId, const std::string& id,
+                                    const std::string& address, const std::string& title) {
+        const std::filesystem::path message = emailMessage(reportId, id, address, "Thunderbird");
+        ASSERT_FALSE(message.empty());
+        const auto read = runProgram(
+            {"python3", "-c",
+             "import sys\nfrom email import policy\nfrom email.parser import BytesParser\n"
+             "m = BytesParser(policy=policy.default).parse(open(sys.argv[1], 'rb'))\n"
+             "print(m['Subject'])\n"
+             "print([p.get_filename() for p in m.walk() if p.get_content_disposition() == "
+             "'attachment'])\n",
+             message.string()},
+            work_);
+        EXPECT_TRUE(contains(read.out, title)) << read.out << read.err;
+        std::string attachment = title + ".rtf";
+        std::replace(attachment.begin(), attachment.end(), '/', '_');
+        EXPECT_TRUE(contains(read.out, attachment)) << read.out;
+    }
+
+    // The Outlook route: one message, to the payer, titled, with the document's pages (read by
+    // Python's e-mail parser).
+    static void expectOutlookMessageToPayer(const std::string& reportId, const std::string& id,
+                                            const std::string& address, const std::string& title,
+                                            int pages = 1) {
+        const std::filesystem::path message =
+            emailMessage(reportId, id, address, "Microsoft Outlook");
+        ASSERT_FALSE(message.empty());
+        const auto checked = runProgram(
+            {"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
+             message.string(), address, title, std::to_string(pages)},
+            work_);
+        EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
     }
 
     // With "BlokDokHanPoDruk" a print (ORYGINAŁ ticked) locks the document; the next run of the
@@ -70,39 +176,6 @@ class RecomputedPrintoutsFixture : public HostReportFixture {
         EXPECT_TRUE(contains(text, "DUPLIKAT - wydrukowano dnia")) << text;
         EXPECT_FALSE(contains(text, "ORYGINAŁ")) << text;
         EXPECT_FALSE(std::getline(jobs, line)) << "one print only";
-    }
-
-    // E-mails a document with the Outlook route on a copy of the database whose payer has the
-    // address: one message, to the payer, titled, with the document's pages (read by Python's
-    // e-mail parser).
-    static void expectOutlookMessageToPayer(const std::string& reportId, const std::string& id,
-                                            const std::string& address, const std::string& title,
-                                            int pages = 1) {
-        const std::filesystem::path copy = copyOfDatabase("mail-" + reportId + ".db");
-        const std::string payer = sqlite(
-            "select ID_PLATNIKA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
-        ASSERT_EQ(host({"sql", "--db", copy.string(),
-                        "update KONTRAHENT set ADRES_EMAIL = '" + address +
-                            "' where ID_KONTRAHENTA = " + payer})
-                      .exitCode,
-                  0);
-        const std::filesystem::path folder = work_ / ("mail-" + reportId);
-        const auto result =
-            host({"report", reportId, "--db", copy.string(), "--document", id, "--mode", "email",
-                  "--mail-client", "Microsoft Outlook", "--out", folder.string()});
-        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-        std::vector<std::filesystem::path> messages;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() == ".eml") {
-                messages.push_back(entry.path());
-            }
-        }
-        ASSERT_EQ(messages.size(), 1u) << result.out;
-        const auto checked = runProgram(
-            {"python3", std::string(QV_SOURCE_DIR) + "/tests/invoices/check_invoice_mail.py",
-             messages.front().string(), address, title, std::to_string(pages)},
-            work_);
-        EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
     }
 
     // Previews each invoice with the report and checks its text with the script.
