@@ -110,6 +110,18 @@ std::vector<Deduction> positiveOnly(const std::vector<Deduction>& deductions) {
     return positive;
 }
 
+// The correction's statement has one blank more before the company's name than the invoice's,
+// and its amounts are not held to eleven characters, so a base of a million złoty and more
+// prints in figures.
+constexpr std::string_view kStatementIndent = "     ";
+constexpr int kStatementAmountWidth = 16;
+
+std::string correctionStatementLines(const StatementParties& parties,
+                                     const std::vector<Deduction>& deductions) {
+    return buyersStatementLines(parties, positiveOnly(deductions), kStatementIndent,
+                                kStatementAmountWidth);
+}
+
 double idOf(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
@@ -567,7 +579,7 @@ void FarmerCorrection::blockDeductions(bool after) {
     }
     if (after) {
         // Without a remaining line the statement has no closing line.
-        statement_ = buyersStatementLines(statementParties_, positiveOnly(deductionsAfter_));
+        statement_ = correctionStatementLines(statementParties_, deductionsAfter_);
     }
     if (!remaining) {
         return;
@@ -726,7 +738,7 @@ framework::TextBand FarmerCorrection::textBand(std::string_view band) const {
 std::string correctionBuyersStatement(const StatementParties& parties,
                                       const std::vector<Deduction>& deductions,
                                       std::string_view title, std::int32_t issueDay) {
-    return buyersStatementLines(parties, positiveOnly(deductions)) +
+    return correctionStatementLines(parties, deductions) +
            buyersStatementEnding(replacedOnce(std::string(title), "korygująca", "korygującej"),
                                  issueDay);
 }

@@ -155,8 +155,9 @@ TEST_F(FarmerCorrectionTest, BlocksByTheirOptions) {
     }
 }
 
-// The buyer's statement names both parties, the deductions in force after the correction (those
-// above 0) and the correction itself, to the byte; the printout prints it as made.
+// The buyer's statement names both parties (five blanks before the company's name), the
+// deductions in force after the correction (those above 0) and the correction itself, to the
+// byte; the printout prints it as made.
 TEST_F(FarmerCorrectionTest, BuyersStatementBytes) {
     const StatementParties parties{
         "Skup Zbóż Alfa Sp. z o.o.", "ul. Polna 5", "10-001 Olsztyn", "Jan Rolnik", "Wójtowo 12",
@@ -180,6 +181,17 @@ TEST_F(FarmerCorrectionTest, BuyersStatementBytes) {
         printed += line;
     }
     EXPECT_EQ(words(printed), words(statement));
+
+    // A base of a million złoty and its deduction print in figures.
+    const std::string large = correctionBuyersStatement(
+        parties,
+        {{"Fundusz Promocji Owoców i Warzyw", Decimal::fromDouble(2500, 2),
+          Decimal::fromDouble(1234567.89, 2)}},
+        "Faktura VAT RR korygująca nr FRK 2/07/2009", kKorekta2);
+    EXPECT_NE(large.find("kwoty 2 500,00 zł tytułem wpłaty na Fundusz Promocji Owoców i Warzyw "
+                         "należnej od kwoty 1 234 567,89 zł "),
+              std::string::npos)
+        << large;
 }
 
 // Deductions apply to corrections issued from 1 July 2009: one issued on 30 June prints no
