@@ -5,6 +5,7 @@
 
 #include "farmer_eu_invoices/farmer_correction.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -146,6 +147,27 @@ void listCaption(report::Report& r, bool on) {
     r.control("LINIAOPISU:2").setFont(font);
 }
 
+// The concerned documents take a line each and the text grows downwards, while "Podstawa
+// korekty:" and the remarks stand where the layout put them: they move down by the lines
+// beyond the first, so that the two do not print over each other.
+void basisBelowConcerned(report::Report& r, const std::string& concerned) {
+    if (!r.hasControl("DOTYCZYTXT") || !r.hasControl("STRINGPODSTAWA") ||
+        !r.hasControl("DOKHRAP:UWAGI")) {
+        return;
+    }
+    const report::Unit units = r.units();
+    r.setUnits(report::Unit::Thousandths);
+    const report::ControlRef text = r.control("DOTYCZYTXT");
+    const report::Font font = text.font();
+    const auto lines =
+        static_cast<std::int32_t>(report::wrapText(concerned, text.width(), font).size());
+    const std::int32_t shift = std::max(lines - 1, 0) * report::lineHeight(font);
+    for (const char* control : {"STRINGPODSTAWA", "DOKHRAP:UWAGI"}) {
+        r.control(control).setY(r.control(control).y() + shift);
+    }
+    r.setUnits(units);
+}
+
 // Where the printout stands, for the text-mode flags of the bands used in several places.
 enum class Section { Header, Before, After, Closing };
 
@@ -276,6 +298,7 @@ void FarmerCorrection::processRecord() {
     if (o_.przedPoPozycjach == 0) {
         classifierBlock(o_.polaDodatkowe);
     }
+    basisBelowConcerned(report(), concerned_);
     print("TYTULKOREKTY");
     setEmployee(o_.drukujPracownika == 1);
     constexpr const char* indexCaptions[] = {"", "Indeks katalogowy", "Indeks handlowy",

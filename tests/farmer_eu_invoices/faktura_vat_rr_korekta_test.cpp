@@ -106,6 +106,12 @@ TEST_F(FarmerCorrectionTest, ConcernedDocuments) {
     EXPECT_EQ(teksty("DOTYCZYTXT"), (Texts{invoice + "\nFRK 1/07/2009, data wystawienia: " +
                                            day(kKorekta1) + ", data zakupu: " + day(kKorekta1)}));
     EXPECT_EQ(tekst("DOKHRAP:UWAGI"), "Błędna cena rzepaku");
+    // The basis stands under the last concerned document, not over it.
+    const auto concerned = pages_.texts("DOTYCZYTXT").front();
+    const auto caption = pages_.texts("STRINGPODSTAWA").front();
+    const auto basis = pages_.texts("DOKHRAP:UWAGI").front();
+    EXPECT_GE(basis.at.y, concerned.at.y + 2 * report::lineHeight(concerned.font));
+    EXPECT_EQ(caption.at.y, basis.at.y);
 }
 
 // Which positions each block prints: all, the changed ones (the rape's price), or none.
