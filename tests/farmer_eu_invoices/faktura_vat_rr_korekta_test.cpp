@@ -316,6 +316,25 @@ TEST_F(FarmerCorrectionTest, FastPrintout) {
     EXPECT_EQ(lines(pages_, "POZYCJE"), 0);
 }
 
+// Text mode: amounts up to six figures keep every digit in their 100 columns, in the position
+// lines and in the block totals (the chain up to the correction), and stand apart from their
+// neighbours.
+TEST_F(FarmerCorrectionTest, TextModeKeepsLargeAmountsWhole) {
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    sql("update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set WARTOSC_NETTO = 120000.00, "
+        "WARTOSC_BRUTTO = 128400.00 where ID_POZ_DOK_MAG = 1201;"
+        "update INTER_DOKH_VAT set NETTO = 123456.78, VAT = 8641.97 "
+        "where ID_DOKUMENTU_HANDLOWEGO = 700");
+    opcja("PozPrzedKorekta", "2");
+    ASSERT_EQ(koryguj(702), temba::RequestCompleted);
+    ASSERT_EQ(shownTexts_.size(), 1u);
+    const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
+    for (const char* figures : {" 120 000,00 ", " 8 400,00 ", " 128 400,00\r\n", " 123 399,28 ",
+                                " 8 637,94 ", " 132 037,22\r\n"}) {
+        EXPECT_NE(shown.find(figures), std::string::npos) << figures << "\n" << shown;
+    }
+}
+
 // Text mode: each band handed to the text printer with its width, its height and the flags of
 // its place (a fourth flag always 0); the header and signature bands at 140 columns.
 TEST_F(FarmerCorrectionTest, TextModeBandsAndFlags) {
