@@ -384,6 +384,19 @@ TEST_F(FarmerCorrectionTest, TextModeBandsAndFlags) {
     const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
     EXPECT_NE(shown.find("Faktura VAT RR korygujĄca nr FRK 2/07/2009"), std::string::npos) << shown;
     EXPECT_NE(shown.find(" Cena jedn."), std::string::npos) << shown;
+    // The buyer's statement wraps at the text's own line, losing no word past its end.
+    const auto upToBasis = [](Texts all) {
+        all.erase(std::find(all.begin(), all.end(), "podstawie"), all.end());
+        return all;
+    };
+    std::ifstream golden(std::string(QV_SOURCE_DIR) +
+                             "/tests/fixtures/farmer_eu_invoices/oswiadczenie_nabywcy_korekta.txt",
+                         std::ios::binary);
+    std::stringstream statement;
+    statement << golden.rdbuf();
+    const auto from = shown.find("OŚWIADCZENIE NABYWCY");
+    ASSERT_NE(from, std::string::npos) << shown;
+    EXPECT_EQ(upToBasis(words(shown.substr(from))), upToBasis(words(statement.str()))) << shown;
 }
 
 }  // namespace
