@@ -28,17 +28,19 @@ struct Column {
     std::int32_t x;
     std::int32_t width;
 };
-// The position table, left to right.
-constexpr Column kLp{0, 300};
-constexpr Column kNazwa{300, 2000};
-constexpr Column kOpis{2300, 1000};
-constexpr Column kIlosc{3300, 700};
-constexpr Column kJm{4000, 450};
-constexpr Column kCena{4450, 700};
-constexpr Column kNetto{5150, 750};
-constexpr Column kStawka{5900, 250};
-constexpr Column kKwota{6150, 600};
-constexpr Column kBrutto{6750, 650};
+// The position table, left to right. In the text mode a column is 74 units wide: the value
+// columns hold an amount below a million with a blank before it (net and gross 11 columns,
+// the refund 10), so no figure runs into its neighbour or past the line's end.
+constexpr Column kLp{0, 250};
+constexpr Column kNazwa{250, 2000};
+constexpr Column kOpis{2250, 750};
+constexpr Column kIlosc{3000, 600};
+constexpr Column kJm{3600, 400};
+constexpr Column kCena{4000, 650};
+constexpr Column kNetto{4650, 850};
+constexpr Column kStawka{5500, 250};
+constexpr Column kKwota{5750, 780};
+constexpr Column kBrutto{6530, 870};
 constexpr std::int32_t kPad = 30;
 
 Rect cell(Column c, std::int32_t y, std::int32_t height) {

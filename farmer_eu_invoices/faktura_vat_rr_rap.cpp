@@ -564,8 +564,9 @@ void FakturaVatRrRap::receivables() {
 }  // namespace
 
 std::string buyersStatementLines(const StatementParties& p,
-                                 const std::vector<Deduction>& deductions) {
-    std::string text = std::string(kCrLf) + "OŚWIADCZENIE NABYWCY" + kCrLf + "    " +
+                                 const std::vector<Deduction>& deductions, std::string_view indent,
+                                 int amountWidth) {
+    std::string text = std::string(kCrLf) + "OŚWIADCZENIE NABYWCY" + kCrLf + std::string(indent) +
                        withoutCr(p.company) + " " + p.buyerAddress + " " + p.buyerTown +
                        " tj. nabywca oświadcza, że zgodnie z ustawą o funduszach promocji "
                        "produktów rolno-spożywczych z dnia 22 maja 2009 (Dz.U.Nr 97 Poz.799 z "
@@ -580,9 +581,9 @@ std::string buyersStatementLines(const StatementParties& p,
             product.erase(at, std::string_view("Fundusz Promocji").size());
         }
         product.erase(0, product.find_first_not_of(' '));
-        text += std::string(kCrLf) + "    -   kwoty " + amountText(deduction.amount, 11) +
+        text += std::string(kCrLf) + "    -   kwoty " + amountText(deduction.amount, amountWidth) +
                 " zł tytułem wpłaty na " + deduction.fund + " należnej od kwoty " +
-                amountText(deduction.base, 11) + " zł " + kCrLf +
+                amountText(deduction.base, amountWidth) + " zł " + kCrLf +
                 "        stanowiącej wartość netto " + clipped(lowerCase(product)) + ",";
     }
     return text;

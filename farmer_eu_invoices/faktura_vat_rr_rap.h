@@ -36,9 +36,11 @@ struct StatementParties {
     std::string nip;
 };
 // Its opening and one entry per deduction, and its closing line " na podstawie " + the title
-// ("Faktura" as "faktury") + " z dnia " + the day.
+// ("Faktura" as "faktury") + " z dnia " + the day. `indent` stands before the company's name;
+// the amounts take pictures `amountWidth` wide.
 std::string buyersStatementLines(const StatementParties& parties,
-                                 const std::vector<Deduction>& deductions);
+                                 const std::vector<Deduction>& deductions,
+                                 std::string_view indent = "    ", int amountWidth = 11);
 std::string buyersStatementEnding(std::string_view title, std::int32_t issueDay);
 std::string buyersStatement(const StatementParties& parties,
                             const std::vector<Deduction>& deductions, std::string_view title,

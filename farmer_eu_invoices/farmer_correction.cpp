@@ -5,6 +5,7 @@
 
 #include "farmer_eu_invoices/farmer_correction.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -113,6 +114,18 @@ std::vector<Deduction> positiveOnly(const std::vector<Deduction>& deductions) {
     return positive;
 }
 
+// The correction's statement has one blank more before the company's name than the invoice's,
+// and its amounts are not held to eleven characters, so a base of a million złoty and more
+// prints in figures.
+constexpr std::string_view kStatementIndent = "     ";
+constexpr int kStatementAmountWidth = 16;
+
+std::string correctionStatementLines(const StatementParties& parties,
+                                     const std::vector<Deduction>& deductions) {
+    return buyersStatementLines(parties, positiveOnly(deductions), kStatementIndent,
+                                kStatementAmountWidth);
+}
+
 double idOf(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
@@ -135,6 +148,27 @@ void listCaption(report::Report& r, bool on) {
     font.bold = on && glo().DRUKUJTEKSTOWO != 1;
     font.italic = font.underline = on;
     r.control("LINIAOPISU:2").setFont(font);
+}
+
+// The concerned documents take a line each and the text grows downwards, while "Podstawa
+// korekty:" and the remarks stand where the layout put them: they move down by the lines
+// beyond the first, so that the two do not print over each other.
+void basisBelowConcerned(report::Report& r, const std::string& concerned) {
+    if (!r.hasControl("DOTYCZYTXT") || !r.hasControl("STRINGPODSTAWA") ||
+        !r.hasControl("DOKHRAP:UWAGI")) {
+        return;
+    }
+    const report::Unit units = r.units();
+    r.setUnits(report::Unit::Thousandths);
+    const report::ControlRef text = r.control("DOTYCZYTXT");
+    const report::Font font = text.font();
+    const auto lines =
+        static_cast<std::int32_t>(report::wrapText(concerned, text.width(), font).size());
+    const std::int32_t shift = std::max(lines - 1, 0) * report::lineHeight(font);
+    for (const char* control : {"STRINGPODSTAWA", "DOKHRAP:UWAGI"}) {
+        r.control(control).setY(r.control(control).y() + shift);
+    }
+    r.setUnits(units);
 }
 
 // Where the printout stands, for the text-mode flags of the bands used in several places.
@@ -283,6 +317,7 @@ void FarmerCorrection::processRecord() {
     if (o_.przedPoPozycjach == 0) {
         classifierBlock(o_.polaDodatkowe);
     }
+    basisBelowConcerned(report(), concerned_);
     print("TYTULKOREKTY");
     setEmployee(o_.drukujPracownika == 1);
     constexpr const char* indexCaptions[] = {"", "Indeks katalogowy", "Indeks handlowy",
@@ -627,7 +662,7 @@ void FarmerCorrection::blockDeductions(bool after) {
     }
     if (after) {
         // Without a remaining line the statement has no closing line.
-        statement_ = buyersStatementLines(statementParties_, positiveOnly(deductionsAfter_));
+        statement_ = correctionStatementLines(statementParties_, deductionsAfter_);
     }
     if (!remaining) {
         return;
@@ -792,7 +827,7 @@ framework::TextBand FarmerCorrection::textBand(std::string_view band) const {
 std::string correctionBuyersStatement(const StatementParties& parties,
                                       const std::vector<Deduction>& deductions,
                                       std::string_view title, std::int32_t issueDay) {
-    return buyersStatementLines(parties, positiveOnly(deductions)) +
+    return correctionStatementLines(parties, deductions) +
            buyersStatementEnding(replacedOnce(std::string(title), "korygująca", "korygującej"),
                                  issueDay);
 }

@@ -126,7 +126,7 @@ void ANALIZUJRAPORTTXT(const report::BandRef& band, std::int32_t width, std::int
                        std::optional<std::uint8_t> first, std::optional<std::uint8_t> second,
                        std::optional<std::uint8_t> third, std::optional<std::uint8_t> fourth) {
     {
-        const report::BandTexts texts = band.texts();
+        const report::BandTexts texts = band.texts(width);
         std::lock_guard lock(text().mutex);
         text().printout.addBand(texts, width);
     }

@@ -106,6 +106,12 @@ TEST_F(FarmerCorrectionTest, ConcernedDocuments) {
     EXPECT_EQ(teksty("DOTYCZYTXT"), (Texts{invoice + "\nFRK 1/07/2009, data wystawienia: " +
                                            day(kKorekta1) + ", data zakupu: " + day(kKorekta1)}));
     EXPECT_EQ(tekst("DOKHRAP:UWAGI"), "Błędna cena rzepaku");
+    // The basis stands under the last concerned document, not over it.
+    const auto concerned = pages_.texts("DOTYCZYTXT").front();
+    const auto caption = pages_.texts("STRINGPODSTAWA").front();
+    const auto basis = pages_.texts("DOKHRAP:UWAGI").front();
+    EXPECT_GE(basis.at.y, concerned.at.y + 2 * report::lineHeight(concerned.font));
+    EXPECT_EQ(caption.at.y, basis.at.y);
 }
 
 // Which positions each block prints: all, the changed ones (the rape's price), or none.
@@ -155,8 +161,9 @@ TEST_F(FarmerCorrectionTest, BlocksByTheirOptions) {
     }
 }
 
-// The buyer's statement names both parties, the deductions in force after the correction (those
-// above 0) and the correction itself, to the byte; the printout prints it as made.
+// The buyer's statement names both parties (five blanks before the company's name), the
+// deductions in force after the correction (those above 0) and the correction itself, to the
+// byte; the printout prints it as made.
 TEST_F(FarmerCorrectionTest, BuyersStatementBytes) {
     const StatementParties parties{
         "Skup Zbóż Alfa Sp. z o.o.", "ul. Polna 5", "10-001 Olsztyn", "Jan Rolnik", "Wójtowo 12",
@@ -180,6 +187,17 @@ TEST_F(FarmerCorrectionTest, BuyersStatementBytes) {
         printed += line;
     }
     EXPECT_EQ(words(printed), words(statement));
+
+    // A base of a million złoty and its deduction print in figures.
+    const std::string large = correctionBuyersStatement(
+        parties,
+        {{"Fundusz Promocji Owoców i Warzyw", Decimal::fromDouble(2500, 2),
+          Decimal::fromDouble(1234567.89, 2)}},
+        "Faktura VAT RR korygująca nr FRK 2/07/2009", kKorekta2);
+    EXPECT_NE(large.find("kwoty 2 500,00 zł tytułem wpłaty na Fundusz Promocji Owoców i Warzyw "
+                         "należnej od kwoty 1 234 567,89 zł "),
+              std::string::npos)
+        << large;
 }
 
 // Deductions apply to corrections issued from 1 July 2009: one issued on 30 June prints no
@@ -298,6 +316,25 @@ TEST_F(FarmerCorrectionTest, FastPrintout) {
     EXPECT_EQ(lines(pages_, "POZYCJE"), 0);
 }
 
+// Text mode: amounts up to six figures keep every digit in their 100 columns, in the position
+// lines and in the block totals (the chain up to the correction), and stand apart from their
+// neighbours.
+TEST_F(FarmerCorrectionTest, TextModeKeepsLargeAmountsWhole) {
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    sql("update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set WARTOSC_NETTO = 120000.00, "
+        "WARTOSC_BRUTTO = 128400.00 where ID_POZ_DOK_MAG = 1201;"
+        "update INTER_DOKH_VAT set NETTO = 123456.78, VAT = 8641.97 "
+        "where ID_DOKUMENTU_HANDLOWEGO = 700");
+    opcja("PozPrzedKorekta", "2");
+    ASSERT_EQ(koryguj(702), temba::RequestCompleted);
+    ASSERT_EQ(shownTexts_.size(), 1u);
+    const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
+    for (const char* figures : {" 120 000,00 ", " 8 400,00 ", " 128 400,00\r\n", " 123 399,28 ",
+                                " 8 637,94 ", " 132 037,22\r\n"}) {
+        EXPECT_NE(shown.find(figures), std::string::npos) << figures << "\n" << shown;
+    }
+}
+
 // Text mode: each band handed to the text printer with its width, its height and the flags of
 // its place (a fourth flag always 0); the header and signature bands at 140 columns.
 TEST_F(FarmerCorrectionTest, TextModeBandsAndFlags) {
@@ -347,6 +384,19 @@ TEST_F(FarmerCorrectionTest, TextModeBandsAndFlags) {
     const std::string shown = files::cp1250ToUtf8(shownTexts_.front());
     EXPECT_NE(shown.find("Faktura VAT RR korygujĄca nr FRK 2/07/2009"), std::string::npos) << shown;
     EXPECT_NE(shown.find(" Cena jedn."), std::string::npos) << shown;
+    // The buyer's statement wraps at the text's own line, losing no word past its end.
+    const auto upToBasis = [](Texts all) {
+        all.erase(std::find(all.begin(), all.end(), "podstawie"), all.end());
+        return all;
+    };
+    std::ifstream golden(std::string(QV_SOURCE_DIR) +
+                             "/tests/fixtures/farmer_eu_invoices/oswiadczenie_nabywcy_korekta.txt",
+                         std::ios::binary);
+    std::stringstream statement;
+    statement << golden.rdbuf();
+    const auto from = shown.find("OŚWIADCZENIE NABYWCY");
+    ASSERT_NE(from, std::string::npos) << shown;
+    EXPECT_EQ(upToBasis(words(shown.substr(from))), upToBasis(words(statement.str()))) << shown;
 }
 
 }  // namespace

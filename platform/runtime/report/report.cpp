@@ -788,15 +788,17 @@ void Report::endPage() {
     pageHasDetail_ = false;
 }
 
-std::vector<Report::GrownText> Report::growingTexts(const BandState& band) const {
+std::vector<Report::GrownText> Report::growingTexts(const BandState& band,
+                                                    const TextMeasure& measure) const {
     std::vector<GrownText> texts;
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
         if (c.declared.kind == ControlKind::Text && c.declared.resize && !c.declared.hidden) {
             const Font& font = fontOf(c.declared);
-            texts.push_back(GrownText{index,
-                                      wrapText(fieldText(c), c.declared.at.width, font, measure_),
-                                      lineHeight(font)});
+            texts.push_back(GrownText{
+                index,
+                wrapText(fieldText(c), c.declared.at.width, font, measure ? measure : measure_),
+                lineHeight(font)});
         }
     }
     return texts;
@@ -815,17 +817,26 @@ void Report::drawBand(const BandState& band, std::int32_t x, std::int32_t y,
     }
 }
 
-BandTexts Report::composeTexts(std::size_t index) {
+BandTexts Report::composeTexts(std::size_t index, std::int32_t columns) {
     const BandState& band = bands_[index];
     const bool detail = band.declared.kind != BandKind::PageHeader &&
                         band.declared.kind != BandKind::PageFooter &&
                         band.declared.kind != BandKind::Form;
-    const std::vector<GrownText> grown = growingTexts(band);
+    const std::int32_t width = detail ? body_.width : band.declared.width;
+    TextMeasure measure;
+    if (columns > 0) {
+        // Every character takes one column, as on the text printer's line.
+        const double column = static_cast<double>(width) / columns;
+        measure = [column](std::string_view text, const Font&) {
+            return roundTo(static_cast<double>(utf8Length(text)) * column);
+        };
+    }
+    const std::vector<GrownText> grown = growingTexts(band, measure);
     std::int32_t height = band.declared.height;
     for (const GrownText& text : grown) {
         height = std::max(height, controls_[text.control].declared.at.y + text.height());
     }
-    BandTexts out{detail ? body_.width : band.declared.width, height, {}};
+    BandTexts out{width, height, {}};
     if (band.hidden) {
         out.height = 0;  // a hidden band prints nothing
         return out;
@@ -1162,8 +1173,8 @@ void BandRef::setPageAfter(bool on) {
     report_->bands_[index_].declared.pageAfter = on;
 }
 
-BandTexts BandRef::texts() const {
-    return report_->composeTexts(index_);
+BandTexts BandRef::texts(std::int32_t columns) const {
+    return report_->composeTexts(index_, columns);
 }
 
 std::vector<ControlRef> BandRef::controls() const {

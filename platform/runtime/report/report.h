@@ -148,7 +148,9 @@ class BandRef {
     void setPageAfter(bool on);
     std::vector<ControlRef> controls() const;
     // The texts the band would print now, with the values the fields show; nothing prints.
-    BandTexts texts() const;
+    // With `columns` the band's width is that many characters of one width, and the growing
+    // texts wrap where such a line would end (a text printer's line).
+    BandTexts texts(std::int32_t columns = 0) const;
 
   private:
     friend class Report;
@@ -267,7 +269,7 @@ class Report {
     std::size_t valueSlot(std::string_view name);
 
     void printBand(std::size_t index);
-    BandTexts composeTexts(std::size_t index);
+    BandTexts composeTexts(std::size_t index, std::int32_t columns);
     void placeBand(const BandState& band);
     // Ends a page that the next band does not fit, and starts the next one with the headings
     // in force.
@@ -288,7 +290,8 @@ class Report {
         std::int32_t lineHeight = 0;
         std::int32_t height() const { return static_cast<std::int32_t>(lines.size()) * lineHeight; }
     };
-    std::vector<GrownText> growingTexts(const BandState& band) const;
+    std::vector<GrownText> growingTexts(const BandState& band,
+                                        const TextMeasure& measure = {}) const;
     // The band's height with its growing texts.
     std::int32_t grownHeight(const BandState& band, const std::vector<GrownText>& texts) const;
     void printAcrossPages(const BandState& band, const GrownText& text);
