@@ -166,11 +166,25 @@ TEST_F(StanZamowienTest, AConditionOfTheDefaultsLengthStillShowsTheNote) {
     EXPECT_TRUE(texts("STRING_FILTR").empty());
 }
 
-TEST_F(StanZamowienTest, AnArticleSetThatCannotBeCountedPrintsNothing) {
-    EXPECT_EQ(run(Stan_zamowien_dla_asort, "(select nie_ma from artykul)", "", 0, "answer\n"), 2);
-    EXPECT_TRUE(pages_.pages.empty());
-    EXPECT_TRUE(shown("Wystąpił błąd podczas przygotownia raportu!"));
-    EXPECT_TRUE(shown("Proszę spróbować ponownie wykonać ten raport."));
+TEST_F(StanZamowienTest, AFailedStatementPrintsNothing) {
+    // The article set cannot be counted; the set is counted but the rows cannot be read (the
+    // driver's text between the two lines).
+    const struct {
+        const char* filtrSql;
+        const char* order;
+        const char* driverText;
+    } cases[] = {
+        {"(select nie_ma from artykul)", "", ""},
+        {"", "A.NIE_MA", "NIE_MA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filtrSql + std::string(c.order));
+        EXPECT_EQ(run(Stan_zamowien_dla_asort, c.filtrSql, c.order, 0, "answer\n"), 2);
+        EXPECT_TRUE(pages_.pages.empty());
+        EXPECT_TRUE(shown("Wystąpił błąd podczas przygotownia raportu!"));
+        EXPECT_TRUE(shown("Proszę spróbować ponownie wykonać ten raport."));
+        EXPECT_TRUE(shown(c.driverText));
+    }
 }
 
 using HistoriaZamowienTest = ArticleReportTest;
@@ -193,7 +207,8 @@ TEST_F(HistoriaZamowienTest, PositionsAreSignedSummedAndForecast) {
     EXPECT_EQ(texts("GW:P19"), (Texts{"2,0000"}));
     EXPECT_EQ(texts("GW:P20"), (Texts{"10,0000"}));
     EXPECT_EQ(texts("ASORTYMENT"), (Texts{"Wiertarka udarowa WU-750 z walizką"}));
-    EXPECT_EQ(texts("NAGRAPORTU"), (Texts{"Historia zamówień dla asortmentu"}));
+    // The heading is spelt right; the subject keeps its own spelling.
+    EXPECT_EQ(texts("NAGRAPORTU"), (Texts{"Historia zamówień dla asortymentu"}));
     EXPECT_TRUE(texts("STRING_FILTR").empty());
     EXPECT_EQ(screen_->progress, "1/3");
     EXPECT_EQ(temba::parametryRaportu().FILTRSQL.str(), "A.ID_MAGAZYNU=1 AND A.ID_ARTYKULU=100");
@@ -258,13 +273,20 @@ TEST_F(HistoriaZamowienTest, AListConditionAndTheAccessConditionChooseTheRows) {
     EXPECT_EQ(texts("ZAV:NUMER"), (Texts{"ZO 1/12/20", "ZO 1/12/20"}));
     EXPECT_EQ(texts("GW:P13"), (Texts{"10,0000"}));
 
-    temba::filtryDostepu().ZAMOWIENIA = "a.ID_KONTRAHENTA=21";
-    run(Historia_zamowien, "", "", 100);
-    temba::filtryDostepu().ZAMOWIENIA.clear();
-    EXPECT_EQ(texts("ZAV:NUMER"), (Texts{"ZD 1/12/20"}));
-    EXPECT_EQ(screen_->progress, "1/1");
-    EXPECT_EQ(texts("UWAGI"), (Texts{"UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla "
-                                     "obecnie zalogowanego użytkownika."}));
+    // The access condition limits the whole condition, one with "or" too.
+    for (const char* filtr : {"",
+                              "A.ID_ARTYKULU=100 and A.TYP='od odbiorcy' or "
+                              "A.ID_ARTYKULU=100 and A.TYP<>'od odbiorcy'"}) {
+        SCOPED_TRACE(filtr);
+        temba::filtryDostepu().ZAMOWIENIA = "a.ID_KONTRAHENTA=21";
+        run(Historia_zamowien, filtr, "", 100);
+        temba::filtryDostepu().ZAMOWIENIA.clear();
+        EXPECT_EQ(texts("ZAV:NUMER"), (Texts{"ZD 1/12/20"}));
+        EXPECT_EQ(screen_->progress, "1/1");
+        EXPECT_EQ(texts("UWAGI"),
+                  (Texts{"UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla "
+                         "obecnie zalogowanego użytkownika."}));
+    }
 }
 
 }  // namespace
