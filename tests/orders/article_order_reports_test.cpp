@@ -16,7 +16,8 @@ using temba::glo;
 using testing::OrderFixture;
 using Texts = std::vector<std::string>;
 
-// The articles kept in warehouse 1 with their base units, stock and reservations; a service;
+// The articles kept in warehouse 1 with their base units, stock (10 as receipts less issues
+// leave it, a little off) and reservations; a service;
 // an article whose unit is an alternative one of another article (no base unit); an order to
 // a supplier in warehouse 1; a position in another registration mode, which counts nowhere.
 constexpr const char* kMagazyn = R"sql(
@@ -25,7 +26,7 @@ values (1, 1, 'szt', 'sztuka', 1, null), (2, 1, 'kg', 'kilogram', 1, null),
        (3, 1, 'karton', 'karton 12 szt', 12, 100);
 update ARTYKUL set ID_MAGAZYNU = 1, RODZAJ = 'Towar', ILOSC_EDYTOWANA = 0, ZAREZERWOWANO = 0,
        ID_JEDNOSTKI = 1;
-update ARTYKUL set STAN = 10 where ID_ARTYKULU = 100;
+update ARTYKUL set STAN = 9.99999999999996 where ID_ARTYKULU = 100;
 update ARTYKUL set STAN = 12.5, ID_JEDNOSTKI = 2 where ID_ARTYKULU = 102;
 update ARTYKUL set STAN = 0 where ID_ARTYKULU = 101;
 insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, NAZWA, NAZWA2, INDEKS_KATALOGOWY, ID_MAGAZYNU,
