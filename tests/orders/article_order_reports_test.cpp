@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "orders/historia_zamowien.h"
+#include "orders/lista_zamowien.h"
 #include "orders/stan_zamowien_dla_asort.h"
+#include "platform/kit/fonts.h"
 #include "tests/orders/order_fixture.h"
 
 namespace qv::orders {
@@ -61,6 +63,28 @@ class ArticleReportTest : public OrderFixture {
         return print(report, "", script);
     }
 };
+
+// Every caption of the three order reports, measured with the printing fonts, fits inside
+// its cell ("Stan magazynu", "Prognozowany", "Zarezerwowano" in bold in narrow columns).
+TEST(OrderReportLayouts, EveryCaptionFitsItsCell) {
+    const struct {
+        const char* report;
+        const report::Layout& layout;
+    } layouts[] = {{"206", listaZamowienLayout()},
+                   {"208", stanZamowienLayout()},
+                   {"209", historiaZamowienLayout()}};
+    for (const auto& l : layouts) {
+        for (const report::Band& band : l.layout.bands) {
+            for (const report::Control& control : band.controls) {
+                if (control.literal) {
+                    EXPECT_LE(kit::textWidth(control.text, control.font.value_or(l.layout.font)),
+                              control.at.width)
+                        << l.report << " " << band.name << " " << control.text;
+                }
+            }
+        }
+    }
+}
 
 using StanZamowienTest = ArticleReportTest;
 
