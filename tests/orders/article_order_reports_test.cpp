@@ -284,6 +284,11 @@ TEST_F(HistoriaZamowienTest, FailuresEndTheRunWithNothingPrinted) {
     EXPECT_TRUE(pages_.pages.empty());
     EXPECT_TRUE(shown("Wystąpił błąd podczas przygotownia raportu!"));
 
+    // Counted, but the rows cannot be read: the driver's text in the warning.
+    EXPECT_EQ(run(Historia_zamowien, "", "A.NIE_MA", 100, "answer\n"), 2);
+    EXPECT_TRUE(pages_.pages.empty());
+    EXPECT_TRUE(shown("NIE_MA"));
+
     EXPECT_EQ(run(Historia_zamowien, "", "", 0, "answer\n"), 2);
     EXPECT_TRUE(pages_.pages.empty());
     EXPECT_TRUE(shown("Brak zdefiniowanego asortymentu! Raport historii zamówień"));
