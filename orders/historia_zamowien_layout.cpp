@@ -31,8 +31,8 @@ constexpr Column kTermin{1850, 650};
 constexpr Column kZamowiono{2500, 850};
 constexpr Column kZrealizowano{3350, 750};
 constexpr Column kDoRezerwacji{4100, 750};
-constexpr Column kZarezerwowano{4850, 750};
-constexpr Column kKontrahent{5600, 1668};
+constexpr Column kZarezerwowano{4850, 800};  // as wide as its caption in bold
+constexpr Column kKontrahent{5650, 1618};
 
 // The summary's eight columns.
 constexpr std::int32_t kSummaryColumn = 908;

@@ -18,7 +18,9 @@ using temba::glo;
 
 namespace {
 
-constexpr const char* kTitle = "Historia zamówień dla asortmentu ";
+constexpr const char* kTitle = "Historia zamówień dla asortymentu ";
+// The e-mail subject's own spelling.
+constexpr const char* kSubject = "Historia zamówień dla asortmentu ";
 constexpr std::string_view kCaptions = "MASTER_HEADER";
 constexpr std::string_view kLine = "MASTER_DETAIL";
 constexpr std::string_view kPageBreak = "PODSUMOWANIE_STRONY";
@@ -95,7 +97,9 @@ class HistoriaZamowien final : public WarehouseRowReport {
         fit.PrintClosingBands(kPageBreak, "LINIA_KONCOWA", "PODSUMOWANIE2");
     }
 
-    void afterLastRecord() override { glo().SUBJECT = temba::cutString(kTitle + asortyment_, 49); }
+    void afterLastRecord() override {
+        glo().SUBJECT = temba::cutString(kSubject + asortyment_, 49);
+    }
 
   private:
     // The article's name and stock; a failed read leaves them empty.
@@ -196,8 +200,9 @@ std::string historiaZamowienCondition(const std::string& filtrSql, const std::st
     if (clipped(access).empty()) {
         return filtrSql;
     }
-    return filtrSql + " and A.ID_ZAMOWIENIA in (select a.ID_ZAMOWIENIA from ZAMOWIENIE a where " +
-           access + ")";
+    return reports::bothConditions(
+        filtrSql,
+        "A.ID_ZAMOWIENIA in (select a.ID_ZAMOWIENIA from ZAMOWIENIE a where " + access + ")");
 }
 
 void Historia_zamowien(std::uint8_t preview) {

@@ -23,8 +23,8 @@ using parts::with;
 constexpr Column kNumer{0, 1200};
 constexpr Column kData{1200, 750};
 constexpr Column kTermin{1950, 750};
-constexpr Column kKontrahent{2700, 1800};
-constexpr Column kPoz{4500, 400};
+constexpr Column kKontrahent{2700, 1750};
+constexpr Column kPoz{4450, 450};  // "RAZEM" in bold fits here
 constexpr Column kNetto{4900, 789};
 constexpr Column kBrutto{5689, 789};
 constexpr Column kZaliczki{6478, 790};

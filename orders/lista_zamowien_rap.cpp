@@ -78,7 +78,10 @@ class ListaZamowien final : public framework::ReportProcedure {
 
     void prepare() override {
         auto& params = temba::parametryRaportu();
-        filterNote_ = clipped(params.FILTRSQL.str()).size() > kListConditionLength;
+        const std::string given = clipped(params.FILTRSQL.str());
+        // Characters are counted, not bytes: a short condition with Polish letters is still
+        // short.
+        filterNote_ = temba::cutToCharacters(given, kListConditionLength) != given;
         std::string filtr = listConditionForArticle(params.FILTRSQL.str());
         if (clipped(params.KONTEKST.str()) == "REJ_DOK" && !filterNote_) {
             const std::int32_t koniec = glo().DATA_DO == 0 ? kOpenEnd : glo().DATA_DO;

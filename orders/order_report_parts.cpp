@@ -54,7 +54,8 @@ std::string bothConditions(const std::string& first, const std::string& second) 
     if (clipped(second).empty()) {
         return first;
     }
-    return first + " and " + second;
+    // Each keeps its own "or": the access condition limits every row of the list's condition.
+    return "(" + first + ") and (" + second + ")";
 }
 
 void openHeading(report::Report& r, const Heading& heading,

@@ -39,7 +39,8 @@ std::string magazynOpis(std::int64_t idMagazynu);
 std::string nazwaFirmy(std::int64_t idFirmy);
 // The logged-in user's orders access condition (on the alias "a" of the orders), clipped.
 std::string ordersAccessCondition();
-// Two conditions joined with " and "; either alone when the other is blank.
+// Two conditions joined with " and ", each in parentheses; either alone when the other is
+// blank.
 std::string bothConditions(const std::string& first, const std::string& second);
 
 // The values the heading bands show and the report's opening changes: the boxes lose their

@@ -20,15 +20,17 @@ using parts::heading;
 using parts::kWidth;
 using parts::with;
 
-constexpr Column kLp{0, 350};
-constexpr Column kNazwa{350, 2300};
-constexpr Column kJm{2650, 450};
-constexpr Column kStan{3100, 694};
-constexpr Column kDostawcy{3794, 694};
-constexpr Column kOdbiorcy{4488, 694};
-constexpr Column kZarezerwowano{5182, 694};
-constexpr Column kDoRezerwacji{5876, 694};
-constexpr Column kPrognoza{6570, 698};
+// The six figure columns are as wide as their longest caption ("Stan magazynu",
+// "Prognozowany") in bold.
+constexpr Column kLp{0, 300};
+constexpr Column kNazwa{300, 1788};
+constexpr Column kJm{2088, 440};
+constexpr Column kStan{2528, 790};
+constexpr Column kDostawcy{3318, 790};
+constexpr Column kOdbiorcy{4108, 790};
+constexpr Column kZarezerwowano{4898, 790};
+constexpr Column kDoRezerwacji{5688, 790};
+constexpr Column kPrognoza{6478, 790};
 
 // The column edges of the table, its sides included; the second field's line runs on under
 // the unit.

@@ -33,8 +33,10 @@ std::string printed(const Decimal& value) {
     return temba::cutString(framework::ZamienKropkeNaPrzecinek(value.toPlainString()), 20);
 }
 
+// A quantity of the statement at the four places quantities have: a stock summed from
+// receipts and issues comes with binary noise past them, which must not print.
 Decimal figure(const std::string& text) {
-    return db::amountValue(text, db::kAsWritten);
+    return db::amountValue(text, 4);
 }
 
 // The quantities of one article line: stock p3, suppliers p4, customers p5, reserved p6,

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "orders/historia_zamowien.h"
+#include "orders/lista_zamowien.h"
 #include "orders/stan_zamowien_dla_asort.h"
+#include "platform/kit/fonts.h"
 #include "tests/orders/order_fixture.h"
 
 namespace qv::orders {
@@ -16,7 +18,8 @@ using temba::glo;
 using testing::OrderFixture;
 using Texts = std::vector<std::string>;
 
-// The articles kept in warehouse 1 with their base units, stock and reservations; a service;
+// The articles kept in warehouse 1 with their base units, stock (10 as receipts less issues
+// leave it, a little off) and reservations; a service;
 // an article whose unit is an alternative one of another article (no base unit); an order to
 // a supplier in warehouse 1; a position in another registration mode, which counts nowhere.
 constexpr const char* kMagazyn = R"sql(
@@ -25,7 +28,7 @@ values (1, 1, 'szt', 'sztuka', 1, null), (2, 1, 'kg', 'kilogram', 1, null),
        (3, 1, 'karton', 'karton 12 szt', 12, 100);
 update ARTYKUL set ID_MAGAZYNU = 1, RODZAJ = 'Towar', ILOSC_EDYTOWANA = 0, ZAREZERWOWANO = 0,
        ID_JEDNOSTKI = 1;
-update ARTYKUL set STAN = 10 where ID_ARTYKULU = 100;
+update ARTYKUL set STAN = 9.99999999999996 where ID_ARTYKULU = 100;
 update ARTYKUL set STAN = 12.5, ID_JEDNOSTKI = 2 where ID_ARTYKULU = 102;
 update ARTYKUL set STAN = 0 where ID_ARTYKULU = 101;
 insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, NAZWA, NAZWA2, INDEKS_KATALOGOWY, ID_MAGAZYNU,
@@ -60,6 +63,28 @@ class ArticleReportTest : public OrderFixture {
         return print(report, "", script);
     }
 };
+
+// Every caption of the three order reports, measured with the printing fonts, fits inside
+// its cell ("Stan magazynu", "Prognozowany", "Zarezerwowano" in bold in narrow columns).
+TEST(OrderReportLayouts, EveryCaptionFitsItsCell) {
+    const struct {
+        const char* report;
+        const report::Layout& layout;
+    } layouts[] = {{"206", listaZamowienLayout()},
+                   {"208", stanZamowienLayout()},
+                   {"209", historiaZamowienLayout()}};
+    for (const auto& l : layouts) {
+        for (const report::Band& band : l.layout.bands) {
+            for (const report::Control& control : band.controls) {
+                if (control.literal) {
+                    EXPECT_LE(kit::textWidth(control.text, control.font.value_or(l.layout.font)),
+                              control.at.width)
+                        << l.report << " " << band.name << " " << control.text;
+                }
+            }
+        }
+    }
+}
 
 using StanZamowienTest = ArticleReportTest;
 
@@ -166,11 +191,25 @@ TEST_F(StanZamowienTest, AConditionOfTheDefaultsLengthStillShowsTheNote) {
     EXPECT_TRUE(texts("STRING_FILTR").empty());
 }
 
-TEST_F(StanZamowienTest, AnArticleSetThatCannotBeCountedPrintsNothing) {
-    EXPECT_EQ(run(Stan_zamowien_dla_asort, "(select nie_ma from artykul)", "", 0, "answer\n"), 2);
-    EXPECT_TRUE(pages_.pages.empty());
-    EXPECT_TRUE(shown("Wystąpił błąd podczas przygotownia raportu!"));
-    EXPECT_TRUE(shown("Proszę spróbować ponownie wykonać ten raport."));
+TEST_F(StanZamowienTest, AFailedStatementPrintsNothing) {
+    // The article set cannot be counted; the set is counted but the rows cannot be read (the
+    // driver's text between the two lines).
+    const struct {
+        const char* filtrSql;
+        const char* order;
+        const char* driverText;
+    } cases[] = {
+        {"(select nie_ma from artykul)", "", ""},
+        {"", "A.NIE_MA", "NIE_MA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filtrSql + std::string(c.order));
+        EXPECT_EQ(run(Stan_zamowien_dla_asort, c.filtrSql, c.order, 0, "answer\n"), 2);
+        EXPECT_TRUE(pages_.pages.empty());
+        EXPECT_TRUE(shown("Wystąpił błąd podczas przygotownia raportu!"));
+        EXPECT_TRUE(shown("Proszę spróbować ponownie wykonać ten raport."));
+        EXPECT_TRUE(shown(c.driverText));
+    }
 }
 
 using HistoriaZamowienTest = ArticleReportTest;
@@ -193,7 +232,8 @@ TEST_F(HistoriaZamowienTest, PositionsAreSignedSummedAndForecast) {
     EXPECT_EQ(texts("GW:P19"), (Texts{"2,0000"}));
     EXPECT_EQ(texts("GW:P20"), (Texts{"10,0000"}));
     EXPECT_EQ(texts("ASORTYMENT"), (Texts{"Wiertarka udarowa WU-750 z walizką"}));
-    EXPECT_EQ(texts("NAGRAPORTU"), (Texts{"Historia zamówień dla asortmentu"}));
+    // The heading is spelt right; the subject keeps its own spelling.
+    EXPECT_EQ(texts("NAGRAPORTU"), (Texts{"Historia zamówień dla asortymentu"}));
     EXPECT_TRUE(texts("STRING_FILTR").empty());
     EXPECT_EQ(screen_->progress, "1/3");
     EXPECT_EQ(temba::parametryRaportu().FILTRSQL.str(), "A.ID_MAGAZYNU=1 AND A.ID_ARTYKULU=100");
@@ -244,6 +284,11 @@ TEST_F(HistoriaZamowienTest, FailuresEndTheRunWithNothingPrinted) {
     EXPECT_TRUE(pages_.pages.empty());
     EXPECT_TRUE(shown("Wystąpił błąd podczas przygotownia raportu!"));
 
+    // Counted, but the rows cannot be read: the driver's text in the warning.
+    EXPECT_EQ(run(Historia_zamowien, "", "A.NIE_MA", 100, "answer\n"), 2);
+    EXPECT_TRUE(pages_.pages.empty());
+    EXPECT_TRUE(shown("NIE_MA"));
+
     EXPECT_EQ(run(Historia_zamowien, "", "", 0, "answer\n"), 2);
     EXPECT_TRUE(pages_.pages.empty());
     EXPECT_TRUE(shown("Brak zdefiniowanego asortymentu! Raport historii zamówień"));
@@ -258,13 +303,20 @@ TEST_F(HistoriaZamowienTest, AListConditionAndTheAccessConditionChooseTheRows) {
     EXPECT_EQ(texts("ZAV:NUMER"), (Texts{"ZO 1/12/20", "ZO 1/12/20"}));
     EXPECT_EQ(texts("GW:P13"), (Texts{"10,0000"}));
 
-    temba::filtryDostepu().ZAMOWIENIA = "a.ID_KONTRAHENTA=21";
-    run(Historia_zamowien, "", "", 100);
-    temba::filtryDostepu().ZAMOWIENIA.clear();
-    EXPECT_EQ(texts("ZAV:NUMER"), (Texts{"ZD 1/12/20"}));
-    EXPECT_EQ(screen_->progress, "1/1");
-    EXPECT_EQ(texts("UWAGI"), (Texts{"UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla "
-                                     "obecnie zalogowanego użytkownika."}));
+    // The access condition limits the whole condition, one with "or" too.
+    for (const char* filtr : {"",
+                              "A.ID_ARTYKULU=100 and A.TYP='od odbiorcy' or "
+                              "A.ID_ARTYKULU=100 and A.TYP<>'od odbiorcy'"}) {
+        SCOPED_TRACE(filtr);
+        temba::filtryDostepu().ZAMOWIENIA = "a.ID_KONTRAHENTA=21";
+        run(Historia_zamowien, filtr, "", 100);
+        temba::filtryDostepu().ZAMOWIENIA.clear();
+        EXPECT_EQ(texts("ZAV:NUMER"), (Texts{"ZD 1/12/20"}));
+        EXPECT_EQ(screen_->progress, "1/1");
+        EXPECT_EQ(texts("UWAGI"),
+                  (Texts{"UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla "
+                         "obecnie zalogowanego użytkownika."}));
+    }
 }
 
 }  // namespace

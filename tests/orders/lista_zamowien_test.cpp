@@ -125,6 +125,11 @@ TEST_F(ListaZamowienTest, AListConditionIsUsedAsItIsWithTheNote) {
     EXPECT_EQ(temba::parametryRaportu().FILTRSQL.str(),
               "A.ID_MAGAZYNU=1 AND A.ID_ZAMOWIENIA in (select P.id_zamowienia from "
               "pozycja_zamowienia p where P.ID_ARTYKULU=101 )");
+
+    // Seventeen characters or fewer is no list condition, each Polish letter counted once.
+    run("REJ_DOK", "A.NUMER<>'Łęcką'");
+    EXPECT_TRUE(texts("STRING_FILTR").empty());
+    EXPECT_EQ(texts("ZAMV:NUMER"), (Texts{"ZO 1/12/2026", "ZO 2/12/2026", "ZO 3/12/2026"}));
 }
 
 TEST_F(ListaZamowienTest, TheSortOrderComesFromTheCallingList) {
@@ -143,13 +148,20 @@ TEST_F(ListaZamowienTest, TheSortOrderComesFromTheCallingList) {
 }
 
 TEST_F(ListaZamowienTest, TheAccessConditionLimitsTheCountAndTheListAlike) {
-    temba::filtryDostepu().ZAMOWIENIA = "a.ID_KONTRAHENTA=21";
-    run("REJ_DOK", "");
-    temba::filtryDostepu().ZAMOWIENIA.clear();
-    EXPECT_EQ(texts("ZAMV:NUMER"), (Texts{"ZO 3/12/2026"}));
-    EXPECT_EQ(screen_->progress, "1/1");
-    EXPECT_EQ(texts("UWAGI"), (Texts{"UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla "
-                                     "obecnie zalogowanego użytkownika."}));
+    // A list condition with "or" is limited as a whole.
+    for (const char* filtr : {"",
+                              " A.ID_MAGAZYNU=1 and A.NUMER like 'ZO 1/%' or A.ID_MAGAZYNU=1 and "
+                              "A.NUMER like 'ZO 3/%'"}) {
+        SCOPED_TRACE(filtr);
+        temba::filtryDostepu().ZAMOWIENIA = "a.ID_KONTRAHENTA=21";
+        run("REJ_DOK", filtr);
+        temba::filtryDostepu().ZAMOWIENIA.clear();
+        EXPECT_EQ(texts("ZAMV:NUMER"), (Texts{"ZO 3/12/2026"}));
+        EXPECT_EQ(screen_->progress, "1/1");
+        EXPECT_EQ(texts("UWAGI"),
+                  (Texts{"UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla "
+                         "obecnie zalogowanego użytkownika."}));
+    }
 }
 
 TEST_F(ListaZamowienTest, NoOrderOpensNoReport) {

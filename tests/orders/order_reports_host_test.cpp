@@ -173,7 +173,7 @@ TEST_F(OrderReportsHostTest, TheHistoryListsTheArticlesPositions) {
     ASSERT_TRUE(fs::exists(pdf));
     const std::string pages = pdfText(pdf);
     const std::string name = sqlite("select NAZWA from ARTYKUL where ID_ARTYKULU = " + article);
-    EXPECT_TRUE(contains(pages, "Historia zamówień dla asortmentu")) << pages;
+    EXPECT_TRUE(contains(pages, "Historia zamówień dla asortymentu")) << pages;
     EXPECT_TRUE(contains(pages, name.substr(0, 15))) << pages;
     EXPECT_TRUE(contains(pages, "Prognozowany")) << pages;
     const std::string rows = sqlite(
