@@ -246,7 +246,9 @@ void FarmerCorrection::customizeReport(report::Report& r) {
     word_ = textMode() ? "korygujĄca" : "korygująca";
     title_ = temba::cutString(
         std::string(kind_.titlePrefix) + word_ + " nr " + clipped(dok().NUMER.str()), 50);
-    if (kind_.receiptTitles && clipped(dok().SYGNATURA.str()) == "PRk") {
+    if (kind_.receiptTitles &&
+        clipped(vorrun::FUNCSQL("select sygnatura from typ_dokumentu_handlowego where id_typu=" +
+                                db::sqlNumber(dok().ID_TYPU))) == "PRk") {
         title_ = temba::cutString("Zwrot do paragonu nr " + clipped(dok().NUMER.str()), 50);
         r.setTextIfPresent("STRINGDOTYCZY", "Dotyczy paragonu:");
     }
