@@ -140,6 +140,7 @@ Band podpisy() {
 WntTableWording wording() {
     return {.lp = "L p",
             .unit = "Jedn.m.",
+            .markup = "Narz.",
             .rate = "St",
             .vat = "podatku",
             .pln = "(PLN)",

@@ -216,7 +216,7 @@ class FarmerCorrection final : public FarmerEuInvoice {
     std::string currencySuffix_;
     std::string currencyText_;
     std::string word_;
-    std::string correctedSignature_;  // the corrected document's type (4 characters)
+    std::string correctedSignature_;  // the chain's invoice's type (4 characters)
     std::string title_;
     std::string companyAddress_;
     std::string companyTown_;
@@ -280,7 +280,9 @@ void FarmerCorrection::customizeReport(report::Report& r) {
     word_ = textMode() ? "korygujĄca" : "korygująca";
     title_ = temba::cutString(
         std::string(kind_.titlePrefix) + word_ + " nr " + clipped(dok().NUMER.str()), 50);
-    if (kind_.receiptTitles && clipped(dok().SYGNATURA.str()) == "PRk") {
+    if (kind_.receiptTitles &&
+        clipped(vorrun::FUNCSQL("select sygnatura from typ_dokumentu_handlowego where id_typu=" +
+                                db::sqlNumber(dok().ID_TYPU))) == "PRk") {
         title_ = temba::cutString("Zwrot do paragonu nr " + clipped(dok().NUMER.str()), 50);
         r.setTextIfPresent("STRINGDOTYCZY", "Dotyczy paragonu:");
     }
@@ -370,12 +372,13 @@ void FarmerCorrection::parties() {
     contractorAddress_ = clipped(k.ULICA_LOKAL);
     companyTown_ = clipped(a.KOD_POCZTOWY) + " " + clipped(a.MIEJSCOWOSC);
     contractorTown_ = clipped(k.KOD_POCZTOWY) + " " + clipped(k.MIEJSCOWOSC);
-    // The EU form of the tax numbers goes by the corrected document's type.
+    // The EU form of the tax numbers goes by the type of the chain's invoice, so that every
+    // correction of an acquisition invoice (also one correcting a correction) prints in it.
     correctedSignature_ = temba::cutString(
         clipped(vorrun::FUNCSQL("select t.sygnatura from typ_dokumentu_handlowego "
                                 "t,dokument_handlowy d where t.id_typu=d.id_typu and "
                                 "d.id_dokumentu_handlowego=" +
-                                db::sqlNumber(corrected_))),
+                                db::sqlNumber(initialInvoice_))),
         4);
     const bool eu = correctedSignature_ == "FZUE";
     const TaxId company = taxId(f.NIP, "PL", f.REGON, eu, "NIP: ");
@@ -545,7 +548,11 @@ void FarmerCorrection::block(bool after) {
 void FarmerCorrection::positionRow(const Row& row, bool after) {
     auto& r = report();
     ++lp_;
-    r.set("SYMBOLPKWIU", temba::cutString(clipped(row[1]), 20));
+    // The blank classification as the article records it prints empty.
+    const std::string second = temba::cutString(clipped(row[1]), 20);
+    const bool blankSymbol =
+        kind_.secondColumn == SecondColumn::Symbol && second == "00.00.00-00.00";
+    r.set("SYMBOLPKWIU", blankSymbol ? std::string() : second);
     setQuantity(quantityText(db::amountValue(row[2], 4)));
     r.set("JEDN", clipped(row[3]));
     const Decimal discount = db::amountValue(row[6], 2);

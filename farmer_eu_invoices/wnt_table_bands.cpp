@@ -54,7 +54,7 @@ Band wntColumnHeadingsBand(const WntTableWording& w) {
         Caption{"STRING31", line(kCenaBr, r1), "Cena netto", Align::Center, h},
         Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
         String{"WALUTA_NAW", line(kCenaBr, r3), "@s5", Align::Center, h, waluta},
-        Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
+        Caption{"STRING33", line(kRabat, r1), w.markup, Align::Center, h},
         Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
         Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
         Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},

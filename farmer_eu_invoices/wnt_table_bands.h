@@ -35,6 +35,7 @@ std::vector<report::Control> wntPartyFrame(std::int32_t x, const WntPartyFrame& 
 struct WntTableWording {
     std::string lp = "Lp.";                 // the number's heading
     std::string unit = "J.m.";              // the unit's heading
+    std::string markup = "Narzut";          // over "Rabat" and "( % )"
     std::string rate = "VAT";               // over "%"
     std::string vat = "VAT";                // under "Kwota"
     std::string pln = "(zł)";               // under the VAT amount and the gross value

@@ -56,6 +56,22 @@ TEST_F(WntCorrectionHost, PreviewPrintAndWarehouseCorrection) {
     expectPrintedFromWarehouseDocument("49", id, "QD_WZk", number(id));
 }
 
+// A correction of a correction of a euro WNT invoice keeps the acquisition form: the title and
+// the EU tax numbers go by the chain's invoice, not by the correction it corrects.
+TEST_F(WntCorrectionHost, SecondCorrectionKeepsTheAcquisitionForm) {
+    const std::string id = sqlite(
+        "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join DOKUMENT_HANDLOWY o "
+        "on o.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOK_ORYGINALNEGO join TYP_DOKUMENTU_HANDLOWEGO t on "
+        "t.ID_TYPU = o.ID_TYPU where t.SYGNATURA = 'FZUE' and d.DOK_WAL = 1 and d.MP = 0 and "
+        "d.ID_DOK_KORYGOWANEGO <> o.ID_DOKUMENTU_HANDLOWEGO");
+    ASSERT_FALSE(id.empty()) << "the demo has no second correction of a euro WNT invoice";
+    const auto result = report("49", id, "preview", "second");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::string text = pdfText(work_ / "second" / "podglad-0001.pdf");
+    EXPECT_TRUE(contains(text, "Faktura Korygująca Wewnętrzna WNT nr " + number(id))) << text;
+    EXPECT_TRUE(contains(text, "VAT UE:")) << text;
+}
+
 // The variant of report 49 is edited in the correcting invoice's window and read by the
 // printout: the parties swapped, the remarks printed after "Podstawa korekty:".
 TEST_F(WntCorrectionHost, OptionsInTheCorrectingInvoiceWindow) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "farmer_eu_invoices/faktura_kor_wnt_rap.h"
@@ -42,7 +43,7 @@ update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_ORYGINALNEJ=ID_POZ_DOK_MAG,
 where ID_DOK_HANDLOWEGO=800;
 insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, TYP_DOKUMENTU,
                                       DOK_KOREKTY)
-values (13, 1, 'FZUEk', 'Korekta faktury WNT', 'z', 1), (14, 1, 'PRk', 'Korekta paragonu', 's', 1);
+values (13, 1, 'FZk', 'Korekta faktury zakupu', 'z', 1), (14, 1, 'PRk', 'Korekta paragonu', 's', 1);
 insert into BANKI (ID_BANKU, NAZWA, SWIFT) values (5, 'Bank Warmiński', '');
 insert into RACHUNEK_FIRMY (ID_RACHUNKU, ID_FIRMY, ID_BANKU, NUMER_RACHUNKU, LK, SYM_WALUTY,
                             DOMYSLNY)
@@ -161,11 +162,23 @@ TEST_F(WntCorrectionTest, SecondCorrectionOfAEuroInvoice) {
                                        ", data sprzedaży: " + day(kGrudzien + 5));
     EXPECT_EQ(tekst("DOKHRAP:UWAGI"), "") << "remarks emptied without DrukujUwagi";
     EXPECT_EQ(teksty("STRING1:2"), (Teksty{"Przed korektą", "Po korekcie"}));
+    // The column headings as the correction words them.
+    for (const auto& [control, caption] : {std::pair{"STRING24", "L p"},
+                                           {"STRING30", "Jedn.m."},
+                                           {"STRING33", "Narz."},
+                                           {"STRING34", "Rabat"},
+                                           {"STRING40", "St"},
+                                           {"STRING41", "podatku"},
+                                           {"WALUTA_VAT", "(PLN)"}}) {
+        EXPECT_EQ(teksty(control), (Teksty{caption, caption})) << control;
+    }
     // Before: the first correction's part, oil and transport (80 EUR at 4,25: 340,00 net,
     // 418,20 gross); after: the second's part and oil at its new price.
     EXPECT_EQ(teksty("TOWAR"),
               (Teksty{"Część zamienna do kombajnu", "Olej hydrauliczny", "Transport",
                       "Część zamienna do kombajnu", "Olej hydrauliczny"}));
+    // The oil's classification "00.00.00-00.00" stands for none.
+    EXPECT_EQ(teksty("SYMBOLPKWIU"), (Teksty{"28.30.93.0", "", "", "28.30.93.0", ""}));
     EXPECT_EQ(teksty("ILOSC"), (Teksty{"18", "1000", "1", "18", "1000"}));
     EXPECT_EQ(teksty("CENANETTOBR"), (Teksty{"25,0000", "1,0000", "80,0000", "25,0000", "1,1000"}));
     EXPECT_EQ(teksty("NARZUT"), (Teksty{"-10,00", "0,00", "0,00", "-10,00", "0,00"}));
@@ -231,6 +244,10 @@ TEST_F(WntCorrectionTest, Titles) {
          nullptr},
         {"update DOKUMENT_HANDLOWY set ID_TYPU=12 where ID_DOKUMENTU_HANDLOWEGO<802", 0,
          "Faktura VAT korygująca nr KFZ 2/12/2026", "Dotyczy faktury:"},
+        // The form goes by the chain's invoice, not by the correction the document corrects.
+        {"update DOKUMENT_HANDLOWY set ID_TYPU=12 where ID_DOKUMENTU_HANDLOWEGO=800; "
+         "update DOKUMENT_HANDLOWY set ID_TYPU=11 where ID_DOKUMENTU_HANDLOWEGO=801",
+         0, "Faktura VAT korygująca nr KFZ 2/12/2026", "Dotyczy faktury:"},
         {"update DOKUMENT_HANDLOWY set MP=1 where ID_DOKUMENTU_HANDLOWEGO=802", 0,
          "Faktura VAT-MP korygująca nr KFZ 2/12/2026", "Dotyczy faktury:"},
         {"update DOKUMENT_HANDLOWY set MP=1 where ID_DOKUMENTU_HANDLOWEGO=802", 2,
