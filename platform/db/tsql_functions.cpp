@@ -522,7 +522,10 @@ double roundDecimal(double x, int places) {
     }
     double floor = std::floor(s);
     double fraction = s - floor;
-    double tolerance = 1e-9 * std::max(1.0, std::fabs(s));
+    // A half shows in binary as a hair above or below .5; the hair grows with the number, but
+    // never to a thousandth of a unit in an amount a report rounds (below 10^12), so a whole
+    // number stays whole however large.
+    double tolerance = std::min(1e-9 * std::max(1.0, std::fabs(s)), 1e-3);
     double r;
     if (std::fabs(fraction - 0.5) < tolerance) {
         r = s >= 0 ? floor + 1 : floor;

@@ -184,6 +184,11 @@ TEST_F(TsqlArithmetic, RoundAndPowerStayExactOrOverflow) {
         {"select round(1.5, 1e300)", nullptr, kBigintOverflow},
         {"select round(2.5, 400)", "2.5"},
         {"select round(2.675, 2)", "2.68"},
+        // Large whole amounts stay whole; a true half of a large one still goes up.
+        {"select round(1400960000.0, 0)", "1400960000.0"},
+        {"select round(5000001.0, 2)", "5000001.0"},
+        {"select round(-5000001.0, 2)", "-5000001.0"},
+        {"select round(123456789.125, 2)", "123456789.13"},
         {"select power(2, 62)", "4611686018427387904"},
         {"select power(-2, 63)", "-9223372036854775808"},
         {"select power(3, 39)", "4052555153018976267"},
