@@ -52,18 +52,21 @@ void settleArticleState(Run& run) {
         "update ARTYKUL set RODZAJ = case RODZAJ_ARTYKULU when 'T' then 'Towar' when 'U' then "
         "'Usługa' when 'O' then 'Opakowanie' when 'P' then 'Produkt' when 'M' then 'Materiał' "
         "else RODZAJ_ARTYKULU end where RODZAJ is null");
-    // Each sum is made once, grouped, and set where the article's value is empty; an article
+    // Each sum is made once, grouped, rounded to the four places of a quantity (the positions'
+    // quantities are binary fractions) and set where the article's value is empty; an article
     // without rows then gets 0.
     run.db.executeNative(
-        "update ARTYKUL set STAN = s.ILOSC from (select p.ID_ARTYKULU, p.ID_MAGAZYNU, sum(case "
-        "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as ILOSC from "
+        "update ARTYKUL set STAN = s.ILOSC from (select p.ID_ARTYKULU, p.ID_MAGAZYNU, "
+        "round(sum(case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end), 4) as ILOSC "
+        "from "
         "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p group by p.ID_ARTYKULU, p.ID_MAGAZYNU) s where "
         "ARTYKUL.STAN is null and s.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = "
         "ARTYKUL.ID_MAGAZYNU");
     run.db.executeNative("update ARTYKUL set STAN = 0 where STAN is null");
     run.db.executeNative(
         "update ARTYKUL set ZAREZERWOWANO = s.ILOSC from (select p.ID_ARTYKULU, z.ID_MAGAZYNU, "
-        "sum(p.ZAREZERWOWANO) as ILOSC from POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z on "
+        "round(sum(p.ZAREZERWOWANO), 4) as ILOSC from POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z "
+        "on "
         "(z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA) where p.TYP = 1 and p.TRYBREJESTRACJI = 0 group by "
         "p.ID_ARTYKULU, z.ID_MAGAZYNU) s where ARTYKUL.ZAREZERWOWANO is null and s.ID_ARTYKULU = "
         "ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU");

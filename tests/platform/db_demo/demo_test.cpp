@@ -898,11 +898,18 @@ TEST_F(DemoContent, ArticlesStateTheirWarehouseKindStockAndBaseUnit) {
     const std::string busy =
         single(db, "select min(ID_ARTYKULU) from ARTYKUL where NAZWA_ORYG <> ''");
     EXPECT_EQ(count(db, "select count(*) from ARTYKUL a where a.ID_ARTYKULU = " + busy +
-                            " and a.ID_MAGAZYNU = 1 and a.STAN = (select sum(case "
-                            "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) from "
+                            " and a.ID_MAGAZYNU = 1 and a.STAN = (select round(sum(case "
+                            "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end), 4) from "
                             "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_ARTYKULU = a.ID_ARTYKULU "
                             "and p.ID_MAGAZYNU = a.ID_MAGAZYNU)"),
               1);
+    // The sums of binary fractions keep a quantity's four places, not their rounding noise.
+    EXPECT_EQ(
+        count(db,
+              "select count(*) from ARTYKUL where abs(STAN * 10000 - round(STAN * 10000, 0)) > "
+              "0.000001 or abs(ZAREZERWOWANO * 10000 - round(ZAREZERWOWANO * 10000, 0)) > "
+              "0.000001"),
+        0);
     const double reserved = std::stod(
         single(db,
                "select sum(p.ZAREZERWOWANO) from POZYCJA_ZAMOWIENIA p join ZAMOWIENIE z on "
