@@ -154,11 +154,12 @@ class FakturaProForma final : public framework::ReportProcedure {
     std::vector<framework::KolEntry> kol_;
 };
 
-// The orders of the number in the current warehouse, by the key of warehouse and number.
+// The orders of the number in the current warehouse, by the key of warehouse and number (two
+// orders of one number in the order they were entered).
 framework::ViewSpec FakturaProForma::viewSpec() const {
     framework::ViewSpec view;
     view.table = "ZAMOWIENIE_V";
-    view.key = "ID_MAGAZYNU,NUMER";
+    view.key = "ID_MAGAZYNU,NUMER,ID_ZAMOWIENIA";
     view.filter = "ID_MAGAZYNU=" + std::to_string(glo().ID_MAGAZYNU) + " and NUMER='" +
                   framework::PodwojApostrofy(numerZam_) + "'";
     return view;

@@ -82,6 +82,24 @@ LONGEST_ORDER = ("select z.ID_ZAMOWIENIA as document, z.NUMER as number, z.ID_MA
                  "ID_ZAMOWIENIA limit 1)")
 
 
+# The article with the most order positions in the first warehouse (the order reports' busy
+# article), as the host names it to the order history.
+BUSIEST_ARTICLE = ("select p.ID_ARTYKULU as article from POZYCJA_ZAMOWIENIA p join ZAMOWIENIE z on "
+                   "z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA where z.ID_MAGAZYNU = 1 group by "
+                   "p.ID_ARTYKULU order by count(*) desc, p.ID_ARTYKULU limit 1")
+
+
+def order_report(id, what, args, find=None):
+    entry = dict(id=id, what=what, db="demo-310.db",
+                 args=["report", id, "--glo", "ID_MAGAZYNU=1", *args, "--mode", "preview",
+                       "--out", "{out}"],
+                 form=(bench("orders/qv_zamowienia_bench"), ["--sqlite-form", "{dir}"],
+                       "{dir}/" + id + ".sql", None), limit=1.3)
+    if find:
+        entry["find"] = find
+    return entry
+
+
 def order_printout(id, what):
     return dict(id=id, what=what + ", the longest order", db="demo-310.db", find=LONGEST_ORDER,
                 args=["report", id, "--glo", "ID_MAGAZYNU={warehouse}", "--id-string",
@@ -135,8 +153,14 @@ REPORTS = [
                "{dir}/106.sql", None), limit=2.0),
     order_printout("201", "customer order"),
     order_printout("202", "supplier order"),
+    order_printout("203", "pro-forma invoice"),
     order_printout("204", "named offer"),
     order_printout("207", "fulfilment specification"),
+    order_report("206", "order register 2025-2026, every order of warehouse 1 (REJ_DOK)",
+                 ["--from", "2025-01-01", "--to", "2026-12-31", "--context", "REJ_DOK"]),
+    order_report("208", "orders and reservations of every article of warehouse 1", []),
+    order_report("209", "order history of the busiest article of warehouse 1",
+                 ["--id-long", "{article}"], find=BUSIEST_ARTICLE),
     dict(id="114", what="cash and bank register 2025 (REJ_DOK)", db="demo-310.db",
          args=["report", "114", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
          form=(bench("finance/qv_rej_oper_fin_bench"), ["--sqlite-form", "{file}"],

@@ -118,6 +118,22 @@ TEST_F(ProFormaTest, ProFormaAgainstConfirmation) {
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
 }
 
+// Two orders of one number in the warehouse print two whole documents, in the order they were
+// entered, each numbering its positions from 1 and closing with its own totals.
+TEST_F(ProFormaTest, EachOrderOfTheNumberIsADocument) {
+    sql("insert into ZAMOWIENIE (ID_ZAMOWIENIA, ID_FIRMY, ID_MAGAZYNU, RODZAJ, NUMER, DATA, "
+        "ID_KONTRAHENTA, WARTOSC_NETTO, WARTOSC_BRUTTO, SYM_WAL, DOK_WAL, BRUTTO_NETTO) values "
+        "(303, 1, 1, 'O', 'ZO 1/12/2026', 82532, 21, 10, 12.30, 'PLN', 0, 'Netto')");
+    sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
+        "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, VAT) values "
+        "(3031, 303, 102, 1, 'kg', 10, 12.30, 0, 23)");
+    ASSERT_TRUE(printed(kProForma, kNumer));
+    EXPECT_EQ(texts("NAGFAKTURY").size(), 2u);
+    EXPECT_EQ(texts("KON:NAZWA_PELNA"), (Texts{"Jan Kowalski Handel", "Nowak i Syn Sp. j."}));
+    EXPECT_EQ(texts("LP"), (Texts{"1", "2", "3", "1"}));
+    EXPECT_EQ(texts("SUMA_NETTO"), (Texts{"456,50", "10,00"}));
+}
+
 // A direct print sets the e-mail globals and the footer number as the preview does.
 TEST_F(ProFormaTest, APrintSetsTheMailGlobalsToo) {
     glo().SUBJECT.clear();

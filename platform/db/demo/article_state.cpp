@@ -4,9 +4,10 @@
 //
 // - ID_MAGAZYNU: the company's first warehouse, where WIDOK_ARTYKUL stands the article;
 // - RODZAJ: the kind in words, as WIDOK_ARTYKUL gives it ('U' is 'Usługa');
-// - STAN: receipts less issues in that warehouse; ILOSC_EDYTOWANA 0;
-// - ZAREZERWOWANO: the quantities reserved on customers' orders of that warehouse in the
-//   normal registration mode;
+// - STAN: receipts less issues in that warehouse (below 0 where the main stream issued there
+//   more than it received there); ILOSC_EDYTOWANA 0;
+// - ZAREZERWOWANO: the quantities reserved on customers' orders of its warehouse in the normal
+//   registration mode;
 // - ID_JEDNOSTKI: the company's base unit (no ID_ARTYKULU, one to one) of the article's unit
 //   text, added where the company has none;
 // - an order position's VAT rate from its VAT code, and a company's default account (its first
@@ -51,15 +52,22 @@ void settleArticleState(Run& run) {
         "update ARTYKUL set RODZAJ = case RODZAJ_ARTYKULU when 'T' then 'Towar' when 'U' then "
         "'Usługa' when 'O' then 'Opakowanie' when 'P' then 'Produkt' when 'M' then 'Materiał' "
         "else RODZAJ_ARTYKULU end where RODZAJ is null");
+    // Each sum is made once, grouped, and set where the article's value is empty; an article
+    // without rows then gets 0.
     run.db.executeNative(
-        "update ARTYKUL set STAN = ifnull((select sum(case p.RODZAJ_POZYCJI when 'P' then "
-        "p.ILOSC else -p.ILOSC end) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_ARTYKULU = "
-        "ARTYKUL.ID_ARTYKULU and p.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU), 0) where STAN is null");
+        "update ARTYKUL set STAN = s.ILOSC from (select p.ID_ARTYKULU, p.ID_MAGAZYNU, sum(case "
+        "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as ILOSC from "
+        "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p group by p.ID_ARTYKULU, p.ID_MAGAZYNU) s where "
+        "ARTYKUL.STAN is null and s.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = "
+        "ARTYKUL.ID_MAGAZYNU");
+    run.db.executeNative("update ARTYKUL set STAN = 0 where STAN is null");
     run.db.executeNative(
-        "update ARTYKUL set ZAREZERWOWANO = ifnull((select sum(p.ZAREZERWOWANO) from "
-        "POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z on (z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA) "
-        "where p.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and z.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU and "
-        "p.TYP = 1 and p.TRYBREJESTRACJI = 0), 0) where ZAREZERWOWANO is null");
+        "update ARTYKUL set ZAREZERWOWANO = s.ILOSC from (select p.ID_ARTYKULU, z.ID_MAGAZYNU, "
+        "sum(p.ZAREZERWOWANO) as ILOSC from POZYCJA_ZAMOWIENIA p inner join ZAMOWIENIE z on "
+        "(z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA) where p.TYP = 1 and p.TRYBREJESTRACJI = 0 group by "
+        "p.ID_ARTYKULU, z.ID_MAGAZYNU) s where ARTYKUL.ZAREZERWOWANO is null and s.ID_ARTYKULU = "
+        "ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = ARTYKUL.ID_MAGAZYNU");
+    run.db.executeNative("update ARTYKUL set ZAREZERWOWANO = 0 where ZAREZERWOWANO is null");
     run.db.executeNative("update ARTYKUL set ILOSC_EDYTOWANA = 0 where ILOSC_EDYTOWANA is null");
     addMissingBaseUnits(run);
     run.db.executeNative(

@@ -174,6 +174,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateVemorCases(run);
             generateOrderCases(run);
             generateFarmerEuCases(run);
+            generateOrderReportCases(run);
             settleArticleState(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);

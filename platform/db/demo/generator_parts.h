@@ -134,6 +134,11 @@ void generateOrderCases(Run& run);
 // an order position's VAT rate and a company's default account (no random draws).
 void settleArticleState(Run& run);
 
+// The orders the order list and the article order reports must show, and at a large scale the
+// busy article's benchmark orders, after the farmer and EU cases (new ids, a random stream of
+// its own).
+void generateOrderReportCases(Run& run);
+
 // The corrections of the correcting invoice printout, after everything else (new ids, a random
 // stream of its own).
 void generateCorrectionCases(Run& run);

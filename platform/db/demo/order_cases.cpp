@@ -20,9 +20,19 @@
 // At scale 100 and above (the benchmarks use 310) the first warehouse (ID_MAGAZYNU 1) also
 // holds "ZO/W/2000/2026", a customer's order of 2,000 positions made as the first order's are.
 //
+// The order list's and the article order reports' cases follow in a later step of their own
+// (generateOrderReportCases, another random stream): a busy article ordered by customers and
+// from suppliers through 2026, fulfilled, partly delivered with reservations and open; an order
+// in another registration mode and one in the second warehouse; an order with an article listed
+// twice, services, a position in an alternative unit of its article and an advance; an order in
+// euro for a customer abroad in the EU; goods taken back, the values below zero under an advance.
+// At scale 100 and above, ten orders a unit of scale over both years, each with the busy
+// article.
+//
 // This runs after everything else with a random stream of its own and new ids only, so that
 // the rest of the database stays as the same seed made it before.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +47,8 @@ namespace qv::db::demo {
 namespace {
 
 constexpr std::uint64_t kOrderStream = 0x7a616d6f7769656eULL;
+constexpr std::uint64_t kOrderReportStream = 0x72617a616d6f7769ULL;
+constexpr std::size_t kBusyGoods = 3;  // the goods most ordered in the report cases
 constexpr int kRichPositions = 45;
 constexpr int kBenchPositions = 2000;
 constexpr int kBenchScale = 100;
@@ -90,6 +102,7 @@ struct Position {
     long long quantity = 0;
     long long delivered = 0;
     long long reserved = 0;
+    std::string unit;         // the position's unit; empty: the article's
     long long price4 = 0;     // net, in złoty
     long long price4Wal = 0;  // net, in the order's currency
     long long narzut100 = 0;  // hundredths of a percent, below 0 a discount
@@ -99,6 +112,10 @@ struct Position {
 
 struct Order {
     long long warehouse = 0;
+    int placed = 0;  // issue and due day; 0: the printouts' days in December 2026
+    int due = 0;
+    std::string status = "otwarte";
+    long long registration = 0;  // TRYBREJESTRACJI of its positions
     const char* kind = "O";
     std::string number;
     std::string customerNumber;
@@ -122,9 +139,9 @@ struct Values {
 
 class OrderCases {
   public:
-    explicit OrderCases(Run& run)
+    OrderCases(Run& run, std::uint64_t stream)
         : run_(run),
-          random_(run.options.seed ^ kOrderStream),
+          random_(run.options.seed ^ stream),
           company_(run.companies.front()),
           placed_(dayNumber(2026, 12, 10)),
           due_(dayNumber(2026, 12, 18)),
@@ -188,12 +205,202 @@ class OrderCases {
         }
     }
 
+    // The order reports' cases; see generateOrderReportCases.
+    void generateReportCases() {
+        readGoods();
+        readArticles('U', services_);
+        const long long main = company_.warehouses.front();
+        const Goods& busy = goods_.at(kBusyGoods);
+        nameOriginals();
+        busyCustomerOrders(main, busy);
+        busySupplierOrders(main, busy);
+
+        Order otherMode = customerOrder(main, "ZO/W/18/2026", company_.customers.at(0));
+        otherMode.registration = 1;
+        otherMode.placed = workingDayOn(dayNumber(2026, 11, 16));
+        write(otherMode, {plain(busy, 7000), plain(goods_.at(kBusyGoods + 1), 2000)});
+
+        Order elsewhere =
+            customerOrder(company_.warehouses.at(1), "ZO/W/19/2026", company_.customers.at(1));
+        elsewhere.placed = workingDayOn(dayNumber(2026, 11, 18));
+        write(elsewhere, {plain(busy, 9000)});
+
+        mixedOrder(main);
+        foreignOrder(main);
+        returnOrder(main);
+        if (run_.options.scale >= kBenchScale) {
+            benchOrders(main, busy);
+        }
+    }
+
   private:
+    // A working day on or next to the day: Saturday to Friday, Sunday to Monday.
+    static int workingDayOn(int day) {
+        switch (weekday(day)) {
+            case 5:
+                return day - 1;
+            case 6:
+                return day + 1;
+            default:
+                return day;
+        }
+    }
+
+    // The original (producer's) name of a few goods, the busy one first.
+    void nameOriginals() {
+        for (std::size_t k = kBusyGoods; k < kBusyGoods + 4; ++k) {
+            run_.db.executeNative(
+                "update ARTYKUL set NAZWA_ORYG = 'Original ' || NAZWA where "
+                "ID_ARTYKULU = " +
+                std::to_string(goods_.at(k).article->id));
+        }
+    }
+
+    // The m-th of the busy article's orders of 2026 from customers (the first six in turn) or
+    // to suppliers (the first three), placed on a working day and due so many days later.
+    Order busyOrder(bool supply, long long main, int m, int placed, int dueAfter) {
+        const std::vector<long long>& parties = supply ? company_.suppliers : company_.customers;
+        const std::size_t turn = std::min<std::size_t>(parties.size(), supply ? 3 : 6);
+        const std::string number =
+            std::string(supply ? "ZD/W/" : "ZO/W/") + std::to_string(10 + m) + "/2026";
+        const long long party = parties.at(static_cast<std::size_t>(m) % turn);
+        Order order =
+            supply ? supplierOrder(main, number, party) : customerOrder(main, number, party);
+        order.placed = workingDayOn(placed);
+        order.due = workingDayOn(order.placed + dueAfter);
+        return order;
+    }
+
+    // Customers' orders of the busy article through 2026: fulfilled, partly delivered with
+    // reservations, open with what is still to reserve, a quantity with a fraction, advances.
+    void busyCustomerOrders(long long main, const Goods& busy) {
+        for (int m = 0; m < 8; ++m) {
+            Order order =
+                busyOrder(false, main, m, dayNumber(2026, 2 + m, 5 + 2 * m), 14 + 7 * (m % 3));
+            Position p = plain(busy, m == 4 ? 12500 : random_.between(2, 20) * 1000);
+            if (m < 3) {
+                order.status = "zrealizowane";
+                p.delivered = p.quantity;
+            } else if (m < 6) {
+                p.delivered = p.quantity / 4;
+                p.reserved = (p.quantity - p.delivered) / 2;
+            }
+            if (m % 3 == 0) {
+                order.advance = random_.between(5, 40) * 1000;
+            }
+            std::vector<Position> positions = {p};
+            positions.push_back(plain(goods_.at(kBusyGoods + 1 + static_cast<std::size_t>(m) % 3),
+                                      random_.between(1, 6) * 1000));
+            write(order, positions);
+        }
+    }
+
+    // Orders of the busy article to suppliers: delivered, part delivered and open.
+    void busySupplierOrders(long long main, const Goods& busy) {
+        for (int m = 0; m < 4; ++m) {
+            Order order = busyOrder(true, main, m, dayNumber(2026, 3 + 2 * m, 12), 10);
+            Position p = plain(busy, random_.between(10, 40) * 1000);
+            atPurchasePrice(p);
+            if (m == 0) {
+                order.status = "zrealizowane";
+                p.delivered = p.quantity;
+            } else if (m == 1) {
+                p.delivered = p.quantity / 2;
+            }
+            write(order, {p});
+        }
+    }
+
+    // One order with an article listed twice, services, a position in an alternative unit of
+    // its article (a carton of 12, JEDNOSTKA.ID_ARTYKULU) and an advance.
+    void mixedOrder(long long main) {
+        const Goods& twice = goods_.at(kBusyGoods + 4);
+        const Goods& boxed = goods_.at(kBusyGoods + 5);
+        const long long carton = run_.newId();
+        BulkInsert units(
+            run_.db, "JEDNOSTKA",
+            {"ID_JEDNOSTKI", "ID_FIRMY", "SKROT", "NAZWA", "PRZELICZNIK", "ID_ARTYKULU"});
+        units.row(carton, company_.id, "krt12", "karton 12 szt.", 12.0, boxed.article->id);
+
+        Order order = customerOrder(main, "ZO/W/20/2026", company_.customers.at(2));
+        order.placed = workingDayOn(dayNumber(2026, 12, 1));
+        order.advance = 20000;
+        std::vector<Position> positions = {plain(twice, 4000), plain(twice, 6000)};
+        for (std::size_t k = 0; k < std::min<std::size_t>(services_.size(), 2); ++k) {
+            positions.push_back(plain(services_[k], 1000));
+        }
+        Position cartons = plain(boxed, 3000);
+        cartons.unit = "krt12";
+        cartons.price4 *= 12;
+        cartons.price4Wal = cartons.price4;
+        positions.push_back(cartons);
+        write(order, positions);
+    }
+
+    // A customer abroad (in the EU, its EU VAT number) ordering in euro.
+    void foreignOrder(long long main) {
+        const long long abroad =
+            firstNumber(run_, "select min(ID_KONTRAHENTA) from KONTRAHENT where ID_FIRMY = " +
+                                  std::to_string(company_.id) +
+                                  " and ODBIORCA = 1 and KONTRAHENTUE = 1 and SYM_KRAJU <> 'PL'");
+        Order order = customerOrder(main, "ZO/W/21/2026", abroad);
+        inEuro(order);
+        order.placed = workingDayOn(dayNumber(2026, 12, 3));
+        write(order, plainPositions(3, kBusyGoods + 6, false));
+    }
+
+    // Goods taken back on an order: its values below zero and its advance above them.
+    void returnOrder(long long main) {
+        Order order = customerOrder(main, "ZO/W/22/2026", company_.customers.at(3));
+        order.placed = workingDayOn(dayNumber(2026, 12, 7));
+        order.advance = 10000;
+        write(order, {plain(goods_.at(kBusyGoods + 9), -2000)});
+    }
+
+    // The benchmarks' orders: ten a unit of scale over both years, customers' and suppliers',
+    // each with the busy article and two others.
+    void benchOrders(long long main, const Goods& busy) {
+        const long long count = 10 * run_.options.scale;
+        for (long long i = 0; i < count; ++i) {
+            const bool supply = i % 3 == 2;
+            const std::string number = (supply ? "ZD/W/" : "ZO/W/") + std::to_string(3000 + i) +
+                                       "/" + (i < count / 2 ? "2025" : "2026");
+            Order order =
+                supply ? supplierOrder(
+                             main, number,
+                             company_.suppliers.at(random_.skewed(company_.suppliers.size())))
+                       : customerOrder(
+                             main, number,
+                             company_.customers.at(random_.skewed(company_.customers.size())));
+            const int span = run_.lastDay - run_.firstDay - 30;
+            order.placed = workingDayOn(run_.firstDay + static_cast<int>(i * span / count));
+            order.due = workingDayOn(order.placed + 14);
+            std::vector<Position> positions = {plain(busy, random_.between(1, 30) * 1000)};
+            for (int k = 0; k < 2; ++k) {
+                positions.push_back(
+                    plain(goods_[random_.skewed(goods_.size())], random_.between(1, 12) * 1000));
+            }
+            for (Position& p : positions) {
+                if (supply) {
+                    atPurchasePrice(p);
+                } else if (random_.chance(0.4)) {
+                    p.delivered = p.quantity;
+                } else if (random_.chance(0.5)) {
+                    p.reserved = p.quantity / 2;
+                }
+            }
+            write(order, positions);
+        }
+    }
+
     // The company's goods (not services or packaging) with the texts the positions copy.
-    void readGoods() {
+    void readGoods() { readArticles('T', goods_); }
+
+    // The company's articles of a kind with the texts the positions copy.
+    void readArticles(char kind, std::vector<Goods>& into) {
         std::map<long long, const Article*> byId;
         for (const Article& article : company_.goods) {
-            if (article.kind == 'T') {
+            if (article.kind == kind) {
                 byId[article.id] = &article;
             }
         }
@@ -204,8 +411,7 @@ class OrderCases {
         while (cursor->next()) {
             const auto found = byId.find(std::stoll(cursor->text(0)));
             if (found != byId.end()) {
-                goods_.push_back(
-                    {found->second, cursor->text(1), cursor->text(2), cursor->text(3)});
+                into.push_back({found->second, cursor->text(1), cursor->text(2), cursor->text(3)});
             }
         }
     }
@@ -341,6 +547,12 @@ class OrderCases {
         return p;
     }
 
+    // Priced at the article's purchase price, as an order to a supplier is.
+    static void atPurchasePrice(Position& p) {
+        p.price4 = p.goods->article->purchasePrice * 100;
+        p.price4Wal = p.price4;
+    }
+
     // A few positions from the goods at `from` on, with discounts and mark-ups; priced at
     // the purchase price for a supplier.
     std::vector<Position> plainPositions(int count, int from, bool purchase) {
@@ -349,8 +561,7 @@ class OrderCases {
             const Goods& goods = goods_[static_cast<std::size_t>(from + i) % goods_.size()];
             Position p = plain(goods, random_.between(1, 12) * 1000);
             if (purchase) {
-                p.price4 = goods.article->purchasePrice * 100;
-                p.price4Wal = p.price4;
+                atPurchasePrice(p);
             }
             p.narzut100 = i % 2 == 0 ? -random_.between(1, 20) * 100 : random_.between(0, 8) * 50;
             positions.push_back(p);
@@ -388,8 +599,9 @@ class OrderCases {
         const bool foreign = order.currency != "PLN";
         orders_.row(
             id, company_.id, order.warehouse, order.kind, order.number, order.customerNumber,
-            static_cast<long long>(placed_), static_cast<long long>(due_), order.contractor, 2LL,
-            "otwarte", money(total.net), money(total.gross), order.remarks, 0LL, order.employee,
+            static_cast<long long>(order.placed > 0 ? order.placed : placed_),
+            static_cast<long long>(order.due > 0 ? order.due : due_), order.contractor, 2LL,
+            order.status, money(total.net), money(total.gross), order.remarks, 0LL, order.employee,
             order.account, "Netto", money(total.netWal), money(total.grossWal),
             money(order.advance), order.currency, price4Value(order.rate4), foreign ? 1LL : 0LL);
         writeClassifiers(id, order.classifiers);
@@ -406,15 +618,17 @@ class OrderCases {
         v.netWal = valueOf(afterNarzut(p.price4Wal, p.narzut100), p.quantity);
         v.grossWal = valueOf(afterNarzut(gross4Wal, p.narzut100), p.quantity);
         const bool customer = std::string(order.kind) == "O";
-        const long long open = p.quantity - p.delivered;
-        positions_.row(
-            id, orderId, article.id, quantityValue(p.quantity), quantityValue(p.delivered),
-            article.unit, article.vatCode, price4Value(p.price4), price4Value(gross4), money(v.net),
-            money(v.gross), customer ? 1LL : 2LL, p.name, p.ownName, p.ownIndex, p.barcode,
-            p.description, quantityValue(customer ? p.reserved : 0),
-            quantityValue(customer ? open - p.reserved : 0), price4Value(p.price4Wal),
-            price4Value(gross4Wal), static_cast<double>(p.narzut100) / 100.0, money(v.netWal),
-            money(v.grossWal), static_cast<double>(article.vatRate), 0LL);
+        // What is open is reserved or still to reserve; a returned quantity leaves nothing.
+        const long long toReserve = std::max(0LL, p.quantity - p.delivered - p.reserved);
+        positions_.row(id, orderId, article.id, quantityValue(p.quantity),
+                       quantityValue(p.delivered), p.unit.empty() ? article.unit : p.unit,
+                       article.vatCode, price4Value(p.price4), price4Value(gross4), money(v.net),
+                       money(v.gross), customer ? 1LL : 2LL, p.name, p.ownName, p.ownIndex,
+                       p.barcode, p.description, quantityValue(customer ? p.reserved : 0),
+                       quantityValue(customer ? toReserve : 0), price4Value(p.price4Wal),
+                       price4Value(gross4Wal), static_cast<double>(p.narzut100) / 100.0,
+                       money(v.netWal), money(v.grossWal), static_cast<double>(article.vatRate),
+                       order.registration);
         writeCodes(id, p);
         return v;
     }
@@ -445,6 +659,7 @@ class OrderCases {
     const int placed_;
     const int due_;
     std::vector<Goods> goods_;
+    std::vector<Goods> services_;
     long long codeNumber_ = 0;
     BulkInsert orders_;
     BulkInsert positions_;
@@ -455,7 +670,11 @@ class OrderCases {
 }  // namespace
 
 void generateOrderCases(Run& run) {
-    OrderCases(run).generate();
+    OrderCases(run, kOrderStream).generate();
+}
+
+void generateOrderReportCases(Run& run) {
+    OrderCases(run, kOrderReportStream).generateReportCases();
 }
 
 }  // namespace qv::db::demo

@@ -745,71 +745,85 @@ std::vector<std::string> lines(SqliteConnection& db, const std::string& sql) {
 // customer's own names, descriptions over several lines, discounts and mark-ups, a long order,
 // one number twice in a warehouse and again in another, serial codes delivered and to deliver,
 // classifier values and an employee.
+// The orders (z) and the order positions with their articles (a, b) that meet a condition.
+const std::string kOrdersWhere = "select count(*) from ZAMOWIENIE_V z where ";
+const std::string kPositionsWhere =
+    "select count(*) from POZYCJA_ZAMOWIENIA_V a join ARTYKUL b on b.ID_ARTYKULU = a.ID_ARTYKULU "
+    "where ";
+
+// A case the demo must hold: at least so many rows of a count.
+struct DemoCase {
+    const char* what;
+    std::string sql;
+    long long atLeast = 1;
+};
+
+void expectCases(SqliteConnection& db, const std::vector<DemoCase>& cases) {
+    for (const DemoCase& c : cases) {
+        EXPECT_GE(count(db, c.sql), c.atLeast) << c.what;
+    }
+}
+
 TEST_F(DemoContent, HoldsTheOrderPrintoutsCases) {
     auto& db = *db_;
-    const std::string orders = "select count(*) from ZAMOWIENIE_V z where ";
-    const std::string positions =
-        "select count(*) from POZYCJA_ZAMOWIENIA_V a join ARTYKUL b on b.ID_ARTYKULU = "
-        "a.ID_ARTYKULU where ";
-    struct Case {
-        const char* what;
-        std::string sql;
-    };
-    const Case cases[] = {
-        {"customer order with an employee and a customer's number",
-         orders + "z.RODZAJ_TXT = 'od odbiorcy' and z.ID_PRACOWNIKA > 0 and "
-                  "z.NR_ZAMOWIENIA_KLIENTA <> '' and z.ZALICZKA > 0"},
-        {"supplier order", orders + "z.RODZAJ = 'D' and z.RODZAJ_TXT = 'do dostawcy'"},
-        {"customer order in euro", orders +
-                                       "z.RODZAJ = 'O' and z.SYM_WAL = 'EUR' and z.DOK_WAL = 1 and "
-                                       "z.WARTOSC_NETTO > 3 * z.WARTOSC_NETTO_WAL"},
-        {"supplier order in euro", orders + "z.RODZAJ = 'D' and z.DOK_WAL = 1"},
-        {"order of 40 positions and more",
-         orders + "(select count(*) from POZYCJA_ZAMOWIENIA p where p.ID_ZAMOWIENIA = "
-                  "z.ID_ZAMOWIENIA) >= 40"},
-        {"number twice in a warehouse",
-         orders + "exists (select 1 from ZAMOWIENIE o where o.NUMER = z.NUMER and o.ID_MAGAZYNU "
-                  "= z.ID_MAGAZYNU and o.ID_ZAMOWIENIA > z.ID_ZAMOWIENIA)"},
-        {"number in two warehouses",
-         orders + "exists (select 1 from ZAMOWIENIE o where o.NUMER = z.NUMER and o.ID_MAGAZYNU "
-                  "<> z.ID_MAGAZYNU)"},
-        {"number with an apostrophe", orders + "z.NUMER like '%''%'"},
-        {"classifier values", orders + "exists (select 1 from KLASYFIKATOR_WARTOSC k where "
-                                       "k.RODZAJ = 'Zamowienie' and k.ID = z.ID_ZAMOWIENIA)"},
-        {"name over 120 characters", positions + "len(a.NAZWA) > 120"},
-        {"edited name over 35 characters",
-         positions + "len(a.NAZWA) between 36 and 50 and a.NAZWA <> b.NAZWA"},
-        {"own name differing from the article's",
-         positions + "a.NAZWA_INDYWIDUALNA <> b.NAZWA and a.INDEKS_INDYWIDUALNY <> "
-                     "a.INDEKS_KATALOGOWY"},
-        {"own name equal to the article's", positions + "a.NAZWA_INDYWIDUALNA = b.NAZWA"},
-        {"description over lines", positions + "charindex(char(13) + char(10), a.OPIS) > 0"},
-        {"discount", positions + "a.NARZUT < 0 and a.CENA_Z_RABATEM < a.CENA_NETTO"},
-        {"mark-up", positions + "a.NARZUT > 0 and a.CENA_Z_RABATEM > a.CENA_NETTO"},
-        {"quantity with a fraction", positions + "a.ZAMOWIONO = 2.5"},
-        {"price with four decimals kept after NARZUT",
-         positions + "a.CENA_NETTO = 12.3456 and a.CENA_Z_RABATEM = 12.3456"},
-        {"price after a discount with four decimals",
-         positions +
-             "a.NARZUT <> 0 and a.CENA_Z_RABATEM * 100 <> round(a.CENA_Z_RABATEM * 100, 0)"},
-        {"partly delivered and reserved",
-         positions + "a.ZREALIZOWANO > 0 and a.ZREALIZOWANO < a.ZAMOWIONO"},
-        {"reserved", positions + "a.ZAREZERWOWANO > 0 and a.TYP = 1"},
-        {"barcode", positions + "a.KOD_KRESKOWY <> ''"},
-        {"serial codes delivered and to deliver on one position",
-         positions + "exists (select 1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
-                     "a.ID_POZYCJI_ZAMOWIENIA and k.ID_POZYCJI_DOK_MAG > 0) and exists (select "
-                     "1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
-                     "a.ID_POZYCJI_ZAMOWIENIA and k.ID_POZYCJI_DOK_MAG is null)"},
-        {"serial codes to deliver only",
-         positions + "exists (select 1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
-                     "a.ID_POZYCJI_ZAMOWIENIA) and not exists (select 1 from KOD_EGZEMPLARZA k "
-                     "where k.ID_POZYCJI_ZAMOWIENIA = a.ID_POZYCJI_ZAMOWIENIA and "
-                     "k.ID_POZYCJI_DOK_MAG > 0)"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_GT(count(db, c.sql), 0) << c.what;
-    }
+    const std::string& orders = kOrdersWhere;
+    const std::string& positions = kPositionsWhere;
+    expectCases(
+        db,
+        {
+            {"customer order with an employee and a customer's number",
+             orders + "z.RODZAJ_TXT = 'od odbiorcy' and z.ID_PRACOWNIKA > 0 and "
+                      "z.NR_ZAMOWIENIA_KLIENTA <> '' and z.ZALICZKA > 0"},
+            {"supplier order", orders + "z.RODZAJ = 'D' and z.RODZAJ_TXT = 'do dostawcy'"},
+            {"customer order in euro",
+             orders + "z.RODZAJ = 'O' and z.SYM_WAL = 'EUR' and z.DOK_WAL = 1 and "
+                      "z.WARTOSC_NETTO > 3 * z.WARTOSC_NETTO_WAL"},
+            {"supplier order in euro", orders + "z.RODZAJ = 'D' and z.DOK_WAL = 1"},
+            {"order of 40 positions and more",
+             orders + "(select count(*) from POZYCJA_ZAMOWIENIA p where p.ID_ZAMOWIENIA = "
+                      "z.ID_ZAMOWIENIA) >= 40"},
+            {"number twice in a warehouse",
+             orders +
+                 "exists (select 1 from ZAMOWIENIE o where o.NUMER = z.NUMER and o.ID_MAGAZYNU "
+                 "= z.ID_MAGAZYNU and o.ID_ZAMOWIENIA > z.ID_ZAMOWIENIA)"},
+            {"number in two warehouses",
+             orders +
+                 "exists (select 1 from ZAMOWIENIE o where o.NUMER = z.NUMER and o.ID_MAGAZYNU "
+                 "<> z.ID_MAGAZYNU)"},
+            {"number with an apostrophe", orders + "z.NUMER like '%''%'"},
+            {"classifier values", orders + "exists (select 1 from KLASYFIKATOR_WARTOSC k where "
+                                           "k.RODZAJ = 'Zamowienie' and k.ID = z.ID_ZAMOWIENIA)"},
+            {"name over 120 characters", positions + "len(a.NAZWA) > 120"},
+            {"edited name over 35 characters",
+             positions + "len(a.NAZWA) between 36 and 50 and a.NAZWA <> b.NAZWA"},
+            {"own name differing from the article's",
+             positions + "a.NAZWA_INDYWIDUALNA <> b.NAZWA and a.INDEKS_INDYWIDUALNY <> "
+                         "a.INDEKS_KATALOGOWY"},
+            {"own name equal to the article's", positions + "a.NAZWA_INDYWIDUALNA = b.NAZWA"},
+            {"description over lines", positions + "charindex(char(13) + char(10), a.OPIS) > 0"},
+            {"discount", positions + "a.NARZUT < 0 and a.CENA_Z_RABATEM < a.CENA_NETTO"},
+            {"mark-up", positions + "a.NARZUT > 0 and a.CENA_Z_RABATEM > a.CENA_NETTO"},
+            {"quantity with a fraction", positions + "a.ZAMOWIONO = 2.5"},
+            {"price with four decimals kept after NARZUT",
+             positions + "a.CENA_NETTO = 12.3456 and a.CENA_Z_RABATEM = 12.3456"},
+            {"price after a discount with four decimals",
+             positions +
+                 "a.NARZUT <> 0 and a.CENA_Z_RABATEM * 100 <> round(a.CENA_Z_RABATEM * 100, 0)"},
+            {"partly delivered and reserved",
+             positions + "a.ZREALIZOWANO > 0 and a.ZREALIZOWANO < a.ZAMOWIONO"},
+            {"reserved", positions + "a.ZAREZERWOWANO > 0 and a.TYP = 1"},
+            {"barcode", positions + "a.KOD_KRESKOWY <> ''"},
+            {"serial codes delivered and to deliver on one position",
+             positions + "exists (select 1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
+                         "a.ID_POZYCJI_ZAMOWIENIA and k.ID_POZYCJI_DOK_MAG > 0) and exists (select "
+                         "1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
+                         "a.ID_POZYCJI_ZAMOWIENIA and k.ID_POZYCJI_DOK_MAG is null)"},
+            {"serial codes to deliver only",
+             positions + "exists (select 1 from KOD_EGZEMPLARZA k where k.ID_POZYCJI_ZAMOWIENIA = "
+                         "a.ID_POZYCJI_ZAMOWIENIA) and not exists (select 1 from KOD_EGZEMPLARZA k "
+                         "where k.ID_POZYCJI_ZAMOWIENIA = a.ID_POZYCJI_ZAMOWIENIA and "
+                         "k.ID_POZYCJI_DOK_MAG > 0)"},
+        });
     EXPECT_EQ(count(db, "select count(*) from KLASYFIKATOR_KOLUMNA where RODZAJ = 'Zamowienie'"),
               3);
     // A position's kind follows its order's.
@@ -817,6 +831,87 @@ TEST_F(DemoContent, HoldsTheOrderPrintoutsCases) {
                     "select count(*) from POZYCJA_ZAMOWIENIA_V a where a.TYP <> case a.RODZAJ "
                     "when 'O' then 1 else 2 end"),
               0);
+}
+
+// What the order list and the article order reports must find besides the printouts' cases.
+TEST_F(DemoContent, HoldsTheOrderReportsCases) {
+    auto& db = *db_;
+    const std::string& orders = kOrdersWhere;
+    const std::string& positions = kPositionsWhere;
+    expectCases(
+        db,
+        {
+            {"article ordered by customers and from suppliers in one warehouse",
+             "select count(*) from ARTYKUL b where exists (select 1 from POZYCJA_ZAMOWIENIA_V a "
+             "where a.ID_ARTYKULU = b.ID_ARTYKULU and a.TYP = 1 and a.ID_MAGAZYNU = 1) and exists "
+             "(select 1 from POZYCJA_ZAMOWIENIA_V a where a.ID_ARTYKULU = b.ID_ARTYKULU and a.TYP "
+             "= 2 "
+             "and a.ID_MAGAZYNU = 1)",
+             1},
+            {"another registration mode", positions + "a.TRYBREJESTRACJI <> 0", 1},
+            {"service", positions + "b.RODZAJ = 'Usługa'", 1},
+            {"article listed twice on an order",
+             "select count(*) from (select a.ID_ZAMOWIENIA from POZYCJA_ZAMOWIENIA a group by "
+             "a.ID_ZAMOWIENIA, a.ID_ARTYKULU having count(*) > 1) t",
+             1},
+            {"alternative unit of the article",
+             positions +
+                 "exists (select 1 from JEDNOSTKA j where j.ID_ARTYKULU = a.ID_ARTYKULU and "
+                 "j.SKROT = a.JEDNOSTKA and j.PRZELICZNIK > 1)",
+             1},
+            {"customer abroad in the EU ordering in euro",
+             orders +
+                 "z.DOK_WAL = 1 and exists (select 1 from KONTRAHENT k where k.ID_KONTRAHENTA = "
+                 "z.ID_KONTRAHENTA and k.SYM_KRAJU <> 'PL' and k.KONTRAHENTUE = 1)",
+             1},
+            {"values below zero and an advance above them",
+             orders + "z.WARTOSC_BRUTTO < 0 and z.ZALICZKA > z.WARTOSC_BRUTTO", 1},
+            {"advances", orders + "z.ZALICZKA > 0", 5},
+            {"fulfilled and open orders of one warehouse",
+             "select count(distinct STAN_ZAM) from ZAMOWIENIA_ARTYKULU_V where ID_MAGAZYNU = 1", 2},
+            {"orders in many months", "select count(distinct DATA / 30) from ZAMOWIENIE", 12},
+            {"original names", "select count(*) from ARTYKUL where NAZWA_ORYG <> ''", 1},
+            {"company's default account at a bank with a SWIFT code",
+             "select count(*) from FIRMA f join RACHUNEK_FIRMY r on r.ID_RACHUNKU = f.ID_RACHUNKU "
+             "and "
+             "r.ID_FIRMY = f.ID_FIRMY join BANKI b on b.ID_BANKU = r.ID_BANKU where b.SWIFT <> ''",
+             2},
+        });
+}
+
+// The last step states each article's warehouse, kind, stock, reservations and base unit: none
+// is left empty, and an article of the main stream's has them as its rows make them.
+TEST_F(DemoContent, ArticlesStateTheirWarehouseKindStockAndBaseUnit) {
+    auto& db = *db_;
+    EXPECT_EQ(count(db,
+                    "select count(*) from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = "
+                    "a.ID_JEDNOSTKI where a.ID_MAGAZYNU is null or a.RODZAJ is null or a.STAN "
+                    "is null or a.ZAREZERWOWANO is null or a.ILOSC_EDYTOWANA is null or "
+                    "j.ID_JEDNOSTKI is null or j.ID_ARTYKULU is not null or j.PRZELICZNIK <> 1 "
+                    "or j.ID_FIRMY <> a.ID_FIRMY"),
+              0);
+    EXPECT_EQ(count(db,
+                    "select count(*) from ARTYKUL a where a.RODZAJ_ARTYKULU = 'U' and "
+                    "a.RODZAJ <> 'Usługa'"),
+              0);
+    const std::string busy =
+        single(db, "select min(ID_ARTYKULU) from ARTYKUL where NAZWA_ORYG <> ''");
+    EXPECT_EQ(count(db, "select count(*) from ARTYKUL a where a.ID_ARTYKULU = " + busy +
+                            " and a.ID_MAGAZYNU = 1 and a.STAN = (select sum(case "
+                            "p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) from "
+                            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_ARTYKULU = a.ID_ARTYKULU "
+                            "and p.ID_MAGAZYNU = a.ID_MAGAZYNU)"),
+              1);
+    const double reserved = std::stod(
+        single(db,
+               "select sum(p.ZAREZERWOWANO) from POZYCJA_ZAMOWIENIA p join ZAMOWIENIE z on "
+               "z.ID_ZAMOWIENIA = p.ID_ZAMOWIENIA where p.TYP = 1 and p.TRYBREJESTRACJI = 0 and "
+               "z.ID_MAGAZYNU = 1 and p.ID_ARTYKULU = " +
+                   busy));
+    EXPECT_GT(reserved, 0);
+    EXPECT_DOUBLE_EQ(
+        std::stod(single(db, "select ZAREZERWOWANO from ARTYKUL where ID_ARTYKULU = " + busy)),
+        reserved);
 }
 
 // Every order's position values are its prices after NARZUT times its quantity, to the grosz,
