@@ -611,8 +611,7 @@ void FakturaProForma::serialCodes() {
 
 // After the last page, whatever the output: the e-mail globals and the footer number.
 void FakturaProForma::afterLastRecord() {
-    glo().EMAILADRESS = outlookRecipient();
-    glo().SUBJECT = outlookSubject();
+    setMailGlobals(outlookRecipient(), outlookSubject());
 }
 
 // The e-mail goes to the order's customer; the footer number is the order's.
