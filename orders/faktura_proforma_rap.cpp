@@ -492,7 +492,8 @@ void FakturaProForma::printPosition(const db::ResultChannel& row) {
         netto = (ilosc * cenaNetto).rounded(2);
         brutto = Decimal::fromDouble(vorrun::OBLICZBRUTTO(netto.toDouble(), stawka), 2);
     } else {
-        brutto = (ilosc * money(row.value(CenaZRabatemBrutto))).rounded(2);
+        // The gross price as the view gives it (four places): only the product is rounded.
+        brutto = (ilosc * db::amountValue(row.value(CenaZRabatemBrutto), 4)).rounded(2);
         netto = Decimal::fromDouble(vorrun::OBLICZNETTO(brutto.toDouble(), stawka), 2);
     }
     r.set("SYMBOLPKWIU", temba::cutString(symbol, 15));

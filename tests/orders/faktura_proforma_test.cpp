@@ -258,7 +258,9 @@ TEST_F(ProFormaTest, HiddenColumnsWidenTheName) {
 // the rates printed as their symbols ("zw" too), and the totals from the order as stored, not
 // the sums of the lines.
 TEST_F(ProFormaTest, LineValuesByPriceBasisAndStoredTotals) {
-    sql("update POZYCJA_ZAMOWIENIA set KOD_VAT = '8', VAT = 8 where ID_POZYCJI_ZAMOWIENIA = 3002");
+    // The second position's gross price has four places: the gross basis multiplies it whole.
+    sql("update POZYCJA_ZAMOWIENIA set KOD_VAT = '8', VAT = 8, CENA_BRUTTO = 123.004 where "
+        "ID_POZYCJI_ZAMOWIENIA = 3002");
     sql("update POZYCJA_ZAMOWIENIA set CENA_NETTO = 26.51, CENA_BRUTTO = 32.62, KOD_VAT = 'zw', "
         "VAT = 0 where ID_POZYCJI_ZAMOWIENIA = 3003");
     sql("update ZAMOWIENIE set WARTOSC_NETTO = 999.99, WARTOSC_BRUTTO = 1234.56 where "
@@ -277,9 +279,9 @@ TEST_F(ProFormaTest, LineValuesByPriceBasisAndStoredTotals) {
          {"221,40", "270,00", "26,51"},
          "SUMA_NETTO"},
         {"Brutto",
-         {"180,00", "284,72", "32,62"},
+         {"180,00", "284,73", "32,62"},
          {"41,40", "22,78", "0,00"},
-         {"221,40", "307,50", "32,62"},
+         {"221,40", "307,51", "32,62"},
          "SUMA_RAZEM_BRUTTO"},
     };
     for (const Case& c : cases) {
