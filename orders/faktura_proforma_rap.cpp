@@ -89,14 +89,6 @@ Decimal money(std::string_view value) {
     return db::amountValue(value, 2);
 }
 
-// The position's VAT rate as its symbol: a rate the database gives as a number in its
-// shortest form ("23", "5", not "5.0"), any other text ("zw") as it stands; two characters.
-std::string vatSymbol(std::string_view value) {
-    const std::string text = clipped(value);
-    const std::optional<Decimal> rate = Decimal::parse(text);
-    return temba::cutString(rate ? rate->toPlainString() : text, 2);
-}
-
 double number(std::string_view value) {
     return db::amountValue(value, db::kAsWritten).toDouble();
 }
@@ -492,7 +484,7 @@ void FakturaProForma::printPosition(const db::ResultChannel& row) {
     }
     const Decimal ilosc = db::amountValue(row.value(Zamowiono), 4);
     std::string iloscText = temba::cutString(ilosc.toPlainString(), 12);
-    const std::string stawka = vatSymbol(row.value(Vat));
+    const std::string stawka = temba::cutString(clipped(row.value(Vat)), 2);
     const Decimal cenaNetto = money(row.value(CenaZRabatem));
     Decimal netto;
     Decimal brutto;
@@ -500,7 +492,8 @@ void FakturaProForma::printPosition(const db::ResultChannel& row) {
         netto = (ilosc * cenaNetto).rounded(2);
         brutto = Decimal::fromDouble(vorrun::OBLICZBRUTTO(netto.toDouble(), stawka), 2);
     } else {
-        brutto = (ilosc * money(row.value(CenaZRabatemBrutto))).rounded(2);
+        // The gross price as the view gives it (four places): only the product is rounded.
+        brutto = (ilosc * db::amountValue(row.value(CenaZRabatemBrutto), 4)).rounded(2);
         netto = Decimal::fromDouble(vorrun::OBLICZNETTO(brutto.toDouble(), stawka), 2);
     }
     r.set("SYMBOLPKWIU", temba::cutString(symbol, 15));
@@ -611,8 +604,7 @@ void FakturaProForma::serialCodes() {
 
 // After the last page, whatever the output: the e-mail globals and the footer number.
 void FakturaProForma::afterLastRecord() {
-    glo().EMAILADRESS = outlookRecipient();
-    glo().SUBJECT = outlookSubject();
+    setMailGlobals(outlookRecipient(), outlookSubject());
 }
 
 // The e-mail goes to the order's customer; the footer number is the order's.

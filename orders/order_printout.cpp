@@ -4,6 +4,7 @@
 #include "orders/order_printout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/output_state.h"
 #include "framework/printout/layout_kit.h"
@@ -57,6 +58,11 @@ void eachWithPrefix(report::Report& report, std::string_view prefix, F&& f) {
 }
 
 }  // namespace
+
+void setMailGlobals(std::string recipient, std::string subject) {
+    glo().EMAILADRESS = std::move(recipient);
+    glo().SUBJECT = std::move(subject);
+}
 
 OrderPrintout::OrderPrintout(std::uint8_t preview, const OrderKind& kind,
                              const report::Layout& layout)
@@ -656,6 +662,7 @@ void OrderPrintout::afterLastRecord() {
         classifierBand(true);
     }
     printPlain("PODPISY", 1, 0);
+    setMailGlobals(outlookRecipient(), outlookSubject());
 }
 
 // One list of serial codes per position that has codes, under the heading printed once.

@@ -63,6 +63,10 @@ enum class HeaderWarehouse : std::uint8_t { Order, Current };
 // When GLO:EMAILADRESS and GLO:SUBJECT are set.
 enum class MailGlobals : std::uint8_t { AfterLastPage, AtOpening };
 
+// After the last page, whatever the output (preview, print, text printout or e-mail):
+// GLO:EMAILADRESS and GLO:SUBJECT, which the mail routes and the text printout read.
+void setMailGlobals(std::string recipient, std::string subject);
+
 // One row of the table of differences between the order printouts.
 struct OrderKind {
     double reportId = 0;

@@ -41,7 +41,7 @@ values (1, 1, 1, '102010260000010200000001', '11', 1),
 update ARTYKUL set PKWIU = '28.24.11-00.00', SWWKU = 'KU 12' where ID_ARTYKULU = 100;
 update ARTYKUL set PKWIU = '00.00.00-00.00', SWWKU = 'KU 13' where ID_ARTYKULU = 101;
 update POZYCJA_ZAMOWIENIA set VAT = 23;
-update POZYCJA_ZAMOWIENIA set VAT = 5.0, KOD_VAT = '5' where ID_POZYCJI_ZAMOWIENIA = 3011;
+update POZYCJA_ZAMOWIENIA set VAT = 5, KOD_VAT = '5' where ID_POZYCJI_ZAMOWIENIA = 3011;
 update ZAMOWIENIE set BRUTTO_NETTO = 'Netto';
 update FIRMA set ID_RACHUNKU = 1;
 update KONTRAHENT set KONTRAHENTUE = 1 where ID_KONTRAHENTA = 20;
@@ -125,8 +125,8 @@ TEST_F(ProFormaTest, EachOrderOfTheNumberIsADocument) {
         "ID_KONTRAHENTA, WARTOSC_NETTO, WARTOSC_BRUTTO, SYM_WAL, DOK_WAL, BRUTTO_NETTO) values "
         "(303, 1, 1, 'O', 'ZO 1/12/2026', 82532, 21, 10, 12.30, 'PLN', 0, 'Netto')");
     sql("insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, ID_ARTYKULU, "
-        "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, VAT) values "
-        "(3031, 303, 102, 1, 'kg', 10, 12.30, 0, 23)");
+        "ZAMOWIONO, JEDNOSTKA, CENA_NETTO, CENA_BRUTTO, NARZUT, KOD_VAT, VAT) values "
+        "(3031, 303, 102, 1, 'kg', 10, 12.30, 0, '23', 23)");
     ASSERT_TRUE(printed(kProForma, kNumer));
     EXPECT_EQ(texts("NAGFAKTURY").size(), 2u);
     EXPECT_EQ(texts("KON:NAZWA_PELNA"), (Texts{"Jan Kowalski Handel", "Nowak i Syn Sp. j."}));
@@ -254,11 +254,15 @@ TEST_F(ProFormaTest, HiddenColumnsWidenTheName) {
     }
 }
 
-// Line values by the order's price basis, each rounded to the grosz, and the totals from the
-// order as stored, not the sums of the lines.
+// Line values by the order's price basis at each position's rate, each rounded to the grosz,
+// the rates printed as their symbols ("zw" too), and the totals from the order as stored, not
+// the sums of the lines.
 TEST_F(ProFormaTest, LineValuesByPriceBasisAndStoredTotals) {
-    sql("update POZYCJA_ZAMOWIENIA set CENA_NETTO = 26.51, CENA_BRUTTO = 32.62 where "
-        "ID_POZYCJI_ZAMOWIENIA = 3003");
+    // The second position's gross price has four places: the gross basis multiplies it whole.
+    sql("update POZYCJA_ZAMOWIENIA set KOD_VAT = '8', VAT = 8, CENA_BRUTTO = 123.004 where "
+        "ID_POZYCJI_ZAMOWIENIA = 3002");
+    sql("update POZYCJA_ZAMOWIENIA set CENA_NETTO = 26.51, CENA_BRUTTO = 32.62, KOD_VAT = 'zw', "
+        "VAT = 0 where ID_POZYCJI_ZAMOWIENIA = 3003");
     sql("update ZAMOWIENIE set WARTOSC_NETTO = 999.99, WARTOSC_BRUTTO = 1234.56 where "
         "ID_ZAMOWIENIA = 300");
     struct Case {
@@ -271,13 +275,13 @@ TEST_F(ProFormaTest, LineValuesByPriceBasisAndStoredTotals) {
     const Case cases[] = {
         {"Netto",
          {"180,00", "250,00", "26,51"},
-         {"41,40", "57,50", "6,10"},
-         {"221,40", "307,50", "32,61"},
+         {"41,40", "20,00", "0,00"},
+         {"221,40", "270,00", "26,51"},
          "SUMA_NETTO"},
         {"Brutto",
-         {"180,00", "250,00", "26,52"},
-         {"41,40", "57,50", "6,10"},
-         {"221,40", "307,50", "32,62"},
+         {"180,00", "284,73", "32,62"},
+         {"41,40", "22,78", "0,00"},
+         {"221,40", "307,51", "32,62"},
          "SUMA_RAZEM_BRUTTO"},
     };
     for (const Case& c : cases) {
@@ -287,7 +291,7 @@ TEST_F(ProFormaTest, LineValuesByPriceBasisAndStoredTotals) {
         EXPECT_EQ(texts("NETTO"), c.net);
         EXPECT_EQ(texts("VATKWOTA"), c.vat);
         EXPECT_EQ(texts("BRUTTO"), c.gross);
-        EXPECT_EQ(texts("VATSTAWKA"), (Texts{"23", "23", "23"}));
+        EXPECT_EQ(texts("VATSTAWKA"), (Texts{"23", "8", "zw"}));
         EXPECT_EQ(texts(c.totalBand).size(), 1u);
         EXPECT_EQ(texts("SUMA_NETTO").empty(), std::string(c.basis) != "Netto");
         EXPECT_EQ(first("SUMA_VATNETTO"), "999,99");

@@ -42,7 +42,8 @@ std::size_t count(const std::string& text, const std::string& part) {
 class ZamowienieTest : public OrderFixture {};
 
 // One order through each row of the table of differences, on the customer order's layout (the
-// supplier order's for 202): what the row alone decides.
+// supplier order's for 202): what the row alone decides, and the e-mail globals after a preview
+// and after a direct print alike.
 TEST_F(ZamowienieTest, EachOrderPrintoutFollowsItsRow) {
     struct Row {
         const OrderKind* kind;
@@ -122,6 +123,16 @@ TEST_F(ZamowienieTest, EachOrderPrintoutFollowsItsRow) {
         if (row.serialHeading != nullptr) {
             EXPECT_EQ(texts("STRING54"), Texts{row.serialHeading});
         }
+
+        // A direct print sets the e-mail globals and the footer number after its last page too.
+        glo().SUBJECT.clear();
+        glo().EMAILADRESS.clear();
+        glo().NUMERSTOPKI.clear();
+        EXPECT_EQ(print([&](std::uint8_t) { OrderPrintout(0, *row.kind, layout).run(); }, kNumer),
+                  temba::RequestCompleted);
+        EXPECT_EQ(glo().SUBJECT, row.subject);
+        EXPECT_EQ(glo().EMAILADRESS, "jan@kowalski.pl");
+        EXPECT_EQ(glo().NUMERSTOPKI, row.footerNumber);
 
         options.CENY = 0;
         ASSERT_TRUE(printed(core(*row.kind, layout), kNumer));

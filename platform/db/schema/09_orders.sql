@@ -93,6 +93,7 @@ create view if not exists ZAMOWIENIE_V as
 -- A position with its order and its article. NAZWA is the position's own name (the article's
 -- when the position has none); NAZWA_INDYWIDUALNA and INDEKS_INDYWIDUALNY fall back to that
 -- name and to the article's catalogue index when the contractor has none of their own.
+-- VAT is the symbol of the position's rate (its KOD_VAT: "23", "8", "zw"), as printouts print it.
 -- CENA_Z_RABATEM* are the prices after NARZUT, rounded to 0.0001 half away from zero (in plain
 -- SQLite functions, so that the sqlite3 shell reads the view as the library does): the
 -- product is nudged by 1e-9 away from zero first, so that a half of the fourth place held in
@@ -116,7 +117,8 @@ create view if not exists POZYCJA_ZAMOWIENIA_V as
                as CENA_Z_RABATEM_WAL,
            round(p.CENA_BRUTTO_WAL * p.F / 100 + sign(p.CENA_BRUTTO_WAL * p.F) * 1e-9, 4)
                as CENA_Z_RABATEM_BRUTTO_WAL,
-           p.WARTOSC_NETTO, p.WARTOSC_BRUTTO, p.WARTOSC_NETTO_WAL, p.WARTOSC_BRUTTO_WAL, p.VAT,
+           p.WARTOSC_NETTO, p.WARTOSC_BRUTTO, p.WARTOSC_NETTO_WAL, p.WARTOSC_BRUTTO_WAL,
+           p.KOD_VAT as VAT,
            p.TRYBREJESTRACJI, z.NUMER, z.DATA, z.RODZAJ, z.ID_FIRMY, z.ID_MAGAZYNU,
            z.ID_KONTRAHENTA
     from (select q.*, 100 + coalesce(q.NARZUT, 0) as F from POZYCJA_ZAMOWIENIA q) p

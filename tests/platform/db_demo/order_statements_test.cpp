@@ -107,10 +107,14 @@ TEST_F(OrderStatements, ProFormaStatementsRunInEveryForm) {
               0);
 }
 
-// The VAT column of a position is its rate, as the pro-forma's line values read it.
-TEST_F(OrderStatements, PositionVatIsTheRateOfItsCode) {
-    EXPECT_EQ(first("select count(*) from POZYCJA_ZAMOWIENIA_V pz inner join STAWKA_VAT s on "
-                    "(s.KOD_VAT = pz.KOD_VAT) where pz.VAT is null or pz.VAT <> s.STAWKA"),
+// The position view's VAT is the symbol of the position's rate (its code), as the pro-forma
+// prints it and reckons its line values by; the table's VAT keeps that code's rate.
+TEST_F(OrderStatements, PositionVatIsTheSymbolOfItsRate) {
+    EXPECT_EQ(first("select count(*) from POZYCJA_ZAMOWIENIA_V pz where pz.VAT is null or "
+                    "pz.VAT <> pz.KOD_VAT"),
+              "0");
+    EXPECT_EQ(first("select count(*) from POZYCJA_ZAMOWIENIA p inner join STAWKA_VAT s on "
+                    "(s.KOD_VAT = p.KOD_VAT) where p.VAT is null or p.VAT <> s.STAWKA"),
               "0");
 }
 
