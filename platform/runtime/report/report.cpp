@@ -789,16 +789,20 @@ void Report::endPage() {
 }
 
 std::vector<Report::GrownText> Report::growingTexts(const BandState& band,
-                                                    const TextMeasure& measure) const {
+                                                    const TextMeasure& measure,
+                                                    std::int32_t lineEnd) const {
     std::vector<GrownText> texts;
     for (std::size_t index : band.controls) {
         const ControlState& c = controls_[index];
         if (c.declared.kind == ControlKind::Text && c.declared.resize && !c.declared.hidden) {
             const Font& font = fontOf(c.declared);
-            texts.push_back(GrownText{
-                index,
-                wrapText(fieldText(c), c.declared.at.width, font, measure ? measure : measure_),
-                lineHeight(font)});
+            // On a text printer's line a text runs on past its box up to the line's end.
+            const std::int32_t width =
+                measure ? std::max(c.declared.at.width, lineEnd - c.declared.at.x)
+                        : c.declared.at.width;
+            texts.push_back(
+                GrownText{index, wrapText(fieldText(c), width, font, measure ? measure : measure_),
+                          lineHeight(font)});
         }
     }
     return texts;
@@ -831,7 +835,7 @@ BandTexts Report::composeTexts(std::size_t index, std::int32_t columns) {
             return roundTo(static_cast<double>(utf8Length(text)) * column);
         };
     }
-    const std::vector<GrownText> grown = growingTexts(band, measure);
+    const std::vector<GrownText> grown = growingTexts(band, measure, width);
     std::int32_t height = band.declared.height;
     for (const GrownText& text : grown) {
         height = std::max(height, controls_[text.control].declared.at.y + text.height());

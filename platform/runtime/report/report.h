@@ -290,8 +290,10 @@ class Report {
         std::int32_t lineHeight = 0;
         std::int32_t height() const { return static_cast<std::int32_t>(lines.size()) * lineHeight; }
     };
-    std::vector<GrownText> growingTexts(const BandState& band,
-                                        const TextMeasure& measure = {}) const;
+    // With a measure (a text printer's columns) a text wraps at the line's end (`lineEnd`), not
+    // at its box.
+    std::vector<GrownText> growingTexts(const BandState& band, const TextMeasure& measure = {},
+                                        std::int32_t lineEnd = 0) const;
     // The band's height with its growing texts.
     std::int32_t grownHeight(const BandState& band, const std::vector<GrownText>& texts) const;
     void printAcrossPages(const BandState& band, const GrownText& text);

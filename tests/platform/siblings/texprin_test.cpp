@@ -72,6 +72,23 @@ class TextPrinterStandIn : public ::testing::Test {
     Report report_{layout()};
 };
 
+// A growing text runs on past its box to the line's end, and wraps there: no word is lost past
+// the line and none breaks early.
+TEST_F(TextPrinterStandIn, AGrowingTextWrapsAtTheLinesEnd) {
+    ASSERT_EQ(INICJUJRAPORTTXT(), 0);
+    std::string words;
+    for (int k = 0; k < 25; ++k) {
+        words += (k ? " " : "") + std::string("słowo") + std::to_string(k % 10);
+    }
+    report_.set("OPIS", words);
+    ANALIZUJRAPORTTXT(report_.band("OPIS"), 100, 180);
+    const std::vector<std::string> lines = textPrintoutLines();
+    ASSERT_EQ(lines.size(), 2u);
+    // 14 words of 6 letters and their blanks fill 97 columns; the 15th would pass the 100th.
+    EXPECT_EQ(lines[0], words.substr(0, words.find(" słowo4", 80)));
+    EXPECT_EQ(lines[0] + " " + lines[1], words);
+}
+
 TEST_F(TextPrinterStandIn, BandsBecomeLinesOfTheirWidthAsTheyArrive) {
     ASSERT_EQ(INICJUJRAPORTTXT(), 0);
     report_.set("NUMER", std::string("FV 7/12/2026"));
