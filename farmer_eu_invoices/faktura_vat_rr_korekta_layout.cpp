@@ -183,32 +183,15 @@ Band oswiadNabywcy() {
 
 // The amount to pay with its words, then the farmer's flat-rate statement.
 Band doZaplaty() {
-    const Font small = arial(7);
-    return Band{
-        "DOZAPLATY",
-        1300,
-        {
-            String{"OPIS_KURSU", {0, 20, kTable, 180}, "@s99"},
-            String{"DOZAPLATYSTR", {0, 220, kTable, 260}, "@s50", Align::Left, arial(12, true)},
-            Text{"DOZAPLATYSLOWNIE", {0, 500, kTable, 180}, "", Align::Left, {}, true},
-            Line{"LINE42", {0, 720, kTable, 0}},
-            Caption{"STRING140",
-                    {0, 760, kTable, 180},
-                    "OŚWIADCZENIE SPRZEDAWCY",
-                    Align::Left,
-                    arial(8, true)},
-            Caption{"STRING141",
-                    {0, 950, kTable, 160},
-                    "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
-                    "towarów i usług na podstawie",
-                    Align::Left,
-                    small},
-            Caption{"STRING142",
-                    {0, 1110, kTable, 160},
-                    "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
-                    Align::Left,
-                    small},
-        }};
+    std::vector<Control> controls{
+        String{"OPIS_KURSU", {0, 20, kTable, 180}, "@s99"},
+        String{"DOZAPLATYSTR", {0, 220, kTable, 260}, "@s50", Align::Left, arial(12, true)},
+        Text{"DOZAPLATYSLOWNIE", {0, 500, kTable, 180}, "", Align::Left, {}, true},
+        Line{"LINE42", {0, 720, kTable, 0}},
+    };
+    const std::vector<Control> statement = farmerStatement(kTable);
+    controls.insert(controls.end(), statement.begin(), statement.end());
+    return Band{"DOZAPLATY", 1300, std::move(controls)};
 }
 
 Band podpisy() {

@@ -269,41 +269,24 @@ Band podsumowanieOpakowan() {
 
 // The amount due in a frame, its words, the payment stamp and the farmer's statement.
 Band doZaplaty() {
-    const Font small = arial(7);
-    return Band{
-        "DOZAPLATY",
-        1400,
-        {
-            Box{"BOX12", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
-            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
-            Box{.use = "BOX10",
-                .at = {kTable - 1450, 60, 1450, 360},
-                .colour = kBlack,
-                .lineWidth = 20,
+    std::vector<Control> controls{
+        Box{"BOX12", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
+        String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
+        Box{.use = "BOX10",
+            .at = {kTable - 1450, 60, 1450, 360},
+            .colour = kBlack,
+            .lineWidth = 20,
+            .hidden = true},
+        Caption{.use = "STRING136",
+                .at = {kTable - 1400, 150, 1350, 200},
+                .text = "Zapłacono gotówką",
+                .font = arial(9, true),
                 .hidden = true},
-            Caption{.use = "STRING136",
-                    .at = {kTable - 1400, 150, 1350, 200},
-                    .text = "Zapłacono gotówką",
-                    .font = arial(9, true),
-                    .hidden = true},
-            Text{"DOZAPLATYSLOWNIE", {0, 460, kTable, 180}, "", Align::Left, {}, true},
-            Caption{"STRING140",
-                    {0, 760, kTable, 180},
-                    "OŚWIADCZENIE SPRZEDAWCY",
-                    Align::Left,
-                    arial(8, true)},
-            Caption{"STRING141",
-                    {0, 950, kTable, 160},
-                    "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
-                    "towarów i usług na podstawie",
-                    Align::Left,
-                    small},
-            Caption{"STRING142",
-                    {0, 1110, kTable, 160},
-                    "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
-                    Align::Left,
-                    small},
-        }};
+        Text{"DOZAPLATYSLOWNIE", {0, 460, kTable, 180}, "", Align::Left, {}, true},
+    };
+    const std::vector<Control> statement = farmerStatement(kTable);
+    controls.insert(controls.end(), statement.begin(), statement.end());
+    return Band{"DOZAPLATY", 1400, std::move(controls)};
 }
 
 Band zaliczki() {
