@@ -13,6 +13,7 @@
 
 #include "farmer_eu_invoices/farmer_layout.h"
 #include "framework/printout/invoice_bands.h"
+#include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -23,12 +24,12 @@ using namespace qv::framework::printout;
 
 constexpr const char* kAmount = kAmountSigned14;
 
-constexpr std::int32_t kTable = 7400;
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-    constexpr std::int32_t right() const { return x + width; }
-};
+// The sales invoice's table width, column type, cells and rules; the columns are this table's own.
+using framework::printout::invoice_table::cell;
+using framework::printout::invoice_table::Column;
+using framework::printout::invoice_table::kTable;
+using framework::printout::invoice_table::rule;
+
 // The position table, left to right.
 constexpr Column kLp{0, 300};
 constexpr Column kNazwa{300, 3000};
@@ -37,15 +38,6 @@ constexpr Column kIlosc{4200, 800};
 constexpr Column kJm{5000, 500};
 constexpr Column kCena{5500, 900};
 constexpr Column kNetto{6400, 1000};
-constexpr std::int32_t kPad = 30;
-
-Rect cell(Column c, std::int32_t y, std::int32_t height) {
-    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
-}
-
-Line rule(const char* use, std::int32_t x, std::int32_t height) {
-    return Line{use, {x, 0, 0, height}};
-}
 
 Band daneNaglowkowe() {
     return farmerHeaderBand(kTable, {.dateOfPurchaseCaption = "STRING1",
