@@ -261,21 +261,11 @@ Band podsumowanieOpakowan() {
 
 // The amount due in a frame, its words, the payment stamp and the farmer's statement.
 Band doZaplaty() {
-    std::vector<Control> controls{
-        Box{"BOX12", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
-        String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
-        Box{.use = "BOX10",
-            .at = {kTable - 1450, 60, 1450, 360},
-            .colour = kBlack,
-            .lineWidth = 20,
-            .hidden = true},
-        Caption{.use = "STRING136",
-                .at = {kTable - 1400, 150, 1350, 200},
-                .text = "Zapłacono gotówką",
-                .font = arial(9, true),
-                .hidden = true},
+    std::vector<Control> controls = amountDueFrame("BOX12", kTable);
+    const std::vector<Control> words{
         Text{"DOZAPLATYSLOWNIE", {0, 460, kTable, 180}, "", Align::Left, {}, true},
     };
+    controls.insert(controls.end(), words.begin(), words.end());
     const std::vector<Control> statement = farmerStatement(kTable);
     controls.insert(controls.end(), statement.begin(), statement.end());
     return Band{"DOZAPLATY", 1400, std::move(controls)};

@@ -334,29 +334,17 @@ Band podsumowanieOpakowan() {
 
 // The amount to pay in a frame, its words, the rate line and the paid note.
 Band doZaplaty() {
-    return Band{
-        "DOZAPLATY",
-        860,
-        {
-            Box{"BOX1:3", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
-            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
-            Box{.use = "BOX10",
-                .at = {kTable - 1450, 60, 1450, 360},
-                .colour = kBlack,
-                .lineWidth = 20,
-                .hidden = true},
-            Caption{.use = "STRING136",
-                    .at = {kTable - 1400, 150, 1350, 200},
-                    .text = "Zapłacono gotówką",
-                    .font = arial(9, true),
-                    .hidden = true},
-            Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
-            String{.use = "STRINGWGKURSU",
-                   .at = {0, 460, kTable, 180},
-                   .picture = "@s163",
-                   .font = arial(8, false, true),
-                   .hidden = true},
-        }};
+    std::vector<Control> controls = amountDueFrame("BOX1:3", kTable);
+    const std::vector<Control> below{
+        Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
+        String{.use = "STRINGWGKURSU",
+               .at = {0, 460, kTable, 180},
+               .picture = "@s163",
+               .font = arial(8, false, true),
+               .hidden = true},
+    };
+    controls.insert(controls.end(), below.begin(), below.end());
+    return Band{"DOZAPLATY", 860, std::move(controls)};
 }
 
 Band zaliczki() {
