@@ -13,6 +13,7 @@
 #include "farmer_eu_invoices/farmer_correction.h"
 #include "farmer_eu_invoices/farmer_layout.h"
 #include "framework/printout/invoice_bands.h"
+#include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -23,11 +24,11 @@ using namespace qv::framework::printout;
 
 constexpr const char* kAmount11 = "@n-14_`2";
 
-constexpr std::int32_t kTable = 7400;
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-};
+// The sales invoice's table width, column type, cells and rules; the columns are this table's own.
+using framework::printout::invoice_table::cell;
+using framework::printout::invoice_table::Column;
+using framework::printout::invoice_table::kTable;
+
 // The position table, left to right. In the text mode a column is 74 units wide: the value
 // columns hold an amount below a million with a blank before it (net and gross 11 columns,
 // the refund 10), so no figure runs into its neighbour or past the line's end.
@@ -41,11 +42,6 @@ constexpr Column kNetto{4650, 850};
 constexpr Column kStawka{5500, 250};
 constexpr Column kKwota{5750, 780};
 constexpr Column kBrutto{6530, 870};
-constexpr std::int32_t kPad = 30;
-
-Rect cell(Column c, std::int32_t y, std::int32_t height) {
-    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
-}
 
 // The vertical rules of a table band, named by the band's prefix.
 void addRules(Band& band, const std::string& prefix) {
@@ -183,32 +179,15 @@ Band oswiadNabywcy() {
 
 // The amount to pay with its words, then the farmer's flat-rate statement.
 Band doZaplaty() {
-    const Font small = arial(7);
-    return Band{
-        "DOZAPLATY",
-        1300,
-        {
-            String{"OPIS_KURSU", {0, 20, kTable, 180}, "@s99"},
-            String{"DOZAPLATYSTR", {0, 220, kTable, 260}, "@s50", Align::Left, arial(12, true)},
-            Text{"DOZAPLATYSLOWNIE", {0, 500, kTable, 180}, "", Align::Left, {}, true},
-            Line{"LINE42", {0, 720, kTable, 0}},
-            Caption{"STRING140",
-                    {0, 760, kTable, 180},
-                    "OŚWIADCZENIE SPRZEDAWCY",
-                    Align::Left,
-                    arial(8, true)},
-            Caption{"STRING141",
-                    {0, 950, kTable, 160},
-                    "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
-                    "towarów i usług na podstawie",
-                    Align::Left,
-                    small},
-            Caption{"STRING142",
-                    {0, 1110, kTable, 160},
-                    "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
-                    Align::Left,
-                    small},
-        }};
+    std::vector<Control> controls{
+        String{"OPIS_KURSU", {0, 20, kTable, 180}, "@s99"},
+        String{"DOZAPLATYSTR", {0, 220, kTable, 260}, "@s50", Align::Left, arial(12, true)},
+        Text{"DOZAPLATYSLOWNIE", {0, 500, kTable, 180}, "", Align::Left, {}, true},
+        Line{"LINE42", {0, 720, kTable, 0}},
+    };
+    const std::vector<Control> statement = farmerStatement(kTable);
+    controls.insert(controls.end(), statement.begin(), statement.end());
+    return Band{"DOZAPLATY", 1300, std::move(controls)};
 }
 
 Band podpisy() {

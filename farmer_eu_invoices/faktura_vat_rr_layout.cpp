@@ -13,6 +13,7 @@
 
 #include "farmer_eu_invoices/farmer_layout.h"
 #include "framework/printout/invoice_bands.h"
+#include "framework/printout/invoice_table.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::farmer_eu_invoices {
@@ -23,12 +24,12 @@ using namespace qv::framework::printout;
 
 constexpr const char* kAmount = kAmountSigned14;
 
-constexpr std::int32_t kTable = 7400;
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-    constexpr std::int32_t right() const { return x + width; }
-};
+// The sales invoice's table width, column type, cells and rules; the columns are this table's own.
+using framework::printout::invoice_table::cell;
+using framework::printout::invoice_table::Column;
+using framework::printout::invoice_table::kTable;
+using framework::printout::invoice_table::rule;
+
 // The position table, left to right.
 constexpr Column kLp{0, 300};
 constexpr Column kNazwa{300, 3000};
@@ -37,15 +38,6 @@ constexpr Column kIlosc{4200, 800};
 constexpr Column kJm{5000, 500};
 constexpr Column kCena{5500, 900};
 constexpr Column kNetto{6400, 1000};
-constexpr std::int32_t kPad = 30;
-
-Rect cell(Column c, std::int32_t y, std::int32_t height) {
-    return Rect{c.x + kPad, y, c.width - 2 * kPad, height};
-}
-
-Line rule(const char* use, std::int32_t x, std::int32_t height) {
-    return Line{use, {x, 0, 0, height}};
-}
 
 Band daneNaglowkowe() {
     return farmerHeaderBand(kTable, {.dateOfPurchaseCaption = "STRING1",
@@ -269,41 +261,14 @@ Band podsumowanieOpakowan() {
 
 // The amount due in a frame, its words, the payment stamp and the farmer's statement.
 Band doZaplaty() {
-    const Font small = arial(7);
-    return Band{
-        "DOZAPLATY",
-        1400,
-        {
-            Box{"BOX12", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
-            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
-            Box{.use = "BOX10",
-                .at = {kTable - 1450, 60, 1450, 360},
-                .colour = kBlack,
-                .lineWidth = 20,
-                .hidden = true},
-            Caption{.use = "STRING136",
-                    .at = {kTable - 1400, 150, 1350, 200},
-                    .text = "Zapłacono gotówką",
-                    .font = arial(9, true),
-                    .hidden = true},
-            Text{"DOZAPLATYSLOWNIE", {0, 460, kTable, 180}, "", Align::Left, {}, true},
-            Caption{"STRING140",
-                    {0, 760, kTable, 180},
-                    "OŚWIADCZENIE SPRZEDAWCY",
-                    Align::Left,
-                    arial(8, true)},
-            Caption{"STRING141",
-                    {0, 950, kTable, 160},
-                    "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
-                    "towarów i usług na podstawie",
-                    Align::Left,
-                    small},
-            Caption{"STRING142",
-                    {0, 1110, kTable, 160},
-                    "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
-                    Align::Left,
-                    small},
-        }};
+    std::vector<Control> controls = amountDueFrame("BOX12", kTable);
+    const std::vector<Control> words{
+        Text{"DOZAPLATYSLOWNIE", {0, 460, kTable, 180}, "", Align::Left, {}, true},
+    };
+    controls.insert(controls.end(), words.begin(), words.end());
+    const std::vector<Control> statement = farmerStatement(kTable);
+    controls.insert(controls.end(), statement.begin(), statement.end());
+    return Band{"DOZAPLATY", 1400, std::move(controls)};
 }
 
 Band zaliczki() {

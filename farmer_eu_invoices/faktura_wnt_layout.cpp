@@ -103,29 +103,13 @@ Band podsumowanie() {
 
 // The amount due in a frame, the paid marker beside it, the rate line and the words.
 Band doZaplaty() {
-    return Band{
-        "DOZAPLATY",
-        860,
-        {
-            Box{"BOX10:1", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
-            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
-            Box{.use = "BOX10",
-                .at = {kTable - 1450, 60, 1450, 360},
-                .colour = kBlack,
-                .lineWidth = 20,
-                .hidden = true},
-            Caption{.use = "STRING136",
-                    .at = {kTable - 1400, 150, 1350, 200},
-                    .text = "Zapłacono gotówką",
-                    .font = arial(9, true),
-                    .hidden = true},
-            String{"STRINGWGKURSU",
-                   {0, 460, kTable, 180},
-                   "@s100",
-                   Align::Left,
-                   arial(8, false, true)},
-            Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
-        }};
+    std::vector<Control> controls = amountDueFrame("BOX10:1", kTable);
+    const std::vector<Control> below{
+        String{"STRINGWGKURSU", {0, 460, kTable, 180}, "@s100", Align::Left, arial(8, false, true)},
+        Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
+    };
+    controls.insert(controls.end(), below.begin(), below.end());
+    return Band{"DOZAPLATY", 860, std::move(controls)};
 }
 
 Band kodyEgzemplarzowe() {

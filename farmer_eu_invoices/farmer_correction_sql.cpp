@@ -47,6 +47,19 @@ std::string priceListJoins(const CorrectionKind& kind, const CorrectionLinesQuer
            number(q.contractor) + glue + "and " + sideK + ")" + (q.after ? "" : " ");
 }
 
+// The positions the query asks for: all (0), only the changed ones (1), matched through
+// `column` of the correction's positions, or none (2 and up).
+std::string whichLines(const CorrectionLinesQuery& q, const char* column,
+                       const std::string& changed) {
+    if (q.which == 1) {
+        return " and p.id_poz_dok_mag in (select pk." + std::string(column) +
+               " from pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
+               "pk.id_dok_handlowego=" +
+               number(q.correction) + " and " + changed + "))";
+    }
+    return q.which >= 2 ? " and 1=0" : "";
+}
+
 }  // namespace
 
 std::string correctionChainSql(double correction) {
@@ -88,15 +101,7 @@ std::string correctionLinesSql(const CorrectionKind& kind, const CorrectionLines
             " where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
             "p.ID_POZ_ORYGINALNEJ is not null and p.ID_DOK_HANDLOWEGO=" +
             number(q.corrected);
-        if (q.which == 1) {
-            sql +=
-                " and p.id_poz_dok_mag in (select pk.id_poz_korygowanej from "
-                "pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
-                "pk.id_dok_handlowego=" +
-                number(q.correction) + " and " + c + "))";
-        } else if (q.which >= 2) {
-            sql += " and 1=0";
-        }
+        sql += whichLines(q, "id_poz_korygowanej", c);
     } else {
         sql += q.contractorNames ? priceListJoins(kind, q)
                                  : " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p, ARTYKUL a, "
@@ -104,15 +109,7 @@ std::string correctionLinesSql(const CorrectionKind& kind, const CorrectionLines
         sql += " where p.ID_DOK_HANDLOWEGO=" + number(q.correction) +
                " and p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
                "p.TRYBREJESTRACJI=0 and isnull(p.ID_POZ_ORYGINALNEJ,0)<>0";
-        if (q.which == 1) {
-            sql +=
-                " and p.id_poz_dok_mag in (select pk.id_poz_dok_mag from "
-                "pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
-                "pk.id_dok_handlowego=" +
-                number(q.correction) + " and " + c + "))";
-        } else if (q.which >= 2) {
-            sql += " and 1=0";
-        }
+        sql += whichLines(q, "id_poz_dok_mag", c);
     }
     if (q.merged) {
         return sql + " group by " + name + "," + second + ",p.JEDNOSTKA,pf.CENA_NETTO" + s +

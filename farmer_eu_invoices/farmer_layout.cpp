@@ -83,4 +83,26 @@ Band farmerHeaderBand(std::int32_t width, const FarmerHeaderNames& n) {
         }};
 }
 
+std::vector<Control> farmerStatement(std::int32_t width) {
+    const Font small = arial(7);
+    return {
+        Caption{"STRING140",
+                {0, 760, width, 180},
+                "OŚWIADCZENIE SPRZEDAWCY",
+                Align::Left,
+                arial(8, true)},
+        Caption{"STRING141",
+                {0, 950, width, 160},
+                "\"Oświadczam, że jestem rolnikiem ryczałtowym zwolnionym z podatku od "
+                "towarów i usług na podstawie",
+                Align::Left,
+                small},
+        Caption{"STRING142",
+                {0, 1110, width, 160},
+                "art. 43 ust. 1 pkt 3 ustawy o podatku od towarów i usług\"",
+                Align::Left,
+                small},
+    };
+}
+
 }  // namespace qv::farmer_eu_invoices

@@ -6,6 +6,7 @@
 // controls differently; the names are passed.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime/report/layout.h"
 
@@ -33,5 +34,9 @@ struct FarmerHeaderNames {
 
 // DANENAGLOWKOWE for a table `width` wide.
 report::Band farmerHeaderBand(std::int32_t width, const FarmerHeaderNames& names);
+
+// The farmer's flat-rate statement at the foot of the DOZAPLATY band (STRING140 to STRING142),
+// across a table `width` wide.
+std::vector<report::Control> farmerStatement(std::int32_t width);
 
 }  // namespace qv::farmer_eu_invoices

@@ -71,18 +71,8 @@ Band wntColumnHeadingsBand(const WntTableWording& w) {
         Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
         Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
         Caption{"WALUTA_NAW:4", line(kBrutto, r3), w.pln, Align::Center, h},
-        rule("LINE3:21", kNazwa.x, height),
-        rule("LINE3:19", kSymbol.x, height),
-        rule("LINE3:18", kIlosc.x, height),
-        rule("LINE3:20", kJm.x, height),
-        rule("LINE3:16", kCenaBr.x, height),
-        rule("LINE3:14", kRabat.x, height),
-        rule("LINE3:12", kCena.x, height),
-        rule("LINE3:13", kNetto.x, height),
-        rule("LINE3:5", kStawka.x, height),
-        rule("LINE3:7", kKwota.x, height),
-        rule("LINE3:2", kBrutto.x, height),
     };
+    appendHeadingRules(controls, height);
     if (w.indexCaption) {
         controls.insert(controls.begin() + 3, Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "",
                                                       Align::Center, arial(6, false, true)});
@@ -91,65 +81,24 @@ Band wntColumnHeadingsBand(const WntTableWording& w) {
 }
 
 Band wntPositionBand(const WntTableWording& w) {
-    const std::int32_t h = 200, th = 180, y = 10;
-    constexpr const char* kAmount = kAmountSigned14;
-    return Band{"POZYCJE",
-                h,
-                {
-                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
-                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
-                    String{"SYMBOLPKWIU", cell(kSymbol, y, th), "@s20", Align::Center},
-                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
-                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
-                    String{"CENANETTOBR", cell(kCenaBr, y, th), w.pricePicture, Align::Right},
-                    String{"NARZUT", cell(kRabat, y, th), "@n-7`2", Align::Right},
-                    String{"CENANETTO", cell(kCena, y, th), w.pricePicture, Align::Right},
-                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
-                    String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
-                    String{w.vatValue, cell(kKwota, y, th), kAmount, Align::Right},
-                    String{w.grossValue, cell(kBrutto, y, th), kAmount, Align::Right},
-                    rule("LINE2:1", kLp.x, h),
-                    rule("LINE2:4", kNazwa.x, h),
-                    rule("LINE2:3", kSymbol.x, h),
-                    rule("LINE2:2", kIlosc.x, h),
-                    rule("LINE3:10", kJm.x, h),
-                    rule("LINE3:17", kCenaBr.x, h),
-                    rule("LINE3:15", kRabat.x, h),
-                    rule("LINE3:23", kCena.x, h),
-                    rule("LINE3:24", kNetto.x, h),
-                    rule("LINE3:4", kStawka.x, h),
-                    rule("LINE3:3", kKwota.x, h),
-                    rule("LINE3", kBrutto.x, h),
-                    rule("LINE3:11", kTable, h),
-                }};
+    const std::int32_t h = 200;
+    std::vector<Control> controls = positionCells({w.pricePicture, w.vatValue, w.grossValue});
+    appendPositionRules(controls, h);
+    return Band{"POZYCJE", h, std::move(controls)};
 }
 
 Band wntContinuationBand() {
     const std::int32_t h = 180;
-    return Band{
-        "SEKCJAIKAT",
-        h,
-        {
-            String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
-            Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
-            empty("PUSTE_LOPIS", kNazwa, h),
-            empty("PUSTE_PKWIU", kSymbol, h),
-            String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
-            String{"CENANB", cell(kCena, 0, h), "@s20", Align::Right, arial(7, false, true)},
-            rule("LINEK2:1", kLp.x, h),
-            rule("LINEK2:4", kNazwa.x, h),
-            rule("LINEK2:3", kSymbol.x, h),
-            rule("LINEK2:2", kIlosc.x, h),
-            rule("LINEK2:6", kJm.x, h),
-            rule("LINEK3:17", kCenaBr.x, h),
-            rule("LINEK3:15", kRabat.x, h),
-            rule("LINEK3:13", kCena.x, h),
-            rule("LINEK3:12", kNetto.x, h),
-            rule("LINEK3:4", kStawka.x, h),
-            rule("LINEK3:3", kKwota.x, h),
-            rule("LINEK3", kBrutto.x, h),
-            rule("LINEK3:11", kTable, h),
-        }};
+    std::vector<Control> controls{
+        String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
+        Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
+        empty("PUSTE_LOPIS", kNazwa, h),
+        empty("PUSTE_PKWIU", kSymbol, h),
+        String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
+        String{"CENANB", cell(kCena, 0, h), "@s20", Align::Right, arial(7, false, true)},
+    };
+    appendContinuationRules(controls, h);
+    return Band{"SEKCJAIKAT", h, std::move(controls)};
 }
 
 void wntTextHeadings(report::Report& r) {

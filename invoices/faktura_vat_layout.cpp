@@ -122,142 +122,90 @@ Band naglowekPozycji() {
     const Font h = arial(7, true);
     const std::int32_t r1 = 25, r2 = 155, r3 = 285, lh = 130, height = 430;
     const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, 130}; };
-    return Band{
-        "NAGLOWEKPOZYCJI",
-        height,
-        {
-            Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
-            Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
-            Caption{"STRING26", cell(kNazwa, r2, lh), "Nazwa towaru lub usługi", Align::Center, h},
-            Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "", Align::Center, arial(6, false, true)},
-            Caption{"STRING27",
-                    {kSymbol.x + kSymbol.width / 4, r1 + 65, kSymbol.width / 2, lh},
-                    "Symbol",
-                    Align::Center,
-                    h},
-            Caption{"STRING28",
-                    {kSymbol.x + kSymbol.width / 4, r2 + 65, kSymbol.width / 2, lh},
-                    "PKWiU",
-                    Align::Center,
-                    h},
-            Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
-            Caption{"STRING30", line(kJm, r2), "J.m.", Align::Center, h},
-            Caption{"STRING31", line(kCenaBr, r1), "Cena", Align::Center, h},
-            Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
-            String{"WALUTA_NAW", line(kCenaBr, r3), "@s10", Align::Center, h},
-            Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
-            Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
-            Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
-            Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
-            Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
-            String{"WALUTA_CENA", line(kCena, r3), "@s10", Align::Center, h},
-            Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
-            String{"WALUTA_WARTOSC", line(kNetto, r3), "@s10", Align::Center, h},
-            Caption{"STRING40", line(kStawka, r1), "VAT", Align::Center, h},
-            Caption{"STRING198", line(kStawka, r2), "%", Align::Center, h},
-            Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
-            Caption{"STRING41", line(kKwota, r2), "VAT", Align::Center, h},
-            String{"WALUTA_VAT", line(kKwota, r3), "@s10", Align::Center, h},
-            Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
-            Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
-            String{"WALUTA_NAW:4", line(kBrutto, r3), "@s10", Align::Center, h},
-            rule("LINE3:21", kNazwa.x, height),
-            rule("LINE3:19", kSymbol.x, height),
-            rule("LINE3:18", kIlosc.x, height),
-            rule("LINE3:20", kJm.x, height),
-            rule("LINE3:16", kCenaBr.x, height),
-            rule("LINE3:14", kRabat.x, height),
-            rule("LINE3:12", kCena.x, height),
-            rule("LINE3:13", kNetto.x, height),
-            rule("LINE3:5", kStawka.x, height),
-            rule("LINE3:7", kKwota.x, height),
-            rule("LINE3:2", kBrutto.x, height),
-        }};
+    std::vector<Control> controls{
+        Box{"BOX1:4", {0, 0, kTable, height}, kBlack, kShade},
+        Caption{"STRING24", line(kLp, r2), "Lp.", Align::Center, h},
+        Caption{"STRING26", cell(kNazwa, r2, lh), "Nazwa towaru lub usługi", Align::Center, h},
+        Caption{"STRINGINDEKS", cell(kNazwa, r3, lh), "", Align::Center, arial(6, false, true)},
+        Caption{"STRING27",
+                {kSymbol.x + kSymbol.width / 4, r1 + 65, kSymbol.width / 2, lh},
+                "Symbol",
+                Align::Center,
+                h},
+        Caption{"STRING28",
+                {kSymbol.x + kSymbol.width / 4, r2 + 65, kSymbol.width / 2, lh},
+                "PKWiU",
+                Align::Center,
+                h},
+        Caption{"STRING29", line(kIlosc, r2), "Ilość", Align::Center, h},
+        Caption{"STRING30", line(kJm, r2), "J.m.", Align::Center, h},
+        Caption{"STRING31", line(kCenaBr, r1), "Cena", Align::Center, h},
+        Caption{"STRING32", line(kCenaBr, r2), "bez rabatu", Align::Center, h},
+        String{"WALUTA_NAW", line(kCenaBr, r3), "@s10", Align::Center, h},
+        Caption{"STRING33", line(kRabat, r1), "Narzut", Align::Center, h},
+        Caption{"STRING34", line(kRabat, r2), "Rabat", Align::Center, h},
+        Caption{"STRING44", line(kRabat, r3), "( % )", Align::Center, h},
+        Caption{"STRING35", line(kCena, r1), "Cena jedn.", Align::Center, h},
+        Caption{"STRING36", line(kCena, r2), "netto", Align::Center, h},
+        String{"WALUTA_CENA", line(kCena, r3), "@s10", Align::Center, h},
+        Caption{"STRING37", line(kNetto, r1), "Wartość", Align::Center, h},
+        Caption{"STRING38", line(kNetto, r2), "netto", Align::Center, h},
+        String{"WALUTA_WARTOSC", line(kNetto, r3), "@s10", Align::Center, h},
+        Caption{"STRING40", line(kStawka, r1), "VAT", Align::Center, h},
+        Caption{"STRING198", line(kStawka, r2), "%", Align::Center, h},
+        Caption{"STRING39", line(kKwota, r1), "Kwota", Align::Center, h},
+        Caption{"STRING41", line(kKwota, r2), "VAT", Align::Center, h},
+        String{"WALUTA_VAT", line(kKwota, r3), "@s10", Align::Center, h},
+        Caption{"STRING42", line(kBrutto, r1), "Wartość", Align::Center, h},
+        Caption{"STRING43", line(kBrutto, r2), "brutto", Align::Center, h},
+        String{"WALUTA_NAW:4", line(kBrutto, r3), "@s10", Align::Center, h},
+    };
+    appendHeadingRules(controls, height);
+    return Band{"NAGLOWEKPOZYCJI", height, std::move(controls)};
 }
 
 Band pozycje() {
-    const std::int32_t h = 200, th = 180, y = 10;
-    return Band{"POZYCJE",
-                h,
-                {
-                    String{"LP", cell(kLp, y, th), "@n_5", Align::Right},
-                    String{"TOWAR", cell(kNazwa, y, th), "@s100"},
-                    String{"SYMBOLPKWIU", cell(kSymbol, y, th), "@s20", Align::Center},
-                    String{"ILOSC", cell(kIlosc, y, th), "@s20", Align::Right},
-                    String{"JEDN", cell(kJm, y, th), "@s10", Align::Center},
-                    String{"CENANETTOBR", cell(kCenaBr, y, th), kAmount, Align::Right},
-                    String{"NARZUT", cell(kRabat, y, th), "@n-7`2", Align::Right},
-                    String{"CENANETTO", cell(kCena, y, th), kAmount, Align::Right},
-                    String{"NETTO", cell(kNetto, y, th), kAmount, Align::Right},
-                    String{"VATSTAWKA", cell(kStawka, y, th), "@s2", Align::Center},
-                    String{"VATKWOTA", cell(kKwota, y, th), kAmount, Align::Right},
-                    String{"BRUTTO", cell(kBrutto, y, th), kAmount, Align::Right},
-                    Line{"LINEPOZYCJI", {0, 0, kTable, 0}},
-                    rule("LINE2:1", kLp.x, h),
-                    rule("LINE2:4", kNazwa.x, h),
-                    rule("LINE2:3", kSymbol.x, h),
-                    rule("LINE2:2", kIlosc.x, h),
-                    rule("LINE3:10", kJm.x, h),
-                    rule("LINE3:17", kCenaBr.x, h),
-                    rule("LINE3:15", kRabat.x, h),
-                    rule("LINE3:23", kCena.x, h),
-                    rule("LINE3:24", kNetto.x, h),
-                    rule("LINE3:4", kStawka.x, h),
-                    rule("LINE3:3", kKwota.x, h),
-                    rule("LINE3", kBrutto.x, h),
-                    rule("LINE3:11", kTable, h),
-                }};
+    const std::int32_t h = 200;
+    std::vector<Control> controls = positionCells({kAmount, "VATKWOTA", "BRUTTO"});
+    controls.push_back(Line{"LINEPOZYCJI", {0, 0, kTable, 0}});
+    appendPositionRules(controls, h);
+    return Band{"POZYCJE", h, std::move(controls)};
 }
 
 // A continuation line under a position: the wrapped name, index, description, price info.
 Band sekcjaIKat() {
     const std::int32_t h = 180;
-    return Band{
-        "SEKCJAIKAT",
-        h,
-        {
-            String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
-            Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
-            empty("PUSTE_LOPIS", kNazwa, h),
-            String{"DOSTAWA_DATA", cell(kSymbol, 0, h), "@s20", Align::Center},
-            empty("PUSTE_PKWIU", kSymbol, h),
-            Caption{.use = "PUSTE_PKWIU:5", .at = cell(kSymbol, 0, h), .hidden = true},
-            empty("PUSTE_PKWIU:4", kSymbol, h),
-            String{"DOSTAWA_ILOSC", cell(kIlosc, 0, h), "@s20", Align::Right},
-            empty("PUSTE_WAL", kIlosc, h),
-            empty("PUSTE_WAL:2", kIlosc, h),
-            empty("PUSTE_WAL:3", kJm, h),
-            empty("PUSTE_WAL:4", kJm, h),
-            empty("PUSTE_WAL:6", kJm, h),
-            empty("PUSTE_WAL:7", kCenaBr, h),
-            String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
-            String{.use = "CENANB",
-                   .at = cell(kCena, 0, h),
-                   .picture = kAmount,
-                   .align = Align::Right,
-                   .font = arial(7, false, true),
-                   .hidden = true},
-            empty("PUSTE_ST:2", kStawka, h),
-            empty("PUSTE_PKWIU:7", kStawka, h),
-            empty("PUSTE_ST:3", kKwota, h),
-            empty("PUSTE_PKWIU:3", kKwota, h),
-            empty("PUSTE_ST:4", kBrutto, h),
-            empty("PUSTE_WAL:12", kBrutto, h),
-            rule("LINEK2:1", kLp.x, h),
-            rule("LINEK2:4", kNazwa.x, h),
-            rule("LINEK2:3", kSymbol.x, h),
-            rule("LINEK2:2", kIlosc.x, h),
-            rule("LINEK2:6", kJm.x, h),
-            rule("LINEK3:17", kCenaBr.x, h),
-            rule("LINEK3:15", kRabat.x, h),
-            rule("LINEK3:13", kCena.x, h),
-            rule("LINEK3:12", kNetto.x, h),
-            rule("LINEK3:4", kStawka.x, h),
-            rule("LINEK3:3", kKwota.x, h),
-            rule("LINEK3", kBrutto.x, h),
-            rule("LINEK3:11", kTable, h),
-        }};
+    std::vector<Control> controls{
+        String{"LINIAOPISU", cell(kNazwa, 0, h), "@s255"},
+        Caption{"OPISLINII", cell(kNazwa, 0, h), ""},
+        empty("PUSTE_LOPIS", kNazwa, h),
+        String{"DOSTAWA_DATA", cell(kSymbol, 0, h), "@s20", Align::Center},
+        empty("PUSTE_PKWIU", kSymbol, h),
+        Caption{.use = "PUSTE_PKWIU:5", .at = cell(kSymbol, 0, h), .hidden = true},
+        empty("PUSTE_PKWIU:4", kSymbol, h),
+        String{"DOSTAWA_ILOSC", cell(kIlosc, 0, h), "@s20", Align::Right},
+        empty("PUSTE_WAL", kIlosc, h),
+        empty("PUSTE_WAL:2", kIlosc, h),
+        empty("PUSTE_WAL:3", kJm, h),
+        empty("PUSTE_WAL:4", kJm, h),
+        empty("PUSTE_WAL:6", kJm, h),
+        empty("PUSTE_WAL:7", kCenaBr, h),
+        String{"OPISCENANB", cell(kRabat, 0, h), "@s10", Align::Right, arial(7, false, true)},
+        String{.use = "CENANB",
+               .at = cell(kCena, 0, h),
+               .picture = kAmount,
+               .align = Align::Right,
+               .font = arial(7, false, true),
+               .hidden = true},
+        empty("PUSTE_ST:2", kStawka, h),
+        empty("PUSTE_PKWIU:7", kStawka, h),
+        empty("PUSTE_ST:3", kKwota, h),
+        empty("PUSTE_PKWIU:3", kKwota, h),
+        empty("PUSTE_ST:4", kBrutto, h),
+        empty("PUSTE_WAL:12", kBrutto, h),
+    };
+    appendContinuationRules(controls, h);
+    return Band{"SEKCJAIKAT", h, std::move(controls)};
 }
 
 Band podsumowanie() {
@@ -386,29 +334,17 @@ Band podsumowanieOpakowan() {
 
 // The amount to pay in a frame, its words, the rate line and the paid note.
 Band doZaplaty() {
-    return Band{
-        "DOZAPLATY",
-        860,
-        {
-            Box{"BOX1:3", {0, 60, 4300, 360}, kBlack, kNoColour, 20},
-            String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
-            Box{.use = "BOX10",
-                .at = {kTable - 1450, 60, 1450, 360},
-                .colour = kBlack,
-                .lineWidth = 20,
-                .hidden = true},
-            Caption{.use = "STRING136",
-                    .at = {kTable - 1400, 150, 1350, 200},
-                    .text = "Zapłacono gotówką",
-                    .font = arial(9, true),
-                    .hidden = true},
-            Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
-            String{.use = "STRINGWGKURSU",
-                   .at = {0, 460, kTable, 180},
-                   .picture = "@s163",
-                   .font = arial(8, false, true),
-                   .hidden = true},
-        }};
+    std::vector<Control> controls = amountDueFrame("BOX1:3", kTable);
+    const std::vector<Control> below{
+        Text{"DOZAPLATYSLOWNIE", {0, 660, kTable, 180}, "", Align::Left, {}, true},
+        String{.use = "STRINGWGKURSU",
+               .at = {0, 460, kTable, 180},
+               .picture = "@s163",
+               .font = arial(8, false, true),
+               .hidden = true},
+    };
+    controls.insert(controls.end(), below.begin(), below.end());
+    return Band{"DOZAPLATY", 860, std::move(controls)};
 }
 
 Band zaliczki() {

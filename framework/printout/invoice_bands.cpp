@@ -251,4 +251,21 @@ Band invoiceFooterBand(std::int32_t width, std::int32_t top) {
         });
 }
 
+std::vector<Control> amountDueFrame(const char* frame, std::int32_t width) {
+    return {
+        Box{frame, {0, 60, 4300, 360}, kBlack, kNoColour, 20},
+        String{"DOZAPLATYSTR", {60, 110, 4180, 260}, "@s80", Align::Left, arial(12, true)},
+        Box{.use = "BOX10",
+            .at = {width - 1450, 60, 1450, 360},
+            .colour = kBlack,
+            .lineWidth = 20,
+            .hidden = true},
+        Caption{.use = "STRING136",
+                .at = {width - 1400, 150, 1350, 200},
+                .text = "Zapłacono gotówką",
+                .font = arial(9, true),
+                .hidden = true},
+    };
+}
+
 }  // namespace qv::framework::printout

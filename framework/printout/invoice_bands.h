@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/report/layout.h"
 
@@ -87,5 +88,10 @@ std::array<report::Band, 3> receivablesBands(std::int32_t width,
 // GLO:WYDRUKOWANOZPROGRAMU, the document's number, "Strona", the page number, "/" and the page
 // of pages CPCSPGOFPGSTR.
 report::Band invoiceFooterBand(std::int32_t width, std::int32_t top);
+
+// The head of DOZAPLATY across a table `width` wide: the amount DOZAPLATYSTR in its frame (named
+// `frame`) and, at the right edge, the hidden paid stamp BOX10 with "Zapłacono gotówką"
+// (STRING136). The layouts add their words, rate line and statements below.
+std::vector<report::Control> amountDueFrame(const char* frame, std::int32_t width);
 
 }  // namespace qv::framework::printout
