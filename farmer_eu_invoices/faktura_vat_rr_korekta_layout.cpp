@@ -78,7 +78,7 @@ Band daneNaglowkowe() {
 Band naglowekPozycji() {
     const Font h = arial(7, true);
     const std::int32_t r1 = 40, r2 = 170, r3 = 300, lh = 130, height = 460;
-    const auto line = [lh](Column c, std::int32_t y) { return Rect{c.x, y, c.width, lh}; };
+    const auto line = [](Column c, std::int32_t y) { return Rect{c.x, y, c.width, lh}; };
     Band band{"NAGLOWEKPOZYCJI",
               height,
               {
