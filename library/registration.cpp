@@ -1,5 +1,6 @@
 // registerAll(): every subsystem's registration, in one call at module start.
 
+#include "analyses/analyses.h"
 #include "farmer_eu_invoices/registration.h"
 #include "finance/finance.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
@@ -9,6 +10,7 @@
 #include "orders/orders.h"
 #include "registers_exports/rejestr_vat.h"
 #include "settlements/settlements.h"
+#include "stock/stock.h"
 #include "warehouse_docs/wz_rap.h"
 #include "wizard/runner.h"
 
@@ -21,6 +23,8 @@ void registerAll() {
     farmer_eu_invoices::registerFarmerEuInvoices();
     warehouse_docs::registerWarehouseDocuments();
     orders::registerOrders();
+    stock::registerStock();
+    analyses::registerAnalyses();
     registers::registerRegisterReports();
     finance::registerFinanceReports();
     settlements::registerSettlementReports();
