@@ -399,6 +399,17 @@ TEST_F(StanMagazynuOpeningTest, EmptyTotalCellsStandUnderTheirColumns) {
     EXPECT_FALSE(report_->control("S_WARTOSCSPRZEDAZY").hidden());
     EXPECT_TRUE(report_->control("LINEPOZYCJI").hidden());
     EXPECT_FALSE(report_->hasControl("D_JM"));
+
+    // The grand totals print under their columns.
+    report_->set("S_ILOSCTXT", std::string("12,5"));
+    report_->set("S_WARTOSCSPRZEDAZY", 99.5);
+    std::vector<std::pair<std::string, std::int32_t>> shown;
+    for (const report::TextItem& t : report_->band("PODSUMOWANIE").texts().texts) {
+        shown.emplace_back(t.text, t.at.x);
+    }
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"RAZEM", 50}, {"12,5", 3715}, {"99,50", 6217}, {"", 5017}};
+    EXPECT_EQ(shown, expected);
     EXPECT_FALSE(report_->hasControl("LINIA_D_JM"));
 }
 
