@@ -97,8 +97,10 @@ std::vector<DeliveryLine> deliveryLines(const std::vector<std::vector<std::strin
         if (!amount(row, 2, db::kAsWritten).isZero()) {
             continue;
         }
-        const std::string nr =
-            cutString(column(row, 4) + " z dnia:" + formatPicture(column(row, 6), "@d17"), 29);
+        // The number and its date are kept whole: cut to the 29 characters of a field of their
+        // own, a number of twelve would lose the date's last digit. The description's 60 cut
+        // them.
+        const std::string nr = column(row, 4) + " z dnia:" + formatPicture(column(row, 6), "@d17");
         const std::string korekta = text(row, 5, 29);
         const Decimal ilosc = amount(row, 7, 4) - amount(row, 8, 4);
         const Decimal cena = amount(row, net ? 10 : 11, 2);
