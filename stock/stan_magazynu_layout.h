@@ -65,8 +65,8 @@ inline constexpr std::string_view WartoscDostawy = "D_WARTOSC";    // REAL
 struct LayoutCell {
     enum class Kind { Text, Number, Empty };
     Kind kind = Kind::Text;
-    std::string use;  // the control's use name; for Text and Number also the value it shows
-    std::string picture;
+    std::string use = {};  // the control's use name; for Text and Number the value it shows
+    std::string picture = {};
     std::optional<double> fontSize = std::nullopt;  // the layout's font otherwise
     bool rightAligned = false;
 };
@@ -82,12 +82,12 @@ struct LayoutColumn {
     int row = 0;         // its row of the column table, 1 to 21
     std::int32_t x = 0;  // the cursors where the column starts (header x = item x)
     std::int32_t width = 0;
-    std::string caption;
-    LayoutCell article;
-    std::optional<LayoutCell> delivery;  // with the delivery lines only
+    std::string caption = {};
+    LayoutCell article = {};
+    std::optional<LayoutCell> delivery = std::nullopt;  // with the delivery lines only
     ColumnTotals totals = ColumnTotals::None;
-    std::string groupTotal;  // the pair, for ColumnTotals::Pair
-    std::string grandTotal;
+    std::string groupTotal = {};  // the pair, for ColumnTotals::Pair
+    std::string grandTotal = {};
 };
 
 // The columns one run prints and what follows from them.
@@ -105,6 +105,11 @@ inline constexpr std::int32_t kFirstColumnX = 365;  // the "Lp." column lies lef
 inline constexpr std::int32_t kHeaderHeight = 260;
 inline constexpr std::int32_t kCellHeight = 156;
 inline constexpr std::int32_t kPortraitLimit = 7500;
+
+// A total width above kPortraitLimit turns the page: 7500 stays portrait, 7501 does not.
+constexpr bool turnsToLandscape(std::int32_t totalWidth) {
+    return totalWidth > kPortraitLimit;
+}
 
 // The columns for the parameters. `purchaseRight` is POBIERZUPRAWNIENIE("ArtykCenOZ", the report's
 // warehouse) = 1: the report asks it once and passes the answer (columns 12 to 14).
