@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/module.h"
 #include "app/output_state.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/connection.h"
@@ -81,7 +82,8 @@ insert into CENA_ARTYKULU (ID_CENY_ARTYKULU, ID_ARTYKULU, ID_CENY, CENA_NETTO, C
                            SYM_WALUTY)
 values (1, 100, 1, 150, 184.5, 'PLN'), (2, 100, 2, 40, 49.2, 'EUR'),
        (3, 102, 1, 50, 61.5, 'PLN');
-insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA, ID_GRUPY) values (20, 1, 'Kowalski', 7);
+insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA, ID_GRUPY, ZABLOKOWANY, DOSTAWCA, ODBIORCA)
+values (20, 1, 'Kowalski', 7, 0, 0, 1);
 insert into CENNIK_KONTRAHENTA (ID_CENNIKA, ID_KONTRAHENTA, ID_ARTYKULU, SPRZEDAZ_ZAKUP,
                                 NAZWA_ARTYKULU, INDEKS, CENA_NETTO)
 values (1, 20, 100, 0, 'Wiertarka K', 'KW-1', 140);
@@ -100,6 +102,7 @@ using qv::testing::CountingScreen;
 class StanMagazynuFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        module_ = std::make_unique<app::LoadedModule>();
         dir_ = std::filesystem::temp_directory_path() /
                ("qv_stock_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
@@ -137,6 +140,7 @@ class StanMagazynuFixture : public ::testing::Test {
         vorrun::setContext({});
         std::filesystem::current_path(std::filesystem::temp_directory_path());
         std::filesystem::remove_all(dir_);
+        module_.reset();
     }
 
     void sql(std::string_view statement) { sqlite_->executeNative(statement); }
@@ -169,6 +173,7 @@ class StanMagazynuFixture : public ::testing::Test {
     }
     bool shown(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
+    std::unique_ptr<app::LoadedModule> module_;
     std::filesystem::path dir_;
     std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<CountingScreen> screen_;

@@ -114,8 +114,10 @@ TEST_F(StanMagazynuSqlTest, EachClauseChoiceGivesItsTextAndItsRows) {
              p.STAN_NA_DZIEN = "Na dzień";
              p.WARIANT_CEN = "Brutto    ";
          },
-         "select  a.nazwa ,a.indeks_katalogowy ,a.indeks_handlowy ,a.pkwiu ,a.cena_zakupu_Brutto "
-         "    ,a.vat_sprzedazy ,h.stan_na_dzien, h.wartosc_na_dzien ,j.skrot,0,'',0,'',0" +
+         std::string(
+             "select  a.nazwa ,a.indeks_katalogowy ,a.indeks_handlowy ,a.pkwiu "
+             ",a.cena_zakupu_Brutto "
+             "    ,a.vat_sprzedazy ,h.stan_na_dzien, h.wartosc_na_dzien ,j.skrot,0,'',0,'',0") +
              kTail + kUnit +
              " LEFT OUTER JOIN (select id_artykulu, sum(stan_na_dzien) stan_na_dzien,"
              "sum(wartosc_na_dzien_Brutto) wartosc_na_dzien from HISTORIA_MAGAZYNU_NA_DZIEN  "
@@ -212,9 +214,9 @@ TEST_F(StanMagazynuSqlTest, EachClauseChoiceGivesItsTextAndItsRows) {
              c.idKontrahenta = 20;
              c.idGrupy = 7;
          },
-         "select  dbo.QD_Func_PobierzNazweArtykuluIndywidualna (a.id_artykulu,20,7,0) "
-         ",dbo.QD_Func_PobierzIndeksArtykuluIndywidualny (a.id_artykulu,20,7,0) "
-         ",a.indeks_handlowy ,a.pkwiu ,a.cena_zakupu_Netto      ,a.vat_sprzedazy" +
+         std::string("select  dbo.QD_Func_PobierzNazweArtykuluIndywidualna (a.id_artykulu,20,7,0) "
+                     ",dbo.QD_Func_PobierzIndeksArtykuluIndywidualny (a.id_artykulu,20,7,0) "
+                     ",a.indeks_handlowy ,a.pkwiu ,a.cena_zakupu_Netto      ,a.vat_sprzedazy") +
              kCurrent +
              ",0,'',dbo.QD_Func_PobierzCenaKontrahenta (a.id_artykulu,20,7,a.id_kategorii,"
              "'Netto'),dbo.QD_Func_PobierzWaluteCenyKontrahenta (a.id_artykulu,20,7,"
@@ -226,9 +228,9 @@ TEST_F(StanMagazynuSqlTest, EachClauseChoiceGivesItsTextAndItsRows) {
           "Wiertarka K|KW-1|140.0|PLN"}},
         {"the contractor's prices with no contractor chosen: contractor 0 of group 0",
          [](StanMagazynuParams& p, auto&) { p.DRUJUJ_CENY_KONTRAHENTA = 1; },
-         "select  dbo.QD_Func_PobierzNazweArtykuluIndywidualna (a.id_artykulu,0,0,0) "
-         ",dbo.QD_Func_PobierzIndeksArtykuluIndywidualny (a.id_artykulu,0,0,0) "
-         ",a.indeks_handlowy ,a.pkwiu ,a.cena_zakupu_Netto      ,a.vat_sprzedazy" +
+         std::string("select  dbo.QD_Func_PobierzNazweArtykuluIndywidualna (a.id_artykulu,0,0,0) "
+                     ",dbo.QD_Func_PobierzIndeksArtykuluIndywidualny (a.id_artykulu,0,0,0) "
+                     ",a.indeks_handlowy ,a.pkwiu ,a.cena_zakupu_Netto      ,a.vat_sprzedazy") +
              kCurrent +
              ",0,'',dbo.QD_Func_PobierzCenaKontrahenta (a.id_artykulu,0,0,a.id_kategorii,"
              "'Netto'),dbo.QD_Func_PobierzWaluteCenyKontrahenta (a.id_artykulu,0,0,"
