@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/siblings/call_log.h"
+#include "platform/siblings/texprin.h"
 #include "stock/stan_magazynu_rap.h"
 #include "tests/stock/stan_magazynu_fixture.h"
 
@@ -194,6 +196,30 @@ TEST_F(StanMagazynuRapTest, AFailedStatementShowsTheDriversTextAndPrintsNothing)
     EXPECT_EQ(run(0, "answer\n"), temba::RequestCancelled);
     EXPECT_TRUE(pages_.pages.empty());
     EXPECT_TRUE(shown("NIE_MA_TAKIEJ"));
+}
+
+TEST_F(StanMagazynuRapTest, TextModeHandsEveryBandWithItsFlagsAndTheTextWidth) {
+    // Deliveries aside, every column on: wider than 7500, so the page turns and the text is 150
+    // columns wide.
+    for (const char* key :
+         {"Drukuj_nr_kat", "Drukuj_nr_handl", "Drukuj_pkwiu", "Drukuj_swwku", "Drukuj_plu",
+          "Drukuj_kod_kreskowy", "Waga", "Drukuj_stawki_vat", "Grupuj_kategorie"}) {
+        option(key, "1");
+    }
+    sql("update ARTYKUL set ID_MAGAZYNU = 2 where ID_ARTYKULU in (101, 102, 105)");
+    siblings::clearSiblingCalls();
+    siblings::clearTextAnswers();
+    temba::glo().DRUKUJTEKSTOWO = 2;
+    run();
+    temba::glo().DRUKUJTEKSTOWO = 0;
+    EXPECT_EQ(siblings::siblingCallTexts("TEXPRIN"),
+              (Texts{"INICJUJRAPORTTXT()", "ANALIZUJRAPORTTXT(NAGLOWEK,150,11000,1)",
+                     "ANALIZUJRAPORTTXT(OPISRAPORTU,150,11000,1)",
+                     "ANALIZUJRAPORTTXT(NAGLOWEK2,150,11000,1,1)",
+                     "ANALIZUJRAPORTTXT(NAGLOWEKKATEGORII,150,11000,0,0)",
+                     "ANALIZUJRAPORTTXT(POZYCJA,150,11000,0,1)",
+                     "ANALIZUJRAPORTTXT(PODSUMOWANIEKATEGORII,150,11000,0,1)",
+                     "ANALIZUJRAPORTTXT(PODSUMOWANIE,150,11000,0,1)"}));
 }
 
 }  // namespace
