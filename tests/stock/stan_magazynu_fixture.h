@@ -6,7 +6,8 @@
 //       123,00 gross; a promotion from the day before to the day after 15.12.2026 at 90,00 net;
 //       selling price 150,00 in list 1 ("Detaliczna") and 40,00 EUR in list 2 ("Eksport");
 //       contractor 20 has it at 140,00 under its own name and index; deliveries: 25 received
-//       on 5.12.2026 (5 of them issued on 10.12.2026) and 10 on 18.12.2026;
+//       on 5.12.2026 (5 of them issued on 10.12.2026), 4 at 95,00 on the same document (all
+//       issued on 10.12.2026) and 10 on 18.12.2026;
 //   101 "Klej" (category Chemia) in "kg", a unit without a factor; stock 0;
 //   102 "Młotek" (category Narzędzia), stock -2, purchase price 30,00, selling 50,00;
 //       3 received on 5.12.2026;
@@ -94,7 +95,10 @@ insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO,
                                             ID_ARTYKULU, ILOSC, CENA_ZAKUPU, KOD_VAT,
                                             RODZAJ_POZYCJI)
 values (11, 1, 1, 100, 25, 100, '23', 'P'), (12, 1, 1, 102, 3, 30, '23', 'P'),
-       (21, 2, 1, 100, 5, 100, '23', 'R'), (31, 3, 1, 100, 10, 100, '23', 'P');
+       (13, 1, 1, 100, 4, 95, '23', 'P'), (21, 2, 1, 100, 5, 100, '23', 'R'),
+       (22, 2, 1, 100, 4, 95, '23', 'R'), (31, 3, 1, 100, 10, 100, '23', 'P');
+insert into TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH, ID_POZ_DOK_PRZYCH, ILOSC)
+values (21, 11, 5), (22, 13, 4);
 )sql";
 
 using qv::testing::CountingScreen;

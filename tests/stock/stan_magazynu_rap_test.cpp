@@ -222,5 +222,36 @@ TEST_F(StanMagazynuRapTest, TextModeHandsEveryBandWithItsFlagsAndTheTextWidth) {
                      "ANALIZUJRAPORTTXT(PODSUMOWANIE,150,11000,0,1)"}));
 }
 
+TEST_F(StanMagazynuRapTest, DeliveryLinesFollowTheirArticleInItsUnit) {
+    option("Rozbijaj_na_dostawy", "1");
+    option("Jednostki", "1");
+    option("Drukuj_wartosc_zakupu_R", "1");
+    run();
+    // The caption says the prices are the deliveries'; the article line leaves it empty.
+    EXPECT_EQ(texts("CENAZAKUPU"), (Texts{"", "", "", ""}));
+    // Only the deliveries that still hold stock on the day (today) print: not the one used up,
+    // not the one received later. The quantity is in the sales unit of 10 and the price per
+    // that unit; the value stays price × quantity in the warehouse unit.
+    EXPECT_EQ(texts("D_OPIS"),
+              (Texts{"PZ 1/12/2026 z dnia:05.12.2026", "PZ 1/12/2026 z dnia:05.12.2026"}));
+    EXPECT_EQ(texts("D_ILOSCTXT"), (Texts{"3", "2"}));
+    EXPECT_EQ(texts("D_CENA"), (Texts{"30,00", "1 000,00"}));
+    EXPECT_EQ(texts("D_WARTOSC"), (Texts{"90,00", "2 000,00"}));
+    // Delivery lines change neither the numbering nor the sums.
+    EXPECT_EQ(texts("LP"), (Texts{"1", "2", "3", "4"}));
+    EXPECT_EQ(texts("S_WARTOSCZAKUPUR"), (Texts{"3 090,00"}));
+    EXPECT_EQ(bands(), (Texts{"NAGLOWEK", "OPISRAPORTU", "NAGLOWEK2", "POZYCJA", "POZYCJAD",
+                              "POZYCJA", "POZYCJAD", "PODSUMOWANIE"}));
+}
+
+TEST_F(StanMagazynuRapTest, MultiLevelGroupsAreNamedByTheirPathInTheTree) {
+    option("Grupuj_kategorie", "2");
+    run();
+    EXPECT_EQ(texts("NAZWAKATEGORII"),
+              (Texts{"Narzędzia", "Narzędzia / Elektro / Wiertarki", "Chemia", ""}));
+    EXPECT_EQ(texts("NAZWA"), (Texts{"Młotek", "Wiertarka z walizką", "Klej", "Śrubokręt"}));
+    EXPECT_EQ(texts("SK_ILOSCTXT"), (Texts{"-2", "20", "0", "3"}));
+}
+
 }  // namespace
 }  // namespace qv::stock
