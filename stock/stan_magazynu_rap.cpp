@@ -86,10 +86,11 @@ class StanMagazynuRap final : public framework::ReportProcedure {
     }
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
     std::optional<long long> progressTotal() override { return articles_; }
+    bool hasOutlookRoute() const override { return true; }
 
     void readVariantParameters() override {
         const auto& params = temba::parametryRaportu();
-        if (params.KONTEKST.str() == "QD_AnalArtykulu") {
+        if (clipped(params.KONTEKST.str()) == "QD_AnalArtykulu") {
             idMagazynu_ = static_cast<double>(db::wholeValue(
                 vorrun::FUNCSQL("select id_magazynu from artykul where id_artykulu=" +
                                 db::sqlNumber(idArtykulu_))));
@@ -135,10 +136,14 @@ class StanMagazynuRap final : public framework::ReportProcedure {
         prawo_ =
             vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(idMagazynu_)) == 1;
         const auto& params = temba::parametryRaportu();
-        StanMagazynuContext ctx{params.KONTEKST.str(), params.FILTR.str(),
-                                params.FILTRSQL.str(), params.ORDER.str(),
-                                idMagazynu_,           prawo_,
-                                idKontrahenta_,        idGrupy_};
+        StanMagazynuContext ctx{clipped(params.KONTEKST.str()),
+                                params.FILTR.str(),
+                                params.FILTRSQL.str(),
+                                params.ORDER.str(),
+                                idMagazynu_,
+                                prawo_,
+                                idKontrahenta_,
+                                idGrupy_};
         statement_ = stanMagazynuStatement(par_, ctx);
         articles_ = db::wholeValue(vorrun::FUNCSQL(stanMagazynuCount(idMagazynu_)));
     }

@@ -219,7 +219,7 @@ TEST_F(StanMagazynuRapTest, TextModeHandsEveryBandWithItsFlagsAndTheTextWidth) {
                      "ANALIZUJRAPORTTXT(NAGLOWEKKATEGORII,150,11000,0,0)",
                      "ANALIZUJRAPORTTXT(POZYCJA,150,11000,0,1)",
                      "ANALIZUJRAPORTTXT(PODSUMOWANIEKATEGORII,150,11000,0,1)",
-                     "ANALIZUJRAPORTTXT(PODSUMOWANIE,150,11000,0,1)"}));
+                     "ANALIZUJRAPORTTXT(PODSUMOWANIE,150,11000,0,1)", "VIEWRAPORTTXT(0)"}));
 }
 
 TEST_F(StanMagazynuRapTest, DeliveryLinesFollowTheirArticleInItsUnit) {
@@ -251,6 +251,19 @@ TEST_F(StanMagazynuRapTest, MultiLevelGroupsAreNamedByTheirPathInTheTree) {
               (Texts{"Narzędzia", "Narzędzia / Elektro / Wiertarki", "Chemia", ""}));
     EXPECT_EQ(texts("NAZWA"), (Texts{"Młotek", "Wiertarka z walizką", "Klej", "Śrubokręt"}));
     EXPECT_EQ(texts("SK_ILOSCTXT"), (Texts{"-2", "20", "0", "3"}));
+}
+
+TEST_F(StanMagazynuRapTest, TheCommercialOfferListsServicesAndHidesTheValueTotals) {
+    option("Co_drukowac", "Oferta handlowa");
+    option("Pomijaj_stany_zerowe", "1");
+    option("Drukuj_wartosc_zakupu_E", "1");
+    run();
+    EXPECT_EQ(texts("STRING5"), (Texts{"Oferta handlowa"}));
+    EXPECT_EQ(texts("NAZWA"),
+              (Texts{"Klej", "Młotek", "Montaż", "Śrubokręt", "Wiertarka z walizką"}));
+    EXPECT_EQ(texts("WARTOSCZAKUPUE").size(), 5u);
+    EXPECT_TRUE(texts("S_WARTOSCZAKUPUE").empty());
+    EXPECT_EQ(texts("S_ILOSCTXT"), (Texts{"21"}));
 }
 
 }  // namespace
