@@ -1,7 +1,11 @@
 // The stock level report's run-time layout: the columns one variant prints, and the opening
 // that makes them in the opened report.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
 
 #include <array>
 #include <functional>
@@ -395,6 +399,17 @@ TEST_F(StanMagazynuOpeningTest, EmptyTotalCellsStandUnderTheirColumns) {
     EXPECT_FALSE(report_->control("S_WARTOSCSPRZEDAZY").hidden());
     EXPECT_TRUE(report_->control("LINEPOZYCJI").hidden());
     EXPECT_FALSE(report_->hasControl("D_JM"));
+
+    // The grand totals print under their columns.
+    report_->set("S_ILOSCTXT", std::string("12,5"));
+    report_->set("S_WARTOSCSPRZEDAZY", 99.5);
+    std::vector<std::pair<std::string, std::int32_t>> shown;
+    for (const report::TextItem& t : report_->band("PODSUMOWANIE").texts().texts) {
+        shown.emplace_back(t.text, t.at.x);
+    }
+    const std::vector<std::pair<std::string, std::int32_t>> expected = {
+        {"RAZEM", 50}, {"12,5", 3715}, {"99,50", 6217}, {"", 5017}};
+    EXPECT_EQ(shown, expected);
     EXPECT_FALSE(report_->hasControl("LINIA_D_JM"));
 }
 
@@ -449,6 +464,23 @@ TEST_F(StanMagazynuOpeningTest, TheWarehouseHeaderComesAfterTheLayoutAndBeforeTh
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"landscape", ""}));
     EXPECT_EQ(report_->title(), "StanMagazynu_Rap");
+}
+
+TEST_F(StanMagazynuOpeningTest, TheLogoPrintsAt5208Over6667OfItsSizeBesideTheHeader) {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() /
+                                      ("qv_stock_logo_" + std::to_string(getpid()) + ".png");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 192, 96);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, png.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+    report_ = std::make_unique<report::Report>(stanMagazynuLayout());
+    applyStanMagazynuLayout(*report_, StanMagazynuParams{},
+                            {.purchaseRight = true, .logoFile = png.string()});
+    std::filesystem::remove(png);
+    // 192 × 96 pixels at 96 to the inch: 2000 × 1000, scaled to 1562 × 781.
+    EXPECT_EQ(at("IMAGE1"), (Place{0, 0, 1562, 781}));
+    EXPECT_FALSE(report_->control("IMAGE1").hidden());
+    EXPECT_EQ(report_->control("IMAGE1").file(), png.string());
+    EXPECT_EQ(report_->control("NAGLOWEKFIRMOWY").align(), report::Align::Right);
 }
 
 TEST_F(StanMagazynuOpeningTest, TheBackgroundStaysWhenTheUserAskedForIt) {
