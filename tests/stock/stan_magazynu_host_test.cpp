@@ -37,14 +37,17 @@ class StanMagazynuHostTest : public qv::testing::HostReportFixture {
     }
 };
 
-TEST_F(StanMagazynuHostTest, TheWarehousesStockListPrintsItsArticlesWithTheDefaults) {
+TEST_F(StanMagazynuHostTest, TheWarehousesStockListPrintsItsArticlesAndDeliveries) {
+    // The print window takes the demo's first variant by name: the current stock with the
+    // delivery lines.
     const Result result =
         report("21", "0", "preview", "qd21", {"--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1"});
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pdfText(work_ / "qd21" / "podglad-0001.pdf");
     EXPECT_TRUE(contains(text, "Stan magazynu:")) << text;
     EXPECT_TRUE(contains(text, "Stan aktualny")) << text;
-    EXPECT_TRUE(contains(text, "Kart.c.zak.")) << text;
+    EXPECT_TRUE(contains(text, "Rzecz.c.zak.")) << text;
+    EXPECT_TRUE(contains(text, " z dnia:")) << text;
     const std::string name = sqlite(
         "select NAZWA from ARTYKUL where ID_MAGAZYNU = 1 and RODZAJ "
         "<> 'Usługa' order by NAZWA");
@@ -52,8 +55,8 @@ TEST_F(StanMagazynuHostTest, TheWarehousesStockListPrintsItsArticlesWithTheDefau
 }
 
 TEST_F(StanMagazynuHostTest, TheGrandPurchaseValueIsTheSumOfStockTimesPrice) {
-    // A variant of 21 that prints the value at record prices and no stock column; the print
-    // window takes the first variant by name.
+    // A variant of 21 that prints the value at record prices and no stock column, first by
+    // name, so the print window takes it.
     sql("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (990001, 21, 'Aaa "
         "wartości'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values "
         "(990001, 'Drukuj_wartosc_zakupu_E', '1'), (990001, 'Drukuj_stan_magazynu', '0')");
