@@ -3,8 +3,12 @@
 
 #include "stock/stock.h"
 
+#include "stock/stan_magazynu_war.h"
+
 namespace qv::stock {
 
-void registerStock() {}
+void registerStock() {
+    registerStanMagazynuWar();
+}
 
 }  // namespace qv::stock
