@@ -75,7 +75,9 @@ constexpr std::string_view CenyGroup = "?GrupaCenySprzedazy";
 
 constexpr std::string_view OfertaHandlowa = "Oferta handlowa";
 constexpr std::string_view Aktualny = "Aktualny";
-constexpr std::string_view CaptionKartotekowe = "Drukuj kartotekowe ceny zakupu ";
+// The purchase price box's caption in the layout, and as the delivery lines re-caption it.
+constexpr std::string_view CaptionLayout = "Drukuj kartotekowe ceny zakupu ";
+constexpr std::string_view CaptionKartotekowe = "Drukuj kartotekowe ceny zakupu";
 constexpr std::string_view CaptionRzeczywiste = "Drukuj rzeczywiste ceny zakupu";
 constexpr std::string_view MarkedIcon = "~32redchk.ico";
 // The BYTE of a price list's record that puts the mark icon beside it.
@@ -128,7 +130,7 @@ constexpr auto Controls = std::to_array<OptionControl>({
     box(StanMagazynu, "Drukuj stan magazynu"),
     box(PomijajZerowe, "Pomijaj stany zerowe"),
     box(Waga, "Drukuj wagę"),
-    box(CenyZakupu, CaptionKartotekowe),
+    box(CenyZakupu, CaptionLayout),
     box(WartoscZakupuE, "Drukuj wartość zakupu w cenach kartotekowych"),
     box(WartoscZakupuR, "Drukuj wartość zakupu w cenach rzeczywistych"),
     box(Rozbijaj, "Rozbijaj na dostawy"),

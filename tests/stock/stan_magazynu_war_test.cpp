@@ -124,7 +124,7 @@ TEST_F(StanMagazynuWarTest, NewVariantOpensWithTheReportsDefaultsAndSavesThirtyK
     EXPECT_FALSE(opened.at("?NazwaCeny").enabled);
     EXPECT_FALSE(opened.at("?WybierzKontrahenta").enabled);
     EXPECT_FALSE(opened.at("?PAR:ROZBIJAJ_NA_DOSTAWY").enabled);
-    EXPECT_EQ(opened.at("?PAR:DRUKUJ_CENY_ZAKUPU").text, "Drukuj kartotekowe ceny zakupu ");
+    EXPECT_EQ(opened.at("?PAR:DRUKUJ_CENY_ZAKUPU").text, "Drukuj kartotekowe ceny zakupu");
 
     const KeyValues rows = stored(variant);
     std::vector<std::string> keys;
@@ -198,7 +198,9 @@ TEST_F(StanMagazynuWarTest, PriceListsAreTheCompanysWithTheMarkedOneFlagged) {
               (std::vector<std::string>{"Hurtowa|", "Detaliczna|~32redchk.ico", "Eksportowa|"}));
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(variant, 0);
-    EXPECT_TRUE(stored(1).empty());
+    auto variants = db_->run("select count(*) from WARIANT");
+    ASSERT_TRUE(variants->next());
+    EXPECT_EQ(variants->text(0), "0");
 }
 
 // Ticking the selling price takes the first price list; another can be chosen; asking before
