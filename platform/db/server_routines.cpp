@@ -18,6 +18,7 @@
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/db/stock_routines.h"
 #include "platform/db/vat_register_routines.h"
 #include "platform/db/warehouse_routines.h"
 
@@ -255,6 +256,7 @@ void registerServerRoutines() {
         registerFinanceRoutines();
         registerFarmerRoutines();
         registerContractorPriceRoutines();
+        registerStockRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},
