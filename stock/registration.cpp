@@ -5,11 +5,14 @@
 #include "stock/stan_magazynu_rap.h"
 #include "stock/stock.h"
 
+#include "stock/stan_magazynu_war.h"
+
 namespace qv::stock {
 
 void registerStock() {
     framework::registerReportProcedure("StanMagazynu_Rap",
                                        framework::ReportDocumentPreview(StanMagazynu_Rap));
+    registerStanMagazynuWar();
 }
 
 }  // namespace qv::stock

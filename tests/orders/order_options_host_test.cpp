@@ -17,23 +17,6 @@ class OrderOptionsHost : public qv::testing::HostReportFixture {
   protected:
     static void SetUpTestSuite() { openWork("qv_order_options_host"); }
 
-    // Saves a new variant of the report through its window with the steps after the name; the
-    // variant's id.
-    static std::string saveVariant(const std::string& report, const std::string& name,
-                                   const std::string& steps) {
-        const auto made = host({"options", report, "--db", database().string(), "--script",
-                                script("options-" + name + ".txt",
-                                       "window \"Edycja wariantu\"\n"
-                                       "type ?NAZWAWARIANTU \"" +
-                                           name + "\"\n" + steps + "press ?OK\n")
-                                    .string()});
-        EXPECT_EQ(made.exitCode, 0) << made.err;
-        const std::string id =
-            sqlite("select ID_WARIANTU from WARIANT where ID_RAPORTU = " + report +
-                   " and NAZWA = '" + name + "'");
-        EXPECT_TRUE(contains(made.out, "Variant: " + name + " (id " + id + ")")) << made.out;
-        return id;
-    }
     static std::string keys(const std::string& variant) {
         return sqliteRows(
             "select KLUCZ || '=' || WARTOSC from WARIANT_PARAMETR where "

@@ -93,6 +93,23 @@ class HostReportFixture : public HostFixture {
     static std::filesystem::path script(const std::string& name, const std::string& steps) {
         return writeFile(name, steps);
     }
+    // Saves a new variant of the report in its option window (`options`): the name typed, the
+    // steps taken, "Zatwierdź" pressed; the variant's id, which the host names.
+    static std::string saveVariant(const std::string& report, const std::string& name,
+                                   const std::string& steps) {
+        const auto made = host({"options", report, "--db", database().string(), "--script",
+                                script("options-" + name + ".txt",
+                                       "window \"Edycja wariantu\"\n"
+                                       "type ?NAZWAWARIANTU \"" +
+                                           name + "\"\n" + steps + "press ?OK\n")
+                                    .string()});
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        const std::string id =
+            sqlite("select ID_WARIANTU from WARIANT where ID_RAPORTU = " + report +
+                   " and NAZWA = '" + name + "'");
+        EXPECT_TRUE(contains(made.out, "Variant: " + name + " (id " + id + ")")) << made.out;
+        return id;
+    }
 
   private:
     static std::string sqliteColumn(const std::string& statement, bool everyRow) {
