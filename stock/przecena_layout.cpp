@@ -27,14 +27,14 @@ struct Column {
     std::int32_t width;
 };
 constexpr Column kLp{0, 300};
-constexpr Column kNazwa{300, 1968};
-constexpr Column kStan{2268, 700};
-constexpr Column kJm{2968, 350};
-constexpr Column kCenaPrzed{3318, 700};
-constexpr Column kCenaPo{4018, 700};
-constexpr Column kWartoscPrzed{4718, 750};
-constexpr Column kWartoscPo{5468, 750};
-constexpr Column kRoznica{6218, 700};
+constexpr Column kNazwa{300, 1868};
+constexpr Column kStan{2168, 700};
+constexpr Column kJm{2868, 350};
+constexpr Column kCenaPrzed{3218, 700};
+constexpr Column kCenaPo{3918, 700};
+constexpr Column kWartoscPrzed{4618, 750};
+constexpr Column kWartoscPo{5368, 750};
+constexpr Column kRoznica{6118, 800};
 constexpr Column kWaluta{6918, 350};
 
 // A cell of a column, inset from its edges.
@@ -141,8 +141,8 @@ Band pozycje1() {
                 {String{name(c::kIdentifier), cell(kNazwa, 0), "@s30", Align::Left, arial(7)}}};
 }
 
-String money(const char* use, Column column, const char* picture) {
-    return String{use, cell(column, 0), picture, Align::Right, arial(7)};
+String money(const char* use, Column column, const char* picture, std::int32_t y = 0) {
+    return String{use, cell(column, y), picture, Align::Right, arial(7)};
 }
 
 Band pozycje2() {
@@ -170,9 +170,9 @@ Band pozycje3() {
         {
             Line{"LINE_RAZEM", {0, 20, kWidth, 0}},
             Caption{"STRING_RAZEM", cell(kCenaPo, 70), "Razem:", Align::Right, arial(7, true)},
-            money("GS:W_N_PRZED", kWartoscPrzed, kAmountSigned16),
-            money("GS:W_N_PO", kWartoscPo, kAmountSigned16),
-            money("GS:W_ROZNICY", kRoznica, kAmountSigned16),
+            money("GS:W_N_PRZED", kWartoscPrzed, kAmountSigned16, 70),
+            money("GS:W_N_PO", kWartoscPo, kAmountSigned16, 70),
+            money("GS:W_ROZNICY", kRoznica, kAmountSigned16, 70),
         }};
 }
 
