@@ -367,5 +367,50 @@ TEST_F(StockStatements, StockCasesHoldWhatTheStockReportsMeet) {
               "Detaliczna,Eksportowa EUR");
 }
 
+// The report's per-article statements, as it sends them: the case coffee's deliveries on 18
+// December 2026 (the first used up, the second still holding 15 and corrected, the correction's
+// own row) and the multi-level category names of every article of the first warehouse.
+TEST_F(StockStatements, PerArticleFunctionsAnswerTheReportsStatements) {
+    const std::string coffee =
+        first("select min(ID_ARTYKULU) from ARTYKUL where NAZWA = 'Kawa ziarnista Stanowa 1 kg'");
+    auto cursor = db_->run("select * from dbo.QF_Func_RozchodyDostaw(" + coffee + "," +
+                           std::to_string(dayNumber(2026, 12, 18)) + ")");
+    struct Expected {
+        const char* flag;
+        bool corrected;
+        const char* received;
+        const char* issued;
+        const char* price;
+    };
+    for (const Expected& e : std::vector<Expected>{{"1", false, "10.0", "10.0", "50.0"},
+                                                   {"0", true, "20.0", "5.0", "55.0"},
+                                                   {"2", false, "0.0", "0.0", "54.0"}}) {
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->text(1), e.flag);
+        EXPECT_EQ(cursor->text(2) != "0", e.corrected);
+        EXPECT_EQ(cursor->text(4).rfind("PZk ", 0) == 0, e.corrected) << cursor->text(4);
+        EXPECT_EQ(cursor->text(6), e.received);
+        EXPECT_EQ(cursor->text(7), e.issued);
+        EXPECT_EQ(cursor->text(9), e.price);
+    }
+    EXPECT_FALSE(cursor->next());
+    long long named = 0;
+    auto articles = db_->run(
+        "select a.id_artykulu, kat.poziom from artykul a, kategoria_artykulu_tree kat where "
+        "a.id_magazynu=1 and kat.id_kategorii_tree = a.id_kategorii_tree order by kat.kod_tree");
+    while (articles->next()) {
+        const std::string name =
+            first("select dbo.QF_Func_PodajNazweDrzewiastaArt(" + articles->text(0) + ",0)");
+        std::size_t parts = 1;
+        for (std::size_t at = name.find(" / "); at != std::string::npos;
+             at = name.find(" / ", at + 3)) {
+            ++parts;
+        }
+        EXPECT_EQ(parts, std::stoul(articles->text(1)) + 1) << name;
+        ++named;
+    }
+    EXPECT_EQ(std::to_string(named), first("select count(*) from artykul where id_magazynu=1"));
+}
+
 }  // namespace
 }  // namespace qv::db::demo
