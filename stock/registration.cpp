@@ -2,10 +2,11 @@
 // QD and QF tables.
 
 #include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
+#include "stock/przecena_rap.h"
 #include "stock/stan_magazynu_rap.h"
-#include "stock/stock.h"
-
 #include "stock/stan_magazynu_war.h"
+#include "stock/stock.h"
 
 namespace qv::stock {
 
@@ -13,6 +14,9 @@ void registerStock() {
     framework::registerReportProcedure("StanMagazynu_Rap",
                                        framework::ReportDocumentPreview(StanMagazynu_Rap));
     registerStanMagazynuWar();
+    framework::registerReportProcedure("Przecena_Rap",
+                                       framework::ReportPreviewDocument(Przecena_Rap));
+    framework::registerOptionWindow("Przecena_War", Przecena_War);
 }
 
 }  // namespace qv::stock
