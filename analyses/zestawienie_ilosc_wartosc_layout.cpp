@@ -74,8 +74,8 @@ String text(const char* use, Column c, const char* picture, Align align = Align:
     return String{use, cell(c), picture, align, arial(7)};
 }
 
-String number(const char* use, Column c, const char* picture, bool bold = false) {
-    return String{use, cell(c), picture, Align::Right, arial(7, bold)};
+String number(std::string use, Column c, const char* picture, bool bold = false) {
+    return String{std::move(use), cell(c), picture, Align::Right, arial(7, bold)};
 }
 
 Line rule(const char* use, std::int32_t y) {
@@ -83,40 +83,39 @@ Line rule(const char* use, std::int32_t y) {
 }
 
 Band naglowekRaportuA() {
-    return Band{"NAGLOWEKRAPORTUA",
-                600,
-                {
-                    Caption{"STRING_TYTUL",
-                            {0, 0, 7000, 300},
-                            "Zestawienie ilościowo-wartościowe",
-                            Align::Left,
-                            arial(12, true)},
-                    Caption{"STRING_WYDRUKOWANO",
-                            {8200, 0, 1500, 180},
-                            "Wydrukowano dnia:",
-                            Align::Right,
-                            arial(7)},
-                    String{"DATAWYDRUKU", {9750, 0, 1050, 180}, "@d17", Align::Left,
-                           arial(7, true)},
-                    String{"UWAGI", {0, 360, kWidth, 180}, "@s200", Align::Left,
-                           arial(7, false, true)},
-                }};
+    return Band{
+        "NAGLOWEKRAPORTUA",
+        600,
+        {
+            Caption{"STRING_TYTUL",
+                    {0, 0, 7000, 300},
+                    "Zestawienie ilościowo-wartościowe",
+                    Align::Left,
+                    arial(12, true)},
+            Caption{"STRING_WYDRUKOWANO",
+                    {8200, 0, 1500, 180},
+                    "Wydrukowano dnia:",
+                    Align::Right,
+                    arial(7)},
+            String{"DATAWYDRUKU", {9750, 0, 1050, 180}, "@d17", Align::Left, arial(7, true)},
+            String{"UWAGI", {0, 360, kWidth, 180}, "@s200", Align::Left, arial(7, false, true)},
+        }};
 }
 
 Band informacjaNaglowkowaA() {
     const Font label = arial(8);
     const Font value = arial(8, true);
-    return Band{"INFORMACJANAGLOWKOWAA",
-                700,
-                {
-                    Caption{"STRING_FIRMA", {0, 0, 1100, 180}, "Firma:", Align::Left, label},
-                    String{"NFIRMY", {1150, 0, 7000, 180}, "@s50", Align::Left, value},
-                    Caption{"STRING_ZAKRES", {0, 200, 1100, 180}, "Zakres dat:", Align::Left,
-                            label},
-                    String{"GLO:ZAKRESOPIS", {1150, 200, 7000, 180}, "@s100", Align::Left, value},
-                    Caption{"STRING_MAGAZYN", {0, 400, 1100, 180}, "Magazyn:", Align::Left, label},
-                    String{"MAG:NAZWA", {1150, 400, 7000, 180}, "@s50", Align::Left, value},
-                }};
+    return Band{
+        "INFORMACJANAGLOWKOWAA",
+        700,
+        {
+            Caption{"STRING_FIRMA", {0, 0, 1100, 180}, "Firma:", Align::Left, label},
+            String{"NFIRMY", {1150, 0, 7000, 180}, "@s50", Align::Left, value},
+            Caption{"STRING_ZAKRES", {0, 200, 1100, 180}, "Zakres dat:", Align::Left, label},
+            String{"GLO:ZAKRESOPIS", {1150, 200, 7000, 180}, "@s100", Align::Left, value},
+            Caption{"STRING_MAGAZYN", {0, 400, 1100, 180}, "Magazyn:", Align::Left, label},
+            String{"MAG:NAZWA", {1150, 400, 7000, 180}, "@s50", Align::Left, value},
+        }};
 }
 
 Band naglowekA() {
@@ -143,13 +142,14 @@ Band naglowekA() {
 }
 
 Band naglowekKategoriiA() {
-    return Band{"NAGLOWEKKATEGORIIA",
-                230,
-                {
-                    Caption{"STRING_KATEGORIA", {0, 30, 1000, 180}, "Kategoria:", Align::Left,
-                            arial(8, true)},
-                    String{"NAZWAKAT", {1050, 30, 6000, 180}, "@s50", Align::Left, arial(8, true)},
-                }};
+    return Band{
+        "NAGLOWEKKATEGORIIA",
+        230,
+        {
+            Caption{
+                "STRING_KATEGORIA", {0, 30, 1000, 180}, "Kategoria:", Align::Left, arial(8, true)},
+            String{"NAZWAKAT", {1050, 30, 6000, 180}, "@s50", Align::Left, arial(8, true)},
+        }};
 }
 
 Band naglowekArtykuluA() {
@@ -176,23 +176,22 @@ Band pozycjaA() {
 }
 
 Band podsumowanieArtykuluA() {
-    return Band{
-        "PODSUMOWANIEARTYKULUA",
-        230,
-        {
-            Box{"BOX1:3", {0, 0, kWidth, 210}, kBlack, kShade},
-            String{"R_NAZWA_ARTYKULU", cell(kNazwa), "@s50", Align::Left, arial(7, true)},
-            String{"R_INDEKS", cell(kIndeks), "@s30", Align::Left, arial(7)},
-            Line{"LINE_R1", {kIndeks.x, 0, 0, 210}},
-            String{"R_JEDNOSTKA", cell(kJed), "@s20", Align::Left, arial(7)},
-            Line{"LINE_R2", {kJed.x, 0, 0, 210}},
-            number("R_SP_ILOSC", kSpIlosc, kQuantity),
-            Line{"LINE_R3", {kSpIlosc.x, 0, 0, 210}},
-            number("R_SP_WARTOSC", kSpWartosc, kMoney12),
-            Line{"LINE_R4", {kSpWartosc.x, 0, 0, 210}},
-            caption("STRING_SUMA", kDokumentP, 15, "SUMA", Align::Right),
-            number("AS_ILOSCP", kIloscP, kQuantity, true),
-        }};
+    return Band{"PODSUMOWANIEARTYKULUA",
+                230,
+                {
+                    Box{"BOX1:3", {0, 0, kWidth, 210}, kBlack, kShade},
+                    String{"R_NAZWA_ARTYKULU", cell(kNazwa), "@s50", Align::Left, arial(7, true)},
+                    String{"R_INDEKS", cell(kIndeks), "@s30", Align::Left, arial(7)},
+                    Line{"LINE_R1", {kIndeks.x, 0, 0, 210}},
+                    String{"R_JEDNOSTKA", cell(kJed), "@s20", Align::Left, arial(7)},
+                    Line{"LINE_R2", {kJed.x, 0, 0, 210}},
+                    number("R_SP_ILOSC", kSpIlosc, kQuantity),
+                    Line{"LINE_R3", {kSpIlosc.x, 0, 0, 210}},
+                    number("R_SP_WARTOSC", kSpWartosc, kMoney12),
+                    Line{"LINE_R4", {kSpWartosc.x, 0, 0, 210}},
+                    caption("STRING_SUMA", kDokumentP, 15, "SUMA", Align::Right),
+                    number("AS_ILOSCP", kIloscP, kQuantity, true),
+                }};
 }
 
 Band podsumowanieKategoriiA() {
@@ -218,29 +217,28 @@ Band naglowekRaportuB() {
 }
 
 Band naglowekB() {
-    return Band{
-        "NAGLOWEKB",
-        420,
-        {
-            Box{"BOX1:2", {0, 0, kWidth, 400}, kBlack, kShade},
-            caption("STRING_WARTZAKUPUP", kWartZakupuP, 110, "Wart.zakupu"),
-            caption("STRING_ROZCHODY",
-                    {kDokumentR.x, kWartSprzed.x + kWartSprzed.width - kDokumentR.x}, 20,
-                    "Rozchody"),
-            caption("STRING_DOKUMENTR", kDokumentR, 210, "Dokument"),
-            caption("STRING_ILOSCR", kIloscR, 210, "Ilość"),
-            caption("STRING_CENASPRZED", kCenaSprzed, 210, "Cena sprzed."),
-            caption("STRING_WARTZAKUPUR", kWartZakupuR, 210, "Wart.zakupu"),
-            caption("STRING_WARTSPRZED", kWartSprzed, 210, "Wart.sprzed."),
-            caption("STRING_NARZUT", {kZyskWart.x, kZyskWart.width + kZyskProc.width}, 20,
-                    "Narzut średni"),
-            caption("STRING_ZYSKWART", kZyskWart, 210, "Wartość"),
-            caption("STRING_ZYSKPROC", kZyskProc, 210, "%"),
-            caption("STRING_STANKONC", {kSkIlosc.x, kSkIlosc.width + kSkWartosc.width}, 20,
-                    "Stan końcowy"),
-            caption("STRING_SKILOSC", kSkIlosc, 210, "Ilość"),
-            caption("STRING_SKWARTOSC", kSkWartosc, 210, "Wartość"),
-        }};
+    return Band{"NAGLOWEKB",
+                420,
+                {
+                    Box{"BOX1:2", {0, 0, kWidth, 400}, kBlack, kShade},
+                    caption("STRING_WARTZAKUPUP", kWartZakupuP, 110, "Wart.zakupu"),
+                    caption("STRING_ROZCHODY",
+                            {kDokumentR.x, kWartSprzed.x + kWartSprzed.width - kDokumentR.x}, 20,
+                            "Rozchody"),
+                    caption("STRING_DOKUMENTR", kDokumentR, 210, "Dokument"),
+                    caption("STRING_ILOSCR", kIloscR, 210, "Ilość"),
+                    caption("STRING_CENASPRZED", kCenaSprzed, 210, "Cena sprzed."),
+                    caption("STRING_WARTZAKUPUR", kWartZakupuR, 210, "Wart.zakupu"),
+                    caption("STRING_WARTSPRZED", kWartSprzed, 210, "Wart.sprzed."),
+                    caption("STRING_NARZUT", {kZyskWart.x, kZyskWart.width + kZyskProc.width}, 20,
+                            "Narzut średni"),
+                    caption("STRING_ZYSKWART", kZyskWart, 210, "Wartość"),
+                    caption("STRING_ZYSKPROC", kZyskProc, 210, "%"),
+                    caption("STRING_STANKONC", {kSkIlosc.x, kSkIlosc.width + kSkWartosc.width}, 20,
+                            "Stan końcowy"),
+                    caption("STRING_SKILOSC", kSkIlosc, 210, "Ilość"),
+                    caption("STRING_SKWARTOSC", kSkWartosc, 210, "Wartość"),
+                }};
 }
 
 Band pozycjaB() {
@@ -258,43 +256,36 @@ Band pozycjaB() {
                 }};
 }
 
-Band podsumowanieArtykuluB() {
-    return Band{"PODSUMOWANIEARTYKULUB",
-                230,
+// Part B's totals of an article (prefix "AS_", values 12 places wide) or of a category ("KS_",
+// 13 places); the closing value is 13 places wide in both.
+Band totalsB(const char* name, const char* box, const std::string& prefix, const char* money,
+             std::int32_t height) {
+    auto field = [&](const char* suffix, Column c, const char* picture) {
+        return number(prefix + suffix, c, picture, true);
+    };
+    return Band{name,
+                height,
                 {
-                    Box{"BOX1:4", {0, 0, kWidth, 210}, kBlack, kShade},
-                    number("AS_WARTOSCP", kWartZakupuP, kMoney12, true),
-                    number("AS_ILOSCR", kIloscR, kQuantity, true),
-                    number("AS_WARTOSCZAKUPU", kWartZakupuR, kMoney12, true),
-                    number("AS_WARTOSCR", kWartSprzed, kMoney12, true),
-                    number("AS_ZYSK", kZyskWart, kMoney12, true),
-                    number("AS_ZYSKPR", kZyskProc, kPercent7, true),
-                    number("AS_SKILOSC", kSkIlosc, kQuantity, true),
-                    number("AS_SKWARTOSC", kSkWartosc, kMoney13, true),
-                }};
-}
-
-Band podsumowanieKategoriiB() {
-    return Band{"PODSUMOWANIEKATEGORIIB",
-                250,
-                {
-                    Box{"BOX1:6", {0, 0, kWidth, 230}, kBlack, kShade},
-                    number("KS_WARTOSCP", kWartZakupuP, kMoney13, true),
-                    number("KS_ILOSCR", kIloscR, kQuantity, true),
-                    number("KS_WARTOSCZAKUPU", kWartZakupuR, kMoney13, true),
-                    number("KS_WARTOSCR", kWartSprzed, kMoney13, true),
-                    number("KS_ZYSK", kZyskWart, kMoney13, true),
-                    number("KS_ZYSKPR", kZyskProc, kPercent7, true),
-                    number("KS_SKILOSC", kSkIlosc, kQuantity, true),
-                    number("KS_SKWARTOSC", kSkWartosc, kMoney13, true),
+                    Box{box, {0, 0, kWidth, height - 20}, kBlack, kShade},
+                    field("WARTOSCP", kWartZakupuP, money),
+                    field("ILOSCR", kIloscR, kQuantity),
+                    field("WARTOSCZAKUPU", kWartZakupuR, money),
+                    field("WARTOSCR", kWartSprzed, money),
+                    field("ZYSK", kZyskWart, money),
+                    field("ZYSKPR", kZyskProc, kPercent7),
+                    field("SKILOSC", kSkIlosc, kQuantity),
+                    field("SKWARTOSC", kSkWartosc, kMoney13),
                 }};
 }
 
 // The turnover summary: four rows under the column groups.
 Band podsumowanie() {
     std::vector<Control> controls = {
-        Caption{"STRING_PODSUMOWANIE", {0, 100, kWidth, 220}, "PODSUMOWANIE OBROTÓW MAGAZYNU",
-                Align::Left, arial(10, true)},
+        Caption{"STRING_PODSUMOWANIE",
+                {0, 100, kWidth, 220},
+                "PODSUMOWANIE OBROTÓW MAGAZYNU",
+                Align::Left,
+                arial(10, true)},
         Box{"BOX_PODSUMOWANIE", {0, 400, kWidth, 400}, kBlack, kNoColour},
         caption("STRING_S_ILOSC", kSumIlosc, 510, "Ilość"),
         caption("STRING_S_ZAKUP", {kSumCenaZak.x, kSumCenaZak.width + kSumWartZak.width}, 420,
@@ -305,8 +296,7 @@ Band podsumowanie() {
                 "Wg cen sprzedaży"),
         caption("STRING_S_SPRZCENA", kSumCenaSprz, 610, "Średnia cena"),
         caption("STRING_S_SPRZWART", kSumWartSprz, 610, "Wartość"),
-        caption("STRING_S_NARZUT", {kSumZysk.x, kSumZysk.width + kSumZyskPr.width}, 420,
-                "Narzut"),
+        caption("STRING_S_NARZUT", {kSumZysk.x, kSumZysk.width + kSumZyskPr.width}, 420, "Narzut"),
         caption("STRING_S_NARZUTWART", kSumZysk, 610, "Wartość"),
         caption("STRING_S_NARZUTPROC", kSumZyskPr, 610, "%"),
     };
@@ -354,8 +344,8 @@ Band pageFooter() {
         {
             Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
             String{"STOPKA", {0, 40, 8000, 160}, "@s100", Align::Left, arial(6)},
-            Caption{"STRING_STRONA", {kWidth - 1600, 40, 500, 160}, "Strona", Align::Right,
-                    arial(7)},
+            Caption{
+                "STRING_STRONA", {kWidth - 1600, 40, 500, 160}, "Strona", Align::Right, arial(7)},
             String{"REPORTPAGENUMBER",
                    {kWidth - 1050, 40, 400, 160},
                    "@n5",
@@ -392,8 +382,8 @@ const report::Layout& zestawienieIloscWartoscLayout() {
             Band{"NAGLOWEKKATEGORIIB", 60, {rule("LINE_KATEGORIIB", 30)}},
             Band{"NAGLOWEKARTYKULUB", 40, {rule("LINE_ARTYKULUB", 20)}},
             pozycjaB(),
-            podsumowanieArtykuluB(),
-            podsumowanieKategoriiB(),
+            totalsB("PODSUMOWANIEARTYKULUB", "BOX1:4", "AS_", kMoney12, 230),
+            totalsB("PODSUMOWANIEKATEGORIIB", "BOX1:6", "KS_", kMoney13, 250),
             Band{"PODSUMOWANIEB", 60, {rule("LINE_PODSUMOWANIEB", 20)}},
             podsumowanie(),
             pageFooter(),

@@ -74,6 +74,14 @@ std::string moneyText(const Decimal& value) {
     return leftJustified(formatPicture(value, "@n-14_`2"));
 }
 
+// The text with "+" before it when it marks a correction.
+std::string marked(bool mark, std::string text) {
+    if (mark) {
+        text.insert(text.begin(), '+');
+    }
+    return text;
+}
+
 // a / b × 100 to two places; 0 when b is 0.
 Decimal percent(const Decimal& a, const Decimal& b) {
     return b.isZero() ? Decimal() : Decimal::divide(a * Decimal(100), b, kMoneyPlaces);
@@ -290,8 +298,8 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         row.rodzaj = rodzaj.empty() ? ' ' : rodzaj.front();
         row.korekta = static_cast<std::uint8_t>(db::wholeValue(vax.value(Korekta)));
         row.spIlosc = stored(db::amountValue(vax.value(SpIlosc), kQuantityPlaces), kQuantityPlaces);
-        row.spWartosc = cenyZakupu_ ? stored(db::amountValue(vax.value(SpWartosc)), kMoneyPlaces)
-                                    : 0;
+        row.spWartosc =
+            cenyZakupu_ ? stored(db::amountValue(vax.value(SpWartosc)), kMoneyPlaces) : 0;
         row.numer = temba::cutString(vax.value(Numer), 20);
         row.ilosc = stored(db::amountValue(vax.value(Ilosc), kQuantityPlaces), kQuantityPlaces);
         row.ilosc2 = stored(db::amountValue(vax.value(Ilosc2), kQuantityPlaces), kQuantityPlaces);
@@ -318,11 +326,9 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         s_.iloscP += ilosc2;
         const Decimal ilosc = quantity(row.ilosc);
         const Decimal cena = money(row.cena);
-        r.set("RAP:ILOSCP",
-              (row.korekta == 1 && ilosc.sign() > 0 ? "+" : "") + quantityText(ilosc));
+        r.set("RAP:ILOSCP", marked(row.korekta == 1 && ilosc.sign() > 0, quantityText(ilosc)));
         if (cenyZakupu_) {
-            r.set("RAP:CENAZAKUPU",
-                  (row.korekta == 2 && cena.sign() > 0 ? "+" : "") + moneyText(cena));
+            r.set("RAP:CENAZAKUPU", marked(row.korekta == 2 && cena.sign() > 0, moneyText(cena)));
         } else {
             r.set("RAP:CENAZAKUPU", std::string("0"));
         }
@@ -346,7 +352,7 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         }
         report::Report& r = report();
         r.set("R_NAZWA_KATEGORII", level() == kCategories ? temba::cutString(category, 50)
-                                                           : std::string("Podsumowanie kategorii"));
+                                                          : std::string("Podsumowanie kategorii"));
         r.set("KS_SPILOSC", ks_.spIlosc);
         r.set("KS_SPWARTOSC", ks_.spWartosc);
         r.set("KS_ILOSCP", ks_.iloscP);
@@ -471,10 +477,8 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         r.set("RAP:WARTZAKUPU", std::string());
         r.set("RAP:ZYSKPROC", std::string());
         r.set("RAP:DOKUMENTR", row.numer);
-        r.set("RAP:ILOSCR",
-              (row.korekta == 1 && ilosc.sign() > 0 ? "+" : "") + quantityText(ilosc));
-        r.set("RAP:CENASPRZED",
-              (row.korekta == 2 && cena.sign() > 0 ? "+" : "") + moneyText(cena));
+        r.set("RAP:ILOSCR", marked(row.korekta == 1 && ilosc.sign() > 0, quantityText(ilosc)));
+        r.set("RAP:CENASPRZED", marked(row.korekta == 2 && cena.sign() > 0, moneyText(cena)));
         r.set("RAP:WARTSPRZEDR", moneyText(wartosc));
         if (row.korekta != 1 && row.korekta != 2 && !zakup.isZero()) {
             r.set("RAP:ZYSKPROC", moneyText(percent(zysk, zakup)));
@@ -581,11 +585,9 @@ std::string zestawienieIloscWartoscSql(const ZestawienieQuery& query) {
     const std::string extraColumn = query.grupuj ? " ,k.NAZWA" : ",'' ";
     const std::string extraTable = query.grupuj ? ", KATEGORIA_ARTYKULU k" : "";
     const std::string extraJoin = query.grupuj ? " and   a.ID_KATEGORII = k.ID_KATEGORII" : "";
-    const std::string orderClause = query.grupuj
-                                        ? " order by k.NAZWA, " + query.articles.order +
-                                              ", h.DATA, h.id_pozycji"
-                                        : " order by " + query.articles.order +
-                                              ", h.DATA, h.id_pozycji";
+    const std::string orderClause =
+        query.grupuj ? " order by k.NAZWA, " + query.articles.order + ", h.DATA, h.id_pozycji"
+                     : " order by " + query.articles.order + ", h.DATA, h.id_pozycji";
     // The access filter limits the movements in the join: in the where clause it would drop
     // the articles without a movement it lets through, and their opening stock with them.
     const std::string access =
