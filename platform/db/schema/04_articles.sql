@@ -201,10 +201,11 @@ create table if not exists PRZECENA_POZ (
     SYM_WAL TEXT COLLATE TSQL
 );
 
--- The lines of a price change with the article's name (NAZWA) and the price kind's (CENA).
+-- The lines of a price change with the article's name (NAZWA) and catalogue index, and the
+-- price kind's name (CENA).
 create view if not exists PRZECENA_POZ_V as
     select pp.ID_POZ_PRZECENY, pp.ID_PRZECENY, pp.ID_ARTYKULU, pp.ID_CENY, a.NAZWA, pp.STAN,
-           c.NAZWA as CENA, pp.S_CN, pp.S_CB, pp.N_CN, pp.N_CB, pp.SYM_WAL
+           c.NAZWA as CENA, pp.S_CN, pp.S_CB, pp.N_CN, pp.N_CB, pp.SYM_WAL, a.INDEKS_KATALOGOWY
     from PRZECENA_POZ pp inner join PRZECENA p on (p.ID_PRZECENY = pp.ID_PRZECENY)
     inner join ARTYKUL a on (a.ID_ARTYKULU = pp.ID_ARTYKULU)
     left outer join CENA c on (c.ID_FIRMY = p.ID_FIRMY and c.ID_CENY = pp.ID_CENY);
