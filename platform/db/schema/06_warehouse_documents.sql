@@ -284,8 +284,8 @@ create table if not exists ANALIZA_PLYNNOSCI_POZ (
 --   value (CENA_ZAKUPU per storage unit), an issue's net sale price after its discounts and its
 --   net sale value; on a price correction the change of that price against the corrected
 --   position (ID_POZ_KORYGOWANEJ) and the change over the corrected quantity.
--- - WARTOSC_ZAKUPU: an issue's purchase value (HIST_MAG_POM, or its quantity at its own purchase
---   price when it names no delivery); on a receipt's price correction the price change over the
+-- - WARTOSC_ZAKUPU: an issue's purchase value (HIST_MAG_POM's sum, read from its rows by the
+--   issue's id; or its quantity at its own purchase price when it names no delivery); on a receipt's price correction the price change over the
 --   quantity already issued from the corrected delivery (TABELA_POWIAZAN_POZYCJI); 0 on any
 --   other receipt. ZYSK the margin: an issue's value less its purchase value; on a receipt the
 --   purchase value taken back (so 0 but on a price correction).
@@ -301,8 +301,9 @@ create view if not exists HISTORIA_MAGAZYNU as
                       then round((r.CENA - r.CENA_KORYGOWANEJ) * r.ILOSC_KORYGOWANA, 2)
                       else r.WARTOSC end as WARTOSC,
                  case when r.RODZAJ = 'R'
-                      then coalesce((select h.WARTOSC_ZAKUPU from HIST_MAG_POM h
-                                     where h.ID_POZ = r.ID_POZYCJI), r.WARTOSC_WG_ZAKUPU)
+                      then coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU, 2))
+                                     from HIST_MAG_POM_POZ h
+                                     where h.ID_POZ_ROZCH = r.ID_POZYCJI), r.WARTOSC_WG_ZAKUPU)
                       when r.ZMIANA_CENY
                       then round((r.CENA - r.CENA_KORYGOWANEJ) * coalesce(
                                (select sum(t.ILOSC) from TABELA_POWIAZAN_POZYCJI t
