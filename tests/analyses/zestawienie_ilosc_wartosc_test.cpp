@@ -39,10 +39,11 @@ constexpr std::int32_t kOd = 82510;
 constexpr std::int32_t kDo = 82540;
 
 // Warehouse 1 of company 1. "Wiertarka" (category "…: wiertarki") has 10 in stock at 50,00
-// before the range, receives 4 at 6,00, issues 3 for 30,00 (bought at 15,00) and one more by
-// a quantity correction for 10,00 (5,00). "Szlifierka" ("…: piły", the same first 40
-// characters) has only its opening stock, 2 at 200,00. "Młotek" ("Narzędzia ręczne") has no
-// opening stock, receives 10 in packs of 2 (5 on the document) at 1,50, 2 more by a quantity
+// before the range, receives 4 at 6,00, issues 3 for 30,00 (bought at 15,00), has the price of
+// its opening delivery corrected by 0,50 (5,00 on the 10 received, 2,50 on the 5 issued from it)
+// and issues one more by a quantity correction for 10,00 (5,00). "Szlifierka" ("…: piły", the same
+// first 40 characters) has only its opening stock, 2 at 200,00. "Młotek" ("Narzędzia ręczne") has
+// no opening stock, receives 10 in packs of 2 (5 at 3,00 on the document), 2 more by a quantity
 // correction, and its issue price is corrected by 0,50. The service is issued once for 50,00.
 // "Zero" came and went before the range; the article of warehouse 2 is never listed.
 constexpr const char* kMagazyn = R"sql(
@@ -75,44 +76,25 @@ values (1, 1, 1, 'PZ 1/12', 82500, 0, null),
        (8, 1, 2, 'PZ 1/M2', 82515, 0, 0);
 insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU,
     ID_ARTYKULU, RODZAJ_POZYCJI, ILOSC, PRZELICZNIK, CENA_ZAKUPU, CENA_NETTO, WARTOSC_NETTO,
-    POZ_KOREKTY)
-values (11, 1, 1, 101, 'P', 10, 1, 5.00, 5.00, 50.00, null),
-       (12, 1, 1, 102, 'P', 2, 1, 100.00, 100.00, 200.00, null),
-       (13, 1, 1, 105, 'P', 2, 1, 5.00, 5.00, 10.00, null),
-       (14, 2, 1, 105, 'R', 2, 1, 5.00, 8.00, 16.00, null),
-       (15, 3, 1, 101, 'P', 4, 1, 6.00, 6.00, 24.00, null),
-       (16, 3, 1, 103, 'P', 10, 2, 1.50, 3.00, 15.00, null),
-       (17, 4, 1, 101, 'R', 3, 1, 5.00, 10.00, 30.00, null),
-       (18, 4, 1, 104, 'R', 1, 1, 0, 50.00, 50.00, null),
-       (19, 5, 1, 103, 'P', 2, 1, 1.50, 1.50, 3.00, 1),
-       (21, 6, 1, 101, 'R', 1, 1, 5.00, 10.00, 10.00, 1),
-       (22, 6, 1, 103, 'R', 0, 1, 0, 0.50, 0.50, 2),
-       (23, 7, 1, 101, 'R', 1, 1, 5.00, 10.00, 10.00, null),
-       (24, 8, 2, 106, 'P', 7, 1, 1.00, 1.00, 7.00, null);
+    POZ_KOREKTY, ID_POZ_KORYGOWANEJ)
+values (11, 1, 1, 101, 'P', 10, 1, 5.00, 5.00, 50.00, null, null),
+       (12, 1, 1, 102, 'P', 2, 1, 100.00, 100.00, 200.00, null, null),
+       (13, 1, 1, 105, 'P', 2, 1, 5.00, 5.00, 10.00, null, null),
+       (14, 2, 1, 105, 'R', 2, 1, 5.00, 8.00, 16.00, null, null),
+       (15, 3, 1, 101, 'P', 4, 1, 6.00, 6.00, 24.00, null, null),
+       (16, 3, 1, 103, 'P', 10, 2, 1.50, 3.00, 15.00, null, null),
+       (17, 4, 1, 101, 'R', 3, 1, 5.00, 10.00, 30.00, null, null),
+       (18, 4, 1, 104, 'R', 1, 1, 0, 50.00, 50.00, null, null),
+       (19, 5, 1, 103, 'P', 2, 1, 1.50, 1.50, 3.00, 1, null),
+       (20, 5, 1, 101, 'P', 0, 1, 5.50, 0, 0, 2, 11),
+       (21, 6, 1, 101, 'R', 1, 1, 5.00, 10.00, 10.00, 1, null),
+       (22, 6, 1, 103, 'R', 0, 1, 0, 0.50, 0.50, 2, null),
+       (23, 7, 1, 101, 'R', 1, 1, 5.00, 10.00, 10.00, null, null),
+       (24, 8, 2, 106, 'P', 7, 1, 1.00, 1.00, 7.00, null, null);
 insert into HIST_MAG_POM_POZ (ID_HIST, ID_POZ_ROZCH, ID_POZ_PRZYCH, ILOSC, CENA_ZAKUPU)
 values (1, 14, 13, 2, 5.00), (2, 17, 11, 3, 5.00), (3, 21, 11, 1, 5.00), (4, 23, 11, 1, 5.00);
-)sql";
-
-// The movements as the statement reads them, until the schema holds the view.
-constexpr const char* kHistoria = R"sql(
-create view if not exists HISTORIA_MAGAZYNU as
-select p.RODZAJ_POZYCJI as RODZAJ,
-       case when coalesce(d.KOREKTA, 0) = 0 then 0 else coalesce(p.POZ_KOREKTY, 0) end as KOREKTA,
-       case when coalesce(p.PRZELICZNIK, 0) = 0 then p.ILOSC else p.ILOSC / p.PRZELICZNIK end
-           as ILOSC,
-       p.ILOSC as ILOSC2,
-       case p.RODZAJ_POZYCJI when 'P' then p.CENA_ZAKUPU else p.CENA_NETTO end as CENA,
-       case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
-            else p.WARTOSC_NETTO end as WARTOSC,
-       coalesce(h.WARTOSC_ZAKUPU, 0) as WARTOSC_ZAKUPU,
-       case p.RODZAJ_POZYCJI when 'R' then p.WARTOSC_NETTO - coalesce(h.WARTOSC_ZAKUPU, 0)
-            else 0 end as ZYSK,
-       p.ID_POZ_DOK_MAG as ID_POZYCJI, p.ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU, d.NUMER, d.DATA,
-       p.ID_ARTYKULU, p.ID_MAGAZYNU
-from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
-join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU and a.ID_MAGAZYNU = p.ID_MAGAZYNU)
-join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)
-left join HIST_MAG_POM h on (h.ID_POZ = p.ID_POZ_DOK_MAG);
+insert into TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH, ID_POZ_DOK_PRZYCH, ILOSC)
+values (14, 13, 2), (17, 11, 3), (21, 11, 1), (23, 11, 1);
 )sql";
 
 // The scripted user; the pages a preview showed, kept whole.
@@ -127,7 +109,6 @@ class IloscWartoscTest : public ::testing::Test {
         sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
         db::applySchema(*sqlite_);
         sqlite_->executeNative(kMagazyn);
-        sqlite_->executeNative(kHistoria);
         db::setCurrentConnection(sqlite_);
         vorrun::setContext({7, 1});
         temba::glo() = temba::GLO{};
@@ -313,26 +294,34 @@ TEST_F(IloscWartoscTest, EveryDocumentRowWithTheCorrectionMarksAndTheCountedQuan
     EXPECT_EQ(texts("RAP:SPWARTOSC"), (Texts{"0,00", "200,00", "50,00"}));
     // The receipts' document quantities, the quantity correction marked; issues print their
     // date alone.
-    EXPECT_EQ(texts("RAP:DOKUMENTP"), (Texts{"PZ 2/12", "PZK 1/12", "", "PZ 2/12", "", ""}));
-    EXPECT_EQ(texts("RAP:ILOSCP"), (Texts{"5,0000", "+2,0000", "", "4,0000", "", ""}));
-    EXPECT_EQ(texts("RAP:CENAZAKUPU"), (Texts{"1,50", "1,50", "", "6,00", "", ""}));
+    EXPECT_EQ(texts("RAP:DOKUMENTP"),
+              (Texts{"PZ 2/12", "PZK 1/12", "", "PZ 2/12", "", "PZK 1/12", ""}));
+    EXPECT_EQ(texts("RAP:ILOSCP"), (Texts{"5,0000", "+2,0000", "", "4,0000", "", "0,0000", ""}));
+    // The price correction marks the price; a price per unit of the document.
+    EXPECT_EQ(texts("RAP:CENAZAKUPU"), (Texts{"3,00", "1,50", "", "6,00", "", "+0,50", ""}));
     EXPECT_EQ(texts("RAP:DATA"), (Texts{"28.11.2026", "08.12.2026", "10.12.2026", "28.11.2026",
-                                        "03.12.2026", "10.12.2026"}));
+                                        "03.12.2026", "08.12.2026", "10.12.2026"}));
     // The article totals count the counted quantity (10 in packs of 2).
     EXPECT_EQ(texts("R_NAZWA_ARTYKULU"),
               (Texts{"Podsumowanie artykułu", "Podsumowanie artykułu", "Podsumowanie artykułu"}));
     EXPECT_EQ(texts("AS_ILOSCP"), (Texts{"12,0000", "0,0000", "4,0000"}));
 
     // Part B: the issue corrections marked on the quantity (code 1) and the price (code 2).
-    EXPECT_EQ(texts("RAP:DOKUMENTR"), (Texts{"", "", "WZK 1/12", "", "WZ 2/12", "WZK 1/12"}));
-    EXPECT_EQ(texts("RAP:ILOSCR"), (Texts{"", "", "0,0000", "", "3,0000", "+1,0000"}));
-    EXPECT_EQ(texts("RAP:CENASPRZED"), (Texts{"", "", "+0,50", "", "10,00", "10,00"}));
-    EXPECT_EQ(texts("RAP:WARTZAKUPU"), (Texts{"15,00", "3,00", "", "24,00", "", ""}));
+    EXPECT_EQ(texts("RAP:DOKUMENTR"), (Texts{"", "", "WZK 1/12", "", "WZ 2/12", "", "WZK 1/12"}));
+    EXPECT_EQ(texts("RAP:ILOSCR"), (Texts{"", "", "0,0000", "", "3,0000", "", "+1,0000"}));
+    EXPECT_EQ(texts("RAP:CENASPRZED"), (Texts{"", "", "+0,50", "", "10,00", "", "10,00"}));
+    EXPECT_EQ(texts("RAP:WARTZAKUPU"), (Texts{"15,00", "3,00", "", "24,00", "", "5,00", ""}));
+    // The receipt's price correction takes back purchase value from the issues.
+    EXPECT_EQ(texts("RAP:WARTOSCZAKR"), (Texts{"", "", "0,00", "", "15,00", "2,50", "5,00"}));
+    EXPECT_EQ(texts("RAP:ZYSKWART"), (Texts{"", "", "0,50", "", "15,00", "-2,50", "5,00"}));
     // The margin percent of a plain issue only.
-    EXPECT_EQ(texts("RAP:ZYSKPROC"), (Texts{"", "", "", "", "100,00", ""}));
+    EXPECT_EQ(texts("RAP:ZYSKPROC"), (Texts{"", "", "", "", "100,00", "", ""}));
+    EXPECT_EQ(texts("AS_WARTOSCP"), (Texts{"18,00", "0,00", "29,00"}));
+    EXPECT_EQ(texts("AS_WARTOSCZAKUPU"), (Texts{"0,00", "0,00", "22,50"}));
     EXPECT_EQ(texts("AS_SKILOSC"), (Texts{"12,0000", "2,0000", "10,0000"}));
-    EXPECT_EQ(texts("AS_SKWARTOSC"), (Texts{"18,00", "200,00", "54,00"}));
-    EXPECT_EQ(texts("AS_ZYSKPR"), (Texts{"0,00", "0,00", "100,00"}));
+    // The drill's closing value: 50,00 + 29,00 - 22,50.
+    EXPECT_EQ(texts("AS_SKWARTOSC"), (Texts{"18,00", "200,00", "56,50"}));
+    EXPECT_EQ(texts("AS_ZYSKPR"), (Texts{"0,00", "0,00", "77,78"}));
     // Part B begins a page of its own.
     ASSERT_GE(pages_.pages.size(), 2u);
     EXPECT_EQ(pages_.textsOf("STRING_WARTZAKUPUP").size(), 1u);
@@ -352,8 +341,8 @@ TEST_F(IloscWartoscTest, EveryLevelPrintsItsBandsAndTheSameSummary) {
         std::size_t kategorie;  // PODSUMOWANIEKATEGORIIA and B each
         std::size_t naglowki;   // NAGLOWEKKATEGORIIA and B each
     } cases[] = {
-        {0, 0, 6, 3, 0, 0},
-        {0, 1, 6, 3, 3, 3},
+        {0, 0, 7, 3, 0, 0},
+        {0, 1, 7, 3, 3, 3},
         {1, 0, 0, 3, 0, 0},
         {1, 1, 0, 3, 3, 3},
         // Level 2 groups whatever the variant says.
@@ -385,18 +374,18 @@ TEST_F(IloscWartoscTest, EveryLevelPrintsItsBandsAndTheSameSummary) {
         EXPECT_EQ(first("S_SPWARTOSC"), "250,00");
         EXPECT_EQ(first("S_SPCENA"), "20,83");
         EXPECT_EQ(first("S_ILOSCP"), "16,0000");
-        EXPECT_EQ(first("S_WARTOSCP"), "42,00");
-        EXPECT_EQ(first("S_PCENA"), "2,63");
+        EXPECT_EQ(first("S_WARTOSCP"), "47,00");
+        EXPECT_EQ(first("S_PCENA"), "2,94");
         EXPECT_EQ(first("S_ILOSCR"), "4,0000");
-        EXPECT_EQ(first("S_WARTOSCZAKUPU"), "20,00");
-        EXPECT_EQ(first("S_RCENA"), "5,00");
+        EXPECT_EQ(first("S_WARTOSCZAKUPU"), "22,50");
+        EXPECT_EQ(first("S_RCENA"), "5,63");
         EXPECT_EQ(first("S_WARTOSCR"), "40,50");
         EXPECT_EQ(first("S_RRCENA"), "10,13");
-        EXPECT_EQ(first("S_ZYSK"), "20,50");
-        EXPECT_EQ(first("S_ZYSKPR"), "102,50");
+        EXPECT_EQ(first("S_ZYSK"), "18,00");
+        EXPECT_EQ(first("S_ZYSKPR"), "80,00");
         EXPECT_EQ(first("S_SKILOSC"), "24,0000");
-        EXPECT_EQ(first("S_SKWARTOSC"), "272,00");
-        EXPECT_EQ(first("S_SKCENA"), "11,33");
+        EXPECT_EQ(first("S_SKWARTOSC"), "274,50");
+        EXPECT_EQ(first("S_SKCENA"), "11,44");
         // Every page carries the footer with the version and the date.
         ASSERT_EQ(texts("STOPKA").size(), pages_.pages.size());
         EXPECT_TRUE(first("STOPKA").starts_with(
@@ -415,9 +404,9 @@ TEST_F(IloscWartoscTest, CategoriesBreakAlikeInBothHalvesOnTheirWholeNames) {
     EXPECT_EQ(texts("KS_SPILOSC"), (Texts{"2,0000", "10,0000", "0,0000"}));
     EXPECT_EQ(texts("KS_ILOSCP"), (Texts{"0,0000", "4,0000", "12,0000"}));
     EXPECT_EQ(texts("KS_SKILOSC"), (Texts{"2,0000", "10,0000", "12,0000"}));
-    EXPECT_EQ(texts("KS_SKWARTOSC"), (Texts{"200,00", "54,00", "18,00"}));
+    EXPECT_EQ(texts("KS_SKWARTOSC"), (Texts{"200,00", "56,50", "18,00"}));
     EXPECT_EQ(texts("KS_WARTOSCR"), (Texts{"0,00", "40,00", "0,50"}));
-    EXPECT_EQ(texts("KS_ZYSKPR"), (Texts{"0,00", "100,00", "0,00"}));
+    EXPECT_EQ(texts("KS_ZYSKPR"), (Texts{"0,00", "77,78", "0,00"}));
 
     run(1, 1);
     EXPECT_EQ(texts("NAZWAKAT"),
@@ -465,8 +454,9 @@ TEST_F(IloscWartoscTest, WithoutTheRightNoPurchaseValuePrints) {
     run(0, 0);
     EXPECT_EQ(texts("RAP:SPWARTOSC"), (Texts{"0,00", "0,00", "0,00"}));
     EXPECT_TRUE(texts("RAP:CENAZAKUPU").empty()) << "the purchase price column is hidden";
-    EXPECT_EQ(texts("RAP:ILOSCP"), (Texts{"5,0000", "+2,0000", "", "4,0000", "", ""}));
-    EXPECT_EQ(texts("RAP:CENASPRZED"), (Texts{"", "", "+0,50", "", "10,00", "10,00"}));
+    EXPECT_EQ(texts("RAP:ILOSCP"), (Texts{"5,0000", "+2,0000", "", "4,0000", "", "0,0000", ""}));
+    EXPECT_EQ(texts("RAP:CENASPRZED"), (Texts{"", "", "+0,50", "", "10,00", "", "10,00"}));
+    EXPECT_EQ(texts("RAP:ZYSKWART"), (Texts{"", "", "0,00", "", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(texts("AS_SKWARTOSC"), (Texts{"0,00", "0,00", "0,00"}));
     EXPECT_EQ(first("S_SPWARTOSC"), "0,00");
     EXPECT_EQ(first("S_SPCENA"), "0,00");
