@@ -227,12 +227,15 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
             const db::ResultChannel& vax = db::VAX();
             const KeptRow& row = keep(vax);
             report::Report& r = report();
-            r.set("RAP:NAZWAAR", temba::cutString(vax.value(Nazwa), 40));
-            r.set("RAP:INDEKS", temba::cutString(vax.value(Indeks), 20));
-            r.set("RAP:JED", temba::cutString(vax.value(Skrot), 10));
-            r.set("RAP:DATA", formatPicture(db::wholeValue(vax.value(Data)), "@d17"));
-            r.set("RAP:SPILOSC", quantityText(quantity(row.spIlosc)));
-            r.set("RAP:SPWARTOSC", moneyText(money(row.spWartosc)));
+            // The row texts print at the full detail only.
+            if (level() == kDocuments) {
+                r.set("RAP:NAZWAAR", temba::cutString(vax.value(Nazwa), 40));
+                r.set("RAP:INDEKS", temba::cutString(vax.value(Indeks), 20));
+                r.set("RAP:JED", temba::cutString(vax.value(Skrot), 10));
+                r.set("RAP:DATA", formatPicture(db::wholeValue(vax.value(Data)), "@d17"));
+                r.set("RAP:SPILOSC", quantityText(quantity(row.spIlosc)));
+                r.set("RAP:SPWARTOSC", moneyText(money(row.spWartosc)));
+            }
             if (!article || row.idArtykulu != previous) {
                 if (article) {
                     articleSummaryA(previousName, as);
@@ -257,19 +260,22 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
                 if (level() == kDocuments) {
                     printBand("NAGLOWEKARTYKULUA");
                 }
-                r.set("R_INDEKS", temba::cutString(vax.value(Indeks), 30));
-                r.set("R_JEDNOSTKA", temba::cutString(vax.value(Skrot), 20));
-                r.set("R_SP_ILOSC", quantity(row.spIlosc));
-                r.set("R_SP_WARTOSC", money(row.spWartosc));
+                // The article line of the totals shows them at level 1 only.
+                if (level() == kArticles) {
+                    r.set("R_INDEKS", temba::cutString(vax.value(Indeks), 30));
+                    r.set("R_JEDNOSTKA", temba::cutString(vax.value(Skrot), 20));
+                    r.set("R_SP_ILOSC", quantity(row.spIlosc));
+                    r.set("R_SP_WARTOSC", money(row.spWartosc));
+                }
             }
             if (row.rodzaj == 'P') {
-                receiptA(row, as);
-            } else if (row.rodzaj == 'R') {
-                r.set("RAP:DOKUMENTP", std::string());
-                r.set("RAP:ILOSCP", std::string());
-                r.set("RAP:CENAZAKUPU", std::string());
+                const Decimal ilosc2 = quantity(row.ilosc2);
+                as.iloscP += ilosc2;
+                ks_.iloscP += ilosc2;
+                s_.iloscP += ilosc2;
             }
             if (level() == kDocuments && row.rodzaj != ' ') {
+                movementTextsA(row);
                 printBand("POZYCJAA");
             }
         }
@@ -318,12 +324,15 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         return rows_.back();
     }
 
-    void receiptA(const KeptRow& row, Totals& as) {
+    // A receipt's document, quantity and purchase price; an issue prints its date alone.
+    void movementTextsA(const KeptRow& row) {
         report::Report& r = report();
-        const Decimal ilosc2 = quantity(row.ilosc2);
-        as.iloscP += ilosc2;
-        ks_.iloscP += ilosc2;
-        s_.iloscP += ilosc2;
+        if (row.rodzaj != 'P') {
+            r.set("RAP:DOKUMENTP", std::string());
+            r.set("RAP:ILOSCP", std::string());
+            r.set("RAP:CENAZAKUPU", std::string());
+            return;
+        }
         const Decimal ilosc = quantity(row.ilosc);
         const Decimal cena = money(row.cena);
         r.set("RAP:ILOSCP", marked(row.korekta == 1 && ilosc.sign() > 0, quantityText(ilosc)));
@@ -400,6 +409,7 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
             as.skWartosc = as.spWartosc + as.wartoscP - as.wartoscZakupu;
             as.zyskPr = percent(as.zysk, as.wartoscZakupu);
             if (level() == kDocuments && row.rodzaj != ' ') {
+                movementTextsB(row);
                 printBand("POZYCJAB");
             }
         }
@@ -460,6 +470,7 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         printBand("PODSUMOWANIEKATEGORIIB");
     }
 
+    // An issue into the totals: its counted quantity, sale value, purchase value and margin.
     void issueB(const KeptRow& row, Totals& as) {
         const Decimal ilosc2 = quantity(row.ilosc2);
         const Decimal wartosc = money(row.wartosc);
@@ -471,49 +482,54 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
             t->wartoscZakupu += zakup;
             t->zysk += zysk;
         }
-        report::Report& r = report();
-        const Decimal ilosc = quantity(row.ilosc);
-        const Decimal cena = money(row.cena);
-        r.set("RAP:WARTZAKUPU", std::string());
-        r.set("RAP:ZYSKPROC", std::string());
-        r.set("RAP:DOKUMENTR", row.numer);
-        r.set("RAP:ILOSCR", marked(row.korekta == 1 && ilosc.sign() > 0, quantityText(ilosc)));
-        r.set("RAP:CENASPRZED", marked(row.korekta == 2 && cena.sign() > 0, moneyText(cena)));
-        r.set("RAP:WARTSPRZEDR", moneyText(wartosc));
-        if (row.korekta != 1 && row.korekta != 2 && !zakup.isZero()) {
-            r.set("RAP:ZYSKPROC", moneyText(percent(zysk, zakup)));
-        }
-        r.set("RAP:WARTOSCZAKR", moneyText(zakup));
-        r.set("RAP:ZYSKWART", moneyText(zysk));
     }
 
+    // A receipt into the totals: its value and counted quantity; a price correction (code 2)
+    // also the purchase value it changes and the margin.
     void receiptB(const KeptRow& row, Totals& as) {
         const Decimal wartosc = money(row.wartosc);
         as.wartoscP += wartosc;
         ks_.wartoscP += wartosc;
         s_.wartoscP += wartosc;
         as.iloscP += quantity(row.ilosc2);
-        report::Report& r = report();
-        r.set("RAP:WARTZAKUPU", moneyText(wartosc));
-        for (const char* use :
-             {"RAP:DOKUMENTR", "RAP:ILOSCR", "RAP:CENASPRZED", "RAP:WARTSPRZEDR", "RAP:ZYSKPROC"}) {
-            r.set(use, std::string());
-        }
         if (row.korekta == 2) {
-            // A price correction of a receipt also carries the purchase value it changes and
-            // the margin.
             const Decimal zakup = money(row.wartoscZakupu);
             const Decimal zysk = money(row.zysk);
             for (Totals* t : {&as, &ks_, &s_}) {
                 t->wartoscZakupu += zakup;
                 t->zysk += zysk;
             }
-            r.set("RAP:WARTOSCZAKR", moneyText(zakup));
-            r.set("RAP:ZYSKWART", moneyText(zysk));
-        } else {
-            r.set("RAP:WARTOSCZAKR", std::string());
-            r.set("RAP:ZYSKWART", std::string());
         }
+    }
+
+    // The texts of a movement's row in part B.
+    void movementTextsB(const KeptRow& row) {
+        report::Report& r = report();
+        const Decimal wartosc = money(row.wartosc);
+        const Decimal zakup = money(row.wartoscZakupu);
+        const Decimal zysk = money(row.zysk);
+        r.set("RAP:ZYSKPROC", std::string());
+        if (row.rodzaj == 'R') {
+            const Decimal ilosc = quantity(row.ilosc);
+            const Decimal cena = money(row.cena);
+            r.set("RAP:WARTZAKUPU", std::string());
+            r.set("RAP:DOKUMENTR", row.numer);
+            r.set("RAP:ILOSCR", marked(row.korekta == 1 && ilosc.sign() > 0, quantityText(ilosc)));
+            r.set("RAP:CENASPRZED", marked(row.korekta == 2 && cena.sign() > 0, moneyText(cena)));
+            r.set("RAP:WARTSPRZEDR", moneyText(wartosc));
+            if (row.korekta != 1 && row.korekta != 2 && !zakup.isZero()) {
+                r.set("RAP:ZYSKPROC", moneyText(percent(zysk, zakup)));
+            }
+        } else {
+            r.set("RAP:WARTZAKUPU", moneyText(wartosc));
+            for (const char* use :
+                 {"RAP:DOKUMENTR", "RAP:ILOSCR", "RAP:CENASPRZED", "RAP:WARTSPRZEDR"}) {
+                r.set(use, std::string());
+            }
+        }
+        const bool purchase = row.rodzaj == 'R' || row.korekta == 2;
+        r.set("RAP:WARTOSCZAKR", purchase ? moneyText(zakup) : std::string());
+        r.set("RAP:ZYSKWART", purchase ? moneyText(zysk) : std::string());
     }
 
     // The turnover summary; every average only over a divisor that is not 0.
