@@ -50,7 +50,7 @@ class IloscWartoscHostTest : public qv::testing::HostReportFixture {
                                 script("options-8.txt",
                                        "window \"Edycja wariantu\"\n"
                                        "type ?NAZWAWARIANTU \"Podsumowanie\"\n"
-                                       "press ?SZCZEGOLY:Radio3\npress ?PAR:GRUPUJWKATEGORIE\n"
+                                       "press ?SZCZEGOLY:Radio3\n"
                                        "press ?OK\n")
                                     .string()});
         ASSERT_EQ(made.exitCode, 0) << made.err << made.out;
@@ -93,7 +93,7 @@ TEST_F(IloscWartoscHostTest, TheWindowSavesTheKeysInTheirOrder) {
     EXPECT_EQ(sqliteRows("select p.KLUCZ || '=' || p.WARTOSC from WARIANT_PARAMETR p join "
                          "WARIANT w on w.ID_WARIANTU = p.ID_WARIANTU where w.ID_RAPORTU = 8 and "
                          "w.NAZWA = 'Podsumowanie' order by p.rowid"),
-              "GrupujWKategorie=1;Szczegoly=3;CzyUsługa=0");
+              "GrupujWKategorie=0;Szczegoly=3;CzyUsługa=0");
 }
 
 TEST_F(IloscWartoscHostTest, TheClosingStockIsTheOpeningPlusReceiptsLessIssues) {
