@@ -435,9 +435,12 @@ class StockCases {
             "where p.RODZAJ_POZYCJI = 'P' and p.CENA_ZAKUPU > 0 group by p.ID_ARTYKULU) s where "
             "ARTYKUL.CENA_ZAKUPU_NETTO is null and s.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU");
         run_.db.executeNative(
-            "update ARTYKUL set CENA_ZAKUPU_NETTO = coalesce((select round(ca.CENA_NETTO * 0.8, 2) "
-            "from CENA_ARTYKULU ca where ca.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and ca.ID_CENY = " +
-            n(kHurtowa) + "), 0) where CENA_ZAKUPU_NETTO is null");
+            "update ARTYKUL set CENA_ZAKUPU_NETTO = round(ca.CENA_NETTO * 0.8, 2) from CENA_ARTYKULU "
+            "ca where ARTYKUL.CENA_ZAKUPU_NETTO is null and ca.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU "
+            "and ca.ID_CENY = " +
+            n(kHurtowa));
+        run_.db.executeNative(
+            "update ARTYKUL set CENA_ZAKUPU_NETTO = 0 where CENA_ZAKUPU_NETTO is null");
         run_.db.executeNative(
             "update ARTYKUL set CENA_ZAKUPU_BRUTTO = round(CENA_ZAKUPU_NETTO * (100 + "
             "coalesce((select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = ARTYKUL.VAT_ZAKUPU), "
