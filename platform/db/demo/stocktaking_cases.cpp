@@ -325,7 +325,7 @@ class StocktakingCases {
         const long long document = addStocktakingDocument(company, warehouse);
         for (const Row& r : rows) {
             run_.db.executeNative(
-                "insert into REM_ARTYKUL (ID_REM_ARTYKULU, ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, "
+                "insert into REM_ARTYKUL (ID_REM, ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, "
                 "ID_ARTYKULU, NAZWA, JEDNOSTKA, INDEKS_KATALOGOWY, INDEKS_HANDLOWY, STAN, STAN_PO, "
                 "PRZELICZNIK, CENA_ZAKUPU_NETTO, CENA_ZAKUPU_BRUTTO, DATA_DOSTAWY) select " +
                 n(run_.newId()) + ", " + n(document) + ", " + n(warehouse) +
@@ -348,7 +348,7 @@ class StocktakingCases {
         const long long first = run_.nextId;
         run_.nextId += count;
         run_.db.executeNative(
-            "insert into REM_ARTYKUL (ID_REM_ARTYKULU, ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, "
+            "insert into REM_ARTYKUL (ID_REM, ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, "
             "ID_ARTYKULU, NAZWA, JEDNOSTKA, INDEKS_KATALOGOWY, INDEKS_HANDLOWY, STAN, STAN_PO, "
             "PRZELICZNIK, CENA_ZAKUPU_NETTO, CENA_ZAKUPU_BRUTTO, DATA_DOSTAWY) select " +
             n(first - 1) + " + row_number() over (order by a.NAZWA, a.ID_ARTYKULU), " +

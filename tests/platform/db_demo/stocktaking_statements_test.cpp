@@ -166,10 +166,10 @@ TEST_F(StocktakingStatements, StocktakingStatementsReadEachRowOnce) {
         const long long count =
             std::stoll(first("select count(*) from rem_artykul where id_dok_magazynowego=" + id));
         EXPECT_GT(count, 8);
-        for (const char* order : {"A.ID_DOK_MAGAZYNOWEGO, A.ID_REM_ARTYKULU",
-                                  "A.ID_DOK_MAGAZYNOWEGO, A.NAZWA, A.ID_REM_ARTYKULU",
-                                  "A.ID_DOK_MAGAZYNOWEGO, A.INDEKS_KATALOGOWY, A.ID_REM_ARTYKULU",
-                                  "A.ID_DOK_MAGAZYNOWEGO, A.INDEKS_HANDLOWY, A.ID_REM_ARTYKULU"}) {
+        for (const char* order :
+             {"A.ID_DOK_MAGAZYNOWEGO, A.ID_REM", "A.ID_DOK_MAGAZYNOWEGO, A.NAZWA, A.ID_REM",
+              "A.ID_DOK_MAGAZYNOWEGO, A.INDEKS_KATALOGOWY, A.ID_REM",
+              "A.ID_DOK_MAGAZYNOWEGO, A.INDEKS_HANDLOWY, A.ID_REM"}) {
             const auto rows = all(
                 "select A.NAZWA, A.JEDNOSTKA, A.STAN, A.STAN_PO, A.PRZELICZNIK, "
                 "A.CENA_ZAKUPU_NETTO, A.CENA_ZAKUPU_BRUTTO, A.DATA_DOSTAWY, B.INDEKS_KATALOGOWY, "
@@ -218,7 +218,7 @@ TEST_F(StocktakingStatements, FirstWarehousesStocktakingHoldsThePrintoutsCases) 
          "where a.ID_ARTYKULU = r.ID_ARTYKULU and c.CENA_NETTO = 6)"},
         {"two deliveries",
          "exists (select 1 from REM_ARTYKUL o where o.ID_DOK_MAGAZYNOWEGO = r.ID_DOK_MAGAZYNOWEGO "
-         "and o.ID_ARTYKULU = r.ID_ARTYKULU and o.ID_REM_ARTYKULU <> r.ID_REM_ARTYKULU and "
+         "and o.ID_ARTYKULU = r.ID_ARTYKULU and o.ID_REM <> r.ID_REM and "
          "o.DATA_DOSTAWY <> r.DATA_DOSTAWY)"},
         {"no default price",
          "not exists (select 1 from ARTYKUL a inner join CENA_ARTYKULU_V c on (c.ID_ARTYKULU = "
