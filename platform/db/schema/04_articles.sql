@@ -220,7 +220,7 @@ create view if not exists PRZECENA_POZ_V as
 -- (ARTYKUL_IDMAG_NAZWA2), the catalogue index (ARTYKUL_IDMAG_IKATAL2) and the trade index
 -- (ARTYKUL_IDMAG_IHANDL2), each ending with the row's id (13_indexes.sql).
 create table if not exists REM_ARTYKUL (
-    ID_REM_ARTYKULU INTEGER PRIMARY KEY,
+    ID_REM INTEGER PRIMARY KEY,
     ID_DOK_MAGAZYNOWEGO INTEGER,
     ID_MAGAZYNU INTEGER,
     ID_ARTYKULU INTEGER,
