@@ -179,6 +179,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             settleArticleState(run);
             settleOpeningBalances(run);
             linkIssuesToDeliveries(run);
+            generateStocktakingCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             connection.executeNative("commit");
