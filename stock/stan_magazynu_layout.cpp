@@ -76,7 +76,7 @@ Layout makeLayout() {
         Band{"NAGLOWEKFIRMY",
              760,
              {Image{"IMAGE1", {0, 0, 2600, 700}},
-              Text{"NAGLOWEKFIRMOWY", {2700, 0, 4800, 700}, "@s5000", Align::Left, {}, true}}},
+              Text{"NAGLOWEKFIRMOWY", {2700, 0, 4800, 700}, "", Align::Left, {}, true}}},
         Band{
             "NAGLOWEK",
             480,
