@@ -483,6 +483,22 @@ TEST_F(StanMagazynuOpeningTest, TheLogoPrintsAt5208Over6667OfItsSizeBesideTheHea
     EXPECT_EQ(report_->control("NAGLOWEKFIRMOWY").align(), report::Align::Right);
 }
 
+// The warehouse header is a CSTRING(5001): a long one prints whole beside the logo.
+TEST_F(StanMagazynuOpeningTest, TheCompanyHeaderPrintsALongWarehouseHeaderWhole) {
+    open(StanMagazynuParams{}, true);
+    std::string header = "Magazyn Centralny\r\n";
+    for (int i = 1; i <= 60; ++i) {
+        header += "Regał-" + std::to_string(i) + " ";
+    }
+    report_->set("NAGLOWEKFIRMOWY", header);
+    std::string shown;
+    for (const report::TextItem& t : report_->band("NAGLOWEKFIRMY").texts().texts) {
+        shown += t.text + " ";
+    }
+    EXPECT_NE(shown.find("Magazyn Centralny"), std::string::npos);
+    EXPECT_NE(shown.find("Regał-60"), std::string::npos);
+}
+
 TEST_F(StanMagazynuOpeningTest, TheBackgroundStaysWhenTheUserAskedForIt) {
     ASSERT_TRUE(vorrun::USTAWPARAMKONF("u", "DrukujTlo", "Tak"));
     open(StanMagazynuParams{}, true);
