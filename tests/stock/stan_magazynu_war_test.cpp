@@ -306,6 +306,10 @@ TEST_F(StanMagazynuWarTest, StockDayStartsTodayAndTakesTheCalendarsDate) {
             }
             return;
         }
+        if (seen.empty()) {
+            // The user has moved the window away from the screen's corner.
+            w.setGeometry({100, 50, w.geometry().width, w.geometry().height});
+        }
         seen.push_back(snapshot(w));
         focus.push_back(w.control(w.focus()).use);
     };
@@ -314,7 +318,7 @@ TEST_F(StanMagazynuWarTest, StockDayStartsTodayAndTakesTheCalendarsDate) {
     EXPECT_EQ(seen[2].at("?PAR:DATA_STANU").value, dateText(46010));
     EXPECT_TRUE(seen[2].at("?Kalendarz").enabled);
     // The window's place plus the button's right edge, and 15 below the button.
-    EXPECT_EQ(calendarAt, (std::vector<int>{180 + 12, 40 + 12 + 15}));
+    EXPECT_EQ(calendarAt, (std::vector<int>{100 + 180 + 12, 50 + 40 + 12 + 15}));
     EXPECT_EQ(calendarDate, dateText(46010));
     EXPECT_EQ(seen[3].at("?PAR:DATA_STANU").value, dateText(46003));
     EXPECT_EQ(focus[3], "?JEDNOSTKI:Radio0");
