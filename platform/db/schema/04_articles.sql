@@ -21,12 +21,30 @@ create table if not exists INTERMAGAZYNGRUPA (
     ID_GRUPY INTEGER
 );
 
+-- Categories form a tree: ID_NADRZEDNEJ the parent, none (NULL or 0) on a root.
 create table if not exists KATEGORIA_ARTYKULU (
     ID_KATEGORII INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
     ID_NADRZEDNEJ INTEGER,
     NAZWA TEXT COLLATE TSQL
 );
+
+-- The multi-level category tree: every category with its depth (POZIOM, 0 on a root) and
+-- KOD_TREE, the path of its ids from the root, each written in ten digits and joined by ".",
+-- so that a category sorts right after its parent and before its parent's next child.
+create view if not exists KATEGORIA_ARTYKULU_TREE as
+    with recursive drzewo(ID, KOD, POZIOM) as (
+        select k.ID_KATEGORII, substr('0000000000' || k.ID_KATEGORII, -10, 10), 0
+        from KATEGORIA_ARTYKULU k
+        where ifnull(k.ID_NADRZEDNEJ, 0) = 0
+        union all
+        select k.ID_KATEGORII, d.KOD || '.' || substr('0000000000' || k.ID_KATEGORII, -10, 10),
+               d.POZIOM + 1
+        from KATEGORIA_ARTYKULU k inner join drzewo d on (k.ID_NADRZEDNEJ = d.ID)
+        where d.POZIOM < 20)
+    select d.ID as ID_KATEGORII_TREE, k.ID_FIRMY, k.ID_NADRZEDNEJ, d.POZIOM, d.KOD as KOD_TREE,
+           k.NAZWA
+    from drzewo d inner join KATEGORIA_ARTYKULU k on (k.ID_KATEGORII = d.ID);
 
 -- RODZAJ_ARTYKULU: 'T' goods, 'U' service, 'O' returnable packaging. CENA_KGO: the net
 -- waste-management cost (KGO) per unit of JEDNOSTKA, NULL or 0 when the article bears none.
@@ -69,7 +87,20 @@ create table if not exists ARTYKUL (
     RODZAJ TEXT COLLATE TSQL,
     CENA_ZAKUPU_NETTO REAL,
     ID_MAGAZYNU INTEGER,
-    NAZWA_ORYG TEXT COLLATE TSQL
+    NAZWA_ORYG TEXT COLLATE TSQL,
+    -- The purchase price of the record, gross (CENA_ZAKUPU_NETTO its net twin), per storage
+    -- unit; the default purchase unit (none: the storage unit); the promotion, from and to a
+    -- day number (both days in it), with its net and gross price per storage unit; the
+    -- default price kind (a CENA of the company); the category of the multi-level tree (an
+    -- id of KATEGORIA_ARTYKULU, which may be any level of it).
+    CENA_ZAKUPU_BRUTTO REAL,
+    ID_JEDNOSTKI_ZAK INTEGER,
+    PROMOCJA_OD INTEGER,
+    PROMOCJA_DO INTEGER,
+    CENA_PROMOCJI_N REAL,
+    CENA_PROMOCJI_B REAL,
+    ID_CENY_DOM INTEGER,
+    ID_KATEGORII_TREE INTEGER
 );
 
 -- Units of a company: SKROT the abbreviation printed, PRZELICZNIK base units per unit.
@@ -86,14 +117,18 @@ create table if not exists JEDNOSTKA (
 );
 
 -- Price kinds of a company ("Hurtowa", "Detaliczna", ...), keyed by company and price id.
+-- ZAZNACZONA 1 marks the company's main selling price kinds, which the price lists show
+-- ticked; 0 or none the others.
 create table if not exists CENA (
     ID_FIRMY INTEGER,
     ID_CENY INTEGER,
     NAZWA TEXT COLLATE TSQL,
+    ZAZNACZONA INTEGER,
     PRIMARY KEY (ID_FIRMY, ID_CENY)
 );
 
--- An article's price of a kind (ID_CENY of the article's company) in a unit.
+-- An article's price of a kind (ID_CENY of the article's company) in a unit, in the currency
+-- SYM_WALUTY; KURS złoty per unit of that currency (1 or none for złoty).
 create table if not exists CENA_ARTYKULU (
     ID_CENY_ARTYKULU INTEGER PRIMARY KEY,
     ID_ARTYKULU INTEGER,
@@ -102,13 +137,17 @@ create table if not exists CENA_ARTYKULU (
     PRZELICZNIK REAL,
     CENA_NETTO REAL,
     CENA_BRUTTO REAL,
-    SYM_WALUTY TEXT COLLATE TSQL
+    SYM_WALUTY TEXT COLLATE TSQL,
+    KURS REAL
 );
 
+-- SYM_WAL is SYM_WALUTY under the name the stock reports read; KURS is 1 for a price without
+-- a rate.
 create view if not exists CENA_ARTYKULU_V as
     select ca.ID_CENY, ca.ID_ARTYKULU, c.NAZWA, ca.JEDNOSTKA, ca.PRZELICZNIK, ca.CENA_NETTO,
            ca.CENA_BRUTTO, ca.SYM_WALUTY, a.ID_FIRMY, a.NAZWA as NAZWA_ARTYKULU,
-           a.INDEKS_KATALOGOWY, a.INDEKS_HANDLOWY, a.VAT_SPRZEDAZY
+           a.INDEKS_KATALOGOWY, a.INDEKS_HANDLOWY, a.VAT_SPRZEDAZY, ca.SYM_WALUTY as SYM_WAL,
+           coalesce(nullif(ca.KURS, 0), 1) as KURS
     from CENA_ARTYKULU ca inner join ARTYKUL a on (a.ID_ARTYKULU = ca.ID_ARTYKULU)
     left outer join CENA c on (c.ID_FIRMY = a.ID_FIRMY and c.ID_CENY = ca.ID_CENY);
 
@@ -134,16 +173,41 @@ create table if not exists CENNIK_KONTRAHENTA (
     CENA_NETTO REAL
 );
 
+-- A price change of one warehouse: its number, day (a day number), time (hundredths of a
+-- second after midnight plus one), basis (NAZWA) and description (OPIS).
 create table if not exists PRZECENA (
     ID_PRZECENY INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
     ID_MAGAZYNU INTEGER,
-    ID_ARTYKULU INTEGER,
+    NUMER TEXT COLLATE TSQL,
     DATA INTEGER,
-    CENA_STARA REAL,
-    CENA_NOWA REAL,
-    ILOSC REAL
+    GODZINA INTEGER,
+    NAZWA TEXT COLLATE TSQL,
+    OPIS TEXT COLLATE TSQL
 );
+
+-- One article's price of one kind changed: the stock at the change (storage units), the old
+-- (S_) and the new (N_) net and gross price per storage unit, in the currency SYM_WAL.
+create table if not exists PRZECENA_POZ (
+    ID_POZ_PRZECENY INTEGER PRIMARY KEY,
+    ID_PRZECENY INTEGER,
+    ID_ARTYKULU INTEGER,
+    ID_CENY INTEGER,
+    STAN REAL,
+    S_CN REAL,
+    S_CB REAL,
+    N_CN REAL,
+    N_CB REAL,
+    SYM_WAL TEXT COLLATE TSQL
+);
+
+-- The lines of a price change with the article's name (NAZWA) and the price kind's (CENA).
+create view if not exists PRZECENA_POZ_V as
+    select pp.ID_POZ_PRZECENY, pp.ID_PRZECENY, pp.ID_ARTYKULU, pp.ID_CENY, a.NAZWA, pp.STAN,
+           c.NAZWA as CENA, pp.S_CN, pp.S_CB, pp.N_CN, pp.N_CB, pp.SYM_WAL
+    from PRZECENA_POZ pp inner join PRZECENA p on (p.ID_PRZECENY = pp.ID_PRZECENY)
+    inner join ARTYKUL a on (a.ID_ARTYKULU = pp.ID_ARTYKULU)
+    left outer join CENA c on (c.ID_FIRMY = p.ID_FIRMY and c.ID_CENY = pp.ID_CENY);
 
 create table if not exists REM_ARTYKUL (
     ID_REM INTEGER PRIMARY KEY,

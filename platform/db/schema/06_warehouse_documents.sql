@@ -178,6 +178,34 @@ create view if not exists WIDOK_POZYCJASTANU as
                                where tt.ID_POZ_DOK_PRZYCH = s.ID_POZ_DOK_MAG), 0) as STAN
     from POZYCJA_DOKUMENTU_MAGAZYNOWEGO s where s.RODZAJ_POZYCJI = 'P';
 
+-- The stock history of each article in its own warehouse (ARTYKUL.ID_MAGAZYNU), per document
+-- day: the change of the stock (STAN_NA_DZIEN, storage units: receipts 'P' add, every other
+-- position takes away, as ARTYKUL.STAN counts them, so that the changes of all days add up to
+-- it) and of the stock's purchase value, net (WARTOSC_NA_DZIEN) and gross
+-- (WARTOSC_NA_DZIEN_BRUTTO). A receipt adds its quantity at its purchase price (CENA_ZAKUPU per
+-- storage unit; gross with the position's VAT rate, to the grosz); an issue takes away the
+-- purchase value of the deliveries it was taken from (HIST_MAG_POM), or, when it names none,
+-- its quantity at its own purchase price.
+create view if not exists HISTORIA_MAGAZYNU_NA_DZIEN as
+    select p.ID_MAGAZYNU, p.ID_ARTYKULU, d.DATA,
+           sum(case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as STAN_NA_DZIEN,
+           sum(case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
+               else -coalesce((select h.WARTOSC_ZAKUPU from HIST_MAG_POM h
+                               where h.ID_POZ = p.ID_POZ_DOK_MAG),
+                              round(p.ILOSC * p.CENA_ZAKUPU, 2)) end) as WARTOSC_NA_DZIEN,
+           sum(case p.RODZAJ_POZYCJI
+               when 'P' then round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
+                   (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2), 2)
+               else -coalesce((select h.WARTOSC_ZAKUPU_BRUTTO from HIST_MAG_POM h
+                               where h.ID_POZ = p.ID_POZ_DOK_MAG),
+                              round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
+                   (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2),
+                                    2)) end) as WARTOSC_NA_DZIEN_BRUTTO
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
+    inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU and a.ID_MAGAZYNU = p.ID_MAGAZYNU)
+    inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)
+    group by p.ID_MAGAZYNU, p.ID_ARTYKULU, d.DATA;
+
 create table if not exists ZLECENIE_PRODUKCYJNE (
     ID_ZLECENIA INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,

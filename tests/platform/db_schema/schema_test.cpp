@@ -157,6 +157,23 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
         {"ARTYKUL",
          {"ID_ARTYKULU", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "PKWIU",
           "SWWKU", "KOD_CN", "LOKALIZACJA", "NAZWA_CERTYFIKATU", "JED_WAGI", "WAGA"}},
+        // The stock level report, the price-change protocol and the stocktaking reports.
+        {"ARTYKUL",
+         {"CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO", "ID_JEDNOSTKI_ZAK", "PROMOCJA_OD",
+          "PROMOCJA_DO", "CENA_PROMOCJI_N", "CENA_PROMOCJI_B", "ID_CENY_DOM", "ID_KATEGORII_TREE",
+          "ID_JEDNOSTKI_SPRZ", "RODZAJ", "STAN", "ID_MAGAZYNU", "PLU"}},
+        {"CENA", {"ID_FIRMY", "ID_CENY", "NAZWA", "ZAZNACZONA"}},
+        {"CENA_ARTYKULU_V",
+         {"ID_ARTYKULU", "ID_CENY", "CENA_NETTO", "CENA_BRUTTO", "SYM_WALUTY", "SYM_WAL", "KURS"}},
+        {"KATEGORIA_ARTYKULU_TREE", {"ID_KATEGORII_TREE", "POZIOM", "KOD_TREE", "NAZWA"}},
+        {"HISTORIA_MAGAZYNU_NA_DZIEN",
+         {"ID_MAGAZYNU", "ID_ARTYKULU", "DATA", "STAN_NA_DZIEN", "WARTOSC_NA_DZIEN",
+          "WARTOSC_NA_DZIEN_BRUTTO"}},
+        {"PRZECENA",
+         {"ID_PRZECENY", "ID_FIRMY", "ID_MAGAZYNU", "NUMER", "DATA", "GODZINA", "NAZWA", "OPIS"}},
+        {"PRZECENA_POZ_V",
+         {"ID_PRZECENY", "ID_ARTYKULU", "ID_CENY", "NAZWA", "STAN", "CENA", "S_CN", "S_CB", "N_CN",
+          "N_CB", "SYM_WAL"}},
         {"CENNIK_INDYWIDUALNY",
          {"ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS"}},
         {"CENNIK_KONTRAHENTA",
@@ -467,6 +484,55 @@ TEST_F(SchemaTest, OrderPositionPricesAfterTheDiscountRoundHalfAwayFromZero) {
         for (int column = 0; column < 4; ++column) {
             EXPECT_EQ(cursor->text(column), c.expected)
                 << c.price << " with " << c.narzut << "%, column " << column;
+        }
+    }
+    EXPECT_FALSE(cursor->next());
+}
+
+// The multi-level tree: a category sorts right under its parent, whatever the ids, and its
+// depth counts from 0 at a root; a category whose parent is missing is not in the tree.
+TEST_F(SchemaTest, CategoryTreeSortsEachCategoryUnderItsParent) {
+    db->executeNative(
+        "insert into KATEGORIA_ARTYKULU (ID_KATEGORII, ID_FIRMY, ID_NADRZEDNEJ, NAZWA) values "
+        "(10, 1, null, 'Narzędzia'), (2, 1, 10, 'Ręczne'), (30000, 1, 2, 'Młotki'), "
+        "(4, 1, 0, 'Chemia'), (5, 1, 10, 'Elektryczne'), (6, 1, 99, 'Sierota')");
+    auto cursor = db->run(
+        "select replicate(' ',kat.poziom)+kat.nazwa from kategoria_artykulu_tree kat order by "
+        "kat.kod_tree");
+    for (const char* expected : {"Chemia", "Narzędzia", " Ręczne", "  Młotki", " Elektryczne"}) {
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->text(0), expected);
+    }
+    EXPECT_FALSE(cursor->next());
+}
+
+// The stock history counts the positions of the article's own warehouse by document day:
+// receipts at their purchase price (gross with their VAT rate), an issue at the value of the
+// deliveries it was taken from, or at its own purchase price when it names none.
+TEST_F(SchemaTest, StockHistoryValuesIssuesByTheirDeliveries) {
+    db->executeNative(
+        "insert into STAWKA_VAT (KOD_VAT, STAWKA) values ('23', 23);"
+        "insert into ARTYKUL (ID_ARTYKULU, ID_MAGAZYNU, STAN) values (1, 1, 1);"
+        "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, DATA) values "
+        "(1, 1, 100), (2, 1, 101), (3, 1, 102), (4, 2, 102), (5, 1, 103);"
+        "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
+        "ID_MAGAZYNU, ID_ARTYKULU, ILOSC, KOD_VAT, CENA_ZAKUPU, RODZAJ_POZYCJI) values "
+        "(11, 1, 1, 1, 10, '23', 2.00, 'P'), (21, 2, 1, 1, 5, '23', 3.00, 'P'), "
+        "(31, 3, 1, 1, 12, '23', 2.50, 'R'), (41, 4, 2, 1, 7, '23', 9.00, 'P'), "
+        "(51, 5, 1, 1, 2, '23', 2.40, 'R');"
+        "insert into HIST_MAG_POM_POZ (ID_HIST, ID_POZ_ROZCH, ID_POZ_PRZYCH, ILOSC, CENA_ZAKUPU, "
+        "CENA_ZAKUPU_BRUTTO) values (1, 31, 11, 10, 2.00, 2.46), (2, 31, 21, 2, 3.00, 3.69);");
+    auto cursor = db->run(
+        "select DATA, STAN_NA_DZIEN, WARTOSC_NA_DZIEN, WARTOSC_NA_DZIEN_BRUTTO from "
+        "HISTORIA_MAGAZYNU_NA_DZIEN where id_magazynu=1 and id_artykulu=1 order by DATA");
+    const std::vector<std::vector<std::string>> expected = {{"100", "10.0", "20.0", "24.6"},
+                                                            {"101", "5.0", "15.0", "18.45"},
+                                                            {"102", "-12.0", "-26.0", "-31.98"},
+                                                            {"103", "-2.0", "-4.8", "-5.9"}};
+    for (const auto& row : expected) {
+        ASSERT_TRUE(cursor->next());
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(cursor->text(column), row[column]) << row[0] << " column " << column;
         }
     }
     EXPECT_FALSE(cursor->next());
