@@ -107,9 +107,7 @@ class RemanentWar final : public framework::VariantWindow {
             }
         }
         enable(StanPrzedPoUse, sheet);
-        if (sheet) {
-            setNumber(StanPrzedPoUse, numberOf(key::StanPrzedPo));
-        }
+        setNumber(StanPrzedPoUse, sheet ? numberOf(key::StanPrzedPo) : 0);
         enable(BezCenUse, sheet);
     }
 

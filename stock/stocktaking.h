@@ -75,9 +75,12 @@ inline constexpr framework::VariantField<StocktakingVariant> kSheetFields[] = {
 
 // The window's save order: the six keys, then "StanPrzedPo" (for 123 only).
 inline constexpr const framework::VariantKey* kRemanentKeyOrder[] = {
-    &stocktaking_key::Ceny,         &stocktaking_key::Identyfikator,
-    &stocktaking_key::ZakupuSprzedazy, &stocktaking_key::StanyPo0,
-    &stocktaking_key::StanyPoRozne, &stocktaking_key::ZerujStanPrzed,
+    &stocktaking_key::Ceny,
+    &stocktaking_key::Identyfikator,
+    &stocktaking_key::ZakupuSprzedazy,
+    &stocktaking_key::StanyPo0,
+    &stocktaking_key::StanyPoRozne,
+    &stocktaking_key::ZerujStanPrzed,
     &stocktaking_key::StanPrzedPo};
 static_assert(framework::savesEvery(kRemanentKeyOrder, kStocktakingFields, kSheetFields));
 
@@ -97,9 +100,9 @@ enum class ZeroedStocks {
     Before,          // STAN
 };
 enum class StocktakingClosing {
-    InWords,        // "Słownie:" and the total in words
-    GroupedNote,    // "Arkusz spisowy z pozycjami zgrupowanymi."
-    Committee,      // the total, then the committee band KONIEC
+    InWords,          // "Słownie:" and the total in words
+    GroupedNote,      // "Arkusz spisowy z pozycjami zgrupowanymi."
+    Committee,        // the total, then the committee band KONIEC
     TotalsCommittee,  // totals before and after, difference, shortages, surpluses; KONIEC
 };
 
@@ -217,13 +220,13 @@ std::string identifierCaption(const StocktakingKind& kind, std::string_view iden
 
 // The prices of one row as the price rule reads them.
 struct RowPrices {
-    Decimal purchaseNet;    // the row's purchase prices
+    Decimal purchaseNet;  // the row's purchase prices
     Decimal purchaseGross;
-    Decimal saleNet;        // the article's default price
+    Decimal saleNet;  // the article's default price
     Decimal saleGross;
-    std::string currency;   // its currency symbol; blank in the base currency
-    Decimal rate;           // its conversion rate
-    Decimal factor;         // the row's unit conversion factor
+    std::string currency;  // its currency symbol; blank in the base currency
+    Decimal rate;          // its conversion rate
+    Decimal factor;        // the row's unit conversion factor
 };
 // The row's price (two places) by "Ceny" and "ZakupuSprzedazy"; without the right to see
 // purchase prices the row's purchase prices count as 0.

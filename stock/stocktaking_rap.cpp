@@ -74,12 +74,10 @@ class StocktakingReport final : public framework::ReportProcedure {
     void prepare() override {
         opis_ = stocktakingOpis(v_.StanyPoRozne);
         readHeader();
-        rows_ = db::wholeValue(
-            firstValue(stocktakingCountSql(documentId_), OnFailure::WarnEmpty));
+        rows_ = db::wholeValue(firstValue(stocktakingCountSql(documentId_), OnFailure::WarnEmpty));
         sortowanie_ = vorrun::POBIERZPARAMETROKNA(kSortWindow, kSortKey);
         if (!grouped()) {
-            filterLabels_ =
-                stocktakingFilterLabels(v_, temba::parametryRaportu().FILTRSQL.str());
+            filterLabels_ = stocktakingFilterLabels(v_, temba::parametryRaportu().FILTRSQL.str());
             seesPurchasePrices_ = vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ", glo().ID_MAGAZYNU) != 0;
         }
         nameWidth_ = textMode() ? kTextNameWidth : kNameWidth;
@@ -87,9 +85,7 @@ class StocktakingReport final : public framework::ReportProcedure {
 
     std::optional<long long> progressTotal() override { return rows_; }
     int recordsPerTick() const override { return grouped() ? 1 : 25; }
-    framework::TextModePrinter* textModePrinter() override {
-        return &framework::texprinPrinter();
-    }
+    framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
 
     void customizeReport(report::Report& r) override {
         r.set("DATA_WYDRUKU", static_cast<std::int64_t>(today()));
@@ -135,8 +131,8 @@ class StocktakingReport final : public framework::ReportProcedure {
         switch (kind_.closing) {
             case StocktakingClosing::InWords:
                 r.set("RAP:WARTOSCMAGAZYNU_PO", totalAfter_);
-                r.set("SLOWNIE_TEXT", temba::cutCString(
-                                          "Słownie:" + vorrun::SLOWNIE(totalAfter_.toDouble()), 500));
+                r.set("SLOWNIE_TEXT",
+                      temba::cutCString("Słownie:" + vorrun::SLOWNIE(totalAfter_.toDouble()), 500));
                 printBand("PODSUMOWANIE");
                 break;
             case StocktakingClosing::GroupedNote:
@@ -178,8 +174,7 @@ class StocktakingReport final : public framework::ReportProcedure {
         std::string numer;
         if (!rows.empty() && rows.front().size() >= 4) {
             const Row& h = rows.front();
-            nazwaMagazynu_ =
-                temba::cutCString(clipped(h[2]) + " (" + clipped(h[0]) + ")", 50);
+            nazwaMagazynu_ = temba::cutCString(clipped(h[2]) + " (" + clipped(h[0]) + ")", 50);
             remData_ = static_cast<DayNumber>(db::wholeValue(h[1]));
             numer = h[3];
         }

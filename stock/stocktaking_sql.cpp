@@ -99,9 +99,9 @@ std::string stocktakingFilterLabels(const StocktakingVariant& v, std::string_vie
     filter += piece(kNonZeroLabels, v.StanyPo0);
     filter += piece(kChangedLabels, v.StanyPoRozne);
     // The list names the rows "A." and the articles "B."; the view names them by their labels.
-    const std::string list =
-        clipped(filtrSql).empty() ? std::string()
-                                  : vorrun::PRZYGOTUJFILTR(filtrSql, "A.", "B.", "REMA:", "ART:");
+    const std::string list = clipped(filtrSql).empty()
+                                 ? std::string()
+                                 : vorrun::PRZYGOTUJFILTR(filtrSql, "A.", "B.", "REMA:", "ART:");
     if (!clipped(list).empty()) {
         filter += " and " + list;
     }
