@@ -176,6 +176,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateFarmerEuCases(run);
             generateOrderReportCases(run);
             settleArticleState(run);
+            generateStocktakingCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             connection.executeNative("commit");

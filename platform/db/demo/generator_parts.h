@@ -143,4 +143,10 @@ void generateOrderReportCases(Run& run);
 // stream of its own).
 void generateCorrectionCases(Run& run);
 
+// The stocktaking documents of every warehouse with their rows, the saved sort order of the list
+// of stocktaking articles, and the quantity-value statement's corrections and opening stock,
+// after the articles' state is settled (new ids, a random stream of its own; at a large scale
+// the benchmark's stocktaking of a whole warehouse).
+void generateStocktakingCases(Run& run);
+
 }  // namespace qv::db::demo

@@ -201,22 +201,39 @@ create table if not exists PRZECENA_POZ (
     SYM_WAL TEXT COLLATE TSQL
 );
 
--- The lines of a price change with the article's name (NAZWA) and the price kind's (CENA).
+-- The lines of a price change with the article's name (NAZWA) and catalogue index, and the
+-- price kind's name (CENA).
 create view if not exists PRZECENA_POZ_V as
     select pp.ID_POZ_PRZECENY, pp.ID_PRZECENY, pp.ID_ARTYKULU, pp.ID_CENY, a.NAZWA, pp.STAN,
-           c.NAZWA as CENA, pp.S_CN, pp.S_CB, pp.N_CN, pp.N_CB, pp.SYM_WAL
+           c.NAZWA as CENA, pp.S_CN, pp.S_CB, pp.N_CN, pp.N_CB, pp.SYM_WAL, a.INDEKS_KATALOGOWY
     from PRZECENA_POZ pp inner join PRZECENA p on (p.ID_PRZECENY = pp.ID_PRZECENY)
     inner join ARTYKUL a on (a.ID_ARTYKULU = pp.ID_ARTYKULU)
     left outer join CENA c on (c.ID_FIRMY = p.ID_FIRMY and c.ID_CENY = pp.ID_CENY);
 
+-- The rows of a stocktaking document (a warehouse document of the kind "Inwentaryzacja"), one
+-- per article line of the stocktaking and, where the stock came from several deliveries, one per
+-- delivery (DATA_DOSTAWY its day). NAZWA, JEDNOSTKA, INDEKS_KATALOGOWY and INDEKS_HANDLOWY as the
+-- row was entered; STAN the stock before the stocktaking and STAN_PO after it, in storage units;
+-- PRZELICZNIK storage units per unit of the row (JEDNOSTKA); CENA_ZAKUPU_NETTO and
+-- CENA_ZAKUPU_BRUTTO the delivery's purchase prices per unit of the row. The keys of the list
+-- of stocktaking articles are the document with the order of entry (PK_REM_ARTYKUL), the name
+-- (ARTYKUL_IDMAG_NAZWA2), the catalogue index (ARTYKUL_IDMAG_IKATAL2) and the trade index
+-- (ARTYKUL_IDMAG_IHANDL2), each ending with the row's id (13_indexes.sql).
 create table if not exists REM_ARTYKUL (
     ID_REM INTEGER PRIMARY KEY,
+    ID_DOK_MAGAZYNOWEGO INTEGER,
     ID_MAGAZYNU INTEGER,
     ID_ARTYKULU INTEGER,
-    DATA INTEGER,
-    ILOSC REAL,
-    ILOSC_SPISANA REAL,
-    CENA REAL
+    NAZWA TEXT COLLATE TSQL,
+    JEDNOSTKA TEXT COLLATE TSQL,
+    INDEKS_KATALOGOWY TEXT COLLATE TSQL,
+    INDEKS_HANDLOWY TEXT COLLATE TSQL,
+    STAN REAL,
+    STAN_PO REAL,
+    PRZELICZNIK REAL,
+    CENA_ZAKUPU_NETTO REAL,
+    CENA_ZAKUPU_BRUTTO REAL,
+    DATA_DOSTAWY INTEGER
 );
 
 -- A serial code of one piece: ID_POZYCJI_DOK_MAG the warehouse position it came or went on

@@ -1,7 +1,8 @@
 -- Warehouse documents and their positions, production orders, delivery liquidity rows.
 
 -- RODZAJ: "Przychód", "Rozchód", "Korekta przychodu", "Korekta rozchodu", "MP", "MW",
--- "Zakup usług", "Sprzedaż usług".
+-- "Zakup usług", "Sprzedaż usług", "Inwentaryzacja" (a stocktaking: its rows are REM_ARTYKUL's,
+-- it has no positions).
 create table if not exists TYP_DOKUMENTU_MAGAZYNOWEGO (
     ID_TYPU INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
@@ -184,20 +185,21 @@ create view if not exists WIDOK_POZYCJASTANU as
 -- it) and of the stock's purchase value, net (WARTOSC_NA_DZIEN) and gross
 -- (WARTOSC_NA_DZIEN_BRUTTO). A receipt adds its quantity at its purchase price (CENA_ZAKUPU per
 -- storage unit; gross with the position's VAT rate, to the grosz); an issue takes away the
--- purchase value of the deliveries it was taken from (HIST_MAG_POM), or, when it names none,
--- its quantity at its own purchase price.
+-- purchase value of the deliveries it was taken from (HIST_MAG_POM's sums, read from its rows
+-- by the issue's id so that only the positions asked for are looked at), or, when it names
+-- none, its quantity at its own purchase price.
 create view if not exists HISTORIA_MAGAZYNU_NA_DZIEN as
     select p.ID_MAGAZYNU, p.ID_ARTYKULU, d.DATA,
            sum(case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as STAN_NA_DZIEN,
            sum(case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
-               else -coalesce((select h.WARTOSC_ZAKUPU from HIST_MAG_POM h
-                               where h.ID_POZ = p.ID_POZ_DOK_MAG),
+               else -coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU, 2))
+                               from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG),
                               round(p.ILOSC * p.CENA_ZAKUPU, 2)) end) as WARTOSC_NA_DZIEN,
            sum(case p.RODZAJ_POZYCJI
                when 'P' then round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
                    (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2), 2)
-               else -coalesce((select h.WARTOSC_ZAKUPU_BRUTTO from HIST_MAG_POM h
-                               where h.ID_POZ = p.ID_POZ_DOK_MAG),
+               else -coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU_BRUTTO, 2))
+                               from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG),
                               round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
                    (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2),
                                     2)) end) as WARTOSC_NA_DZIEN_BRUTTO
@@ -269,3 +271,81 @@ create table if not exists ANALIZA_PLYNNOSCI_POZ (
     ILOSC_POZOSTALA REAL
 );
 
+-- The stock movements of each article in its own warehouse (ARTYKUL.ID_MAGAZYNU, as
+-- HISTORIA_MAGAZYNU_NA_DZIEN counts them), one row per warehouse position, with its document
+-- (ID_DOKUMENTU, NUMER, DATA) and position (ID_POZYCJI).
+-- - RODZAJ 'P' a receipt, 'R' every other position (an issue).
+-- - KOREKTA 0 a plain position; on a correction (the position's POZ_KOREKTY or the document's
+--   KOREKTA or DOK_KOREKTY, none read as 0) 2 when the position holds no quantity (it changes
+--   the price alone), 1 otherwise.
+-- - ILOSC the quantity as the document states it, in the position's unit (PRZELICZNIK storage
+--   units each; none or 0 is 1); ILOSC2 the quantity the stock counts, in storage units.
+-- - CENA and WARTOSC: a receipt's purchase price per unit of the position and its purchase
+--   value (CENA_ZAKUPU per storage unit), an issue's net sale price after its discounts and its
+--   net sale value; on a price correction the change of that price against the corrected
+--   position (ID_POZ_KORYGOWANEJ) and the change over the corrected quantity.
+-- - WARTOSC_ZAKUPU: an issue's purchase value (HIST_MAG_POM's sum, read from its rows by the
+--   issue's id; or its quantity at its own purchase price when it names no delivery); on a receipt's price correction the price change over the
+--   quantity already issued from the corrected delivery (TABELA_POWIAZAN_POZYCJI); 0 on any
+--   other receipt. ZYSK the margin: an issue's value less its purchase value; on a receipt the
+--   purchase value taken back (so 0 but on a price correction).
+create view if not exists HISTORIA_MAGAZYNU as
+    select m.ID_POZYCJI, m.ID_DOKUMENTU, m.ID_ARTYKULU, m.ID_MAGAZYNU, m.ID_FIRMY, m.NUMER,
+           m.DATA, m.RODZAJ, m.KOREKTA, m.ILOSC, m.ILOSC2, m.CENA, m.WARTOSC, m.WARTOSC_ZAKUPU,
+           case m.RODZAJ when 'R' then m.WARTOSC - m.WARTOSC_ZAKUPU
+                else -m.WARTOSC_ZAKUPU end as ZYSK
+    from (select r.ID_POZYCJI, r.ID_DOKUMENTU, r.ID_ARTYKULU, r.ID_MAGAZYNU, r.ID_FIRMY,
+                 r.NUMER, r.DATA, r.RODZAJ, r.KOREKTA, r.ILOSC, r.ILOSC2,
+                 case when r.ZMIANA_CENY then r.CENA - r.CENA_KORYGOWANEJ else r.CENA end as CENA,
+                 case when r.ZMIANA_CENY
+                      then round((r.CENA - r.CENA_KORYGOWANEJ) * r.ILOSC_KORYGOWANA, 2)
+                      else r.WARTOSC end as WARTOSC,
+                 case when r.RODZAJ = 'R'
+                      then coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU, 2))
+                                     from HIST_MAG_POM_POZ h
+                                     where h.ID_POZ_ROZCH = r.ID_POZYCJI), r.WARTOSC_WG_ZAKUPU)
+                      when r.ZMIANA_CENY
+                      then round((r.CENA - r.CENA_KORYGOWANEJ) * coalesce(
+                               (select sum(t.ILOSC) from TABELA_POWIAZAN_POZYCJI t
+                                where t.ID_POZ_DOK_PRZYCH = r.ID_KORYGOWANEJ), 0)
+                               / r.PRZELICZNIK_KORYGOWANEJ, 2)
+                      else 0 end as WARTOSC_ZAKUPU
+          from (select p.ID_POZ_DOK_MAG as ID_POZYCJI, p.ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU,
+                       p.ID_ARTYKULU, p.ID_MAGAZYNU, d.ID_FIRMY, d.NUMER, d.DATA,
+                       case p.RODZAJ_POZYCJI when 'P' then 'P' else 'R' end as RODZAJ,
+                       case when coalesce(p.POZ_KOREKTY, 0) = 0 and coalesce(d.KOREKTA, 0) = 0
+                                 and coalesce(d.DOK_KOREKTY, 0) = 0 then 0
+                            when coalesce(p.ILOSC, 0) = 0 then 2 else 1 end as KOREKTA,
+                       round(coalesce(p.ILOSC, 0) / coalesce(nullif(p.PRZELICZNIK, 0), 1), 4)
+                           as ILOSC,
+                       coalesce(p.ILOSC, 0) as ILOSC2,
+                       case p.RODZAJ_POZYCJI
+                           when 'P' then round(p.CENA_ZAKUPU
+                                               * coalesce(nullif(p.PRZELICZNIK, 0), 1), 2)
+                           else round(p.CENA_NETTO * (100 + coalesce(p.RABAT, 0)) / 100
+                                      * (100 + coalesce(p.RABAT2, 0)) / 100, 2) end as CENA,
+                       case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
+                            else p.WARTOSC_NETTO end as WARTOSC,
+                       round(p.ILOSC * p.CENA_ZAKUPU, 2) as WARTOSC_WG_ZAKUPU,
+                       -- The corrected position, read only for a price correction.
+                       k.ID_POZ_DOK_MAG is not null as ZMIANA_CENY,
+                       k.ID_POZ_DOK_MAG as ID_KORYGOWANEJ,
+                       coalesce(nullif(k.PRZELICZNIK, 0), 1) as PRZELICZNIK_KORYGOWANEJ,
+                       round(k.ILOSC / coalesce(nullif(k.PRZELICZNIK, 0), 1), 4)
+                           as ILOSC_KORYGOWANA,
+                       case p.RODZAJ_POZYCJI
+                           when 'P' then round(k.CENA_ZAKUPU
+                                               * coalesce(nullif(k.PRZELICZNIK, 0), 1), 2)
+                           else round(k.CENA_NETTO * (100 + coalesce(k.RABAT, 0)) / 100
+                                      * (100 + coalesce(k.RABAT2, 0)) / 100, 2) end
+                           as CENA_KORYGOWANEJ
+                from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
+                inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU
+                                         and a.ID_MAGAZYNU = p.ID_MAGAZYNU)
+                inner join DOKUMENT_MAGAZYNOWY d
+                    on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)
+                left outer join POZYCJA_DOKUMENTU_MAGAZYNOWEGO k
+                    on (coalesce(p.ILOSC, 0) = 0 and k.ID_POZ_DOK_MAG = p.ID_POZ_KORYGOWANEJ
+                        and k.ID_POZ_DOK_MAG <> p.ID_POZ_DOK_MAG
+                        and (coalesce(p.POZ_KOREKTY, 0) <> 0 or coalesce(d.KOREKTA, 0) <> 0
+                             or coalesce(d.DOK_KOREKTY, 0) <> 0))) r) m;

@@ -59,3 +59,10 @@ create unique index if not exists WARIANT_PARAMETR_WARIANT on WARIANT_PARAMETR (
 
 -- Classifier values by kind, column and value (filters on a classifier column).
 create index if not exists KLASYFIKATOR_WARTOSC_NR on KLASYFIKATOR_WARTOSC (RODZAJ, NR, WARTOSC);
+
+-- The keys of the stocktaking rows (REM_ARTYKUL): per document, in the order of entry, by name,
+-- by catalogue index and by trade index.
+create index if not exists PK_REM_ARTYKUL on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, ID_REM);
+create index if not exists ARTYKUL_IDMAG_NAZWA2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, NAZWA, ID_REM);
+create index if not exists ARTYKUL_IDMAG_IKATAL2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, INDEKS_KATALOGOWY, ID_REM);
+create index if not exists ARTYKUL_IDMAG_IHANDL2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, INDEKS_HANDLOWY, ID_REM);

@@ -8,46 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/demo/demo.h"
+#include "tests/platform/db_demo/demo_statements_fixture.h"
 
 namespace qv::db::demo {
 namespace {
 
-class OrderStatements : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        db_ = SqliteConnection::open(":memory:").release();
-        generate(*db_, Options{});
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        db_ = nullptr;
-    }
-
-    static std::string first(const std::string& sql) {
-        auto cursor = db_->run(sql);
-        EXPECT_TRUE(cursor->next()) << sql;
-        return cursor->text(0);
-    }
-    // Runs the statement to its end; the number of rows it gave.
-    static long long rows(const std::string& sql) {
-        long long n = 0;
-        try {
-            auto cursor = db_->run(sql);
-            while (cursor->next()) {
-                ++n;
-            }
-        } catch (const Error& e) {
-            ADD_FAILURE() << sql << "\n" << e.what();
-            return -1;
-        }
-        return n;
-    }
-
-    static SqliteConnection* db_;
-};
-
-SqliteConnection* OrderStatements::db_ = nullptr;
+using OrderStatements = DemoStatementsTest;
 
 // The positions statement in every form its options build: own names or not, either symbol,
 // złoty or the order's currency, either index and each sort; the totals, the employee and the

@@ -174,6 +174,14 @@ TEST_F(SchemaTest, HoldsTheColumnsTheStatementsRead) {
         {"PRZECENA_POZ_V",
          {"ID_PRZECENY", "ID_ARTYKULU", "ID_CENY", "NAZWA", "STAN", "CENA", "S_CN", "S_CB", "N_CN",
           "N_CB", "SYM_WAL"}},
+        // The quantity-value statement and the stocktaking printouts.
+        {"HISTORIA_MAGAZYNU",
+         {"RODZAJ", "KOREKTA", "ILOSC", "ILOSC2", "CENA", "WARTOSC", "WARTOSC_ZAKUPU", "ZYSK",
+          "ID_POZYCJI", "ID_DOKUMENTU", "NUMER", "DATA", "ID_ARTYKULU", "ID_MAGAZYNU"}},
+        {"REM_ARTYKUL",
+         {"ID_REM", "ID_DOK_MAGAZYNOWEGO", "ID_ARTYKULU", "NAZWA", "JEDNOSTKA", "STAN", "STAN_PO",
+          "PRZELICZNIK", "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO", "DATA_DOSTAWY",
+          "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY"}},
         {"CENNIK_INDYWIDUALNY",
          {"ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS"}},
         {"CENNIK_KONTRAHENTA",
@@ -536,6 +544,67 @@ TEST_F(SchemaTest, StockHistoryValuesIssuesByTheirDeliveries) {
         }
     }
     EXPECT_FALSE(cursor->next());
+}
+
+// The stock movements of an article's own warehouse, one row per position: the document's
+// quantity beside the stock's, purchase values of receipts and issues (by their deliveries or
+// their own purchase price), and the correction codes: a correction marked by the position or
+// by the document (none and 0 alike mark nothing) is 1, one that holds no quantity changes
+// the price alone (2) and carries the change against the corrected position.
+TEST_F(SchemaTest, StockMovementsCarryQuantitiesValuesAndCorrectionCodes) {
+    db->executeNative(
+        "insert into ARTYKUL (ID_ARTYKULU, ID_MAGAZYNU) values (1, 1);"
+        "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU, DATA, NUMER, "
+        "KOREKTA, DOK_KOREKTY) values (1, 1, 100, 'PZ 1', null, null), "
+        "(2, 1, 101, 'WZ 1', 0, 0), (3, 1, 102, 'WZ 2', null, 0), (4, 2, 102, 'PZ 2', null, null), "
+        "(5, 1, 103, 'WZk 1', 1, null), (6, 1, 104, 'PZk 1', 1, 1), (7, 1, 105, 'WZk 2', null, 1);"
+        "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
+        "ID_MAGAZYNU, ID_ARTYKULU, ILOSC, PRZELICZNIK, CENA_NETTO, RABAT, WARTOSC_NETTO, "
+        "CENA_ZAKUPU, RODZAJ_POZYCJI, POZ_KOREKTY, ID_POZ_KORYGOWANEJ) values "
+        "(11, 1, 1, 1, 40, 4, 10.00, 0, 100.00, 2.50, 'P', null, 11), "
+        "(21, 2, 1, 1, 4, 1, 5.00, -10, 18.00, 2.50, 'R', 0, 21), "
+        "(31, 3, 1, 1, 2, null, 6.00, null, 12.00, 2.40, 'R', null, null), "
+        "(41, 4, 2, 1, 7, 1, 9.00, 0, 63.00, 9.00, 'P', null, null), "
+        "(51, 5, 1, 1, 1, 1, 5.00, -10, 4.50, 2.50, 'R', 1, 21), "
+        "(61, 6, 1, 1, 0, 4, 8.00, 0, 0.00, 2.00, 'P', 1, 11), "
+        "(71, 7, 1, 1, 0, 1, 5.50, -10, 0.00, 2.50, 'R', null, 21);"
+        "insert into HIST_MAG_POM_POZ (ID_HIST, ID_POZ_ROZCH, ID_POZ_PRZYCH, ILOSC, CENA_ZAKUPU) "
+        "values (1, 21, 11, 4, 2.50), (2, 51, 11, -1, 2.50);"
+        "insert into TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH, ID_POZ_DOK_PRZYCH, ILOSC) values "
+        "(21, 11, 4);");
+    auto cursor = db->run(
+        "select ID_POZYCJI, ID_DOKUMENTU, NUMER, DATA, RODZAJ, KOREKTA, ILOSC, ILOSC2, CENA, "
+        "WARTOSC, WARTOSC_ZAKUPU, ZYSK from HISTORIA_MAGAZYNU where ID_ARTYKULU = 1 order by "
+        "ID_POZYCJI");
+    struct Row {
+        const char* position;
+        const char* number;
+        const char* kind;
+        int correction;
+        double quantity, counted, price, value, purchase, margin;
+    };
+    const std::vector<Row> expected = {
+        {"11", "PZ 1", "P", 0, 10, 40, 10.00, 100.00, 0, 0},
+        {"21", "WZ 1", "R", 0, 4, 4, 4.50, 18.00, 10.00, 8.00},
+        {"31", "WZ 2", "R", 0, 2, 2, 6.00, 12.00, 4.80, 7.20},
+        {"51", "WZk 1", "R", 1, 1, 1, 4.50, 4.50, -2.50, 7.00},
+        // The delivery of 10 (factor 4) repriced from 10,00 to 8,00 after one unit was issued.
+        {"61", "PZk 1", "P", 2, 0, 0, -2.00, -20.00, -2.00, 2.00},
+        {"71", "WZk 2", "R", 2, 0, 0, 0.45, 1.80, 0, 1.80}};
+    for (const Row& row : expected) {
+        ASSERT_TRUE(cursor->next()) << row.position;
+        EXPECT_EQ(cursor->text(0), row.position);
+        EXPECT_EQ(cursor->text(2), row.number) << row.position;
+        EXPECT_EQ(cursor->text(4), row.kind) << row.position;
+        EXPECT_EQ(std::stoi(cursor->text(5)), row.correction) << row.position;
+        const double numbers[] = {row.quantity, row.counted,  row.price,
+                                  row.value,    row.purchase, row.margin};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(std::stod(cursor->text(6 + i)), numbers[i], 0.00001)
+                << row.position << " column " << 6 + i;
+        }
+    }
+    EXPECT_FALSE(cursor->next()) << "the other warehouse's receipt is not the article's";
 }
 
 // The names the order printouts' sort orders and filters use, under their aliases: the
