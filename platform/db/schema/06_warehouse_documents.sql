@@ -186,23 +186,29 @@ create view if not exists WIDOK_POZYCJASTANU as
 -- (WARTOSC_NA_DZIEN_BRUTTO). A receipt adds its quantity at its purchase price (CENA_ZAKUPU per
 -- storage unit; gross with the position's VAT rate, to the grosz); an issue takes away the
 -- purchase value of the deliveries it was taken from (HIST_MAG_POM's sums, read from its rows
--- by the issue's id so that only the positions asked for are looked at), or, when it names
--- none, its quantity at its own purchase price.
+-- by the issue's id so that only the positions asked for are looked at) and, for the quantity
+-- no delivery covers, its own purchase price.
 create view if not exists HISTORIA_MAGAZYNU_NA_DZIEN as
     select p.ID_MAGAZYNU, p.ID_ARTYKULU, d.DATA,
            sum(case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as STAN_NA_DZIEN,
            sum(case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
-               else -coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU, 2))
-                               from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG),
-                              round(p.ILOSC * p.CENA_ZAKUPU, 2)) end) as WARTOSC_NA_DZIEN,
+               else -(select coalesce(sum(round(h.ILOSC * h.CENA_ZAKUPU, 2)), 0)
+                             + round(case when coalesce(sum(h.ILOSC), 0) < 0 then 0
+                                          else max(p.ILOSC - coalesce(sum(h.ILOSC), 0), 0) end
+                                     * p.CENA_ZAKUPU, 2)
+                      from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) end)
+               as WARTOSC_NA_DZIEN,
            sum(case p.RODZAJ_POZYCJI
                when 'P' then round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
                    (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2), 2)
-               else -coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU_BRUTTO, 2))
-                               from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG),
-                              round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
-                   (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2),
-                                    2)) end) as WARTOSC_NA_DZIEN_BRUTTO
+               else -(select coalesce(sum(round(h.ILOSC * h.CENA_ZAKUPU_BRUTTO, 2)), 0)
+                             + round(case when coalesce(sum(h.ILOSC), 0) < 0 then 0
+                                          else max(p.ILOSC - coalesce(sum(h.ILOSC), 0), 0) end
+                                     * round(p.CENA_ZAKUPU * (100 + coalesce(
+                                           (select v.STAWKA from STAWKA_VAT v
+                                            where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2), 2)
+                      from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) end)
+               as WARTOSC_NA_DZIEN_BRUTTO
     from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
     inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU and a.ID_MAGAZYNU = p.ID_MAGAZYNU)
     inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)

@@ -516,7 +516,7 @@ TEST_F(SchemaTest, CategoryTreeSortsEachCategoryUnderItsParent) {
 
 // The stock history counts the positions of the article's own warehouse by document day:
 // receipts at their purchase price (gross with their VAT rate), an issue at the value of the
-// deliveries it was taken from, or at its own purchase price when it names none.
+// deliveries it was taken from and what no delivery covers at its own purchase price.
 TEST_F(SchemaTest, StockHistoryValuesIssuesByTheirDeliveries) {
     db->executeNative(
         "insert into STAWKA_VAT (KOD_VAT, STAWKA) values ('23', 23);"
@@ -529,14 +529,15 @@ TEST_F(SchemaTest, StockHistoryValuesIssuesByTheirDeliveries) {
         "(31, 3, 1, 1, 12, '23', 2.50, 'R'), (41, 4, 2, 1, 7, '23', 9.00, 'P'), "
         "(51, 5, 1, 1, 2, '23', 2.40, 'R');"
         "insert into HIST_MAG_POM_POZ (ID_HIST, ID_POZ_ROZCH, ID_POZ_PRZYCH, ILOSC, CENA_ZAKUPU, "
-        "CENA_ZAKUPU_BRUTTO) values (1, 31, 11, 10, 2.00, 2.46), (2, 31, 21, 2, 3.00, 3.69);");
+        "CENA_ZAKUPU_BRUTTO) values (1, 31, 11, 10, 2.00, 2.46), (2, 31, 21, 2, 3.00, 3.69), "
+        "(3, 51, 21, 1, 3.00, 3.69);");
     auto cursor = db->run(
         "select DATA, STAN_NA_DZIEN, WARTOSC_NA_DZIEN, WARTOSC_NA_DZIEN_BRUTTO from "
         "HISTORIA_MAGAZYNU_NA_DZIEN where id_magazynu=1 and id_artykulu=1 order by DATA");
     const std::vector<std::vector<std::string>> expected = {{"100", "10.0", "20.0", "24.6"},
                                                             {"101", "5.0", "15.0", "18.45"},
                                                             {"102", "-12.0", "-26.0", "-31.98"},
-                                                            {"103", "-2.0", "-4.8", "-5.9"}};
+                                                            {"103", "-2.0", "-5.4", "-6.64"}};
     for (const auto& row : expected) {
         ASSERT_TRUE(cursor->next());
         for (int column = 0; column < 4; ++column) {
