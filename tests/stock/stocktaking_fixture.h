@@ -38,11 +38,6 @@ inline constexpr std::int32_t kDzien = 82532;
 inline constexpr double kDocument = 500;
 
 inline constexpr const char* kStocktaking = R"sql(
-drop table if exists REM_ARTYKUL;
-create table REM_ARTYKUL (ID_REM INTEGER PRIMARY KEY, ID_DOK_MAGAZYNOWEGO INTEGER,
-    ID_ARTYKULU INTEGER, NAZWA TEXT COLLATE TSQL, JEDNOSTKA TEXT COLLATE TSQL, STAN REAL,
-    STAN_PO REAL, PRZELICZNIK REAL, CENA_ZAKUPU_NETTO REAL, CENA_ZAKUPU_BRUTTO REAL,
-    DATA_DOSTAWY INTEGER, INDEKS_KATALOGOWY TEXT COLLATE TSQL, INDEKS_HANDLOWY TEXT COLLATE TSQL);
 insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Alfa');
 insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, NAZWA, SYMBOL) values (1, 1, 'Magazyn główny', 'MG');
 insert into CENA (ID_FIRMY, ID_CENY, NAZWA) values (1, 1, 'Detaliczna'), (1, 2, 'Eksportowa');
