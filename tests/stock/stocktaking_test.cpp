@@ -378,6 +378,17 @@ TEST_F(StocktakingTest, InventoryAfterTotals) {
     EXPECT_EQ(value("RAP:NIEDOBORY"), "-6,00");
     EXPECT_EQ(value("RAP:NADWYZKI"), "24,00");
     EXPECT_EQ(value("STRING_NIEDOBORY_RAZEM"), "Niedobory:");
+    // "brak": no identifier line, only the long name's two further lines.
+    EXPECT_EQ(value("STRING_IDENTYFIKATOR"), "Brak identyfikatora");
+    EXPECT_EQ(values("IDENTYFIKATOR_WARTOSC"),
+              (std::vector<std::string>{"akumulatorowa z zestawem", "wierteł i latarką LED"}));
+
+    // "plu": the caption "Plu" and the article's PLU under the name, empty ones too.
+    variant(122, {{"Identyfikator", "plu"}});
+    print(InwentaryzacyjnyPo_Rap);
+    EXPECT_EQ(value("STRING_IDENTYFIKATOR"), "Plu");
+    EXPECT_EQ(values("IDENTYFIKATOR_WARTOSC")[0], "77");
+    EXPECT_EQ(values("IDENTYFIKATOR_WARTOSC").size(), 9u);
 
     // Only the two rows of the Part: +4,00 and −4,00.
     sql("delete from REM_ARTYKUL where ID_REM>2");
