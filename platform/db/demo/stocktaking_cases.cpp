@@ -23,7 +23,9 @@
 // the rest of the database stays as the same seed made it before. The new articles copy the
 // first goods of the first company and state their own stock.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/demo/calendar.h"
@@ -39,6 +41,10 @@ using sql_literals::q;
 
 constexpr std::uint64_t kStocktakingStream = 0x72656d616e656e74ULL;
 constexpr int kBenchScale = 100;
+// The goods counted at their book stock in every warehouse's stocktaking (the first seven make
+// the cases).
+constexpr std::size_t kCountedFrom = 7;
+constexpr std::size_t kCountedTo = 12;
 
 // One stocktaking row: quantities in storage units, prices per unit of the row in grosze.
 struct Row {
@@ -69,6 +75,7 @@ class StocktakingCases {
                 }
             }
         }
+        readBookStocks();
         addDocumentTypes();
         addWindowSettings();
         const long long warehouse = company_.warehouses.front();
@@ -132,11 +139,13 @@ class StocktakingCases {
         return id;
     }
 
-    // A net amount of the new articles with their VAT, to the grosz.
-    Grosze gross(Grosze net) const {
-        const Grosze tax = net * model_->vatRate;
+    // A net amount with its VAT at the rate, to the grosz.
+    static Grosze withVat(Grosze net, int rate) {
+        const Grosze tax = net * rate;
         return net + (tax >= 0 ? tax + 50 : tax - 50) / 100;
     }
+    // A net amount of the new articles with their VAT.
+    Grosze gross(Grosze net) const { return withVat(net, model_->vatRate); }
 
     long long addDocument(long long warehouse, const char* signature, int day, bool correction,
                           long long original = 0) {
@@ -260,12 +269,7 @@ class StocktakingCases {
     // The cases every warehouse's stocktaking holds, on the company's goods in order, and a
     // few more goods at their book stock in the warehouse, counted a little off.
     std::vector<Row> caseRows(const Company& company, long long warehouse) {
-        std::vector<const Article*> goods;
-        for (const Article& a : company.goods) {
-            if (a.kind == 'T') {
-                goods.push_back(&a);
-            }
-        }
+        const std::vector<const Article*> goods = goodsOf(company);
         const auto row = [&](std::size_t i, double before, double after, Grosze net) {
             const Article& a = *goods.at(i);
             const int month = static_cast<int>(random_.between(1, 11));
@@ -275,7 +279,7 @@ class StocktakingCases {
                        1,
                        "",
                        net,
-                       net + net * a.vatRate / 100,
+                       withVat(net, a.vatRate),
                        dayNumber(2026, month, 2)};
         };
         std::vector<Row> rows = {row(0, 0, 0, goods[0]->purchasePrice),
@@ -290,20 +294,46 @@ class StocktakingCases {
         second.delivered = dayNumber(2026, 6, 1);
         rows.push_back(first);
         rows.push_back(second);
-        for (std::size_t i = 7; i < goods.size() && i < 12; ++i) {
-            const double stock = bookStock(goods[i]->id, warehouse);
+        for (std::size_t i = kCountedFrom; i < goods.size() && i < kCountedTo; ++i) {
+            const auto found = bookStocks_.find({goods[i]->id, warehouse});
+            const double stock = found != bookStocks_.end() ? found->second : 0.0;
             const double counted = stock + static_cast<double>(random_.between(-2, 2));
             rows.push_back(row(i, stock, counted, goods[i]->purchasePrice));
         }
         return rows;
     }
 
-    double bookStock(long long article, long long warehouse) {
+    // The book stock of the goods counted at it (caseRows' goods from the eighth on) in every
+    // warehouse, in one pass over the positions (the tables have no indexes yet).
+    void readBookStocks() {
+        std::string ids;
+        for (const Company& company : run_.companies) {
+            const std::vector<const Article*> goods = goodsOf(company);
+            for (std::size_t i = kCountedFrom; i < goods.size() && i < kCountedTo; ++i) {
+                ids += (ids.empty() ? "" : ", ") + n(goods[i]->id);
+            }
+        }
+        if (ids.empty()) {
+            return;
+        }
         auto cursor = run_.db.run(
-            "select coalesce(round(sum(case RODZAJ_POZYCJI when 'P' then ILOSC else -ILOSC end), "
-            "4), 0) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_ARTYKULU = " +
-            n(article) + " and ID_MAGAZYNU = " + n(warehouse));
-        return cursor->next() ? std::stod(cursor->text(0)) : 0.0;
+            "select ID_ARTYKULU, ID_MAGAZYNU, round(sum(case RODZAJ_POZYCJI when 'P' then ILOSC "
+            "else -ILOSC end), 4) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_ARTYKULU in (" +
+            ids + ") group by ID_ARTYKULU, ID_MAGAZYNU");
+        while (cursor->next()) {
+            bookStocks_[{std::stoll(cursor->text(0)), std::stoll(cursor->text(1))}] =
+                std::stod(cursor->text(2));
+        }
+    }
+
+    static std::vector<const Article*> goodsOf(const Company& company) {
+        std::vector<const Article*> goods;
+        for (const Article& a : company.goods) {
+            if (a.kind == 'T') {
+                goods.push_back(&a);
+            }
+        }
+        return goods;
     }
 
     long long addStocktakingDocument(const Company& company, long long warehouse) {
@@ -365,6 +395,7 @@ class StocktakingCases {
     Company& company_;
     const int day_;
     const Article* model_ = nullptr;  // the goods the new articles copy
+    std::map<std::pair<long long, long long>, double> bookStocks_;  // (article, warehouse)
 };
 
 }  // namespace

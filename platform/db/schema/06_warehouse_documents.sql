@@ -290,8 +290,9 @@ create table if not exists ANALIZA_PLYNNOSCI_POZ (
 --   value (CENA_ZAKUPU per storage unit), an issue's net sale price after its discounts and its
 --   net sale value; on a price correction the change of that price against the corrected
 --   position (ID_POZ_KORYGOWANEJ) and the change over the corrected quantity.
--- - WARTOSC_ZAKUPU: an issue's purchase value (HIST_MAG_POM's sum, read from its rows by the
---   issue's id; or its quantity at its own purchase price when it names no delivery); on a receipt's price correction the price change over the
+-- - WARTOSC_ZAKUPU: an issue's purchase value as HISTORIA_MAGAZYNU_NA_DZIEN takes it away (the
+--   deliveries it was taken from, HIST_MAG_POM's sums read from its rows by the issue's id, and
+--   the quantity no delivery covers at its own purchase price); on a receipt's price correction the price change over the
 --   quantity already issued from the corrected delivery (TABELA_POWIAZAN_POZYCJI); 0 on any
 --   other receipt. ZYSK the margin: an issue's value less its purchase value; on a receipt the
 --   purchase value taken back (so 0 but on a price correction).
@@ -307,9 +308,11 @@ create view if not exists HISTORIA_MAGAZYNU as
                       then round((r.CENA - r.CENA_KORYGOWANEJ) * r.ILOSC_KORYGOWANA, 2)
                       else r.WARTOSC end as WARTOSC,
                  case when r.RODZAJ = 'R'
-                      then coalesce((select sum(round(h.ILOSC * h.CENA_ZAKUPU, 2))
-                                     from HIST_MAG_POM_POZ h
-                                     where h.ID_POZ_ROZCH = r.ID_POZYCJI), r.WARTOSC_WG_ZAKUPU)
+                      then (select coalesce(sum(round(h.ILOSC * h.CENA_ZAKUPU, 2)), 0)
+                                   + round(case when coalesce(sum(h.ILOSC), 0) < 0 then 0
+                                                else max(r.ILOSC2 - coalesce(sum(h.ILOSC), 0), 0)
+                                           end * r.CENA_ZAKUPU, 2)
+                            from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = r.ID_POZYCJI)
                       when r.ZMIANA_CENY
                       then round((r.CENA - r.CENA_KORYGOWANEJ) * coalesce(
                                (select sum(t.ILOSC) from TABELA_POWIAZAN_POZYCJI t
@@ -332,7 +335,7 @@ create view if not exists HISTORIA_MAGAZYNU as
                                       * (100 + coalesce(p.RABAT2, 0)) / 100, 2) end as CENA,
                        case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
                             else p.WARTOSC_NETTO end as WARTOSC,
-                       round(p.ILOSC * p.CENA_ZAKUPU, 2) as WARTOSC_WG_ZAKUPU,
+                       p.CENA_ZAKUPU,
                        -- The corrected position, read only for a price correction.
                        k.ID_POZ_DOK_MAG is not null as ZMIANA_CENY,
                        k.ID_POZ_DOK_MAG as ID_KORYGOWANEJ,

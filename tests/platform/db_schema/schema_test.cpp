@@ -548,10 +548,10 @@ TEST_F(SchemaTest, StockHistoryValuesIssuesByTheirDeliveries) {
 }
 
 // The stock movements of an article's own warehouse, one row per position: the document's
-// quantity beside the stock's, purchase values of receipts and issues (by their deliveries or
-// their own purchase price), and the correction codes: a correction marked by the position or
-// by the document (none and 0 alike mark nothing) is 1, one that holds no quantity changes
-// the price alone (2) and carries the change against the corrected position.
+// quantity beside the stock's, purchase values of receipts and issues (by their deliveries and,
+// for what they do not cover, their own purchase price), and the correction codes: a correction
+// marked by the position or by the document (none and 0 alike mark nothing) is 1, one that holds no
+// quantity changes the price alone (2) and carries the change against the corrected position.
 TEST_F(SchemaTest, StockMovementsCarryQuantitiesValuesAndCorrectionCodes) {
     db->executeNative(
         "insert into ARTYKUL (ID_ARTYKULU, ID_MAGAZYNU) values (1, 1);"
@@ -570,7 +570,7 @@ TEST_F(SchemaTest, StockMovementsCarryQuantitiesValuesAndCorrectionCodes) {
         "(61, 6, 1, 1, 0, 4, 8.00, 0, 0.00, 2.00, 'P', 1, 11), "
         "(71, 7, 1, 1, 0, 1, 5.50, -10, 0.00, 2.50, 'R', null, 21);"
         "insert into HIST_MAG_POM_POZ (ID_HIST, ID_POZ_ROZCH, ID_POZ_PRZYCH, ILOSC, CENA_ZAKUPU) "
-        "values (1, 21, 11, 4, 2.50), (2, 51, 11, -1, 2.50);"
+        "values (1, 21, 11, 4, 2.50), (2, 51, 11, -1, 2.50), (3, 31, 11, 1, 2.50);"
         "insert into TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH, ID_POZ_DOK_PRZYCH, ILOSC) values "
         "(21, 11, 4);");
     auto cursor = db->run(
@@ -587,7 +587,8 @@ TEST_F(SchemaTest, StockMovementsCarryQuantitiesValuesAndCorrectionCodes) {
     const std::vector<Row> expected = {
         {"11", "PZ 1", "P", 0, 10, 40, 10.00, 100.00, 0, 0},
         {"21", "WZ 1", "R", 0, 4, 4, 4.50, 18.00, 10.00, 8.00},
-        {"31", "WZ 2", "R", 0, 2, 2, 6.00, 12.00, 4.80, 7.20},
+        // One of the two pieces from the delivery, the other at the issue's own purchase price.
+        {"31", "WZ 2", "R", 0, 2, 2, 6.00, 12.00, 4.90, 7.10},
         {"51", "WZk 1", "R", 1, 1, 1, 4.50, 4.50, -2.50, 7.00},
         // The delivery of 10 (factor 4) repriced from 10,00 to 8,00 after one unit was issued.
         {"61", "PZk 1", "P", 2, 0, 0, -2.00, -20.00, -2.00, 2.00},
