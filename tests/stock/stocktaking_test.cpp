@@ -226,6 +226,14 @@ TEST_F(StocktakingTest, RowSelectionByZeroAndChangedStocks) {
     EXPECT_EQ(values("RAP:LP"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(value("RAP:LP:PODSUMOWANIE"), "1");
     EXPECT_EQ(value("OPIS"), "Wydruk uwzględnia pozycje ze zwiększonymi stanami");
+
+    // The stock after printed, the rows still chosen by the stock before.
+    variant(123, {{"StanPrzedPo", "1"}, {"StanyPo0", "1"}});
+    print(SpisZNatury_Rap);
+    EXPECT_EQ(values("L_STAN"),
+              (std::vector<std::string>{"7,0000", "3,0000", "2,5000", "0,0000", "-1,0000"}));
+    EXPECT_EQ(value("STRING_STAN"), "Stan po");
+    EXPECT_EQ(value("STRING_WARTOSC"), "Wartość po");
 }
 
 // The calling list's condition names the rows "A." and the articles "B."; the counting sheet
