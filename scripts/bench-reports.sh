@@ -109,6 +109,34 @@ def order_printout(id, what):
                       "{dir}/" + id + ".sql", None), limit=1.3)
 
 
+# The quantity-value statement from the stock catalogue of warehouse 1 over 2025-2026, and the
+# stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 2/12/2026").
+def quantity_value(what, script=None):
+    entry = dict(id="8", what=what, db="demo-310.db",
+                 args=["report", "8", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+                       "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out",
+                       "{out}"],
+                 form=(bench("analyses/qv_zestawienie_bench"), ["--sqlite-form", "{dir}"],
+                       "{dir}/8.sql", None), limit=1.3)
+    if script:
+        entry["args"][-2:-2] = ["--script", "{script}"]
+        entry["script"] = script
+    return entry
+
+
+def stocktaking(id, what, form, script=None):
+    entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 2/12/2026\")",
+                 db="demo-310.db", document="{dir}/documents.txt",
+                 args=["report", id, "--glo", "ID_MAGAZYNU=1", "--document", "{document}",
+                       "--mode", "preview", "--out", "{out}"],
+                 form=(bench("stocktaking/qv_remanent_bench"), ["--sqlite-form", "{dir}"],
+                       "{dir}/" + form + ".sql", None), limit=1.3)
+    if script:
+        entry["args"][-2:-2] = ["--script", "{script}"]
+        entry["script"] = script
+    return entry
+
+
 REPORTS = [
     dict(id="10", what="sales register 2025 (REJ_DOK)", db="demo-310.db",
          args=["report", "10", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
@@ -192,6 +220,14 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/49.sql", None), limit=1.3),
+    quantity_value("quantity-value statement, full detail, warehouse 1, 2025-2026 (STAN_MAG)"),
+    quantity_value("quantity-value statement, turnover summary alone (\"Tylko podsumowanie\")",
+                   VARIANT.format("Tylko podsumowanie")),
+    stocktaking("121", "inventory report", "121"),
+    stocktaking("122", "inventory report after stocktaking", "122"),
+    stocktaking("123", "stocktaking sheet", "123"),
+    stocktaking("123", "counting sheet (\"Arkusz spisowy bez cen\")", "123-bezcen",
+                VARIANT.format("Arkusz spisowy bez cen")),
 ]
 
 

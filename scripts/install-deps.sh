@@ -13,6 +13,7 @@ packages=(
   libharfbuzz-dev
   poppler-utils python3 python3-xlrd python3-dbfread python3-dbf file
   gnumeric libreoffice-calc-nogui
+  time
 )
 
 missing=()
