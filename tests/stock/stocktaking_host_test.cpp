@@ -117,7 +117,8 @@ TEST_F(StocktakingHost, InventoryReportsPrintTheDocument) {
 // 123 prints the priced sheet, and the counting sheet for a variant saved "bez cen"; a
 // variant of 121 saved by its window prints gross prices.
 TEST_F(StocktakingHost, VariantsSavedByTheWindowChooseWhatPrints) {
-    const std::string priced = pages("123");
+    saveVariant("123", "Z cenami", "");
+    const std::string priced = pages("123", "Z cenami");
     EXPECT_TRUE(contains(priced, "Spis z natury: INW 1/12/2026")) << priced;
     EXPECT_TRUE(contains(priced, "Słownie:"));
     EXPECT_TRUE(contains(priced, "Cena netto"));
