@@ -17,6 +17,7 @@
 #include "platform/db/routines.h"
 #include "platform/db/server_procedures.h"
 #include "platform/db/sqlite_connection.h"
+#include "platform/db/stock_routines.h"
 #include "platform/db/vat_register_routines.h"
 #include "platform/db/warehouse_routines.h"
 
@@ -253,6 +254,7 @@ void registerServerRoutines() {
         registerInterestRoutines();
         registerFinanceRoutines();
         registerFarmerRoutines();
+        registerStockRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},

@@ -57,7 +57,9 @@ void settleArticleState(Run& run) {
     // without rows then gets 0.
     run.db.executeNative(
         "update ARTYKUL set STAN = s.ILOSC from (select p.ID_ARTYKULU, p.ID_MAGAZYNU, "
-        "round(sum(case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end), 4) as ILOSC "
+        "round(sum(" +
+        kStockChange +
+        "), 4) as ILOSC "
         "from "
         "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p group by p.ID_ARTYKULU, p.ID_MAGAZYNU) s where "
         "ARTYKUL.STAN is null and s.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU and s.ID_MAGAZYNU = "

@@ -175,7 +175,10 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateOrderCases(run);
             generateFarmerEuCases(run);
             generateOrderReportCases(run);
+            generateStockCases(run);
             settleArticleState(run);
+            settleOpeningBalances(run);
+            linkIssuesToDeliveries(run);
             generateStocktakingCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);

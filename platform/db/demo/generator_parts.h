@@ -66,6 +66,11 @@ struct Run {
     int workingDay(int from, int to);
 };
 
+// How a position (alias p) changes its article's stock in its warehouse: a receipt ('P') adds
+// its quantity, every other position takes it away.
+inline const std::string kStockChange =
+    "case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end";
+
 void generateDictionaries(Run& run);
 void generateContractors(Run& run);
 void generateArticles(Run& run);
@@ -130,6 +135,22 @@ void generateProductionCases(Run& run);
 // after everything else (new ids, a random stream of its own).
 void generateOrderCases(Run& run);
 
+// What the stock level report and the price-change protocol must find: price kinds, purchase
+// prices, default prices and tree categories of every article, the stock cases' articles and
+// movements, and price changes, after the order report cases (new ids, a random stream of its
+// own).
+void generateStockCases(Run& run);
+
+// After the articles' stock is settled: the difference between an article's stated stock and
+// its positions as an opening balance ("BO", the demo's first day), so that the stock history
+// adds up to the stock (no random draws).
+void settleOpeningBalances(Run& run);
+
+// The very last step: every issue that names no delivery is linked to the receipts of its
+// article in its warehouse, first in, first out (TABELA_POWIAZAN_POZYCJI and HIST_MAG_POM_POZ;
+// no random draws).
+void linkIssuesToDeliveries(Run& run);
+
 // Last: each article's warehouse, kind in words, stock, reservations and base unit where empty,
 // an order position's VAT rate and a company's default account (no random draws).
 void settleArticleState(Run& run);
@@ -145,8 +166,8 @@ void generateCorrectionCases(Run& run);
 
 // The stocktaking documents of every warehouse with their rows, the saved sort order of the list
 // of stocktaking articles, and the quantity-value statement's corrections and opening stock,
-// after the articles' state is settled (new ids, a random stream of its own; at a large scale
-// the benchmark's stocktaking of a whole warehouse).
+// after the articles' state, opening balances and delivery links are settled (new ids, a random
+// stream of its own; at a large scale the benchmark's stocktaking of a whole warehouse).
 void generateStocktakingCases(Run& run);
 
 }  // namespace qv::db::demo

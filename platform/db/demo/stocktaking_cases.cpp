@@ -5,7 +5,7 @@
 //   2,00, a stock below 0, an article in two deliveries (two rows of one name and unit) and
 //   a few more goods at their book stock; in the first warehouse also a row of 10 in a carton
 //   of 4 ("krt4") whose article's default price is 6,00 a piece, and an article without a
-//   default price;
+//   default price (its default price kind has no price of it);
 // - variants "Tylko podsumowanie" of report 8 ("Szczegoly" 3) and "Arkusz spisowy bez cen" of
 //   report 123 ("Ceny" "bezcen");
 // - the sort order of the list of stocktaking articles saved for the three users
@@ -85,8 +85,6 @@ class StocktakingCases {
         const long long screws = addCorrectedScrews(warehouse);
         const long long unpriced =
             copyArticle("Uszczelki gumowe – bez ceny domyślnej", "REM-USZ-01");
-        run_.db.executeNative(
-            "update ARTYKUL set ID_CENY_DOM = null, STAN = 0 where ID_ARTYKULU = " + n(unpriced));
         for (const Company& company : run_.companies) {
             for (const long long w : company.warehouses) {
                 std::vector<Row> rows = caseRows(company, w);
@@ -335,10 +333,10 @@ class StocktakingCases {
         if (ids.empty()) {
             return;
         }
-        auto cursor = run_.db.run(
-            "select ID_ARTYKULU, ID_MAGAZYNU, round(sum(case RODZAJ_POZYCJI when 'P' then ILOSC "
-            "else -ILOSC end), 4) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_ARTYKULU in (" +
-            ids + ") group by ID_ARTYKULU, ID_MAGAZYNU");
+        auto cursor =
+            run_.db.run("select p.ID_ARTYKULU, p.ID_MAGAZYNU, round(sum(" + kStockChange +
+                        "), 4) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_ARTYKULU in (" +
+                        ids + ") group by p.ID_ARTYKULU, p.ID_MAGAZYNU");
         while (cursor->next()) {
             bookStocks_[{std::stoll(cursor->text(0)), std::stoll(cursor->text(1))}] =
                 std::stod(cursor->text(2));
