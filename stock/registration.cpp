@@ -7,6 +7,7 @@
 #include "stock/stan_magazynu_rap.h"
 #include "stock/stan_magazynu_war.h"
 #include "stock/stock.h"
+#include "stock/stocktaking.h"
 
 namespace qv::stock {
 
@@ -17,6 +18,15 @@ void registerStock() {
     framework::registerReportProcedure("Przecena_Rap",
                                        framework::ReportPreviewDocument(Przecena_Rap));
     framework::registerOptionWindow("Przecena_War", Przecena_War);
+    framework::registerReportProcedure("SpisZNatury_Rap",
+                                       framework::ReportPreviewDocument(SpisZNatury_Rap));
+    framework::registerReportProcedure("SpisArkusz_Rap",
+                                       framework::ReportPreviewDocument(SpisArkusz_Rap));
+    framework::registerReportProcedure("Inwentaryzacyjny_Rap",
+                                       framework::ReportPreviewDocument(Inwentaryzacyjny_Rap));
+    framework::registerReportProcedure("InwentaryzacyjnyPo_Rap",
+                                       framework::ReportPreviewDocument(InwentaryzacyjnyPo_Rap));
+    framework::registerOptionWindow("Remanent_War", &Remanent_War);
 }
 
 }  // namespace qv::stock
