@@ -65,8 +65,9 @@ std::string numberText(double value) {
     if (value == 0) {
         return "0";  // also for -0
     }
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[400];  // room for the largest double written out in full
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return error == std::errc() ? std::string(buffer, end) : "0";
 }
 

@@ -138,7 +138,8 @@ class VariantWindow : public WindowShape {
 // The number a parameter text holds: plain decimal text with an optional sign and a decimal
 // point or comma; anything else reads as 0.
 double parameterValue(std::string_view text);
-// A number as a control shows it: whole numbers without decimals.
+// A number as a control shows it: plain decimal text, whole numbers without decimals, never
+// an exponent ("1000000", "2.5").
 std::string numberText(double value);
 
 // The number typed as `text` into a field with this picture (empty: plain decimal text), when

@@ -441,5 +441,25 @@ TEST_F(OptionWindowTest, ReportWithoutOptionWindowOpensNothing) {
     EXPECT_TRUE(states.empty());
 }
 
+// A number shown in a control, and saved from it, is plain decimal text: an id of a round
+// million stays "1000000", never "1e+06", which other readers of the variant could not take.
+TEST(NumberText, IsPlainDecimalTextWithoutAnExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {7, "7"},
+        {2.5, "2.5"},
+        {-3, "-3"},
+        {1e6, "1000000"},
+        {2e7, "20000000"},
+        {0.1, "0.1"},
+        {1e-7, "0.0000001"},
+        {123456789012, "123456789012"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(numberText(value), text) << value;
+    }
+}
+
 }  // namespace
 }  // namespace qv::framework
