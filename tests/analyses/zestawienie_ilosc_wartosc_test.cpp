@@ -430,6 +430,31 @@ TEST_F(IloscWartoscTest, ServicesOnlyWhenAskedFor) {
     EXPECT_EQ(first("S_SKILOSC"), "23,0000");
 }
 
+// Started from an article list, its filter alone chooses the articles (warehouse 2's too) and
+// its order leads: an order that does not keep an article's rows together (one unit for all,
+// then by date) splits the article into blocks, each with its own totals and opening stock.
+TEST_F(IloscWartoscTest, FromAListItsFilterAndOrderLead) {
+    auto& params = temba::parametryRaportu();
+    params.KONTEKST = "ListaArt";
+    params.FILTR = "ART:ID_ARTYKULU in (101,103,106)";
+    params.ORDER = "ART:ID_JEDNOSTKI";
+    params.FILTRSQL = "+a.ID_ARTYKULU<>106";
+    run(1, 0);
+    EXPECT_EQ(texts("R_NAZWA_ARTYKULU"),
+              (Texts{"Wiertarka", "Młotek", "Wiertarka", "Młotek", "Wiertarka", "Młotek"}));
+    EXPECT_EQ(texts("AS_ILOSCP"),
+              (Texts{"4,0000", "10,0000", "0,0000", "2,0000", "0,0000", "0,0000"}));
+    EXPECT_EQ(texts("AS_SKILOSC"),
+              (Texts{"14,0000", "10,0000", "7,0000", "2,0000", "9,0000", "0,0000"}));
+    // The drill's opening stock counts once per block.
+    EXPECT_EQ(first("S_SPILOSC"), "30,0000");
+
+    params.FILTRSQL = "";
+    params.ORDER = "";
+    run(1, 0);
+    EXPECT_EQ(texts("R_NAZWA_ARTYKULU"), (Texts{"Młotek", "Obcy", "Wiertarka"}));
+}
+
 // The user's access filter limits the movements, not the articles: the grinder with its
 // opening stock alone stays, and so does every opening stock.
 TEST_F(IloscWartoscTest, TheAccessFilterKeepsTheOpeningStock) {
