@@ -276,8 +276,11 @@ std::string przecenaLinesSql(double priceChangeId, std::string_view identifierCo
     } else if (domyslna == 1) {
         sql += " and p.id_ceny=a.id_ceny_dom";
     }
+    // The article id breaks the ties of the order, so that the lines of an article come
+    // together even beside another article of the same name or index.
     sql += " order by ";
     sql += order;
+    sql += ",p.id_artykulu";
     return sql;
 }
 

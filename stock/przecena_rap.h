@@ -55,7 +55,7 @@ PrzecenaIdentifier przecenaIdentifier(std::string_view identyfikator);
 std::string_view przecenaOrder(std::string_view sortowanie);
 
 // The three statements of the protocol. The lines end with the article id, on which the
-// article lines break.
+// article lines break, and are ordered by it after the order asked for.
 std::string przecenaWarehouseSql(double priceChangeId);
 std::string przecenaCountSql(double priceChangeId);
 std::string przecenaLinesSql(double priceChangeId, std::string_view identifierColumn,

@@ -333,17 +333,45 @@ TEST_F(PrzecenaTest, Order) {
     EXPECT_EQ(texts("GR:ART"), (Texts{"Młotek", "Wiertarka"}));
 }
 
+// Two articles of one name and index, each 2 kg on both price lists, their lines stored
+// crosswise. Lines that sort alike come in no set order (here, without the index by article,
+// as stored), yet each article prints one line with its price lists under it.
+TEST_F(PrzecenaTest, SameNameArticlesOnTwoPriceListsPrintOnceEach) {
+    sql("drop index PRZECENA_POZ_PRZECENA");
+    sql("insert into PRZECENA_POZ (ID_POZ_PRZECENY, ID_PRZECENY, ID_ARTYKULU, ID_CENY, STAN, "
+        "S_CN, S_CB, N_CN, N_CB, SYM_WAL) values "
+        "(5, 500, 101, 2, 2, 9.00, 11.07, 11.00, 13.53, 'PLN'), "
+        "(6, 500, 102, 1, 2, 6.00, 7.38, 5.00, 6.15, 'PLN');"
+        "update PRZECENA_POZ set STAN = 2 where ID_ARTYKULU in (101, 102)");
+    const std::pair<const char*, Texts> cases[] = {
+        {"nazwa", {"H-101", "H-102", "H-100"}},
+        {"indeks katalogowy", {"H-100", "H-101", "H-102"}},
+    };
+    for (const auto& [order, articles] : cases) {
+        SCOPED_TRACE(order);
+        print({{"Sortowanie", order}, {"Identyfikator", "indeks handlowy"}});
+        EXPECT_EQ(texts("IDENT"), articles);
+        EXPECT_EQ(texts("RAP:LP"), (Texts{"1", "2", "3"}));
+        EXPECT_EQ(texts("GR:CENA").size(), 6u);
+    }
+    EXPECT_EQ(bands(),
+              (Texts{"NAGLOWEKDOKUMENTU", "NAGLOWEKPOZYCJI", "POZYCJE", "POZYCJE1", "POZYCJE2",
+                     "POZYCJE2", "POZYCJE", "POZYCJE1", "POZYCJE2", "POZYCJE2", "POZYCJE",
+                     "POZYCJE1", "POZYCJE2", "POZYCJE2", "POZYCJE3", "PODSUMOWANIE"}));
+}
+
 // The line statement as the protocol sends it, per price-list condition.
 TEST_F(PrzecenaTest, LineStatement) {
     const std::string head =
         "select p.nazwa,p.stan,j.skrot,p.cena,p.s_cn,p.s_cb,p.n_cn,p.n_cb,p.sym_wal,"
         "a.indeks_katalogowy ,a.plu,p.id_artykulu from przecena_poz_v p, artykul a, jednostka j "
         "where p.id_przeceny=500 and p.id_artykulu=a.id_artykulu and a.id_jednostki=j.id_jednostki";
-    EXPECT_EQ(przecenaLinesSql(500, ",a.plu", 0, 0, "p.nazwa"), head + " order by p.nazwa");
+    EXPECT_EQ(przecenaLinesSql(500, ",a.plu", 0, 0, "p.nazwa"),
+              head + " order by p.nazwa,p.id_artykulu");
     EXPECT_EQ(przecenaLinesSql(500, ",a.plu", 1, 0, "p.nazwa"),
-              head + " and p.id_ceny=a.id_ceny_dom order by p.nazwa");
+              head + " and p.id_ceny=a.id_ceny_dom order by p.nazwa,p.id_artykulu");
     EXPECT_EQ(przecenaLinesSql(500, ",a.plu", 1, 3, "p.indeks_katalogowy"),
-              head + " and p.id_ceny=3 order by p.indeks_katalogowy");
+              head + " and p.id_ceny=3 order by p.indeks_katalogowy,p.id_artykulu");
     EXPECT_EQ(przecenaWarehouseSql(500),
               "select m.nazwa,m.symbol from magazyn m,przecena p where "
               "p.id_magazynu=m.id_magazynu and p.id_przeceny=500");
