@@ -142,6 +142,7 @@ class StockCases {
         buildTrees();
         addPriceChanges();
         settlePurchasePrices();
+        addVariants();
         run_.db.executeNative("update ARTYKUL set ID_CENY_DOM = " + n(kHurtowa) +
                               " where ID_CENY_DOM is null");
     }
@@ -426,6 +427,30 @@ class StockCases {
             ") order by ca.ID_ARTYKULU, ca.ID_CENY");
     }
 
+    // Two variants of the stock level report (21): the stock on 30 June 2026 with both purchase
+    // values, grouped by category; the current stock with the delivery lines.
+    void addVariants() {
+        const std::string day = n(dayNumber(2026, 6, 30));
+        writeVariant(run_, 21, "Stan na dzień z wartościami zakupu",
+                     {{"Co_drukowac", "Stan magazynu"},
+                      {"Drukuj_stan_magazynu", "1"},
+                      {"Stan_na_dzien", "Na wybrany dzień"},
+                      {"Data_stanu", day.c_str()},
+                      {"Wariant_cen", "Netto"},
+                      {"Drukuj_ceny_zakupu", "1"},
+                      {"Drukuj_wartosc_zakupu_R", "1"},
+                      {"Drukuj_wartosc_zakupu_E", "1"},
+                      {"Grupuj_kategorie", "1"}});
+        writeVariant(run_, 21, "Stan aktualny z dostawami",
+                     {{"Co_drukowac", "Stan magazynu"},
+                      {"Drukuj_stan_magazynu", "1"},
+                      {"Stan_na_dzien", "Aktualny"},
+                      {"Wariant_cen", "Netto"},
+                      {"Drukuj_ceny_zakupu", "1"},
+                      {"Drukuj_wartosc_zakupu_R", "1"},
+                      {"Rozbijaj_na_dostawy", "1"}});
+    }
+
     // The record's purchase price of every article that has none: its latest receipt's, else
     // four fifths of its "Hurtowa" price; gross with its purchase VAT rate.
     void settlePurchasePrices() {
@@ -435,7 +460,8 @@ class StockCases {
             "where p.RODZAJ_POZYCJI = 'P' and p.CENA_ZAKUPU > 0 group by p.ID_ARTYKULU) s where "
             "ARTYKUL.CENA_ZAKUPU_NETTO is null and s.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU");
         run_.db.executeNative(
-            "update ARTYKUL set CENA_ZAKUPU_NETTO = round(ca.CENA_NETTO * 0.8, 2) from CENA_ARTYKULU "
+            "update ARTYKUL set CENA_ZAKUPU_NETTO = round(ca.CENA_NETTO * 0.8, 2) from "
+            "CENA_ARTYKULU "
             "ca where ARTYKUL.CENA_ZAKUPU_NETTO is null and ca.ID_ARTYKULU = ARTYKUL.ID_ARTYKULU "
             "and ca.ID_CENY = " +
             n(kHurtowa));
@@ -558,10 +584,10 @@ void settleOpeningBalances(Run& run) {
 }
 
 void linkIssuesToDeliveries(Run& run) {
-    // Every position by article and warehouse in the order of their days, receipts and issues
-    // by id within a day; what the cases already took from a receipt (their links, or their
-    // delivery rows where they wrote no links) is gone from it, and their issues are left as
-    // they are.
+    // Every position of goods (a service is not kept in stock) by article and warehouse in the
+    // order of their days, receipts and issues by id within a day; what the cases already took from
+    // a receipt (their links, or their delivery rows where they wrote no links) is gone from it,
+    // and their issues are left as they are.
     Statement positions = prepare(
         run,
         "select p.ID_ARTYKULU, p.ID_MAGAZYNU, p.ID_POZ_DOK_MAG, p.RODZAJ_POZYCJI = 'P', p.ILOSC, "
@@ -577,7 +603,9 @@ void linkIssuesToDeliveries(Run& run) {
         "(select distinct ID_POZ_ROZCH from HIST_MAG_POM_POZ) h on (h.ID_POZ_ROZCH = "
         "p.ID_POZ_DOK_MAG) left outer join (select distinct ID_POZ_DOK_ROZCH from "
         "TABELA_POWIAZAN_POZYCJI) r on (r.ID_POZ_DOK_ROZCH = p.ID_POZ_DOK_MAG) where "
-        "d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO order by p.ID_ARTYKULU, p.ID_MAGAZYNU, "
+        "d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO and not exists (select 1 from ARTYKUL a "
+        "where a.ID_ARTYKULU = p.ID_ARTYKULU and a.RODZAJ_ARTYKULU = 'U') order by p.ID_ARTYKULU, "
+        "p.ID_MAGAZYNU, "
         "d.DATA, p.ID_POZ_DOK_MAG");
     BulkInsert links(run.db, "TABELA_POWIAZAN_POZYCJI",
                      {"ID_POZ_DOK_ROZCH", "ID_POZ_DOK_PRZYCH", "ILOSC"});

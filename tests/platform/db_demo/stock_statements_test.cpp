@@ -262,9 +262,9 @@ TEST_F(StockStatements, PriceChangeStatementsRun) {
 }
 
 // The last step's links: each one has its delivery row with the same quantity and the
-// receipt's purchase price, stays within its article and warehouse and takes no receipt past
-// its quantity or before its day; an issue's purchase value is then what its links took at
-// their receipts' prices.
+// receipt's purchase price, stays within its article (never a service) and warehouse and takes
+// no receipt past its quantity or before its day; an issue's purchase value is then what its links
+// took at their receipts' prices.
 TEST_F(StockStatements, IssuesAreLinkedToTheirDeliveriesFirstInFirstOut) {
     EXPECT_GT(std::stoll(native("select count(*) from TABELA_POWIAZAN_POZYCJI")), 1000);
     const std::vector<std::string> faults = {
@@ -290,7 +290,11 @@ TEST_F(StockStatements, IssuesAreLinkedToTheirDeliveriesFirstInFirstOut) {
         "sum(round(t.ILOSC * r.CENA_ZAKUPU, 2)) as WARTOSC from TABELA_POWIAZAN_POZYCJI t inner "
         "join POZYCJA_DOKUMENTU_MAGAZYNOWEGO r on (r.ID_POZ_DOK_MAG = t.ID_POZ_DOK_PRZYCH) group "
         "by t.ID_POZ_DOK_ROZCH) s on (s.ID_POZ_DOK_ROZCH = m.ID_POZ) where abs(m.WARTOSC_ZAKUPU - "
-        "s.WARTOSC) > 0.005"};
+        "s.WARTOSC) > 0.005",
+        // A service is not kept in stock: it is never taken from a delivery.
+        "select count(*) from TABELA_POWIAZAN_POZYCJI t inner join ARTYKUL a on (a.ID_ARTYKULU = "
+        "(select i.ID_ARTYKULU from POZYCJA_DOKUMENTU_MAGAZYNOWEGO i where i.ID_POZ_DOK_MAG = "
+        "t.ID_POZ_DOK_ROZCH)) where a.RODZAJ_ARTYKULU = 'U'"};
     for (const std::string& sql : faults) {
         EXPECT_EQ(native(sql), "0") << sql;
     }
