@@ -2,9 +2,16 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/zestawienie_ilosc_wartosc.h"
+#include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
 
 namespace qv::analyses {
 
-void registerAnalyses() {}
+void registerAnalyses() {
+    framework::registerReportProcedure("ZestawienieIloscWartosc_Rap",
+                                       framework::ReportPreview(ZestawienieIloscWartosc_Rap));
+    framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
+}
 
 }  // namespace qv::analyses
