@@ -1,10 +1,23 @@
 // The stock and stocktaking reports, registered with the dispatchers under the names of the
 // QD and QF tables.
 
+#include "framework/dispatch/report_registry.h"
+#include "framework/routers/option_window_registry.h"
 #include "stock/stock.h"
+#include "stock/stocktaking.h"
 
 namespace qv::stock {
 
-void registerStock() {}
+void registerStock() {
+    framework::registerReportProcedure("SpisZNatury_Rap",
+                                       framework::ReportPreviewDocument(SpisZNatury_Rap));
+    framework::registerReportProcedure("SpisArkusz_Rap",
+                                       framework::ReportPreviewDocument(SpisArkusz_Rap));
+    framework::registerReportProcedure("Inwentaryzacyjny_Rap",
+                                       framework::ReportPreviewDocument(Inwentaryzacyjny_Rap));
+    framework::registerReportProcedure("InwentaryzacyjnyPo_Rap",
+                                       framework::ReportPreviewDocument(InwentaryzacyjnyPo_Rap));
+    framework::registerOptionWindow("Remanent_War", &Remanent_War);
+}
 
 }  // namespace qv::stock
