@@ -111,17 +111,25 @@ def order_printout(id, what):
 
 # The quantity-value statement from the stock catalogue of warehouse 1 over 2025-2026, and the
 # stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 2/12/2026").
-def quantity_value(what, script=None):
-    entry = dict(id="8", what=what, db="demo-310.db",
-                 args=["report", "8", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
-                       "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out",
-                       "{out}"],
-                 form=(bench("analyses/qv_zestawienie_bench"), ["--sqlite-form", "{dir}"],
-                       "{dir}/8.sql", None), limit=1.3)
-    if script:
-        entry["args"][-2:-2] = ["--script", "{script}"]
-        entry["script"] = script
-    return entry
+# The full detail is a variant of the benchmark's own ("Pełne zestawienie"); the demo holds the
+# summary alone ("Tylko podsumowanie").
+FULL_DETAIL = ("delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from WARIANT "
+               "where ID_RAPORTU = 8 and NAZWA = 'Pełne zestawienie'); delete from WARIANT where "
+               "ID_RAPORTU = 8 and NAZWA = 'Pełne zestawienie'; insert into WARIANT (ID_WARIANTU, "
+               "ID_RAPORTU, NAZWA) select max(ID_WARIANTU) + 1, 8, 'Pełne zestawienie' from "
+               "WARIANT; insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select "
+               "ID_WARIANTU, 'Szczegoly', '0' from WARIANT where ID_RAPORTU = 8 and NAZWA = "
+               "'Pełne zestawienie';")
+
+
+def quantity_value(what, variant):
+    return dict(id="8", what=what, db="demo-310.db", prepare=FULL_DETAIL,
+                args=["report", "8", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+                      "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--script",
+                      "{script}", "--out", "{out}"],
+                script=VARIANT.format(variant),
+                form=(bench("analyses/qv_zestawienie_bench"), ["--sqlite-form", "{dir}"],
+                      "{dir}/8.sql", None), limit=1.3)
 
 
 def stocktaking(id, what, form, script=None):
@@ -220,9 +228,9 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/49.sql", None), limit=1.3),
-    quantity_value("quantity-value statement, full detail, warehouse 1, 2025-2026 (STAN_MAG)"),
-    quantity_value("quantity-value statement, turnover summary alone (\"Tylko podsumowanie\")",
-                   VARIANT.format("Tylko podsumowanie")),
+    quantity_value("quantity-value statement, full detail, warehouse 1, 2025-2026 (STAN_MAG)",
+                   "Pełne zestawienie"),
+    quantity_value("quantity-value statement, turnover summary alone", "Tylko podsumowanie"),
     stocktaking("121", "inventory report", "121"),
     stocktaking("122", "inventory report after stocktaking", "122"),
     stocktaking("123", "stocktaking sheet", "123"),

@@ -8,7 +8,8 @@
 # --sqlite-form), the rows written to a file. Their lines of scripts/bench-reports.sh:
 # interleaved runs, medians of RUNS (default 5); each run is to stay within 1.3 times the
 # shell. Then the peak resident memory of one run of each (the statement keeps every row of its
-# first half in memory for the second).
+# first half in memory for the second). The full detail runs with a variant of the benchmark's
+# own, "Pełne zestawienie", which scripts/bench-reports.sh saves in the database.
 #
 # Usage: bench/analyses/compare.sh [BUILD_DIR] [DATA_DIR]
 # (defaults: build, and BUILD_DIR/bench-data, where demo-310.db is made when missing).
@@ -26,6 +27,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 document=$(sqlite3 "$db" "select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where NUMER = \
 'INW 2/12/2026' and ID_MAGAZYNU = 1")
+printf 'choose ?NAZWA_WARIANTU "Pełne zestawienie"\nkey F9\npress ?CLOSE\n' >"$work/full.txt"
 printf 'choose ?NAZWA_WARIANTU "Tylko podsumowanie"\nkey F9\npress ?CLOSE\n' >"$work/summary.txt"
 printf 'choose ?NAZWA_WARIANTU "Arkusz spisowy bez cen"\nkey F9\npress ?CLOSE\n' >"$work/sheet.txt"
 peak() {
@@ -35,7 +37,7 @@ peak() {
         --out "$work/out" >/dev/null
 }
 range=(--from 2025-01-01 --to 2026-12-31 --context STAN_MAG --glo ID_MAGAZYNU=1)
-peak "report 8, full detail" report 8 "${range[@]}"
+peak "report 8, full detail" report 8 "${range[@]}" --script "$work/full.txt"
 peak "report 8, summary alone" report 8 "${range[@]}" --script "$work/summary.txt"
 for id in 121 122 123; do
     peak "report $id" report $id --glo ID_MAGAZYNU=1 --document "$document"
