@@ -110,16 +110,21 @@ def order_printout(id, what):
 
 
 # The quantity-value statement from the stock catalogue of warehouse 1 over 2025-2026, and the
-# stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 2/12/2026").
-# The full detail is a variant of the benchmark's own ("Pełne zestawienie"); the demo holds the
-# summary alone ("Tylko podsumowanie").
-FULL_DETAIL = ("delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from WARIANT "
-               "where ID_RAPORTU = 8 and NAZWA = 'Pełne zestawienie'); delete from WARIANT where "
-               "ID_RAPORTU = 8 and NAZWA = 'Pełne zestawienie'; insert into WARIANT (ID_WARIANTU, "
-               "ID_RAPORTU, NAZWA) select max(ID_WARIANTU) + 1, 8, 'Pełne zestawienie' from "
-               "WARIANT; insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select "
-               "ID_WARIANTU, 'Szczegoly', '0' from WARIANT where ID_RAPORTU = 8 and NAZWA = "
-               "'Pełne zestawienie';")
+# stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 3/12/2026").
+# A variant of the benchmark's own, saved afresh before the runs: the quantity-value
+# statement's full detail, and the priced stocktaking sheet (the demo's variants print the
+# summary alone and the counting sheet without prices).
+def own_variant(report, name, key, value):
+    of = f"where ID_RAPORTU = {report} and NAZWA = '{name}'"
+    return (f"delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from "
+            f"WARIANT {of}); delete from WARIANT {of}; insert into WARIANT (ID_WARIANTU, "
+            f"ID_RAPORTU, NAZWA) select max(ID_WARIANTU) + 1, {report}, '{name}' from WARIANT; "
+            f"insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select ID_WARIANTU, "
+            f"'{key}', '{value}' from WARIANT {of};")
+
+
+FULL_DETAIL = own_variant(8, "Pełne zestawienie", "Szczegoly", "0")
+PRICED_SHEET = own_variant(123, "Spis z natury", "Ceny", "netto")
 
 
 def quantity_value(what, variant):
@@ -132,16 +137,16 @@ def quantity_value(what, variant):
                       "{dir}/8.sql", None), limit=1.3)
 
 
-def stocktaking(id, what, form, script=None):
-    entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 2/12/2026\")",
-                 db="demo-310.db", document="{dir}/documents.txt",
+def stocktaking(id, what, form, variant=None):
+    entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 3/12/2026\")",
+                 db="demo-310.db", document="{dir}/documents.txt", prepare=PRICED_SHEET,
                  args=["report", id, "--glo", "ID_MAGAZYNU=1", "--document", "{document}",
                        "--mode", "preview", "--out", "{out}"],
                  form=(bench("stocktaking/qv_remanent_bench"), ["--sqlite-form", "{dir}"],
                        "{dir}/" + form + ".sql", None), limit=1.3)
-    if script:
+    if variant:
         entry["args"][-2:-2] = ["--script", "{script}"]
-        entry["script"] = script
+        entry["script"] = VARIANT.format(variant)
     return entry
 
 
@@ -233,9 +238,9 @@ REPORTS = [
     quantity_value("quantity-value statement, turnover summary alone", "Tylko podsumowanie"),
     stocktaking("121", "inventory report", "121"),
     stocktaking("122", "inventory report after stocktaking", "122"),
-    stocktaking("123", "stocktaking sheet", "123"),
+    stocktaking("123", "stocktaking sheet", "123", "Spis z natury"),
     stocktaking("123", "counting sheet (\"Arkusz spisowy bez cen\")", "123-bezcen",
-                VARIANT.format("Arkusz spisowy bez cen")),
+                "Arkusz spisowy bez cen"),
 ]
 
 

@@ -1,6 +1,7 @@
 // The stocktaking printouts' and the quantity-value statement's cases:
 // - a stocktaking document type ("INW", "Inwentaryzacja") in every company, and a stocktaking
-//   document ("INW 1/12/2026", 30 December 2026) in every warehouse whose rows (REM_ARTYKUL) hold
+//   document of 30 December 2026 in every warehouse ("INW 1/12/2026" in a company's first,
+//   "INW 2/12/2026" in the first company's second) whose rows (REM_ARTYKUL) hold
 //   a stock of 0 before and after, 0 before, 0 after, 5 → 7 and 5 → 3 at a purchase price of
 //   2,00, a stock below 0, an article in two deliveries (two rows of one name and unit) and
 //   a few more goods at their book stock; in the first warehouse also a row of 10 in a carton
@@ -18,7 +19,7 @@
 //   ("PZk", code 1), two more pieces issued ("WZk", code 1) and the sale repriced ("WZk" of
 //   quantity 0, code 2); the issues name their deliveries (HIST_MAG_POM_POZ,
 //   TABELA_POWIAZAN_POZYCJI).
-// At scale 100 and above (the benchmarks use 310) the first warehouse also holds "INW 2/12/2026",
+// At scale 100 and above (the benchmarks use 310) the first warehouse also holds "INW 3/12/2026",
 // a stocktaking of every article of the warehouse at its book stock.
 //
 // This runs after everything else with a random stream of its own and new ids only, so that
