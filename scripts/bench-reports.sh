@@ -111,9 +111,9 @@ def order_printout(id, what):
 
 # The quantity-value statement from the stock catalogue of warehouse 1 over 2025-2026, and the
 # stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 3/12/2026").
-# A variant of the benchmark's own, saved afresh before the runs: the quantity-value
-# statement's full detail, and the priced stocktaking sheet (the demo's variants print the
-# summary alone and the counting sheet without prices).
+# The variants of the benchmark's own, saved afresh before the runs: the quantity-value
+# statement's full detail and its summary alone, the priced stocktaking sheet and the counting
+# sheet without prices.
 def own_variant(report, name, key, value):
     of = f"where ID_RAPORTU = {report} and NAZWA = '{name}'"
     return (f"delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from "
@@ -123,12 +123,14 @@ def own_variant(report, name, key, value):
             f"'{key}', '{value}' from WARIANT {of};")
 
 
-FULL_DETAIL = own_variant(8, "Pełne zestawienie", "Szczegoly", "0")
-PRICED_SHEET = own_variant(123, "Spis z natury", "Ceny", "netto")
+QUANTITY_VALUE_VARIANTS = (own_variant(8, "Pełne zestawienie", "Szczegoly", "0")
+                           + own_variant(8, "Tylko podsumowanie", "Szczegoly", "3"))
+STOCKTAKING_VARIANTS = (own_variant(123, "Spis z natury", "Ceny", "netto")
+                        + own_variant(123, "Arkusz spisowy bez cen", "Ceny", "bezcen"))
 
 
 def quantity_value(what, variant):
-    return dict(id="8", what=what, db="demo-310.db", prepare=FULL_DETAIL,
+    return dict(id="8", what=what, db="demo-310.db", prepare=QUANTITY_VALUE_VARIANTS,
                 args=["report", "8", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
                       "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--script",
                       "{script}", "--out", "{out}"],
@@ -139,7 +141,7 @@ def quantity_value(what, variant):
 
 def stocktaking(id, what, form, variant=None):
     entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 3/12/2026\")",
-                 db="demo-310.db", document="{dir}/documents.txt", prepare=PRICED_SHEET,
+                 db="demo-310.db", document="{dir}/documents.txt", prepare=STOCKTAKING_VARIANTS,
                  args=["report", id, "--glo", "ID_MAGAZYNU=1", "--document", "{document}",
                        "--mode", "preview", "--out", "{out}"],
                  form=(bench("stocktaking/qv_remanent_bench"), ["--sqlite-form", "{dir}"],

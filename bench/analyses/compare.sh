@@ -8,9 +8,9 @@
 # --sqlite-form), the rows written to a file. Their lines of scripts/bench-reports.sh:
 # interleaved runs, medians of RUNS (default 5); each run is to stay within 1.3 times the
 # shell. Then the peak resident memory of one run of each (the statement keeps every row of its
-# first half in memory for the second). The full detail and the priced sheet run with variants
-# of the benchmark's own ("Pełne zestawienie", "Spis z natury"), which scripts/bench-reports.sh
-# saves in the database.
+# first half in memory for the second). Each runs with a variant of the benchmark's own ("Pełne
+# zestawienie", "Tylko podsumowanie", "Spis z natury", "Arkusz spisowy bez cen"), which
+# scripts/bench-reports.sh saves in the database.
 #
 # Usage: bench/analyses/compare.sh [BUILD_DIR] [DATA_DIR]
 # (defaults: build, and BUILD_DIR/bench-data, where demo-310.db is made when missing).

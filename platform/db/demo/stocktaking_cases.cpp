@@ -7,8 +7,6 @@
 //   a few more goods at their book stock; in the first warehouse also a row of 10 in a carton
 //   of 4 ("krt4") whose article's default price is 6,00 a piece, and an article without a
 //   default price (its default price kind has no price of it);
-// - variants "Tylko podsumowanie" of report 8 ("Szczegoly" 3) and "Arkusz spisowy bez cen" of
-//   report 123 ("Ceny" "bezcen");
 // - the sort order of the list of stocktaking articles saved for the three users
 //   (PARAMETR_OKNA, "Artykul_Remanentu_Brw", "sortowanie": "wg nazwy", "wg indeksu
 //   katalogowego", "wg porządku wpisywania");
@@ -96,7 +94,6 @@ class StocktakingCases {
                 writeStocktaking(company, w, rows);
             }
         }
-        addVariants();
         if (run_.options.scale >= kBenchScale) {
             writeWholeWarehouse(warehouse);
         }
@@ -121,22 +118,6 @@ class StocktakingCases {
                 "insert into PARAMETR_OKNA (ID_UZYTKOWNIKA, OKNO, KLUCZ, WARTOSC) values (" +
                 n(user) + ", 'Artykul_Remanentu_Brw', 'sortowanie', " + q(orders[user - 1]) + ")");
         }
-    }
-
-    // The variants a user picks for the summary alone (report 8) and the counting sheet without
-    // prices (report 123).
-    void addVariants() {
-        const auto variant = [&](long long report, const char* name, const char* key,
-                                 const char* value) {
-            const long long id = run_.newId();
-            run_.db.executeNative("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (" +
-                                  n(id) + ", " + n(report) + ", " + q(name) + ")");
-            run_.db.executeNative(
-                "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (" + n(id) +
-                ", " + q(key) + ", " + q(value) + ")");
-        };
-        variant(8, "Tylko podsumowanie", "Szczegoly", "3");
-        variant(123, "Arkusz spisowy bez cen", "Ceny", "bezcen");
     }
 
     // A new article of the first company, a copy of its first goods under a name and catalogue
