@@ -110,30 +110,45 @@ def order_printout(id, what):
 
 
 # The quantity-value statement from the stock catalogue of warehouse 1 over 2025-2026, and the
-# stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 2/12/2026").
-def quantity_value(what, script=None):
-    entry = dict(id="8", what=what, db="demo-310.db",
-                 args=["report", "8", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
-                       "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out",
-                       "{out}"],
-                 form=(bench("analyses/qv_zestawienie_bench"), ["--sqlite-form", "{dir}"],
-                       "{dir}/8.sql", None), limit=1.3)
-    if script:
-        entry["args"][-2:-2] = ["--script", "{script}"]
-        entry["script"] = script
-    return entry
+# stocktaking printouts of the stocktaking of every article of warehouse 1 ("INW 3/12/2026").
+# The variants of the benchmark's own, saved afresh before the runs: the quantity-value
+# statement's full detail and its summary alone, the priced stocktaking sheet and the counting
+# sheet without prices.
+def own_variant(report, name, key, value):
+    of = f"where ID_RAPORTU = {report} and NAZWA = '{name}'"
+    return (f"delete from WARIANT_PARAMETR where ID_WARIANTU in (select ID_WARIANTU from "
+            f"WARIANT {of}); delete from WARIANT {of}; insert into WARIANT (ID_WARIANTU, "
+            f"ID_RAPORTU, NAZWA) select max(ID_WARIANTU) + 1, {report}, '{name}' from WARIANT; "
+            f"insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select ID_WARIANTU, "
+            f"'{key}', '{value}' from WARIANT {of};")
 
 
-def stocktaking(id, what, form, script=None):
-    entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 2/12/2026\")",
-                 db="demo-310.db", document="{dir}/documents.txt",
+QUANTITY_VALUE_VARIANTS = (own_variant(8, "Pełne zestawienie", "Szczegoly", "0")
+                           + own_variant(8, "Tylko podsumowanie", "Szczegoly", "3"))
+STOCKTAKING_VARIANTS = (own_variant(123, "Spis z natury", "Ceny", "netto")
+                        + own_variant(123, "Arkusz spisowy bez cen", "Ceny", "bezcen"))
+
+
+def quantity_value(what, variant):
+    return dict(id="8", what=what, db="demo-310.db", prepare=QUANTITY_VALUE_VARIANTS,
+                args=["report", "8", "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+                      "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--script",
+                      "{script}", "--out", "{out}"],
+                script=VARIANT.format(variant),
+                form=(bench("analyses/qv_zestawienie_bench"), ["--sqlite-form", "{dir}"],
+                      "{dir}/8.sql", None), limit=1.3)
+
+
+def stocktaking(id, what, form, variant=None):
+    entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 3/12/2026\")",
+                 db="demo-310.db", document="{dir}/documents.txt", prepare=STOCKTAKING_VARIANTS,
                  args=["report", id, "--glo", "ID_MAGAZYNU=1", "--document", "{document}",
                        "--mode", "preview", "--out", "{out}"],
                  form=(bench("stocktaking/qv_remanent_bench"), ["--sqlite-form", "{dir}"],
                        "{dir}/" + form + ".sql", None), limit=1.3)
-    if script:
+    if variant:
         entry["args"][-2:-2] = ["--script", "{script}"]
-        entry["script"] = script
+        entry["script"] = VARIANT.format(variant)
     return entry
 
 
@@ -220,14 +235,14 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/49.sql", None), limit=1.3),
-    quantity_value("quantity-value statement, full detail, warehouse 1, 2025-2026 (STAN_MAG)"),
-    quantity_value("quantity-value statement, turnover summary alone (\"Tylko podsumowanie\")",
-                   VARIANT.format("Tylko podsumowanie")),
+    quantity_value("quantity-value statement, full detail, warehouse 1, 2025-2026 (STAN_MAG)",
+                   "Pełne zestawienie"),
+    quantity_value("quantity-value statement, turnover summary alone", "Tylko podsumowanie"),
     stocktaking("121", "inventory report", "121"),
     stocktaking("122", "inventory report after stocktaking", "122"),
-    stocktaking("123", "stocktaking sheet", "123"),
+    stocktaking("123", "stocktaking sheet", "123", "Spis z natury"),
     stocktaking("123", "counting sheet (\"Arkusz spisowy bez cen\")", "123-bezcen",
-                VARIANT.format("Arkusz spisowy bez cen")),
+                "Arkusz spisowy bez cen"),
 ]
 
 

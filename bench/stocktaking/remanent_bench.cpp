@@ -1,5 +1,5 @@
 // The stocktaking printouts of the stocktaking of every article of the first warehouse of a
-// large demo database ("INW 2/12/2026", made at scale 100 and above): 121 the inventory report,
+// large demo database ("INW 3/12/2026", made at scale 100 and above): 121 the inventory report,
 // 122 the inventory report after stocktaking, 123 the stocktaking sheet priced and without
 // prices ("Ceny" "bezcen", the grouped counting sheet). Each whole run goes through its
 // dispatcher (the variant's keys, the header and count, the rows in the user's saved sort order

@@ -45,11 +45,13 @@ Value podajNazweDrzewiastaArt(Connection& db, const std::vector<Value>& args) {
     return path;
 }
 
+}  // namespace
+
 // The receipt positions of the article in its own warehouse up to the day, with the positions
 // that correct a receipt (of any kind), in the order of their days and ids: id, receipt (1) or
 // not, the corrected position when a correction, document id, number, day, quantity, purchase
 // price, its gross twin, quantity issued from it up to the day.
-constexpr const char* kDeliveries =
+const char* const kRozchodyDostawStatement =
     "select p.ID_POZ_DOK_MAG, p.RODZAJ_POZYCJI = 'P', case when p.POZ_KOREKTY = 1 then "
     "coalesce(p.ID_POZ_KORYGOWANEJ, 0) else 0 end, d.ID_DOK_MAGAZYNOWEGO, coalesce(d.NUMER, ''), "
     "d.DATA, coalesce(p.ILOSC, 0), coalesce(p.CENA_ZAKUPU, 0), round(coalesce(p.CENA_ZAKUPU, 0) * "
@@ -62,6 +64,8 @@ constexpr const char* kDeliveries =
     "a.ID_ARTYKULU) inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = "
     "p.ID_DOK_MAGAZYNOWEGO) where a.ID_ARTYKULU = ?1 and d.DATA <= ?2 and (p.RODZAJ_POZYCJI = 'P' "
     "or p.POZ_KOREKTY = 1) order by d.DATA, p.ID_POZ_DOK_MAG";
+
+namespace {
 
 struct Correction {
     std::int64_t document = 0;
@@ -82,7 +86,7 @@ ResultSet rozchodyDostaw(Connection& db, const std::vector<Value>& args) {
     if (isNull(args[0]) || isNull(args[1])) {
         return result;
     }
-    auto cursor = runBound(db, kDeliveries, {whole(args[0]), whole(args[1])});
+    auto cursor = runBound(db, kRozchodyDostawStatement, {whole(args[0]), whole(args[1])});
     std::map<std::int64_t, Correction> lastCorrection;
     while (cursor->next()) {
         const std::int64_t position = std::stoll(cursor->text(0));

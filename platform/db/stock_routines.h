@@ -29,4 +29,9 @@ namespace qv::db {
 // Adds them to the routine registry; called by registerServerRoutines.
 void registerStockRoutines();
 
+// The one statement a call of dbo.QF_Func_RozchodyDostaw runs, in SQLite's own dialect (?1 the
+// article, ?2 the day): the receipt positions of the article in its warehouse up to the day with
+// the positions that correct one, and what was issued from each.
+extern const char* const kRozchodyDostawStatement;
+
 }  // namespace qv::db

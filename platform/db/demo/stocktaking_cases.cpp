@@ -1,13 +1,12 @@
 // The stocktaking printouts' and the quantity-value statement's cases:
 // - a stocktaking document type ("INW", "Inwentaryzacja") in every company, and a stocktaking
-//   document ("INW 1/12/2026", 30 December 2026) in every warehouse whose rows (REM_ARTYKUL) hold
+//   document of 30 December 2026 in every warehouse ("INW 1/12/2026" in a company's first,
+//   "INW 2/12/2026" in the first company's second) whose rows (REM_ARTYKUL) hold
 //   a stock of 0 before and after, 0 before, 0 after, 5 → 7 and 5 → 3 at a purchase price of
 //   2,00, a stock below 0, an article in two deliveries (two rows of one name and unit) and
 //   a few more goods at their book stock; in the first warehouse also a row of 10 in a carton
 //   of 4 ("krt4") whose article's default price is 6,00 a piece, and an article without a
 //   default price (its default price kind has no price of it);
-// - variants "Tylko podsumowanie" of report 8 ("Szczegoly" 3) and "Arkusz spisowy bez cen" of
-//   report 123 ("Ceny" "bezcen");
 // - the sort order of the list of stocktaking articles saved for the three users
 //   (PARAMETR_OKNA, "Artykul_Remanentu_Brw", "sortowanie": "wg nazwy", "wg indeksu
 //   katalogowego", "wg porządku wpisywania");
@@ -18,7 +17,7 @@
 //   ("PZk", code 1), two more pieces issued ("WZk", code 1) and the sale repriced ("WZk" of
 //   quantity 0, code 2); the issues name their deliveries (HIST_MAG_POM_POZ,
 //   TABELA_POWIAZAN_POZYCJI).
-// At scale 100 and above (the benchmarks use 310) the first warehouse also holds "INW 2/12/2026",
+// At scale 100 and above (the benchmarks use 310) the first warehouse also holds "INW 3/12/2026",
 // a stocktaking of every article of the warehouse at its book stock.
 //
 // This runs after everything else with a random stream of its own and new ids only, so that
@@ -95,7 +94,6 @@ class StocktakingCases {
                 writeStocktaking(company, w, rows);
             }
         }
-        addVariants();
         if (run_.options.scale >= kBenchScale) {
             writeWholeWarehouse(warehouse);
         }
@@ -120,22 +118,6 @@ class StocktakingCases {
                 "insert into PARAMETR_OKNA (ID_UZYTKOWNIKA, OKNO, KLUCZ, WARTOSC) values (" +
                 n(user) + ", 'Artykul_Remanentu_Brw', 'sortowanie', " + q(orders[user - 1]) + ")");
         }
-    }
-
-    // The variants a user picks for the summary alone (report 8) and the counting sheet without
-    // prices (report 123).
-    void addVariants() {
-        const auto variant = [&](long long report, const char* name, const char* key,
-                                 const char* value) {
-            const long long id = run_.newId();
-            run_.db.executeNative("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA) values (" +
-                                  n(id) + ", " + n(report) + ", " + q(name) + ")");
-            run_.db.executeNative(
-                "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (" + n(id) +
-                ", " + q(key) + ", " + q(value) + ")");
-        };
-        variant(8, "Tylko podsumowanie", "Szczegoly", "3");
-        variant(123, "Arkusz spisowy bez cen", "Ceny", "bezcen");
     }
 
     // A new article of the first company, a copy of its first goods under a name and catalogue

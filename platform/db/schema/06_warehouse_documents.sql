@@ -179,26 +179,29 @@ create view if not exists WIDOK_POZYCJASTANU as
                                where tt.ID_POZ_DOK_PRZYCH = s.ID_POZ_DOK_MAG), 0) as STAN
     from POZYCJA_DOKUMENTU_MAGAZYNOWEGO s where s.RODZAJ_POZYCJI = 'P';
 
--- The stock history of each article in its own warehouse (ARTYKUL.ID_MAGAZYNU), per document
--- day: the change of the stock (STAN_NA_DZIEN, storage units: receipts 'P' add, every other
--- position takes away, as ARTYKUL.STAN counts them, so that the changes of all days add up to
--- it) and of the stock's purchase value, net (WARTOSC_NA_DZIEN) and gross
--- (WARTOSC_NA_DZIEN_BRUTTO). A receipt adds its quantity at its purchase price (CENA_ZAKUPU per
--- storage unit; gross with the position's VAT rate, to the grosz); an issue takes away the
--- purchase value of the deliveries it was taken from (HIST_MAG_POM's sums, read from its rows
--- by the issue's id so that only the positions asked for are looked at) and, for the quantity
--- no delivery covers, its own purchase price.
+-- The stock history of each article in its own warehouse (ARTYKUL.ID_MAGAZYNU): one row per
+-- position, the change it makes on its document's day (DATA), so that its sums per article and
+-- day, or up to a day, are the stock's changes and the stock on that day. STAN_NA_DZIEN is the
+-- change of the stock (storage units: a receipt 'P' adds, every other position takes away, as
+-- ARTYKUL.STAN counts them, so that all of an article's rows add up to it), WARTOSC_NA_DZIEN and
+-- WARTOSC_NA_DZIEN_BRUTTO the change of its purchase value, net and gross. A receipt adds its
+-- quantity at its purchase price (CENA_ZAKUPU per storage unit; gross with the position's VAT
+-- rate, to the grosz); an issue takes away the purchase value of the deliveries it was taken
+-- from (HIST_MAG_POM's sums, read from its rows by the issue's id so that only the positions
+-- asked for are looked at) and, for the quantity no delivery covers, its own purchase price.
+-- The view is a plain join, so that a statement summing it computes only the columns it reads
+-- (the index POZDOKMAG_HISTORIA covers the positions' part).
 create view if not exists HISTORIA_MAGAZYNU_NA_DZIEN as
     select p.ID_MAGAZYNU, p.ID_ARTYKULU, d.DATA,
-           sum(case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end) as STAN_NA_DZIEN,
-           sum(case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
+           case p.RODZAJ_POZYCJI when 'P' then p.ILOSC else -p.ILOSC end as STAN_NA_DZIEN,
+           case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
                else -(select coalesce(sum(round(h.ILOSC * h.CENA_ZAKUPU, 2)), 0)
                              + round(case when coalesce(sum(h.ILOSC), 0) < 0 then 0
                                           else max(p.ILOSC - coalesce(sum(h.ILOSC), 0), 0) end
                                      * p.CENA_ZAKUPU, 2)
-                      from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) end)
+                      from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) end
                as WARTOSC_NA_DZIEN,
-           sum(case p.RODZAJ_POZYCJI
+           case p.RODZAJ_POZYCJI
                when 'P' then round(p.ILOSC * round(p.CENA_ZAKUPU * (100 + coalesce(
                    (select v.STAWKA from STAWKA_VAT v where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2), 2)
                else -(select coalesce(sum(round(h.ILOSC * h.CENA_ZAKUPU_BRUTTO, 2)), 0)
@@ -207,12 +210,11 @@ create view if not exists HISTORIA_MAGAZYNU_NA_DZIEN as
                                      * round(p.CENA_ZAKUPU * (100 + coalesce(
                                            (select v.STAWKA from STAWKA_VAT v
                                             where v.KOD_VAT = p.KOD_VAT), 0)) / 100, 2), 2)
-                      from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) end)
+                      from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) end
                as WARTOSC_NA_DZIEN_BRUTTO
     from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
     inner join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU and a.ID_MAGAZYNU = p.ID_MAGAZYNU)
-    inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)
-    group by p.ID_MAGAZYNU, p.ID_ARTYKULU, d.DATA;
+    inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO);
 
 create table if not exists ZLECENIE_PRODUKCYJNE (
     ID_ZLECENIA INTEGER PRIMARY KEY,

@@ -197,8 +197,8 @@ TEST_F(StocktakingStatements, StocktakingStatementsReadEachRowOnce) {
     }
 }
 
-// The first warehouse's stocktaking holds every case the printouts show, the list's sort order
-// is saved for the users, and the counting sheet has its variant.
+// The first warehouse's stocktaking holds every case the printouts show, and the list's sort
+// order is saved for the users.
 TEST_F(StocktakingStatements, FirstWarehousesStocktakingHoldsThePrintoutsCases) {
     const std::string document = first(
         "select d.ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY d where d.NUMER = "
@@ -229,10 +229,6 @@ TEST_F(StocktakingStatements, FirstWarehousesStocktakingHoldsThePrintoutsCases) 
     EXPECT_EQ(first("select WARTOSC from PARAMETR_OKNA where ID_UZYTKOWNIKA = 1 and OKNO = "
                     "'Artykul_Remanentu_Brw' and KLUCZ = 'sortowanie'"),
               "wg nazwy");
-    EXPECT_EQ(first("select p.WARTOSC from WARIANT w inner join WARIANT_PARAMETR p on "
-                    "(p.ID_WARIANTU = w.ID_WARIANTU) where w.ID_RAPORTU = 123 and w.NAZWA = "
-                    "'Arkusz spisowy bez cen' and p.KLUCZ = 'Ceny'"),
-              "bezcen");
 }
 
 }  // namespace

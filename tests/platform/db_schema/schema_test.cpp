@@ -532,8 +532,9 @@ TEST_F(SchemaTest, StockHistoryValuesIssuesByTheirDeliveries) {
         "CENA_ZAKUPU_BRUTTO) values (1, 31, 11, 10, 2.00, 2.46), (2, 31, 21, 2, 3.00, 3.69), "
         "(3, 51, 21, 1, 3.00, 3.69);");
     auto cursor = db->run(
-        "select DATA, STAN_NA_DZIEN, WARTOSC_NA_DZIEN, WARTOSC_NA_DZIEN_BRUTTO from "
-        "HISTORIA_MAGAZYNU_NA_DZIEN where id_magazynu=1 and id_artykulu=1 order by DATA");
+        "select DATA, sum(STAN_NA_DZIEN), sum(WARTOSC_NA_DZIEN), sum(WARTOSC_NA_DZIEN_BRUTTO) "
+        "from HISTORIA_MAGAZYNU_NA_DZIEN where id_magazynu=1 and id_artykulu=1 group by DATA "
+        "order by DATA");
     const std::vector<std::vector<std::string>> expected = {{"100", "10.0", "20.0", "24.6"},
                                                             {"101", "5.0", "15.0", "18.45"},
                                                             {"102", "-12.0", "-26.0", "-31.98"},
