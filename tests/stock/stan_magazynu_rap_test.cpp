@@ -251,6 +251,17 @@ TEST_F(StanMagazynuRapTest, DeliveryLinesFollowTheirArticleInItsUnit) {
                               "POZYCJA", "POZYCJAD", "PODSUMOWANIE"}));
 }
 
+TEST_F(StanMagazynuRapTest, AFailedDeliveryStatementWarnsAndTheArticlesStillPrint) {
+    // The deliveries cannot be read: each article warns with the driver's text and prints
+    // without its delivery lines; the report goes on to its totals.
+    sql("alter table TABELA_POWIAZAN_POZYCJI rename to TABELA_POWIAZAN_STARA");
+    option("Rozbijaj_na_dostawy", "1");
+    run(0, "answer\nanswer\nanswer\nanswer\n");
+    EXPECT_TRUE(shown("TABELA_POWIAZAN_POZYCJI"));
+    EXPECT_EQ(texts("LP"), (Texts{"1", "2", "3", "4"}));
+    EXPECT_EQ(bands(), (Texts{"NAGLOWEK", "OPISRAPORTU", "NAGLOWEK2", "POZYCJA", "PODSUMOWANIE"}));
+}
+
 TEST_F(StanMagazynuRapTest, MultiLevelGroupsAreNamedByTheirPathInTheTree) {
     option("Grupuj_kategorie", "2");
     run();
