@@ -217,6 +217,13 @@ TEST_F(StocktakingTest, RowSelectionByZeroAndChangedStocks) {
     EXPECT_EQ(stocktakingFilterLabels(v, "A.NAZWA like 'W%' and B.PLU='77'"),
               "REMA:ID_DOK_MAGAZYNOWEGO = idr and  (REMA:STAN<>0 AND REMA:STAN_PO<>0) and  "
               "REMA:STAN_PO>REMA:STAN and REMA:NAZWA like 'W%' and ART:PLU='77'");
+    // The counting sheet's condition: the zero-stock test joined with " and " in parentheses,
+    // the changed-stock pieces with their two blanks.
+    const std::string grouped = spisArkuszSql(v, 500, "");
+    EXPECT_NE(grouped.find(" where a.ID_DOK_MAGAZYNOWEGO = 500 and (a.stan<>0 and a.stan_po<>0)"
+                           " and  A.STAN_PO>A.STAN group by a.nazwa,a.jednostka"),
+              std::string::npos)
+        << grouped;
     EXPECT_EQ(stocktakingOpis(2), "Wydruk uwzględnia pozycje ze zwiększonymi stanami");
     EXPECT_EQ(stocktakingOpis(4), "");
 
