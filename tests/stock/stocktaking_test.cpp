@@ -475,14 +475,15 @@ TEST_F(StocktakingTest, TextTwin) {
     const std::vector<std::string> towar = values("TOWAR");
     EXPECT_NE(std::find(towar.begin(), towar.end(), "Młotowiertarka akumulatorowa z"), towar.end())
         << ::testing::PrintToString(towar);
+    // Each band goes to the text with 100 columns and the width of the page area, no flags.
     const std::vector<std::string> calls = siblings::siblingCallTexts("TEXPRIN");
     ASSERT_GE(calls.size(), 4u);
     for (const std::string& call : calls) {
         if (call.starts_with("ANALIZUJRAPORTTXT(")) {
-            EXPECT_NE(call.find(",100,"), std::string::npos) << call;
+            EXPECT_TRUE(call.ends_with(",100,7268)")) << call;
         }
     }
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "ANALIZUJRAPORTTXT(KONIEC,100,800)"),
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ANALIZUJRAPORTTXT(KONIEC,100,7268)"),
               calls.end());
 }
 
