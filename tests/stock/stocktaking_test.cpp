@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -373,6 +374,31 @@ TEST_F(StocktakingTest, PriceRule) {
     }
     EXPECT_EQ(value("RAP:WARTOSCMAGAZYNU_PO"), "0,00");
     EXPECT_EQ(value("SLOWNIE_TEXT"), "Słownie:zero złotych zero groszy");
+}
+
+// The inventory report's total stands in a frame under "Cena netto" and "Wartość przed" only;
+// the column of the value after stays open.
+TEST_F(StocktakingTest, InventorySummaryFrameEndsBeforeTheValueAfter) {
+    variant(121, {});
+    print(Inwentaryzacyjny_Rap);
+    std::optional<report::Rect> frame, cena, after;
+    for (const report::Page& page : pages_.pages) {
+        for (const report::PageItem& item : page.items) {
+            if (const auto* box = std::get_if<report::BoxItem>(&item);
+                box != nullptr && box->control == "BOX_PODSUMOWANIE") {
+                frame = box->at;
+            } else if (const auto* t = std::get_if<report::TextItem>(&item); t != nullptr) {
+                if (t->control == "STRING_CENA") {
+                    cena = t->at;
+                } else if (t->control == "STRING_WARTOSC_PO") {
+                    after = t->at;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(frame && cena && after);
+    EXPECT_LE(frame->x, cena->x);
+    EXPECT_LE(frame->x + frame->width, after->x);
 }
 
 // After stocktaking: each row's difference and values; 5→7 at 2,00 adds 4,00 to the surpluses
