@@ -294,7 +294,8 @@ String summaryValue(const char* use, Column c, std::int32_t y) {
 }
 
 Layout inwentaryzacyjny() {
-    const Column frame{kInwCena.x, kPortraitWidth - kInwCena.x};
+    // The total's frame spans the price and the value before.
+    const Column frame{kInwCena.x, kInwWartoscPo.x - kInwCena.x};
     return layoutOf({
         documentHeading(),
         inventoryCaptions(),
@@ -310,7 +311,7 @@ Layout inwentaryzacyjny() {
         inventoryNameLine(),
         Band{"PODSUMOWANIE",
              260,
-             {Box{"BOX_PODSUMOWANIE", {frame.x, 0, kPortraitWidth - frame.x, 220}, kBlack, kShade},
+             {Box{"BOX_PODSUMOWANIE", {frame.x, 0, frame.width, 220}, kBlack, kShade},
               summaryCaption("STRING_RAZEM", 25, "Razem:"),
               summaryValue("RAP:WARTOSCMAGAZYNU", kInwWartoscPrzed, 25)}},
         committee(),

@@ -133,16 +133,16 @@ class StocktakingReport final : public framework::ReportProcedure {
                 r.set("RAP:WARTOSCMAGAZYNU_PO", totalAfter_);
                 r.set("SLOWNIE_TEXT",
                       temba::cutCString("Słownie:" + vorrun::SLOWNIE(totalAfter_.toDouble()), 500));
-                printBand("PODSUMOWANIE");
+                print("PODSUMOWANIE");
                 break;
             case StocktakingClosing::GroupedNote:
                 r.set("SLOWNIE_TEXT", std::string("Arkusz spisowy z pozycjami zgrupowanymi."));
-                printBand("PODSUMOWANIE");
+                print("PODSUMOWANIE");
                 break;
             case StocktakingClosing::Committee:
                 r.set("RAP:WARTOSCMAGAZYNU", totalBefore_);
-                printBand("PODSUMOWANIE");
-                printBand("KONIEC");
+                print("PODSUMOWANIE");
+                print("KONIEC");
                 break;
             case StocktakingClosing::TotalsCommittee:
                 r.set("RAP:WARTOSCMAGAZYNU_PRZED", totalBefore_);
@@ -150,8 +150,8 @@ class StocktakingReport final : public framework::ReportProcedure {
                 r.set("RAP:WARTOSCMAGAZYNU_ROZNICA", totalAfter_ - totalBefore_);
                 r.set("RAP:NIEDOBORY", shortages_);
                 r.set("RAP:NADWYZKI", surpluses_);
-                printBand("PODSUMOWANIE");
-                printBand("KONIEC");
+                print("PODSUMOWANIE");
+                print("KONIEC");
                 break;
         }
     }
@@ -163,6 +163,10 @@ class StocktakingReport final : public framework::ReportProcedure {
         Decimal stanPo;
         Decimal cena;
     };
+
+    // A band of the page; in text mode it goes to the text with 100 columns and the width of
+    // the page area.
+    void print(std::string_view band) { printBand(band, {.pageAreaWidth = report().body().width}); }
 
     bool grouped() const { return kind_.rows == StocktakingRows::Grouped; }
     bool gross() const { return clipped(v_.Ceny) == "brutto"; }
@@ -182,8 +186,8 @@ class StocktakingReport final : public framework::ReportProcedure {
     }
 
     void printHeading() {
-        printBand("NAGLOWEKDOKUMENTU");
-        printBand("NAGLOWEKPOZYCJI");
+        print("NAGLOWEKDOKUMENTU");
+        print("NAGLOWEKPOZYCJI");
         headingPrinted_ = true;
     }
 
@@ -236,7 +240,7 @@ class StocktakingReport final : public framework::ReportProcedure {
         r.set("REMA:JEDNOSTKA", temba::cutString(field("JEDNOSTKA"), 10));
         r.set("CENA_ZAKUPU", row.cena);
         r.set("TEMP_WARTOSC_PO", value);
-        printBand("POZYCJE");
+        print("POZYCJE");
         totalAfter_ += value;
     }
 
@@ -269,16 +273,16 @@ class StocktakingReport final : public framework::ReportProcedure {
         const std::string name = field("NAZWA");
         std::int32_t position = 1;
         r.set("TOWAR", temba::cutString(vorrun::PODZIELLINIE(name, position, nameWidth_), 30));
-        printBand("POZYCJE");
+        print("POZYCJE");
         while (position > 0) {
             ++position;
             r.set("IDENTYFIKATOR_WARTOSC",
                   temba::cutString(vorrun::PODZIELLINIE(name, position, nameWidth_), 30));
-            printBand("POZYCJE2");
+            print("POZYCJE2");
         }
         if (clipped(v_.Identyfikator) != "brak") {
             r.set("IDENTYFIKATOR_WARTOSC", temba::cutString(identifierValue(), 30));
-            printBand("POZYCJE2");
+            print("POZYCJE2");
         }
         totalBefore_ += before;
         totalAfter_ += after;
@@ -298,7 +302,7 @@ class StocktakingReport final : public framework::ReportProcedure {
             r.set("ART_WARTOSC", temba::cutCString(line.size() > 3 ? line[3] : "", 31));
             ++lp_;
             r.set("RAP:LP", static_cast<std::int64_t>(lp_));
-            printBand("POZYCJE");
+            print("POZYCJE");
         }
     }
 

@@ -19,9 +19,9 @@ constexpr std::string_view kDocumentSql = "REMA:ID_DOK_MAGAZYNOWEGO = ";
 constexpr std::string_view kNonZeroLabels[] = {
     "", " and  (REMA:STAN<>0)", " and  (REMA:STAN_PO<>0)",
     " and  (REMA:STAN<>0 AND REMA:STAN_PO<>0)", " and  (REMA:STAN<>0 OR REMA:STAN_PO<>0)"};
-constexpr std::string_view kNonZeroGrouped[] = {"", " and  (a.stan<>0)", " and  (a.stan_po<>0)",
-                                                " and  (a.stan<>0 and a.stan_po<>0)",
-                                                " and  (a.stan<>0 or a.stan_po<>0)"};
+constexpr std::string_view kNonZeroGrouped[] = {"", " and (a.stan<>0)", " and (a.stan_po<>0)",
+                                                " and (a.stan<>0 and a.stan_po<>0)",
+                                                " and (a.stan<>0 or a.stan_po<>0)"};
 // The rows by their change of stock, by "StanyPoRozne".
 constexpr std::string_view kChangedLabels[] = {"", " and  REMA:STAN_PO<>REMA:STAN",
                                                " and  REMA:STAN_PO>REMA:STAN",

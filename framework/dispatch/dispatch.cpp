@@ -10,6 +10,7 @@
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/order_options.h"
 #include "platform/db/result_channel.h"
+#include "platform/runtime/values/text.h"
 #include "platform/runtime/windows/window.h"
 #include "platform/siblings/call_log.h"
 #include "platform/temba/request.h"
@@ -33,9 +34,11 @@ const Route* findRoute(std::span<const Route> routes, double reportId) {
     return found == routes.end() ? nullptr : &*found;
 }
 
-// The procedure a route calls; the stocktaking sheet depends on the current variant.
+// The procedure a route calls; the stocktaking sheet depends on the current variant's "Ceny"
+// (trailing blanks aside, the case counting).
 std::string_view procedureOf(const Route& route) {
-    if (route.around == Around::StocktakingSheet && vorrun::WARTOSCPARAMETRU("Ceny") == "bezcen") {
+    if (route.around == Around::StocktakingSheet &&
+        clippedView(vorrun::WARTOSCPARAMETRU("Ceny")) == "bezcen") {
         return detail::kSheetWithoutPrices;
     }
     return route.procedure;

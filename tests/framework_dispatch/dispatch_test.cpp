@@ -172,9 +172,15 @@ TEST_F(Dispatch, StocktakingSheetWithoutPricesFollowsTheVariant) {
     EXECQFRAP(123, 77, 0);
     vorrun::ZAPISZWARTOSCPARAMETRU("Ceny", "zcenami");
     EXECQFRAP(123, 77, 0);
-    ASSERT_EQ(calls.size(), 2u);
+    vorrun::ZAPISZWARTOSCPARAMETRU("Ceny", "bezcen  ");  // trailing blanks aside
+    EXECQFRAP(123, 77, 0);
+    vorrun::ZAPISZWARTOSCPARAMETRU("Ceny", "Bezcen");  // the case counts
+    EXECQFRAP(123, 77, 0);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].text, "SpisArkusz_Rap(0,77)");
     EXPECT_EQ(calls[1].text, "SpisZNatury_Rap(0,77)");
+    EXPECT_EQ(calls[2].text, "SpisArkusz_Rap(0,77)");
+    EXPECT_EQ(calls[3].text, "SpisZNatury_Rap(0,77)");
 }
 
 TEST_F(Dispatch, DocumentAndOrderFamiliesTakeTheOutputModeFromTheEmailSwitch) {

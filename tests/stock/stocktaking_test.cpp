@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,6 +218,13 @@ TEST_F(StocktakingTest, RowSelectionByZeroAndChangedStocks) {
     EXPECT_EQ(stocktakingFilterLabels(v, "A.NAZWA like 'W%' and B.PLU='77'"),
               "REMA:ID_DOK_MAGAZYNOWEGO = idr and  (REMA:STAN<>0 AND REMA:STAN_PO<>0) and  "
               "REMA:STAN_PO>REMA:STAN and REMA:NAZWA like 'W%' and ART:PLU='77'");
+    // The counting sheet's condition: the zero-stock test joined with " and " in parentheses,
+    // the changed-stock pieces with their two blanks.
+    const std::string grouped = spisArkuszSql(v, 500, "");
+    EXPECT_NE(grouped.find(" where a.ID_DOK_MAGAZYNOWEGO = 500 and (a.stan<>0 and a.stan_po<>0)"
+                           " and  A.STAN_PO>A.STAN group by a.nazwa,a.jednostka"),
+              std::string::npos)
+        << grouped;
     EXPECT_EQ(stocktakingOpis(2), "Wydruk uwzględnia pozycje ze zwiększonymi stanami");
     EXPECT_EQ(stocktakingOpis(4), "");
 
@@ -368,6 +376,31 @@ TEST_F(StocktakingTest, PriceRule) {
     EXPECT_EQ(value("SLOWNIE_TEXT"), "Słownie:zero złotych zero groszy");
 }
 
+// The inventory report's total stands in a frame under "Cena netto" and "Wartość przed" only;
+// the column of the value after stays open.
+TEST_F(StocktakingTest, InventorySummaryFrameEndsBeforeTheValueAfter) {
+    variant(121, {});
+    print(Inwentaryzacyjny_Rap);
+    std::optional<report::Rect> frame, cena, after;
+    for (const report::Page& page : pages_.pages) {
+        for (const report::PageItem& item : page.items) {
+            if (const auto* box = std::get_if<report::BoxItem>(&item);
+                box != nullptr && box->control == "BOX_PODSUMOWANIE") {
+                frame = box->at;
+            } else if (const auto* t = std::get_if<report::TextItem>(&item); t != nullptr) {
+                if (t->control == "STRING_CENA") {
+                    cena = t->at;
+                } else if (t->control == "STRING_WARTOSC_PO") {
+                    after = t->at;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(frame && cena && after);
+    EXPECT_LE(frame->x, cena->x);
+    EXPECT_LE(frame->x + frame->width, after->x);
+}
+
 // After stocktaking: each row's difference and values; 5→7 at 2,00 adds 4,00 to the surpluses
 // and 5→3 −4,00 to the shortages; the difference of the totals is theirs.
 TEST_F(StocktakingTest, InventoryAfterTotals) {
@@ -468,14 +501,15 @@ TEST_F(StocktakingTest, TextTwin) {
     const std::vector<std::string> towar = values("TOWAR");
     EXPECT_NE(std::find(towar.begin(), towar.end(), "Młotowiertarka akumulatorowa z"), towar.end())
         << ::testing::PrintToString(towar);
+    // Each band goes to the text with 100 columns and the width of the page area, no flags.
     const std::vector<std::string> calls = siblings::siblingCallTexts("TEXPRIN");
     ASSERT_GE(calls.size(), 4u);
     for (const std::string& call : calls) {
         if (call.starts_with("ANALIZUJRAPORTTXT(")) {
-            EXPECT_NE(call.find(",100,"), std::string::npos) << call;
+            EXPECT_TRUE(call.ends_with(",100,7268)")) << call;
         }
     }
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "ANALIZUJRAPORTTXT(KONIEC,100,800)"),
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ANALIZUJRAPORTTXT(KONIEC,100,7268)"),
               calls.end());
 }
 
