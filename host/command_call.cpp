@@ -26,6 +26,7 @@
 #include "registers_exports/eksport_do_vemora.h"
 #include "registers_exports/export_file.h"
 #include "registers_exports/rejestr_do_raksa.h"
+#include "stock/stan_magazynu_rap.h"
 
 namespace qv::host {
 namespace {
@@ -73,6 +74,14 @@ void polecenieprzelewu(const Words& words, std::ostream& out) {
         words.size() > 1 ? wholeNumber(words[1], "the count", 0, 2147483647) : 0);
     (void)out;
     finance::POLECENIEPRZELEWU(settlement, count);
+}
+
+// The stock level report as the application starts it from an article, previewed; the run of
+// another mode goes through runCall.
+void stanMagazynuRap(const Words& words, std::ostream& out) {
+    (void)out;
+    stock::STANMAGAZYNU_RAP(
+        static_cast<double>(wholeNumber(words[0], "the article id", 0, 2147483647)), 1);
 }
 
 void rejestrDoRaksaPre(const Words& words, std::ostream& out) {
@@ -125,6 +134,7 @@ constexpr std::array kEntries = {
     Entry{"EKSPORTDOVEMORA", 0, 0, "", eksportDoVemora},
     Entry{"EKSPORTDOHELLERA", 0, 0, "", eksportDoHellera},
     Entry{"ELIMINACJAPOLSKICHLITER", 1, 1, "TEXT", eliminacjaPolskichLiter},
+    Entry{"STANMAGAZYNU_RAP", 1, 1, "ARTICLE", stanMagazynuRap},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -196,6 +206,23 @@ int runCall(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         job.firstSteps = "default";
         std::ostringstream ignored;
         return runLibraryJob(job, {[&] { entry.run(words, ignored); }, {}, "The payment order"},
+                             out, err);
+    }
+    if (entry.name == "STANMAGAZYNU_RAP") {
+        // A report of its own, its variant that of --report: the application's output state
+        // follows the mode, and the pages go where the mode sends them.
+        const double article =
+            static_cast<double>(wholeNumber(words[0], "the article id", 0, 2147483647));
+        const std::uint8_t preview = job.mode == ReportMode::Preview ? 1 : 0;
+        return runLibraryJob(job,
+                             {[&] {
+                                  app::outputState().setTrybWyjscia(job.mode != ReportMode::Email);
+                                  if (fetchReport(report, err)) {
+                                      stock::STANMAGAZYNU_RAP(article, preview);
+                                  }
+                              },
+                              {},
+                              "The stock level report"},
                              out, err);
     }
     try {

@@ -1,10 +1,15 @@
 // The stock and stocktaking reports, registered with the dispatchers under the names of the
 // QD and QF tables.
 
+#include "framework/dispatch/report_registry.h"
+#include "stock/stan_magazynu_rap.h"
 #include "stock/stock.h"
 
 namespace qv::stock {
 
-void registerStock() {}
+void registerStock() {
+    framework::registerReportProcedure("StanMagazynu_Rap",
+                                       framework::ReportDocumentPreview(StanMagazynu_Rap));
+}
 
 }  // namespace qv::stock

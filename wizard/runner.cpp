@@ -13,7 +13,7 @@
 #include "platform/db/result_channel.h"
 #include "platform/os/os.h"
 #include "platform/runtime/windows/screen.h"
-#include "platform/siblings/lookup_window.h"
+#include "platform/siblings/mervant.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/record_buffers.h"
@@ -102,10 +102,10 @@ class DanePrzedRaportemWindow : public framework::WindowShape {
 
     void pickPrice() {
         temba::GLOBALREQUEST = temba::SelectRecord;
-        CENA_BRW();
+        siblings::CENA_BRW();
         if (temba::GLOBALRESPONSE == temba::RequestCompleted) {
-            QU1().ID3 = cena().ID_CENY;
-            form().setValue(priceName_, temba::cutString(cena().NAZWA, 50));
+            QU1().ID3 = siblings::cena().ID_CENY;
+            form().setValue(priceName_, temba::cutString(siblings::cena().NAZWA, 50));
             form().select(okButton_);
         }
     }
@@ -193,26 +193,6 @@ bool chooseContractors() {
     }
     QU1().KONTRWYBRANY1 = 1;
     return true;
-}
-
-CENA& cena() {
-    thread_local CENA record;
-    return record;
-}
-
-void CENA_BRW() {
-    const std::string company = std::to_string(temba::glo().ID_FIRMY);
-    auto row = siblings::detail::runLookup(
-        {.library = "MERVANT",
-         .entry = "CENA_BRW",
-         .title = "Rubryki cenowe",
-         .statement =
-             "select ID_CENY, NAZWA from CENA where ID_FIRMY=" + company + " order by ID_CENY",
-         .hiddenColumns = 1,
-         .arguments = {company}});
-    if (row) {
-        cena() = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1]};
-    }
 }
 
 void DANEPRZEDRAPORTEM() {

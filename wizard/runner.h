@@ -2,8 +2,8 @@
 // The run of a saved wizard report from the print-configuration window
 // (WYKONAJRAPORTKREATORA): the statement loaded, what it needs and does not keep asked for in
 // "Wprowadź dane" (DANEPRZEDRAPORTEM), the contractors picked when it is limited to chosen ones,
-// then the printout or the export file in a place the user chooses. Also the price-column
-// lookup (CENA_BRW) and the registration of the wizard's entries.
+// then the printout or the export file in a place the user chooses. Also the registration of
+// the wizard's entries.
 
 #include <cstdint>
 #include <string>
@@ -23,16 +23,6 @@ bool chooseContractors();
 
 // The pre-run window; GLOBALRESPONSE 1 when valid data were confirmed, 2 when cancelled.
 void DANEPRZEDRAPORTEM();
-
-// The price column chosen in CENA_BRW.
-struct CENA {
-    double ID_CENY = 0;
-    std::string NAZWA;
-};
-CENA& cena();
-// The price columns of the company as a lookup: with GLOBALREQUEST 4 a chosen row fills cena()
-// and answers GLOBALRESPONSE 1, otherwise 2.
-void CENA_BRW();
 
 // Registers the runner of saved reports with the dispatcher and the server functions with the
 // embedded database; the module does it when it loads.

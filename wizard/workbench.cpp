@@ -19,6 +19,7 @@
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/picture.h"
 #include "platform/runtime/windows/screen.h"
+#include "platform/siblings/mervant.h"
 #include "platform/temba/contractor_buffers.h"
 #include "platform/temba/fixed_text.h"
 #include "platform/temba/globals.h"
@@ -722,10 +723,10 @@ class AnalizatorWindow : public framework::WindowShape {
 
     void pickPrice() {
         temba::GLOBALREQUEST = temba::SelectRecord;
-        CENA_BRW();
+        siblings::CENA_BRW();
         if (temba::GLOBALRESPONSE == temba::RequestCompleted) {
-            QU1().ID3 = cena().ID_CENY;
-            name2 = temba::cutString(cena().NAZWA, 100);
+            QU1().ID3 = siblings::cena().ID_CENY;
+            name2 = temba::cutString(siblings::cena().NAZWA, 100);
             refresh();
         }
     }

@@ -10,6 +10,7 @@
 
 #include "platform/db/advance_routines.h"
 #include "platform/db/collation.h"
+#include "platform/db/contractor_price_routines.h"
 #include "platform/db/farmer_routines.h"
 #include "platform/db/finance_routines.h"
 #include "platform/db/interest_routines.h"
@@ -254,6 +255,7 @@ void registerServerRoutines() {
         registerInterestRoutines();
         registerFinanceRoutines();
         registerFarmerRoutines();
+        registerContractorPriceRoutines();
         registerStockRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",

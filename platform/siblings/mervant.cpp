@@ -14,6 +14,7 @@ namespace {
 
 thread_local KONTRAHENT1 contractorRecord;
 thread_local GRUPA_KONTRAHENTA priceGroupRecord;
+thread_local CENA priceKindRecord;
 
 }  // namespace
 
@@ -23,6 +24,24 @@ KONTRAHENT1& kontrahent1() {
 
 GRUPA_KONTRAHENTA& grupaKontrahenta() {
     return priceGroupRecord;
+}
+
+CENA& cena() {
+    return priceKindRecord;
+}
+
+void CENA_BRW() {
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    auto row = detail::runLookup({.library = "MERVANT",
+                                  .entry = "CENA_BRW",
+                                  .title = "Rubryki cenowe",
+                                  .statement = "select ID_CENY, NAZWA from CENA where ID_FIRMY=" +
+                                               company + " order by ID_CENY",
+                                  .hiddenColumns = 1,
+                                  .arguments = {company}});
+    if (row) {
+        priceKindRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1]};
+    }
 }
 
 void GRUPA_KONTRAHENTA_BRW() {

@@ -25,9 +25,20 @@ struct GRUPA_KONTRAHENTA {
     std::string NAZWA;
 };
 
-// The calling thread's KONTRAHENT1 and GRUPA_KONTRAHENTA records.
+// A row of CENA (a price kind of the company: a price column of the articles).
+struct CENA {
+    double ID_CENY = 0;
+    std::string NAZWA;
+};
+
+// The calling thread's KONTRAHENT1, GRUPA_KONTRAHENTA and CENA records.
 KONTRAHENT1& kontrahent1();
 GRUPA_KONTRAHENTA& grupaKontrahenta();
+CENA& cena();
+
+// The price kinds of the company (GLO:ID_FIRMY) by id, "Rubryki cenowe"; a chosen row fills
+// cena().
+void CENA_BRW();
 
 // The price groups of the company (GLO:ID_FIRMY) by name.
 void GRUPA_KONTRAHENTA_BRW();

@@ -35,6 +35,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/settings.h"
+#include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
 namespace qv::orders::testing {
@@ -105,21 +106,7 @@ inline framework::OpcjeWydrukuQZ defaultOptions() {
     return o;
 }
 
-// The scripted user, who also notes the progress bar's last count ("done/to do") when the
-// progress window closes.
-class CountingScreen final : public win::ScriptedScreen {
-  public:
-    using ScriptedScreen::ScriptedScreen;
-    void closed(const win::Window& window) override {
-        if (const int bar = window.find("?PROGRESS:THERMOMETER"); bar != 0) {
-            const auto& extra = window.control(bar).extra;
-            const auto count = extra.find("count");
-            progress = count == extra.end() ? std::string() : count->second;
-        }
-        ScriptedScreen::closed(window);
-    }
-    std::string progress;
-};
+using CountingScreen = qv::testing::CountingScreen;
 
 class OrderFixture : public ::testing::Test {
   protected:
@@ -217,24 +204,9 @@ class OrderFixture : public ::testing::Test {
         }
         return out;
     }
-    // The detail bands that printed a text, in order, one entry per print (a band printed
-    // twice in a row shows twice only when its texts begin again at its first control).
+    // The detail bands that printed a text, in order, one entry per print.
     std::vector<std::string> bands() const {
-        std::vector<std::string> out;
-        for (const report::Page& page : pages_.pages) {
-            std::string last;
-            for (const report::PageItem& item : page.items) {
-                std::visit(
-                    [&](const auto& i) {
-                        if (i.band != last && i.band != "PAGE_HEADER") {
-                            out.push_back(i.band);
-                        }
-                        last = i.band;
-                    },
-                    item);
-            }
-        }
-        return out;
+        return qv::testing::printedBands(pages_.pages, "PAGE_HEADER");
     }
     // What the table bands (captions, item, index and barcode lines) printed right of the
     // caption box's left edge plus `width`, as "band control"; the gross fields are left out
@@ -276,14 +248,7 @@ class OrderFixture : public ::testing::Test {
         }
         return out;
     }
-    bool shown(std::string_view text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool shown(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
     framework::OpcjeWydrukuQZ options;
     std::filesystem::path dir_;

@@ -60,18 +60,7 @@ class OrderReportsHostTest : public qv::testing::HostReportFixture {
     // What check_order_reports.py prints for a key ("netto", "dostawcy"...).
     static std::string recomputed(const std::vector<std::string>& arguments,
                                   const std::string& key) {
-        std::vector<std::string> command = {
-            "python3", QV_SOURCE_DIR "/tests/orders/check_order_reports.py", database().string()};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        const Result python = runProgram(command, work_);
-        EXPECT_EQ(python.exitCode, 0) << python.out << python.err;
-        std::istringstream lines(python.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind(key + " ", 0) == 0) {
-                return line.substr(key.size() + 1);
-            }
-        }
-        return {};
+        return checked(QV_SOURCE_DIR "/tests/orders/check_order_reports.py", arguments, key);
     }
     // An article of warehouse 1's default set with positions to suppliers and to customers
     // still open.

@@ -74,6 +74,22 @@ class HostReportFixture : public HostFixture {
         const std::string text = sqlite(statement);
         return text.empty() ? 0 : std::stod(text);
     }
+    // What a Python checker (a script under the source folder, given the database first)
+    // prints after a key and a blank: "netto 12.50" gives "12.50" for "netto".
+    static std::string checked(const std::string& checker,
+                               const std::vector<std::string>& arguments, const std::string& key) {
+        std::vector<std::string> command = {"python3", checker, database().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const ProgramResult python = runProgram(command, work_);
+        EXPECT_EQ(python.exitCode, 0) << python.out << python.err;
+        std::istringstream lines(python.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(key + " ", 0) == 0) {
+                return line.substr(key.size() + 1);
+            }
+        }
+        return {};
+    }
     static std::filesystem::path script(const std::string& name, const std::string& steps) {
         return writeFile(name, steps);
     }

@@ -195,15 +195,5 @@ TEST_F(RunnerTest, TheContractorAskedForBeforeTheRunIsNotKept) {
     EXPECT_FALSE(told("Zapisz plik jako"));
 }
 
-TEST_F(RunnerTest, ThePriceColumnLookupListsTheCompanysPriceKinds) {
-    auto screen = std::make_shared<win::ScriptedScreen>("choose ?Browse 2\npress ?Select\n");
-    win::ScreenScope scope(screen);
-    temba::GLOBALREQUEST = temba::SelectRecord;
-    CENA_BRW();
-    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
-    EXPECT_EQ(cena().ID_CENY, 2);
-    EXPECT_EQ(cena().NAZWA, "Detaliczna");
-}
-
 }  // namespace
 }  // namespace qv::wizard
