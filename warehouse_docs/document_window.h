@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/company_price_list.h"
 #include "framework/variant_window.h"
 #include "platform/runtime/windows/window.h"
 #include "warehouse_docs/document_keys.h"
@@ -62,23 +63,8 @@ void showDocumentClassifiers(win::Window& form, std::string_view checklist,
 void toggleOnClassifierKey(win::Window& form, const win::Event& event, std::string_view checklist,
                            std::string& polaDodatkowe);
 
-// The company's prices in the drop list `use`, by company and price id.
-class CompanyPriceList {
-  public:
-    explicit CompanyPriceList(std::string_view use) : use_(use) {}
-
-    void read(win::Window& form);
-    // Selects the price `idCeny`; none for 0 or a price the company does not have.
-    void show(win::Window& form, double idCeny) const;
-    // After `field` is accepted: the price the list's current line names when `field` is the
-    // list; `idCeny` otherwise or when no line is chosen.
-    double picked(const win::Window& form, int field, double idCeny) const;
-    std::string_view use() const { return use_; }
-
-  private:
-    std::string_view use_;
-    std::vector<std::pair<double, std::string>> prices_;
-};
+// The company's prices in a drop list.
+using framework::CompanyPriceList;
 
 // An option window with the company's price list (its chosen price saved as IdCeny) and the
 // document classifier columns (PolaDodatkowe); every other key is one control's value.
