@@ -109,6 +109,20 @@ def order_printout(id, what):
                       "{dir}/" + id + ".sql", None), limit=1.3)
 
 
+# The stock level report's variants in the demo, and the price change of every article.
+STOCK_FORM = bench("stock/qv_stock_bench")
+STOCK_CHANGE = "select ID_PRZECENY as document from PRZECENA where NUMER = 'PRZ 3/12/2026'"
+
+
+def stock_level(variant, what, form_file):
+    return dict(id="21", what=what, db="demo-310.db",
+                args=["report", "21", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1",
+                      "--mode", "preview", "--script", "{script}", "--out", "{out}"],
+                script=VARIANT.format(variant),
+                form=(STOCK_FORM, ["--sqlite-form", "{dir}"], "{dir}/" + form_file, None),
+                limit=1.3)
+
+
 REPORTS = [
     dict(id="10", what="sales register 2025 (REJ_DOK)", db="demo-310.db",
          args=["report", "10", *DATES, "--context", "REJ_DOK", "--mode", "preview", "--out", "{out}"],
@@ -192,6 +206,16 @@ REPORTS = [
          document="{dir}/documents.txt",
          form=(bench("farmer_eu_invoices/qv_farmer_eu_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/49.sql", None), limit=1.3),
+    stock_level("Stan na dzień z wartościami zakupu",
+                "stock level on 30 June 2026, both purchase values, by category, every article "
+                "of warehouse 1", "21a.sql"),
+    stock_level("Stan aktualny z dostawami",
+                "current stock level with the delivery lines, every article of warehouse 1",
+                "21b.sql"),
+    dict(id="190", what="price-change protocol of every article (\"PRZ 3/12/2026\")",
+         db="demo-310.db", find=STOCK_CHANGE,
+         args=["report", "190", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         form=(STOCK_FORM, ["--sqlite-form", "{dir}"], "{dir}/190.sql", None), limit=1.3),
 ]
 
 
