@@ -148,6 +148,13 @@ TEST_F(StanMagazynuRapTest, TheContractorsOwnNamesAndPrices) {
     option("Zapytaj_O_Kontrahenta", "1");
     run(0, "window Kontrahenci\nchoose ?Browse 1\npress ?Wybierz\n");
     EXPECT_EQ(texts("CENAKONTRAHENTA").back(), "140,00");
+
+    // Neither set nor asked for: the prices of no contractor, not of the one still in the
+    // record buffer.
+    option("Zapytaj_O_Kontrahenta", "0");
+    run();
+    EXPECT_EQ(texts("NAZWA").back(), "Wiertarka");
+    EXPECT_EQ(texts("CENAKONTRAHENTA").back(), "150,00");
 }
 
 TEST_F(StanMagazynuRapTest, ALeftPickerOrAMissingContractorPrintsNothing) {
