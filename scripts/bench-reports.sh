@@ -150,6 +150,18 @@ def stocktaking(id, what, form, variant=None):
         entry["args"][-2:-2] = ["--script", "{script}"]
         entry["script"] = VARIANT.format(variant)
     return entry
+# The stock level report's variants in the demo, and the price change of every article.
+STOCK_FORM = bench("stock/qv_stock_bench")
+STOCK_CHANGE = "select ID_PRZECENY as document from PRZECENA where NUMER = 'PRZ 3/12/2026'"
+
+
+def stock_level(variant, what, form_file):
+    return dict(id="21", what=what, db="demo-310.db",
+                args=["report", "21", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1",
+                      "--mode", "preview", "--script", "{script}", "--out", "{out}"],
+                script=VARIANT.format(variant),
+                form=(STOCK_FORM, ["--sqlite-form", "{dir}"], "{dir}/" + form_file, None),
+                limit=1.3)
 
 
 REPORTS = [
@@ -243,6 +255,16 @@ REPORTS = [
     stocktaking("123", "stocktaking sheet", "123", "Spis z natury"),
     stocktaking("123", "counting sheet (\"Arkusz spisowy bez cen\")", "123-bezcen",
                 "Arkusz spisowy bez cen"),
+    stock_level("Stan na dzień z wartościami zakupu",
+                "stock level on 30 June 2026, both purchase values, by category, every article "
+                "of warehouse 1", "21a.sql"),
+    stock_level("Stan aktualny z dostawami",
+                "current stock level with the delivery lines, every article of warehouse 1",
+                "21b.sql"),
+    dict(id="190", what="price-change protocol of every article (\"PRZ 3/12/2026\")",
+         db="demo-310.db", find=STOCK_CHANGE,
+         args=["report", "190", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
+         form=(STOCK_FORM, ["--sqlite-form", "{dir}"], "{dir}/190.sql", None), limit=1.3),
 ]
 
 

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -324,11 +323,8 @@ int writeSqliteForm(const std::string& dir) {
         {208, articleOrdersStatements()}, {209, articleHistoryStatements()},
     };
     for (const auto& [reportId, sqls] : runs) {
-        std::ofstream out(std::filesystem::path(dir) / (std::to_string(reportId) + ".sql"));
-        for (const std::string& sql : sqls) {
-            out << bench::database()->rewrite(sql) << ";\n";
-        }
-        if (!out) {
+        if (!bench::writeShellStatements(
+                std::filesystem::path(dir) / (std::to_string(reportId) + ".sql"), sqls)) {
             return 1;
         }
     }

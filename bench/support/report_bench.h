@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -148,6 +149,19 @@ inline std::string callsAsOperator(std::string sql, const std::string& function,
         sql = sql.substr(0, at) + joined + ")" + sql.substr(close + 1);
     }
     return sql;
+}
+
+// Writes statements into a file for the sqlite3 shell, one a line: those in T-SQL as the bridge
+// gives them to SQLite, those in SQLite's own dialect (native) as they stand; appended to what
+// the file holds when asked. Whether the file was written.
+inline bool writeShellStatements(const std::filesystem::path& file,
+                                 const std::vector<std::string>& statements, bool native = false,
+                                 bool append = false) {
+    std::ofstream out(file, append ? std::ios::app : std::ios::trunc);
+    for (const std::string& sql : statements) {
+        out << (native ? sql : database()->rewrite(sql)) << ";\n";
+    }
+    return static_cast<bool>(out);
 }
 
 // A report's timing: milliseconds of real time, one run a repetition.
