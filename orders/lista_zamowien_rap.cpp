@@ -153,6 +153,10 @@ class ListaZamowien final : public framework::ReportProcedure {
         fit_->BreakIfFull(kLine, kPageBreak, kCaptions, FitResolution::Vertical);
     }
 
+    // The totals or the closing rule print however the loop ends, after a cancel with the
+    // orders printed so far.
+    bool closesAfterCancel() const override { return true; }
+
     void afterLastRecord() override {
         report::Report& r = report();
         if (o_.SUMA == 1) {

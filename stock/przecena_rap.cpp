@@ -142,6 +142,7 @@ class PrzecenaRap final : public framework::ReportProcedure {
         printBand("POZYCJE3", text(0, 1));
     }
 
+    bool closesAfterCancel() const override { return true; }
     void afterLastRecord() override { printBand("PODSUMOWANIE", text(1, std::nullopt)); }
 
   private:

@@ -125,6 +125,9 @@ class StocktakingReport final : public framework::ReportProcedure {
         }
     }
 
+    // The closing bands print however the loop ends: a cancelled run's preview has them too.
+    bool closesAfterCancel() const override { return true; }
+
     void afterLastRecord() override {
         report::Report& r = report();
         r.set("RAP:LP", static_cast<std::int64_t>(lp_));

@@ -366,6 +366,9 @@ bool ReportProcedure::takeCancel() {
         if (answer == 1) {
             localResponse_ = temba::RequestCompleted;
             previewOnly_ = 1;
+            if (closesAfterCancel()) {
+                afterLastRecord();
+            }
             return true;
         }
         if (answer == 3) {

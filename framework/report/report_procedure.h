@@ -166,9 +166,12 @@ class ReportProcedure {
     virtual void customizeReport(report::Report& report) { (void)report; }
     // The body: processes the current row of the view.
     virtual void processRecord() = 0;
-    // After the view's last row was processed (not after a cancel): the bands that close the
-    // report (totals, lists, signatures).
+    // After the view's last row was processed: the bands that close the report (totals, lists,
+    // signatures). After a cancel only for a report that closes also then (below).
     virtual void afterLastRecord() {}
+    // The report closes however its record loop ends: when the user cancels and previews what
+    // was made, afterLastRecord() prints first, with the rows processed so far.
+    virtual bool closesAfterCancel() const { return false; }
     // The report prints the page-of-pages text (and so always builds its pages first).
     virtual bool printsPageOfPages() const { return true; }
     // Rows of the view processed per timer tick: 25, or 1 for a report that prints a whole

@@ -590,6 +590,7 @@ class ListingReport final : public ReportProcedure {
   public:
     using ReportProcedure::ReportProcedure;
     int printed = 0;
+    bool closesAlways = false;  // the closing band prints also after a cancel
 
   protected:
     std::string procedureName() const override { return "Listing_Rap"; }
@@ -598,6 +599,7 @@ class ListingReport final : public ReportProcedure {
             report::Layout l;
             l.bands = {
                 report::Band{"WIERSZ", 500, {report::String{"NAZWA", {0, 0, 5000, 180}, "@s50"}}},
+                report::Band{"KONIEC", 500, {report::String{"RAZEM", {0, 0, 5000, 180}, "@s50"}}},
                 report::pageFooter("STOPKA", {500, 11000, 7000, 200},
                                    {report::String{"CPCSPGOFPGSTR", {0, 0, 600, 180}, "@s10"}})};
             return l;
@@ -610,6 +612,13 @@ class ListingReport final : public ReportProcedure {
         printBand("WIERSZ");
         ++printed;
     }
+    void afterLastRecord() override {
+        if (closesAlways) {
+            report().set("RAZEM", "Razem: " + std::to_string(printed));
+            printBand("KONIEC");
+        }
+    }
+    bool closesAfterCancel() const override { return closesAlways; }
 };
 
 struct CancelCase {
@@ -617,6 +626,8 @@ struct CancelCase {
     const char* script;
     int printedRows;       // rows printed when the window closed (-1: every row)
     std::size_t previews;  // previews shown
+    bool closesAlways = false;
+    const char* closing = "";  // the closing band in the preview ("": none)
 };
 
 class CancelTest : public ReportRunTest, public ::testing::WithParamInterface<CancelCase> {};
@@ -628,6 +639,7 @@ TEST_P(CancelTest, QuestionsAnsweredByTheUser) {
     os::ScopedOsServices os(os_);
     ScopedReportDevices devices({&previewer_, printer_.get(), {}});
     ListingReport report(1);
+    report.closesAlways = c.closesAlways;
     report.run();
     EXPECT_EQ(screen_->remaining(), 0u);
 
@@ -642,6 +654,18 @@ TEST_P(CancelTest, QuestionsAnsweredByTheUser) {
                                   [](const kit::ShownText& t) { return t.control == "NAZWA"; });
         }
         EXPECT_EQ(rows, static_cast<std::size_t>(report.printed));
+        std::vector<std::string> closings;
+        for (const auto& page : previewer_.showings()[0].pages) {
+            for (const kit::ShownText& t : page) {
+                if (t.control == "RAZEM") {
+                    closings.push_back(t.text);
+                }
+            }
+        }
+        const std::string expected =
+            *c.closing == '\0' ? "" : std::string(c.closing) + std::to_string(report.printed);
+        EXPECT_EQ(closings, expected.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{expected});
     }
     EXPECT_EQ(os_.current, glo().CUINSTANCE);
 }
@@ -654,8 +678,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\nticks 1\nkey Esc\nanswer Yes\n"
                    "answer Yes\n",
                    51, 1},
+        // A report that closes however its loop ends closes the preview of what was made, with
+        // the rows printed so far.
+        CancelCase{"previewOfWhatWasMadeClosed",
+                   "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\nticks 1\nkey Esc\nanswer Yes\n"
+                   "answer Yes\n",
+                   51, 1, true, "Razem: "},
         CancelCase{"yesThenNoPreview", "ticks 2\nkey Esc\nanswer Yes\nanswer No\n", 50, 0},
         CancelCase{"noGoesOn", "ticks 1\nkey Esc\nanswer No\n", -1, 1},
+        CancelCase{"noGoesOnAndClosesOnce", "ticks 1\nkey Esc\nanswer No\n", -1, 1, true,
+                   "Razem: "},
         CancelCase{"cancelOnTheSecondLetsItFinish", "ticks 2\nkey Esc\nanswer Yes\nanswer Cancel\n",
                    -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
