@@ -109,6 +109,25 @@ Band lineBand(const char* name, std::vector<Control> fields, const std::vector<C
     return Band{name, kLine, std::move(fields)};
 }
 
+// A sheet's framed summary: the position it ended at (right of the caption of that width), the
+// sheet's own figures, and the amount in words.
+Band sheetSummary(const char* ended, std::int32_t captionWidth, std::vector<Control> figures = {}) {
+    std::vector<Control> controls = {
+        Box{"BOX_PODSUMOWANIE", {0, 100, kPortraitWidth, 560}, kBlack, kShade},
+        Caption{
+            "STRING_ZAKONCZONO", {60, 140, captionWidth, 180}, ended, Align::Left, arial(8, true)},
+        String{"RAP:LP:PODSUMOWANIE",
+               {100 + captionWidth, 140, 800, 180},
+               "@n_8",
+               Align::Left,
+               arial(8, true),
+               bind("RAP:LP")}};
+    controls.insert(controls.end(), figures.begin(), figures.end());
+    controls.push_back(String{
+        "SLOWNIE_TEXT", {60, 400, kPortraitWidth - 120, 180}, "@s200", Align::Left, arial(8)});
+    return Band{"PODSUMOWANIE", 700, std::move(controls)};
+}
+
 Layout layoutOf(std::vector<Band> bands) {
     bands.push_back(pageFooter());
     return Layout{.title = "Wydruk inwentaryzacyjny",
@@ -150,32 +169,14 @@ Layout spisZNatury() {
                   field("CENA_ZAKUPU", kCena, kPrice, Align::Right),
                   field("TEMP_WARTOSC_PO", kWartosc, kValue, Align::Right)},
                  columns),
-        Band{
-            "PODSUMOWANIE",
-            700,
-            {Box{"BOX_PODSUMOWANIE", {0, 100, kPortraitWidth, 560}, kBlack, kShade},
-             Caption{"STRING_ZAKONCZONO",
-                     {60, 140, 2600, 180},
-                     "Spis z natury zakończono na pozycji:",
-                     Align::Left,
-                     arial(8, true)},
-             String{"RAP:LP:PODSUMOWANIE",
-                    {2700, 140, 800, 180},
-                    "@n_8",
-                    Align::Left,
-                    arial(8, true),
-                    bind("RAP:LP")},
-             Caption{"STRING_RAZEM", {4500, 140, 800, 180}, "Razem:", Align::Right, arial(8, true)},
+        sheetSummary(
+            "Spis z natury zakończono na pozycji:", 2600,
+            {Caption{"STRING_RAZEM", {4500, 140, 800, 180}, "Razem:", Align::Right, arial(8, true)},
              String{"RAP:WARTOSCMAGAZYNU_PO",
                     {5400, 140, 1808, 180},
                     kValue,
                     Align::Right,
-                    arial(8, true)},
-             String{"SLOWNIE_TEXT",
-                    {60, 400, kPortraitWidth - 120, 180},
-                    "@s200",
-                    Align::Left,
-                    arial(8)}}},
+                    arial(8, true)}}),
     });
 }
 
@@ -209,25 +210,7 @@ Layout spisArkusz() {
              field("ART_STAN_PRZED", kArkuszStan, kQuantity, Align::Right),
              field("STAN_PUS", kArkuszStanEwid, "@s8"), field("ART_JEDNOSTKA", kArkuszJm, "@s10")},
             columns),
-        Band{"PODSUMOWANIE",
-             700,
-             {Box{"BOX_PODSUMOWANIE", {0, 100, kPortraitWidth, 560}, kBlack, kShade},
-              Caption{"STRING_ZAKONCZONO",
-                      {60, 140, 2800, 180},
-                      "Arkusz spisowy zakończono na pozycji:",
-                      Align::Left,
-                      arial(8, true)},
-              String{"RAP:LP:PODSUMOWANIE",
-                     {2900, 140, 800, 180},
-                     "@n_8",
-                     Align::Left,
-                     arial(8, true),
-                     bind("RAP:LP")},
-              String{"SLOWNIE_TEXT",
-                     {60, 400, kPortraitWidth - 120, 180},
-                     "@s200",
-                     Align::Left,
-                     arial(8)}}},
+        sheetSummary("Arkusz spisowy zakończono na pozycji:", 2800),
     });
 }
 
