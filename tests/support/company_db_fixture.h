@@ -1,14 +1,15 @@
 #pragma once
 // A small company in a private in-memory database with the whole schema, for the printout tests:
 // the test's own folder (/tmp/<prefix>_<test>_<pid>, made empty), the fixture's rows, the
-// connection and context of user 7 in company 1, warehouse 1, one copy, the folders of the
-// instance in the test's folder, the report's request, the output and the response as a fresh
-// session has them, and a printer writing to the folder. A fixture opens the company in its
-// SetUp, then sets what its printouts need besides; it closes it in its TearDown.
+// connection and context of the user (7 unless told) in company 1, warehouse 1, one copy, the
+// folders of the instance in the test's folder, the report's request, the output and the response
+// as a fresh session has them, and a printer writing to the folder. A fixture opens the company in
+// its SetUp, then sets what its printouts need besides; it closes it in its TearDown.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +29,9 @@ namespace qv::testing {
 
 class CompanyDbFixture : public ::testing::Test {
   protected:
-    void openCompany(std::string_view prefix, std::string_view rows) {
+    // The process id in the folder's name keeps two runs of the suite at once (two build
+    // folders) apart.
+    void openCompany(std::string_view prefix, std::string_view rows, std::int32_t user = 7) {
         dir_ = std::filesystem::temp_directory_path() /
                (std::string(prefix) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
@@ -39,12 +42,12 @@ class CompanyDbFixture : public ::testing::Test {
         db::applySchema(*sqlite_);
         sqlite_->executeNative(rows);
         db::setCurrentConnection(sqlite_);
-        vorrun::setContext({7, 1});
+        vorrun::setContext({user, 1});
         temba::glo() = temba::GLO{};
         auto& g = temba::glo();
         g.ID_FIRMY = 1;
         g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = 7;
+        g.ID_UZYTKOWNIKA = user;
         g.ILOSCKOPII = 1;
         g.CUINSTANCE = dir_.string();
         g.LOCALPATH = dir_.string();
@@ -55,7 +58,8 @@ class CompanyDbFixture : public ::testing::Test {
         printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
     }
 
-    // Leaves no screen, connection or context behind, and removes the test's folder.
+    // Leaves no screen, connection or context behind, and removes the test's folder (a run
+    // leaves its instance folder current).
     void closeCompany() {
         win::installScreen(nullptr);
         db::setCurrentConnection(nullptr);
