@@ -28,6 +28,7 @@
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
 #include "tests/support/company_db_fixture.h"
+#include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
 namespace qv::analyses {
@@ -179,14 +180,7 @@ class IloscWartoscTest : public qv::testing::CompanyDbFixture {
         }
         return n;
     }
-    bool told(std::string_view text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool told(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
     std::shared_ptr<win::ScriptedScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;

@@ -26,6 +26,7 @@
 #include "platform/vorrun/variants.h"
 #include "stock/przecena_rap.h"
 #include "tests/support/company_db_fixture.h"
+#include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
 namespace qv::stock {
@@ -143,14 +144,7 @@ class PrzecenaTest : public qv::testing::CompanyDbFixture {
         }
         return calls;
     }
-    bool told(const std::string& text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool told(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
     std::shared_ptr<win::ScriptedScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;
