@@ -109,6 +109,21 @@ Band lineBand(const char* name, std::vector<Control> fields, const std::vector<C
     return Band{name, kLine, std::move(fields)};
 }
 
+// The captions both sheets open with, over their first six columns (number, name, identifier,
+// stock, book stock, unit), then the sheet's own.
+std::vector<Control> sheetCaptions(const std::vector<Column>& columns,
+                                   std::vector<Control> more = {}) {
+    std::vector<Control> captions = {
+        caption("STRING_LP", columns[0], 40, "L p ."),
+        caption("STRING_NAZWA", columns[1], 40, "Nazwa artykułu"),
+        caption("STRING_IDENTYFIKATOR", columns[2], 40, "Brak identyfikatora"),
+        caption("STRING_STAN", columns[3], 40, "Stan przed"),
+        caption("STRING_STAN_EWID", columns[4], 40, "Stan ewid."),
+        caption("STRING_JM", columns[5], 40, "Jed. m.")};
+    captions.insert(captions.end(), more.begin(), more.end());
+    return captions;
+}
+
 // A sheet's framed summary: the position it ended at (right of the caption of that width), the
 // sheet's own figures, and the amount in words.
 Band sheetSummary(const char* ended, std::int32_t captionWidth, std::vector<Control> figures = {}) {
@@ -151,16 +166,11 @@ Layout spisZNatury() {
                                          kStanEwid, kJm,    kCena,          kWartosc};
     return layoutOf({
         documentHeading(),
-        captionBand(260,
-                    {caption("STRING_LP", kLp, 40, "L p ."),
-                     caption("STRING_NAZWA", kNazwa, 40, "Nazwa artykułu"),
-                     caption("STRING_IDENTYFIKATOR", kIdentyfikator, 40, "Brak identyfikatora"),
-                     caption("STRING_STAN", kStan, 40, "Stan przed"),
-                     caption("STRING_STAN_EWID", kStanEwid, 40, "Stan ewid."),
-                     caption("STRING_JM", kJm, 40, "Jed. m."),
-                     caption("STRING_CENA", kCena, 40, "Cena netto"),
-                     caption("STRING_WARTOSC", kWartosc, 40, "Wartość przed")},
-                    columns),
+        captionBand(
+            260,
+            sheetCaptions(columns, {caption("STRING_CENA", kCena, 40, "Cena netto"),
+                                    caption("STRING_WARTOSC", kWartosc, 40, "Wartość przed")}),
+            columns),
         lineBand("POZYCJE",
                  {field("RAP:LP", kLp, "@n_5", Align::Right), field("REMA:NAZWA", kNazwa, "@s50"),
                   field("IDENTYFIKATOR_WARTOSC", kIdentyfikator, "@s26"),
@@ -193,15 +203,7 @@ Layout spisArkusz() {
                                          kArkuszStan, kArkuszStanEwid, kArkuszJm};
     return layoutOf({
         documentHeading(),
-        captionBand(
-            260,
-            {caption("STRING_LP", kArkuszLp, 40, "L p ."),
-             caption("STRING_NAZWA", kArkuszNazwa, 40, "Nazwa artykułu"),
-             caption("STRING_IDENTYFIKATOR", kArkuszIdentyfikator, 40, "Brak identyfikatora"),
-             caption("STRING_STAN", kArkuszStan, 40, "Stan przed"),
-             caption("STRING_STAN_EWID", kArkuszStanEwid, 40, "Stan ewid."),
-             caption("STRING_JM", kArkuszJm, 40, "Jed. m.")},
-            columns),
+        captionBand(260, sheetCaptions(columns), columns),
         lineBand(
             "POZYCJE",
             {field("RAP:LP", kArkuszLp, "@n_5", Align::Right),
