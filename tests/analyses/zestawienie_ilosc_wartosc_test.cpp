@@ -134,11 +134,7 @@ class IloscWartoscTest : public qv::testing::CompanyDbFixture {
     }
 
     Texts texts(std::string_view control) const {
-        Texts out;
-        for (const std::string& text : pages_.textsOf(control)) {
-            out.push_back(warehouse_docs::testing::trimmed(text));
-        }
-        return out;
+        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
     }
     std::string first(std::string_view control) const {
         const Texts all = texts(control);

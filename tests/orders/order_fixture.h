@@ -170,11 +170,7 @@ class OrderFixture : public qv::testing::CompanyDbFixture {
     }
     // The texts a control printed, in print order.
     std::vector<std::string> texts(std::string_view control) const {
-        std::vector<std::string> out;
-        for (const std::string& text : pages_.textsOf(control)) {
-            out.push_back(warehouse_docs::testing::trimmed(text));
-        }
-        return out;
+        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
     }
     // The detail bands that printed a text, in order, one entry per print.
     std::vector<std::string> bands() const {

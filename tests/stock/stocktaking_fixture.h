@@ -106,11 +106,7 @@ class StocktakingFixture : public qv::testing::CompanyDbFixture {
 
     // The texts a control printed, in print order, without trailing blanks.
     std::vector<std::string> texts(std::string_view control) const {
-        std::vector<std::string> out;
-        for (const std::string& text : pages_.textsOf(control)) {
-            out.push_back(warehouse_docs::testing::trimmed(text));
-        }
-        return out;
+        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
     }
     std::string text(std::string_view control) const {
         const std::vector<std::string> all = texts(control);
