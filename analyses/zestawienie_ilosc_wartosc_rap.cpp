@@ -432,15 +432,7 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
     // category's and the statement's.
     void closeArticleB(const Totals& as) {
         if (level() <= kArticles) {
-            report::Report& r = report();
-            r.set("AS_WARTOSCP", as.wartoscP);
-            r.set("AS_ILOSCR", as.iloscR);
-            r.set("AS_WARTOSCZAKUPU", as.wartoscZakupu);
-            r.set("AS_WARTOSCR", as.wartoscR);
-            r.set("AS_ZYSK", as.zysk);
-            r.set("AS_ZYSKPR", as.zyskPr);
-            r.set("AS_SKILOSC", as.skIlosc);
-            r.set("AS_SKWARTOSC", as.skWartosc);
+            setTotalsB("AS_", as);
             printBand("PODSUMOWANIEARTYKULUB");
         }
         ks_.skIlosc += as.skIlosc;
@@ -458,16 +450,21 @@ class ZestawienieIloscWartoscRap final : public framework::ReportProcedure {
         if (level() == kSummaryOnly) {
             return;
         }
-        report::Report& r = report();
-        r.set("KS_WARTOSCP", ks_.wartoscP);
-        r.set("KS_ILOSCR", ks_.iloscR);
-        r.set("KS_WARTOSCR", ks_.wartoscR);
-        r.set("KS_WARTOSCZAKUPU", ks_.wartoscZakupu);
-        r.set("KS_ZYSK", ks_.zysk);
-        r.set("KS_ZYSKPR", ks_.zyskPr);
-        r.set("KS_SKILOSC", ks_.skIlosc);
-        r.set("KS_SKWARTOSC", ks_.skWartosc);
+        setTotalsB("KS_", ks_);
         printBand("PODSUMOWANIEKATEGORIIB");
+    }
+
+    // An article's or a category's totals of part B, under the prefix of their fields.
+    void setTotalsB(const std::string& prefix, const Totals& t) {
+        report::Report& r = report();
+        r.set(prefix + "WARTOSCP", t.wartoscP);
+        r.set(prefix + "ILOSCR", t.iloscR);
+        r.set(prefix + "WARTOSCZAKUPU", t.wartoscZakupu);
+        r.set(prefix + "WARTOSCR", t.wartoscR);
+        r.set(prefix + "ZYSK", t.zysk);
+        r.set(prefix + "ZYSKPR", t.zyskPr);
+        r.set(prefix + "SKILOSC", t.skIlosc);
+        r.set(prefix + "SKWARTOSC", t.skWartosc);
     }
 
     // An issue into the totals: its counted quantity, sale value, purchase value and margin.

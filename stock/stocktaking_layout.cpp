@@ -109,6 +109,40 @@ Band lineBand(const char* name, std::vector<Control> fields, const std::vector<C
     return Band{name, kLine, std::move(fields)};
 }
 
+// The captions both sheets open with, over their first six columns (number, name, identifier,
+// stock, book stock, unit), then the sheet's own.
+std::vector<Control> sheetCaptions(const std::vector<Column>& columns,
+                                   std::vector<Control> more = {}) {
+    std::vector<Control> captions = {
+        caption("STRING_LP", columns[0], 40, "L p ."),
+        caption("STRING_NAZWA", columns[1], 40, "Nazwa artykułu"),
+        caption("STRING_IDENTYFIKATOR", columns[2], 40, "Brak identyfikatora"),
+        caption("STRING_STAN", columns[3], 40, "Stan przed"),
+        caption("STRING_STAN_EWID", columns[4], 40, "Stan ewid."),
+        caption("STRING_JM", columns[5], 40, "Jed. m.")};
+    captions.insert(captions.end(), more.begin(), more.end());
+    return captions;
+}
+
+// A sheet's framed summary: the position it ended at (right of the caption of that width), the
+// sheet's own figures, and the amount in words.
+Band sheetSummary(const char* ended, std::int32_t captionWidth, std::vector<Control> figures = {}) {
+    std::vector<Control> controls = {
+        Box{"BOX_PODSUMOWANIE", {0, 100, kPortraitWidth, 560}, kBlack, kShade},
+        Caption{
+            "STRING_ZAKONCZONO", {60, 140, captionWidth, 180}, ended, Align::Left, arial(8, true)},
+        String{"RAP:LP:PODSUMOWANIE",
+               {100 + captionWidth, 140, 800, 180},
+               "@n_8",
+               Align::Left,
+               arial(8, true),
+               bind("RAP:LP")}};
+    controls.insert(controls.end(), figures.begin(), figures.end());
+    controls.push_back(String{
+        "SLOWNIE_TEXT", {60, 400, kPortraitWidth - 120, 180}, "@s200", Align::Left, arial(8)});
+    return Band{"PODSUMOWANIE", 700, std::move(controls)};
+}
+
 Layout layoutOf(std::vector<Band> bands) {
     bands.push_back(pageFooter());
     return Layout{.title = "Wydruk inwentaryzacyjny",
@@ -132,16 +166,11 @@ Layout spisZNatury() {
                                          kStanEwid, kJm,    kCena,          kWartosc};
     return layoutOf({
         documentHeading(),
-        captionBand(260,
-                    {caption("STRING_LP", kLp, 40, "L p ."),
-                     caption("STRING_NAZWA", kNazwa, 40, "Nazwa artykułu"),
-                     caption("STRING_IDENTYFIKATOR", kIdentyfikator, 40, "Brak identyfikatora"),
-                     caption("STRING_STAN", kStan, 40, "Stan przed"),
-                     caption("STRING_STAN_EWID", kStanEwid, 40, "Stan ewid."),
-                     caption("STRING_JM", kJm, 40, "Jed. m."),
-                     caption("STRING_CENA", kCena, 40, "Cena netto"),
-                     caption("STRING_WARTOSC", kWartosc, 40, "Wartość przed")},
-                    columns),
+        captionBand(
+            260,
+            sheetCaptions(columns, {caption("STRING_CENA", kCena, 40, "Cena netto"),
+                                    caption("STRING_WARTOSC", kWartosc, 40, "Wartość przed")}),
+            columns),
         lineBand("POZYCJE",
                  {field("RAP:LP", kLp, "@n_5", Align::Right), field("REMA:NAZWA", kNazwa, "@s50"),
                   field("IDENTYFIKATOR_WARTOSC", kIdentyfikator, "@s26"),
@@ -150,32 +179,14 @@ Layout spisZNatury() {
                   field("CENA_ZAKUPU", kCena, kPrice, Align::Right),
                   field("TEMP_WARTOSC_PO", kWartosc, kValue, Align::Right)},
                  columns),
-        Band{
-            "PODSUMOWANIE",
-            700,
-            {Box{"BOX_PODSUMOWANIE", {0, 100, kPortraitWidth, 560}, kBlack, kShade},
-             Caption{"STRING_ZAKONCZONO",
-                     {60, 140, 2600, 180},
-                     "Spis z natury zakończono na pozycji:",
-                     Align::Left,
-                     arial(8, true)},
-             String{"RAP:LP:PODSUMOWANIE",
-                    {2700, 140, 800, 180},
-                    "@n_8",
-                    Align::Left,
-                    arial(8, true),
-                    bind("RAP:LP")},
-             Caption{"STRING_RAZEM", {4500, 140, 800, 180}, "Razem:", Align::Right, arial(8, true)},
+        sheetSummary(
+            "Spis z natury zakończono na pozycji:", 2600,
+            {Caption{"STRING_RAZEM", {4500, 140, 800, 180}, "Razem:", Align::Right, arial(8, true)},
              String{"RAP:WARTOSCMAGAZYNU_PO",
                     {5400, 140, 1808, 180},
                     kValue,
                     Align::Right,
-                    arial(8, true)},
-             String{"SLOWNIE_TEXT",
-                    {60, 400, kPortraitWidth - 120, 180},
-                    "@s200",
-                    Align::Left,
-                    arial(8)}}},
+                    arial(8, true)}}),
     });
 }
 
@@ -192,15 +203,7 @@ Layout spisArkusz() {
                                          kArkuszStan, kArkuszStanEwid, kArkuszJm};
     return layoutOf({
         documentHeading(),
-        captionBand(
-            260,
-            {caption("STRING_LP", kArkuszLp, 40, "L p ."),
-             caption("STRING_NAZWA", kArkuszNazwa, 40, "Nazwa artykułu"),
-             caption("STRING_IDENTYFIKATOR", kArkuszIdentyfikator, 40, "Brak identyfikatora"),
-             caption("STRING_STAN", kArkuszStan, 40, "Stan przed"),
-             caption("STRING_STAN_EWID", kArkuszStanEwid, 40, "Stan ewid."),
-             caption("STRING_JM", kArkuszJm, 40, "Jed. m.")},
-            columns),
+        captionBand(260, sheetCaptions(columns), columns),
         lineBand(
             "POZYCJE",
             {field("RAP:LP", kArkuszLp, "@n_5", Align::Right),
@@ -209,25 +212,7 @@ Layout spisArkusz() {
              field("ART_STAN_PRZED", kArkuszStan, kQuantity, Align::Right),
              field("STAN_PUS", kArkuszStanEwid, "@s8"), field("ART_JEDNOSTKA", kArkuszJm, "@s10")},
             columns),
-        Band{"PODSUMOWANIE",
-             700,
-             {Box{"BOX_PODSUMOWANIE", {0, 100, kPortraitWidth, 560}, kBlack, kShade},
-              Caption{"STRING_ZAKONCZONO",
-                      {60, 140, 2800, 180},
-                      "Arkusz spisowy zakończono na pozycji:",
-                      Align::Left,
-                      arial(8, true)},
-              String{"RAP:LP:PODSUMOWANIE",
-                     {2900, 140, 800, 180},
-                     "@n_8",
-                     Align::Left,
-                     arial(8, true),
-                     bind("RAP:LP")},
-              String{"SLOWNIE_TEXT",
-                     {60, 400, kPortraitWidth - 120, 180},
-                     "@s200",
-                     Align::Left,
-                     arial(8)}}},
+        sheetSummary("Arkusz spisowy zakończono na pozycji:", 2800),
     });
 }
 

@@ -27,6 +27,8 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
+#include "tests/support/company_db_fixture.h"
+#include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
 namespace qv::analyses {
@@ -98,45 +100,21 @@ values (14, 13, 2), (17, 11, 3), (21, 11, 1), (23, 11, 1);
 )sql";
 
 // The scripted user; the pages a preview showed, kept whole.
-class IloscWartoscTest : public ::testing::Test {
+class IloscWartoscTest : public qv::testing::CompanyDbFixture {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_zestawienie_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*sqlite_);
-        sqlite_->executeNative(kMagazyn);
-        db::setCurrentConnection(sqlite_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
+        openCompany("qv_zestawienie", kMagazyn);
         auto& g = glo();
-        g.ID_FIRMY = 1;
-        g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.ILOSCKOPII = 1;
         g.DATA_OD = kOd;
         g.DATA_DO = kDo;
         g.ZAKRESOPIS = "od 23.11.2026 do 23.12.2026";
         g.WERSJABAZY = "3.1.8610";
-        g.CUINSTANCE = dir_.string();
-        g.LOCALPATH = dir_.string();
-        temba::parametryRaportu().clear();
         temba::parametryRaportu().KONTEKST = "STAN_MAG";
         temba::filtryDostepu() = {};
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
     }
     void TearDown() override {
         db::VAX().close();
-        win::installScreen(nullptr);
-        db::setCurrentConnection(nullptr);
-        vorrun::setContext({});
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
+        closeCompany();
     }
 
     // Runs the statement as a preview with the variant's values and the user's script; the
@@ -156,11 +134,7 @@ class IloscWartoscTest : public ::testing::Test {
     }
 
     Texts texts(std::string_view control) const {
-        Texts out;
-        for (const std::string& text : pages_.textsOf(control)) {
-            out.push_back(warehouse_docs::testing::trimmed(text));
-        }
-        return out;
+        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
     }
     std::string first(std::string_view control) const {
         const Texts all = texts(control);
@@ -202,20 +176,10 @@ class IloscWartoscTest : public ::testing::Test {
         }
         return n;
     }
-    bool told(std::string_view text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool told(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
-    std::filesystem::path dir_;
-    std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<win::ScriptedScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;
-    std::unique_ptr<kit::FilePrinter> printer_;
 };
 
 TEST(IloscWartoscSql, TheStatementIsBuiltFromItsPiecesInOrder) {

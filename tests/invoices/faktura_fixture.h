@@ -33,6 +33,7 @@
 #include "platform/vorrun/rights.h"
 #include "platform/vorrun/settings.h"
 #include "platform/vorrun/variants.h"
+#include "tests/support/company_db_fixture.h"
 
 namespace qv::invoices::testing {
 
@@ -129,39 +130,15 @@ class PageKeeper final : public kit::Previewer {
     std::vector<report::Page> pages;
 };
 
-class FakturaTest : public ::testing::Test {
+class FakturaTest : public qv::testing::CompanyDbFixture {
   protected:
     static constexpr std::int32_t kUser = 7;
 
     void SetUp() override {
-        // The process id keeps two runs of the suite at once (two build folders) apart.
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_faktura_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*sqlite_);
-        sqlite_->executeNative(kFirma);
-        db::setCurrentConnection(sqlite_);
-        vorrun::setContext({kUser, 1});
+        openCompany("qv_faktura", kFirma, kUser);
         vorrun::LADUJUPRAWNIENIARAPORTU();
-        temba::glo() = temba::GLO{};
-        auto& g = temba::glo();
-        g.ID_FIRMY = 1;
-        g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = kUser;
-        g.ILOSCKOPII = 1;
-        g.WAL_BAZOWA = "PLN";
-        g.CUINSTANCE = dir_.string();
-        g.LOCALPATH = dir_.string();
-        temba::parametryRaportu().clear();
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        temba::GLOBALRESPONSE = 0;
+        temba::glo().WAL_BAZOWA = "PLN";
         vorrun::INICJUJWARIANT(1, 0);
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
         previewer_ = PageKeeper{};
         now_ = std::make_unique<ScopedNow>([] { return Now{kDzien, 1}; });
     }
@@ -169,16 +146,10 @@ class FakturaTest : public ::testing::Test {
     void TearDown() override {
         db::VAX().close();
         db::VAX2().close();
-        win::installScreen(nullptr);
-        db::setCurrentConnection(nullptr);
-        vorrun::setContext({});
         now_.reset();
-        // A run leaves its instance folder current.
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
+        closeCompany();
     }
 
-    void sql(std::string_view statement) { sqlite_->executeNative(statement); }
     void opcja(std::string_view key, std::string_view value) {
         vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
     }
@@ -256,11 +227,8 @@ class FakturaTest : public ::testing::Test {
         return false;
     }
 
-    std::filesystem::path dir_;
-    std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<win::ScriptedScreen> screen_;
     PageKeeper previewer_;
-    std::unique_ptr<kit::FilePrinter> printer_;
     std::unique_ptr<ScopedNow> now_;
 };
 

@@ -35,6 +35,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/settings.h"
+#include "tests/support/company_db_fixture.h"
 #include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
@@ -108,48 +109,19 @@ inline framework::OpcjeWydrukuQZ defaultOptions() {
 
 using CountingScreen = qv::testing::CountingScreen;
 
-class OrderFixture : public ::testing::Test {
+class OrderFixture : public qv::testing::CompanyDbFixture {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_orders_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*sqlite_);
-        sqlite_->executeNative(kZamowienia);
-        db::setCurrentConnection(sqlite_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        auto& g = temba::glo();
-        g.ID_FIRMY = 1;
-        g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.ILOSCKOPII = 1;
-        g.WAL_BAZOWA = "PLN";
-        g.CUINSTANCE = dir_.string();
-        g.LOCALPATH = dir_.string();
-        temba::parametryRaportu().clear();
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        temba::GLOBALRESPONSE = 0;
+        openCompany("qv_orders", kZamowienia);
+        temba::glo().WAL_BAZOWA = "PLN";
         siblings::clearSiblingCalls();
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
         options = defaultOptions();
     }
 
     void TearDown() override {
         db::VAX().close();
-        win::installScreen(nullptr);
-        db::setCurrentConnection(nullptr);
-        vorrun::setContext({});
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
+        closeCompany();
     }
-
-    void sql(std::string_view statement) { sqlite_->executeNative(statement); }
     void setting(std::string_view key, std::string_view value) {
         ASSERT_TRUE(vorrun::USTAWPARAMKONF("s", key, value));
     }
@@ -198,11 +170,7 @@ class OrderFixture : public ::testing::Test {
     }
     // The texts a control printed, in print order.
     std::vector<std::string> texts(std::string_view control) const {
-        std::vector<std::string> out;
-        for (const std::string& text : pages_.textsOf(control)) {
-            out.push_back(warehouse_docs::testing::trimmed(text));
-        }
-        return out;
+        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
     }
     // The detail bands that printed a text, in order, one entry per print.
     std::vector<std::string> bands() const {
@@ -251,11 +219,8 @@ class OrderFixture : public ::testing::Test {
     bool shown(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
     framework::OpcjeWydrukuQZ options;
-    std::filesystem::path dir_;
-    std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<CountingScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;
-    std::unique_ptr<kit::FilePrinter> printer_;
 };
 
 }  // namespace qv::orders::testing

@@ -25,6 +25,8 @@
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
 #include "stock/przecena_rap.h"
+#include "tests/support/company_db_fixture.h"
+#include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
 namespace qv::stock {
@@ -63,46 +65,16 @@ values (1, 500, 100, 1, 2, 100.00, 123.00, 80.00, 98.40, 'PLN'),
        (4, 500, 102, 2, 1, 5.00, 6.15, 4.00, 4.92, 'PLN');
 )sql";
 
-class PrzecenaTest : public ::testing::Test {
+class PrzecenaTest : public qv::testing::CompanyDbFixture {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_przecena_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*sqlite_);
-        sqlite_->executeNative(kPrzecena);
-        db::setCurrentConnection(sqlite_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        auto& g = temba::glo();
-        g.ID_FIRMY = 1;
-        g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.ILOSCKOPII = 1;
-        g.CUINSTANCE = dir_.string();
-        g.LOCALPATH = dir_.string();
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
+        openCompany("qv_przecena", kPrzecena);
         app::outputState().TekstStopkiWydruku = kFooter;
-        temba::GLOBALRESPONSE = 0;
         siblings::clearSiblingCalls();
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
         now_ = std::make_unique<ScopedNow>(82540, 1);
     }
 
-    void TearDown() override {
-        win::installScreen(nullptr);
-        db::setCurrentConnection(nullptr);
-        vorrun::setContext({});
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dir_);
-    }
-
-    void sql(std::string_view statement) { sqlite_->executeNative(statement); }
+    void TearDown() override { closeCompany(); }
 
     // Makes a variant of the protocol current with these keys saved (none: a new variant).
     static void variant(const Keys& keys) {
@@ -172,20 +144,10 @@ class PrzecenaTest : public ::testing::Test {
         }
         return calls;
     }
-    bool told(const std::string& text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool told(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
-    fs::path dir_;
-    std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<win::ScriptedScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;
-    std::unique_ptr<kit::FilePrinter> printer_;
     std::unique_ptr<ScopedNow> now_;
 };
 

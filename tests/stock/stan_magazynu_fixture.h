@@ -41,6 +41,7 @@
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
 #include "stock/stan_magazynu_rap.h"
+#include "tests/support/company_db_fixture.h"
 #include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
@@ -103,51 +104,22 @@ values (21, 11, 5), (22, 13, 4);
 
 using qv::testing::CountingScreen;
 
-class StanMagazynuFixture : public ::testing::Test {
+class StanMagazynuFixture : public qv::testing::CompanyDbFixture {
   protected:
     void SetUp() override {
         module_ = std::make_unique<app::LoadedModule>();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_stock_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*sqlite_);
-        sqlite_->executeNative(kMagazyn);
-        db::setCurrentConnection(sqlite_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        auto& g = temba::glo();
-        g.ID_FIRMY = 1;
-        g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.ILOSCKOPII = 1;
-        g.WAL_BAZOWA = "PLN";
-        g.CUINSTANCE = dir_.string();
-        g.LOCALPATH = dir_.string();
-        temba::parametryRaportu().clear();
+        openCompany("qv_stock", kMagazyn);
+        temba::glo().WAL_BAZOWA = "PLN";
         temba::parametryRaportu().KONTEKST = "STAN_MAG";
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        temba::GLOBALRESPONSE = 0;
         vorrun::INICJUJWARIANT(21, 0);
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
     }
 
     void TearDown() override {
         db::VAX().close();
         db::VAX2().close();
-        win::installScreen(nullptr);
-        db::setCurrentConnection(nullptr);
-        vorrun::setContext({});
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
+        closeCompany();
         module_.reset();
     }
-
-    void sql(std::string_view statement) { sqlite_->executeNative(statement); }
     void option(std::string_view key, std::string_view value) {
         vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
     }
@@ -178,11 +150,8 @@ class StanMagazynuFixture : public ::testing::Test {
     bool shown(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
     std::unique_ptr<app::LoadedModule> module_;
-    std::filesystem::path dir_;
-    std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<CountingScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;
-    std::unique_ptr<kit::FilePrinter> printer_;
     ScopedNow now_{kDzien, 3600001};
 };
 

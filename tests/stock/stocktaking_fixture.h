@@ -29,6 +29,8 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/context.h"
 #include "platform/vorrun/variants.h"
+#include "tests/support/company_db_fixture.h"
+#include "tests/support/report_screen.h"
 #include "tests/warehouse_docs/kept_pages.h"
 
 namespace qv::stock::testing {
@@ -69,47 +71,18 @@ values (1, 500, 100, 'Wiertarka', 'szt', 5, 7, 1, 2.00, 2.46, 82500, 'K-100', 'H
        (7, 500, 100, 'Wiertarka', 'szt', -1, -1, 1, 2.00, 2.46, 82520, 'K-100', 'H-300');
 )sql";
 
-class StocktakingFixture : public ::testing::Test {
+class StocktakingFixture : public qv::testing::CompanyDbFixture {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qv_stocktaking_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        sqlite_ = std::shared_ptr<db::SqliteConnection>(db::SqliteConnection::open(":memory:"));
-        db::applySchema(*sqlite_);
-        sqlite_->executeNative(kStocktaking);
-        db::setCurrentConnection(sqlite_);
-        vorrun::setContext({7, 1});
-        temba::glo() = temba::GLO{};
-        auto& g = temba::glo();
-        g.ID_FIRMY = 1;
-        g.ID_MAGAZYNU = 1;
-        g.ID_UZYTKOWNIKA = 7;
-        g.ILOSCKOPII = 1;
-        g.WAL_BAZOWA = "PLN";
-        g.WERSJABAZY = "3.1.8610";
-        g.CUINSTANCE = dir_.string();
-        g.LOCALPATH = dir_.string();
-        temba::parametryRaportu().clear();
-        app::outputState() = app::OutputState{};
-        app::outputState().setTrybWyjscia(true);
-        temba::GLOBALRESPONSE = 0;
-        printer_ = std::make_unique<kit::FilePrinter>(dir_ / "printer");
+        openCompany("qv_stocktaking", kStocktaking);
+        temba::glo().WAL_BAZOWA = "PLN";
+        temba::glo().WERSJABAZY = "3.1.8610";
     }
 
     void TearDown() override {
         vorrun::INICJUJWARIANT(0, 0);
-        win::installScreen(nullptr);
-        db::setCurrentConnection(nullptr);
-        vorrun::setContext({});
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dir_);
+        closeCompany();
     }
-
-    void sql(std::string_view statement) { sqlite_->executeNative(statement); }
 
     // Makes a variant of the report current with these values (nothing saved reads as empty).
     void variant(double report, const std::vector<std::pair<std::string, std::string>>& values) {
@@ -133,11 +106,7 @@ class StocktakingFixture : public ::testing::Test {
 
     // The texts a control printed, in print order, without trailing blanks.
     std::vector<std::string> texts(std::string_view control) const {
-        std::vector<std::string> out;
-        for (const std::string& text : pages_.textsOf(control)) {
-            out.push_back(warehouse_docs::testing::trimmed(text));
-        }
-        return out;
+        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
     }
     std::string text(std::string_view control) const {
         const std::vector<std::string> all = texts(control);
@@ -161,20 +130,10 @@ class StocktakingFixture : public ::testing::Test {
         }
         return count;
     }
-    bool shown(std::string_view text) const {
-        for (const std::string& line : screen_->transcript()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool shown(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
 
-    std::filesystem::path dir_;
-    std::shared_ptr<db::SqliteConnection> sqlite_;
     std::shared_ptr<win::ScriptedScreen> screen_;
     warehouse_docs::testing::KeptPages pages_;
-    std::unique_ptr<kit::FilePrinter> printer_;
 };
 
 }  // namespace qv::stock::testing

@@ -77,6 +77,15 @@ inline std::string trimmed(std::string text) {
     return text;
 }
 
+// The texts a control printed, in print order, without trailing blanks.
+inline std::vector<std::string> trimmedTextsOf(const KeptPages& kept, std::string_view control) {
+    std::vector<std::string> out;
+    for (const std::string& text : kept.textsOf(control)) {
+        out.push_back(trimmed(text));
+    }
+    return out;
+}
+
 // A printed amount ("1 234,56") as a number.
 inline double amount(const std::string& text) {
     std::string plain;

@@ -12,26 +12,13 @@
 
 #include "platform/db/demo/calendar.h"
 #include "platform/db/demo/demo.h"
+#include "tests/platform/db_demo/demo_statements_fixture.h"
 
 namespace qv::db::demo {
 namespace {
 
-class StockStatements : public ::testing::Test {
+class StockStatements : public DemoStatementsTest {
   protected:
-    static void SetUpTestSuite() {
-        db_ = SqliteConnection::open(":memory:").release();
-        generate(*db_, Options{});
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        db_ = nullptr;
-    }
-
-    static std::string first(const std::string& sql) {
-        auto cursor = db_->run(sql);
-        EXPECT_TRUE(cursor->next()) << sql;
-        return cursor->text(0);
-    }
     // Rows of a statement in SQLite's own dialect, past the T-SQL bridge: the checks of the
     // rows themselves.
     static std::vector<std::vector<std::string>> nativeRows(const std::string& sql) {
@@ -56,25 +43,7 @@ class StockStatements : public ::testing::Test {
         EXPECT_FALSE(rows.empty()) << sql;
         return rows.empty() ? std::string() : rows.front().front();
     }
-    // Runs the statement to its end; the number of rows it gave, -1 when it failed.
-    static long long rows(const std::string& sql) {
-        long long n = 0;
-        try {
-            auto cursor = db_->run(sql);
-            while (cursor->next()) {
-                ++n;
-            }
-        } catch (const Error& e) {
-            ADD_FAILURE() << sql << "\n" << e.what();
-            return -1;
-        }
-        return n;
-    }
-
-    static SqliteConnection* db_;
 };
-
-SqliteConnection* StockStatements::db_ = nullptr;
 
 // One shape of the stock level report's article statement, put together from its pieces in
 // their order (the price variant as the report sends it: ten characters, blank-padded).
