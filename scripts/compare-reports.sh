@@ -131,11 +131,16 @@ declare -A documents=(
     [207]="$(order 'ZO/W/3/2026')"
     [205]="$(order 'ZO/W/1/2026')"
     [210]="1 2"
+    [121]="$(first "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where NUMER like 'INW %'")"
+    [122]="$(first "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where NUMER like 'INW %'")"
+    [123]="$(first "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where NUMER like 'INW %'")"
+    [131]="$(first 'select min(ID_ARTYKULU) from ARTYKUL where ID_MAGAZYNU = 1')"
+    [190]="$(first 'select min(ID_PRZECENY) from PRZECENA') $(first 'select max(ID_PRZECENY) from PRZECENA')"
 )
 # The launch context a document printout is run from, where the document's list gives one.
 declare -A contexts=([2]=QD_WZk [3]=QD_WZ [47]=QD_FV_S [54]=QD_WZ [58]=QD_FV_Z [103]=ZEST_FIN
     [104]=ZEST_FIN [105]=ZEST_FIN [106]=ZEST_FIN [114]=REJ_DOK [154]=QF_KontrahentRR
-    [155]=QF_CrmZest [206]=REJ_DOK)
+    [155]=QF_CrmZest [206]=REJ_DOK [8]=STAN_MAG [20]=STAN_MAG [21]=STAN_MAG)
 # Extra arguments of a report that needs more than a document to print something.
 declare -A extras=(
     [112]="--document	$(financial min PW)	--id-string	PW"
@@ -162,6 +167,17 @@ extras+=(
     [206]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
     [208]="--glo	ID_MAGAZYNU=1"
     [209]="--id-long	${busy_article:-0}	--glo	ID_MAGAZYNU=1"
+)
+# The stock reports of the first warehouse: its stock, its stocktaking, the quantity-value
+# statements over the demo's two years.
+extras+=(
+    [8]="--from	2025-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+    [20]="--from	2025-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+    [21]="--glo	ID_MAGAZYNU=1"
+    [121]="--glo	ID_MAGAZYNU=1"
+    [122]="--glo	ID_MAGAZYNU=1"
+    [123]="--glo	ID_MAGAZYNU=1"
+    [131]="--glo	ID_MAGAZYNU=1"
 )
 raks=$(script_file raks.txt 'key F9\nwindow "Eksport dokumentów do programu RAKS"\ntype ?NazwaPliku raks.dbf\npress ?Zatwierdz\nwindow "Zakres dat"\ndefault\nwindow Kasy\ndefault\nwindow "Rachunki firmy"\ndefault\nanswer\npress ?CLOSE\n')
 hurt=$(script_file hurt.txt 'key F9\ntype ?NazwaPliku hurt.dbf\npress ?Zatwierdz\nanswer\npress ?CLOSE\n')

@@ -86,6 +86,7 @@ class StocktakingReport final : public framework::ReportProcedure {
     std::optional<long long> progressTotal() override { return rows_; }
     int recordsPerTick() const override { return grouped() ? 1 : 25; }
     framework::TextModePrinter* textModePrinter() override { return &framework::texprinPrinter(); }
+    bool hasOutlookRoute() const override { return true; }
 
     void customizeReport(report::Report& r) override {
         r.set("DATA_WYDRUKU", static_cast<std::int64_t>(today()));

@@ -114,6 +114,24 @@ TEST_F(StocktakingHost, InventoryReportsPrintTheDocument) {
     EXPECT_TRUE(contains(after, "Nadwyżki:"));
 }
 
+// In text mode the preview shows the text printout (CP1250), not the pages: the stocktaking
+// printouts end as every report on the Outlook route does.
+TEST_F(StocktakingHost, TextModePreviewShowsTheText) {
+    namespace fs = std::filesystem;
+    ASSERT_FALSE(document_.empty());
+    const fs::path db = work_ / "text-mode.db";  // the print window keeps the mode
+    fs::copy_file(database(), db, fs::copy_options::overwrite_existing);
+    const fs::path out = work_ / "text-121";
+    const Result run = host({"report", "121", "--db", db.string(), "--document", document_,
+                             "--mode", "preview", "--out", out.string(), "--text-mode"});
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_FALSE(fs::exists(out / "podglad-0001.pdf"));
+    const Result utf8 = runProgram(
+        {"iconv", "-f", "CP1250", "-t", "UTF-8", (out / "podglad-0001.txt").string()}, work_);
+    ASSERT_EQ(utf8.exitCode, 0) << utf8.err;
+    EXPECT_TRUE(contains(utf8.out, "Wydruk inwentaryzacyjny:INW 1/12/2026")) << utf8.out;
+}
+
 // 123 prints the priced sheet, and the counting sheet for a variant saved "bez cen"; a
 // variant of 121 saved by its window prints gross prices.
 TEST_F(StocktakingHost, VariantsSavedByTheWindowChooseWhatPrints) {

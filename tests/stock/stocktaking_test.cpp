@@ -497,10 +497,13 @@ TEST_F(StocktakingTest, TextTwin) {
     variant(121, {});
     siblings::clearSiblingCalls();
     print(Inwentaryzacyjny_Rap);
-    EXPECT_EQ(text("STRING_NAZWA"), std::string(20, ' ') + "Nazwa artykułu");
-    const std::vector<std::string> towar = values("TOWAR");
-    EXPECT_NE(std::find(towar.begin(), towar.end(), "Młotowiertarka akumulatorowa z"), towar.end())
-        << ::testing::PrintToString(towar);
+    // The preview is the text printout itself.
+    EXPECT_TRUE(pages_.pages.empty());
+    ASSERT_EQ(pages_.shownTexts.size(), 1u);
+    const std::string& shown = pages_.shownTexts[0];
+    EXPECT_NE(shown.find(std::string(20, ' ') + "Nazwa artykułu"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" Młotowiertarka akumulatorowa z 2,0000"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\n    zestawem wierteł i latarką LE"), std::string::npos) << shown;
     // Each band goes to the text with 100 columns and the width of the page area, no flags.
     const std::vector<std::string> calls = siblings::siblingCallTexts("TEXPRIN");
     ASSERT_GE(calls.size(), 4u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit/previewer.h"
+#include "platform/runtime/files/text_codec.h"
 #include "platform/runtime/report/page_log.h"
 
 namespace qv::warehouse_docs::testing {
@@ -22,7 +23,10 @@ class KeptPages final : public kit::Previewer {
         }
         return false;
     }
-    void showText(const std::string&) override {}
+    // A text printout shown (its CP1250 bytes), kept as UTF-8.
+    void showText(const std::string& bytes) override {
+        shownTexts.push_back(files::cp1250ToUtf8(bytes));
+    }
     // Every text item of a control, in print order.
     std::vector<report::TextItem> texts(std::string_view control) const {
         std::vector<report::TextItem> found;
@@ -68,6 +72,7 @@ class KeptPages final : public kit::Previewer {
 
     std::vector<report::Page> pages;
     std::vector<std::string> titles;
+    std::vector<std::string> shownTexts;
 };
 
 inline std::string trimmed(std::string text) {
