@@ -1,7 +1,7 @@
 // registerAll(): every subsystem's registration, in one call at module start.
 
-#include "analyses/analyses.h"
 #include "farmer_eu_invoices/registration.h"
+#include "analyses/analyses.h"
 #include "finance/finance.h"
 #include "framework/najlepsi_odbiorcy/najlepsi_odbiorcy_rap.h"
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
