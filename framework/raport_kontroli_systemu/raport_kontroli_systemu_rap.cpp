@@ -3,7 +3,6 @@
 // path (VAX) at each change of category, the function's name at each change of function and
 // one numbered line per finding.
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "framework/raport_kontroli_systemu/raport_kontroli_systemu.h"
 #include "framework/report/report_procedure.h"
 #include "framework/report/texprin_printer.h"
+#include "framework/sql_text.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/text.h"
@@ -48,11 +48,6 @@ enum Column : std::size_t {
 
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-bool identifierCharacter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) != 0 || c == '_' || byte >= 0x80;
 }
 
 std::string joins(const std::string& id) {
@@ -270,32 +265,7 @@ std::string journalCondition(std::string_view filtrSql) {
     if (!filtrSql.empty() && filtrSql.front() == '+') {
         filtrSql.remove_prefix(1);
     }
-    std::string out;
-    out.reserve(filtrSql.size() + 16);
-    char closing = 0;  // the quote or bracket that ends the part being read
-    for (std::size_t i = 0; i < filtrSql.size(); ++i) {
-        const char c = filtrSql[i];
-        if (closing != 0) {
-            closing = c == closing ? 0 : closing;
-            out += c;
-            continue;
-        }
-        const bool alias = (c == 'A' || c == 'C') && i + 1 < filtrSql.size() &&
-                           filtrSql[i + 1] == '.' &&
-                           (i == 0 || !identifierCharacter(filtrSql[i - 1]));
-        if (alias) {
-            out += c == 'A' ? "ZDDK." : "ZZDK.";
-            ++i;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            closing = c;
-        } else if (c == '[') {
-            closing = ']';
-        }
-        out += c;
-    }
-    return out;
+    return renameAliases(filtrSql, {{"A.", "ZDDK."}, {"C.", "ZZDK."}});
 }
 
 RaportKontroliSql raportKontroliSql(double journalId, std::string_view condition) {
