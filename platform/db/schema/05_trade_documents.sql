@@ -69,7 +69,9 @@ create table if not exists DOKUMENT_HANDLOWY (
     OBLICZANIE_WG_CEN TEXT COLLATE TSQL,  -- the prices the document was computed from
     KOSZTY_W_PLN INTEGER,  -- 1: the costs (KOSZT_DOK_HANDL) are in złoty, not in SYM_WAL
     NR_PODSTAWY TEXT COLLATE TSQL,  -- the number of the document this one is issued on
-    POZOSTALO REAL  -- what is left to pay of WARTOSC_BRUTTO, in the base currency
+    POZOSTALO REAL,  -- what is left to pay of WARTOSC_BRUTTO, in the base currency
+    -- What has been paid of the document so far (the payment summaries' name of ZAPLACONO).
+    RAZEM_ZAPLACONO REAL GENERATED ALWAYS AS (ZAPLACONO) VIRTUAL
 );
 
 -- The document as its printouts read it, with the type's signature and the parties' names.

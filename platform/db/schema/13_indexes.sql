@@ -39,6 +39,18 @@ create index if not exists POZZLEC_ZLECENIE on POZYCJE_ZLECENIA (ID_ZLECENIA);
 create index if not exists DEFPROD_ARTYKUL on DEFINICJA_PRODUKTU (ID_ARTYKULU, ID_WARIANTU);
 create index if not exists ZLECPROD_MAGAZYN on ZLECENIE_PRODUKCYJNE (ID_MAGAZYNU, NUMER);
 create index if not exists DOKFIN_FIRMA_DATA on DOKUMENT_FINANSOWY (ID_FIRMY, DATA);
+-- The turnover summary, the document registers and the returns statements: documents of a
+-- warehouse, a company or a type by day, financial documents of a type by day, settlements of a
+-- company by issue day.
+create index if not exists DOKMAG_MAGAZYN_DATA on DOKUMENT_MAGAZYNOWY (ID_MAGAZYNU, DATA);
+create index if not exists DOKMAG_TYP_DATA on DOKUMENT_MAGAZYNOWY (ID_TYPU, DATA);
+create index if not exists DOKH_FIRMA_WYSTAWIENIE on DOKUMENT_HANDLOWY (ID_FIRMY, DATA_WYSTAWIENIA);
+create index if not exists DOKFIN_TYP_DATA on DOKUMENT_FINANSOWY (ID_TYPU, DATA);
+create index if not exists ROZRACH_FIRMA_DATA on ROZRACHUNEK (ID_FIRMY, DATA_WYSTAWIENIA);
+-- The rows of a liquidity analysis, and an article's deliveries in it by day.
+create index if not exists ANALIZA_PLYNNOSCI_POZ_ANALIZA on ANALIZA_PLYNNOSCI_POZ (ID_ANALIZY, ID_ARTYKULU);
+create index if not exists ANALIZA_PLYNNOSCI_DOST_ARTYKUL on ANALIZA_PLYNNOSCI_POZ_DOST (ID_ANALIZY,
+    ID_ARTYKULU, DATA_DOSTAWY);
 create index if not exists ROZRACH_DOKUMENT on ROZRACHUNEK (TYP_DOK, ID_DOKUMENTU);
 create index if not exists ROZRACH_PLATNIK on ROZRACHUNEK (TYP_PLATNIKA, ID_PLATNIKA);
 create index if not exists FINROZRACH_ROZRACHUNEK on INTER_FIN_ROZRACH (ID_ROZRACHUNKU);
