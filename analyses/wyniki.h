@@ -72,11 +72,11 @@ struct WynikiQuery {
     std::int32_t to = 0;  // 0 = an open end
     // The access conditions: " and " with the user's trade- and warehouse-document filter
     // (wynikiAccessCondition), or empty.
-    std::string tradeCondition;
-    std::string warehouseCondition;
-    bool tiedToTrade = false;   // DokMagHandlowe
-    bool noServices = false;    // BezUslug
-    bool salePrices = true;     // WJakichCenach "s"
+    std::string tradeCondition = {};
+    std::string warehouseCondition = {};
+    bool tiedToTrade = false;  // DokMagHandlowe
+    bool noServices = false;   // BezUslug
+    bool salePrices = true;    // WJakichCenach "s"
 };
 
 // The nine statements of the summary, in the order the tables print.

@@ -69,44 +69,41 @@ Band total(const char* band, const char* caption, std::vector<const char*> total
     };
     const Column places[] = {kFirst, kSecond};
     for (std::size_t i = 0; i < totals.size(); ++i) {
-        controls.push_back(String{totals[i], cell(places[i], 60), kAmountSigned14, Align::Right,
-                                  arial(8, true)});
+        controls.push_back(
+            String{totals[i], cell(places[i], 60), kAmountSigned14, Align::Right, arial(8, true)});
     }
     return Band{band, 360, std::move(controls)};
 }
 
 Band naglowekRaportu() {
-    return Band{"NAGLOWEKRAPORTUP",
-                460,
-                {
-                    Caption{"STRING_TYTUL",
-                            {0, 0, 5000, 300},
-                            "PODSUMOWANIE OBROTU HANDLOWEGO",
-                            Align::Left,
-                            arial(12, true)},
-                    Caption{"STRING_WYDRUKOWANO",
-                            {5000, 20, 1300, 180},
-                            "Wydrukowano dnia:",
-                            Align::Right,
-                            arial(7)},
-                    String{"REPORTRUNDATE",
-                           {6350, 20, 918, 180},
-                           "@d17",
-                           Align::Left,
-                           arial(7, true)},
-                }};
+    return Band{
+        "NAGLOWEKRAPORTUP",
+        460,
+        {
+            Caption{"STRING_TYTUL",
+                    {0, 0, 5000, 300},
+                    "PODSUMOWANIE OBROTU HANDLOWEGO",
+                    Align::Left,
+                    arial(12, true)},
+            Caption{"STRING_WYDRUKOWANO",
+                    {5000, 20, 1300, 180},
+                    "Wydrukowano dnia:",
+                    Align::Right,
+                    arial(7)},
+            String{"REPORTRUNDATE", {6350, 20, 918, 180}, "@d17", Align::Left, arial(7, true)},
+        }};
 }
 
 Band zakresIFirma() {
-    return Band{"ZAKRESIFIRMA",
-                460,
-                {
-                    Caption{"STRING_ZAKRES", {0, 20, 1900, 180}, "Dokumenty z zakresu dat:"},
-                    String{"CZAKRESOPIS", {1950, 20, 5318, 180}, "@s100", Align::Left,
-                           arial(8, true)},
-                    Caption{"STRING_FIRMA", {0, 240, 1900, 180}, "Firma:"},
-                    String{"NFIRMY", {1950, 240, 5318, 180}, "@s50", Align::Left, arial(8, true)},
-                }};
+    return Band{
+        "ZAKRESIFIRMA",
+        460,
+        {
+            Caption{"STRING_ZAKRES", {0, 20, 1900, 180}, "Dokumenty z zakresu dat:"},
+            String{"CZAKRESOPIS", {1950, 20, 5318, 180}, "@s100", Align::Left, arial(8, true)},
+            Caption{"STRING_FIRMA", {0, 240, 1900, 180}, "Firma:"},
+            String{"NFIRMY", {1950, 240, 5318, 180}, "@s50", Align::Left, arial(8, true)},
+        }};
 }
 
 Band wariant() {
@@ -124,7 +121,11 @@ Band stopka() {
         {
             Line{"LINIA_STOPKI", {0, 0, kWidth, 0}},
             Caption{"STRING_STRONA", {0, 30, 550, 180}, "Strona", Align::Left, arial(7)},
-            String{"REPORTPAGENUMBER", {560, 30, 400, 180}, "@n3", Align::Left, arial(7),
+            String{"REPORTPAGENUMBER",
+                   {560, 30, 400, 180},
+                   "@n3",
+                   Align::Left,
+                   arial(7),
                    pageNumber()},
             Caption{"STRING_Z", {960, 30, 100, 180}, "/", Align::Left, arial(7)},
             String{"CPCSPGOFPGSTR", {1070, 30, 600, 180}, "@s10", Align::Left, arial(7)},
