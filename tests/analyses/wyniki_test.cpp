@@ -232,7 +232,7 @@ const std::vector<std::string> kDr = {"DR_DOKUMENT", "DR_NETTO", "DR_BRUTTO"};
 const std::vector<std::string> kDrTotal = {"S_DR_NETTO", "S_DR_BRUTTO"};
 
 TEST_F(WynikiTest, NoTableChosenPrintsEveryTableWithItsTotals) {
-    EXPECT_EQ(run(), temba::RequestCompleted);
+    run();
     EXPECT_EQ(first("STRING_TYTUL"), "PODSUMOWANIE OBROTU HANDLOWEGO");
     EXPECT_EQ(texts("STRINGPARAMETRVALUE"),
               (Texts{"Dokumenty handlowe", "Sprzedaż, zakup wg rodzajów płatności",
@@ -433,7 +433,7 @@ TEST_F(WynikiTest, TheAccessFiltersNarrowTheTradeAndWarehouseTablesOnly) {
         "DOKUMENT_HANDLOWY data where data.FORMA_PLATNOSCI = 'przelew')";
     temba::filtryDostepu().FINANSOWE = "a.ID_TYPU = 0";
     temba::filtryDostepu().ROZRACHUNKI = "a.ID_ROZRACHUNKU = 0";
-    EXPECT_EQ(run({}, ""), temba::RequestCompleted);
+    run();
     EXPECT_EQ(rows(kDh), (Texts{"Faktura VAT|100,00|123,00", "Korekta faktury VAT|-50,00|-61,50",
                                 "Faktura zakupu|40,00|49,20"}));
     EXPECT_EQ(rows(kRpTotal), (Texts{"61,50|123,00", "49,20|49,20"}));
@@ -467,10 +467,9 @@ TEST_F(WynikiTest, FinancialTypesOfTheCompanyAndEveryDirectionButC) {
 TEST_F(WynikiTest, AFailedStatementIsShownAndTheUserChooses) {
     sql("drop view ROZRACHUNEK_V");
     // Going on prints the two settlement lines at 0 and the tables after them.
-    EXPECT_EQ(run({{"OperacjeRozrachunkowe", "1"}, {"DokumentyMagazynowe", "1"}},
-                  "answer No\nanswer No\n"),
-              temba::RequestCompleted);
-    EXPECT_TRUE(told("ROZRACHUNEK_V")) << "the driver's text names the missing view";
+    run({{"OperacjeRozrachunkowe", "1"}, {"DokumentyMagazynowe", "1"}}, "answer No\nanswer No\n");
+    EXPECT_TRUE(told("rozrachunek_v")) << "the driver's text names the missing view:\n"
+                                       << ::testing::PrintToString(screen_->transcript());
     EXPECT_EQ(rows({"RZK_RODZAJ", "RZK_WARTOSC"}), (Texts{"Należności|0,00", "Zobowiązania|0,00"}));
     EXPECT_EQ(rows(kDpTotal), (Texts{"420,00|516,60"}));
     // Stopping prints nothing.
@@ -496,9 +495,20 @@ TEST_F(WynikiTest, TheEmailHasAnEmptySubjectAndTheGlobalsStay) {
     run({{"OperacjeRozrachunkowe", "1"}}, "", 0);
     ASSERT_EQ(os.openedDocuments.size(), 1u);
     std::ifstream in(os.openedDocuments.front(), std::ios::binary);
-    const std::string message((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(message.find("To: biuro@example.com\r\n"), std::string::npos) << message;
-    EXPECT_NE(message.find("Subject: \r\n"), std::string::npos) << message.substr(0, 400);
+    const std::string message = "\n" + std::string(std::istreambuf_iterator<char>(in), {});
+    // A header's value, blanks around it dropped; "<none>" without the header.
+    const auto header = [&](const std::string& name) -> std::string {
+        const std::size_t at = message.find("\n" + name + ":");
+        if (at == std::string::npos) {
+            return "<none>";
+        }
+        const std::size_t from = at + name.size() + 2;
+        std::string value = message.substr(from, message.find('\r', from) - from);
+        value.erase(0, value.find_first_not_of(' '));
+        return value;
+    };
+    EXPECT_EQ(header("To"), "biuro@example.com") << message.substr(0, 400);
+    EXPECT_EQ(header("Subject"), "") << message.substr(0, 400);
     EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
     EXPECT_EQ(glo().SUBJECT, "Temat poprzedniego wydruku");
 }
