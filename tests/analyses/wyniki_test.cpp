@@ -272,9 +272,10 @@ TEST_F(WynikiTest, NoTableChosenPrintsEveryTableWithItsTotals) {
                      "MW - Przesunięcie - wydanie|40,00|40,00"}));
     EXPECT_EQ(rows(kDrTotal), (Texts{"390,00|470,50"}));
     EXPECT_TRUE(printed("WYNIKI - PODSUMOWANIE SPRZEDAŻY I OBROTU"));
-    EXPECT_EQ(first("STOPKA").rfind("Wydrukowano z programu Tovarix dla Windows (wersja ", 0), 0u)
+    EXPECT_EQ(first("STOPKA").rfind(
+                  "Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0) dnia ", 0),
+              0u)
         << first("STOPKA");
-    EXPECT_NE(first("STOPKA").find(") dnia "), std::string::npos) << first("STOPKA");
     EXPECT_FALSE(printed("UWAGA")) << "no access note";
 }
 
