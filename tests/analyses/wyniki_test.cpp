@@ -176,7 +176,10 @@ class WynikiTest : public qv::testing::CompanyDbFixture {
         Texts out(columns.front().size());
         for (std::size_t i = 0; i < out.size(); ++i) {
             for (std::size_t c = 0; c < columns.size(); ++c) {
-                out[i] += (c == 0 ? "" : "|") + (i < columns[c].size() ? columns[c][i] : "?");
+                if (c > 0) {
+                    out[i] += '|';
+                }
+                out[i] += i < columns[c].size() ? columns[c][i] : std::string("?");
             }
         }
         return out;
@@ -484,34 +487,50 @@ TEST_F(WynikiTest, WithoutTheCompanysRecordNothingPrints) {
     EXPECT_TRUE(pages_.pages.empty());
 }
 
-// The e-mail message goes to the address of the globals with an empty subject; the globals
-// stay as the caller left them.
-TEST_F(WynikiTest, TheEmailHasAnEmptySubjectAndTheGlobalsStay) {
-    os::RecordingOs os;
-    os.current = glo().CUINSTANCE;
-    os::ScopedOsServices scopedOs(os);
-    glo().EMAILADRESS = "biuro@example.com";
-    glo().SUBJECT = "Temat poprzedniego wydruku";
-    app::outputState().setTrybWyjscia(false);
-    run({{"OperacjeRozrachunkowe", "1"}}, "", 0);
-    ASSERT_EQ(os.openedDocuments.size(), 1u);
-    std::ifstream in(os.openedDocuments.front(), std::ios::binary);
-    const std::string message = "\n" + std::string(std::istreambuf_iterator<char>(in), {});
-    // A header's value, blanks around it dropped; "<none>" without the header.
-    const auto header = [&](const std::string& name) -> std::string {
-        const std::size_t at = message.find("\n" + name + ":");
-        if (at == std::string::npos) {
-            return "<none>";
+// The e-mail message, and the Outlook route's, go to the address of the globals with an empty
+// subject; the globals stay as the caller left them.
+class WynikiMailTest : public WynikiTest {
+  protected:
+    // Runs the summary for e-mail; the message's To and Subject, "<none>" for a missing one.
+    std::pair<std::string, std::string> mailed() {
+        os::RecordingOs os;
+        os.current = glo().CUINSTANCE;
+        os::ScopedOsServices scopedOs(os);
+        glo().EMAILADRESS = "biuro@example.com";
+        glo().SUBJECT = "Temat poprzedniego wydruku";
+        app::outputState().setTrybWyjscia(false);
+        run({{"OperacjeRozrachunkowe", "1"}}, "", 0);
+        EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
+        EXPECT_EQ(glo().SUBJECT, "Temat poprzedniego wydruku");
+        if (os.openedDocuments.size() != 1) {
+            ADD_FAILURE() << os.openedDocuments.size() << " messages opened";
+            return {};
         }
-        const std::size_t from = at + name.size() + 2;
-        std::string value = message.substr(from, message.find('\r', from) - from);
-        value.erase(0, value.find_first_not_of(' '));
-        return value;
-    };
-    EXPECT_EQ(header("To"), "biuro@example.com") << message.substr(0, 400);
-    EXPECT_EQ(header("Subject"), "") << message.substr(0, 400);
-    EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
-    EXPECT_EQ(glo().SUBJECT, "Temat poprzedniego wydruku");
+        std::ifstream in(os.openedDocuments.front(), std::ios::binary);
+        const std::string message = "\n" + std::string(std::istreambuf_iterator<char>(in), {});
+        const auto header = [&](const std::string& name) -> std::string {
+            const std::size_t at = message.find("\n" + name + ":");
+            if (at == std::string::npos) {
+                return "<none>";
+            }
+            const std::size_t from = at + name.size() + 2;
+            std::string value = message.substr(from, message.find('\r', from) - from);
+            value.erase(0, value.find_first_not_of(' '));
+            return value;
+        };
+        return {header("To"), header("Subject")};
+    }
+};
+
+TEST_F(WynikiMailTest, TheMessageHasAnEmptySubjectAndTheGlobalsStay) {
+    EXPECT_EQ(mailed(), (std::pair<std::string, std::string>{"biuro@example.com", ""}));
+}
+
+TEST_F(WynikiMailTest, TheOutlookRouteToo) {
+    glo().CUTEMP = dir_.string();
+    app::outputState().KlientPocztyOutlook = 1;
+    app::outputState().WyslijEmailem = 1;
+    EXPECT_EQ(mailed(), (std::pair<std::string, std::string>{"biuro@example.com", ""}));
 }
 
 }  // namespace
