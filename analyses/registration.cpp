@@ -3,6 +3,7 @@
 
 #include "analyses/analyses.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
+#include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -12,6 +13,9 @@ void registerAnalyses() {
     framework::registerReportProcedure("ZestawienieIloscWartosc_Rap",
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
+    framework::registerReportProcedure(
+        "ZwrotyDoOdbiorcow",
+        framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));
 }
 
 }  // namespace qv::analyses
