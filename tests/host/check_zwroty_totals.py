@@ -8,7 +8,7 @@ Usage: check_zwroty_totals.py DATABASE WAREHOUSE [FROM TO]
 A return is a receipt position ("P") of a document whose type is a correction of an issue
 ("Korekta rozchodu") in the ordinary register mode (0 or none), of an article of the warehouse;
 FROM and TO (day numbers) limit the documents' days. Its sale value is the position's net value
-with the sign turned (the position states it below 0), its purchase value the quantity at the
+as a size (a correction states it below 0), its purchase value the quantity at the
 position's purchase price, each to 0.01. Prints
 
     linie LINES
@@ -44,7 +44,7 @@ def main():
     sale = Decimal(0)
     purchase = Decimal(0)
     for value, quantity, price in rows:
-        sale += (-exact(value)).quantize(CENTS, ROUND_HALF_UP)
+        sale += abs(exact(value)).quantize(CENTS, ROUND_HALF_UP)
         purchase += (exact(quantity) * exact(price)).quantize(CENTS, ROUND_HALF_UP)
     print("linie", len(rows))
     print("sprzedaz", sale.quantize(CENTS))
