@@ -18,6 +18,7 @@
 #include "bench/support/report_bench.h"
 #include "framework/dispatch/dispatch.h"
 #include "library/quorvane.h"
+#include "platform/db/result_channel.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/variants.h"
 #include "stock/analiza_plynnosci.h"
@@ -70,7 +71,7 @@ std::vector<std::string> statements() {
     auto articles = bench::database()->run(stock::analizaPlynnosciArticlesSql(rows));
     while (articles->next()) {
         sql.push_back(stock::analizaPlynnosciDeliveriesSql(largerAnalysis(),
-                                                           std::stoll("0" + articles->text(8))));
+                                                           db::wholeValue(articles->text(8))));
     }
     return sql;
 }

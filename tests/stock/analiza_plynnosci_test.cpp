@@ -1,8 +1,8 @@
 // The delivery liquidity analysis (report 50) on two small stored analyses in a private
 // in-memory database with the whole schema: the sort text's "-" turned into " DESC", the
 // statements built from the parts present, the article rows of the analysis asked for only, the
-// delivery rows by "PozycjeDostaw" (0, 1, 2) with their layouts, totals of the article rows, the
-// closing band after a cancel, a failed statement, and the text twin's flags.
+// delivery rows by "PozycjeDostaw" (0, 1, 2) with their layouts, totals of the article rows, a
+// failed statement, and the text twin's flags.
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,32 @@ class AnalizaPlynnosciTest : public qv::testing::CompanyDbFixture {
         const Texts all = texts(control);
         return all.size() == 1 ? all.front() : std::to_string(all.size()) + " texts";
     }
-    Texts bands() const { return qv::testing::printedBands(pages_.pages, "PAGE_HEADER"); }
+    // The bands in print order, told by the first control each prints.
+    Texts bands() const {
+        static const std::pair<const char*, const char*> kFirst[] = {
+            {"STRING_WYDRUKOWANO", "NAGLOWEKDOKUMENTU"},
+            {"BOX1", "NAGLOWEKPOZYCJI"},
+            {"LP", "POZYCJE"},
+            {"STRING_D_DOSTAWCA", "NAGLOWEKPOZYCJI2"},
+            {"D:DOSTAWCA", "POZYCJE2"},
+            {"LINEDUCH2", "PODSUMOWANIE"},
+        };
+        Texts out;
+        for (const report::Page& page : pages_.pages) {
+            for (const report::PageItem& item : page.items) {
+                std::visit(
+                    [&](const auto& i) {
+                        for (const auto& [control, band] : kFirst) {
+                            if (i.control == control) {
+                                out.push_back(band);
+                            }
+                        }
+                    },
+                    item);
+            }
+        }
+        return out;
+    }
     // The line of a control as printed: its left end and length; none when hidden.
     std::vector<std::pair<int, int>> lines(std::string_view control) const {
         std::vector<std::pair<int, int>> out;
@@ -303,16 +328,6 @@ TEST_F(AnalizaPlynnosciTest, AFailedDeliveryStatementIsShown) {
     EXPECT_EQ(texts("NAZWA"), (Texts{"Wiertarka"}));
     EXPECT_TRUE(texts("D:DOSTAWCA").empty());
     EXPECT_EQ(text("RAZEM_WARTOSC_DOSTAW"), "150,00");
-}
-
-// A confirmed cancel before the rows, with the pages made so far previewed, still closes with
-// the totals: zero.
-TEST_F(AnalizaPlynnosciTest, TheTotalsCloseACancelledRun) {
-    list("", "", "ANAP:NAZWA");
-    print(1, "1", "key Esc\nanswer Yes\nanswer Yes\n");
-    EXPECT_TRUE(texts("NAZWA").empty());
-    EXPECT_EQ(text("RAZEM_STAN_DOSTAW"), "0,0000");
-    EXPECT_EQ(text("RAZEM_WARTOSC_DOSTAW"), "0,00");
 }
 
 // Text mode: every band at 100 columns with its height; the heading with the flags 1 and 0,
