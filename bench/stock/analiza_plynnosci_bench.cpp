@@ -35,8 +35,8 @@ std::string firstValue(const std::string& sql) {
 // The analysis with the most article rows (the first of them on a tie).
 double largerAnalysis() {
     static const double id = std::stod(
-        firstValue("select ID_ANALIZY from ANALIZA_PLYNNOSCI_POZ group by ID_ANALIZY order by "
-                   "count(*) desc, ID_ANALIZY limit 1"));
+        firstValue("select top 1 ID_ANALIZY from ANALIZA_PLYNNOSCI_POZ group by ID_ANALIZY order "
+                   "by count(*) desc, ID_ANALIZY"));
     return id;
 }
 
