@@ -4,6 +4,7 @@
 #include "analyses/analyses.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
+#include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -14,6 +15,9 @@ void registerAnalyses() {
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
     framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
+    framework::registerReportProcedure(
+        "ZwrotyDoOdbiorcow",
+        framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));
 }
 
 }  // namespace qv::analyses

@@ -277,6 +277,20 @@ REPORTS = [
          db="demo-310.db", find=STOCK_CHANGE,
          args=["report", "190", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
          form=(STOCK_FORM, ["--sqlite-form", "{dir}"], "{dir}/190.sql", None), limit=1.3),
+    dict(id="50", what="delivery liquidity, the larger stored analysis with its delivery rows",
+         db="demo-310.db", prepare=own_variant(50, "Z pozycjami dostaw", "PozycjeDostaw", "1"),
+         find="select ID_ANALIZY as document from ANALIZA_PLYNNOSCI_POZ group by ID_ANALIZY "
+              "order by count(*) desc, ID_ANALIZY limit 1",
+         args=["report", "50", "--glo", "ID_MAGAZYNU=1", "--document", "{document}", "--mode",
+               "preview", "--script", "{script}", "--out", "{out}"],
+         script=VARIANT.format("Z pozycjami dostaw"),
+         form=(bench("stock/qv_analiza_plynnosci_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/50.sql", None), limit=1.3),
+    dict(id="22", what="returns to customers, warehouse 1 (STAN_MAG)", db="demo-310.db",
+         args=["report", "22", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode",
+               "preview", "--out", "{out}"],
+         form=(bench("analyses/qv_zwroty_bench"), ["--sqlite-form", "{dir}"], "{dir}/22.sql",
+               None), limit=1.3),
 ]
 
 

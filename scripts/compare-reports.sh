@@ -179,6 +179,16 @@ extras+=(
     [123]="--glo	ID_MAGAZYNU=1"
     [131]="--glo	ID_MAGAZYNU=1"
 )
+# The delivery liquidity analysis of both stored analyses, and the returns to customers of the
+# first warehouse's articles from the stock catalogue, over the whole range.
+documents+=(
+    [50]="$(first 'select min(ID_ANALIZY) from ANALIZA_PLYNNOSCI') $(first 'select max(ID_ANALIZY) from ANALIZA_PLYNNOSCI')"
+)
+contexts+=([50]=STAN_MAG [22]=STAN_MAG)
+extras+=(
+    [50]="--glo	ID_MAGAZYNU=1"
+    [22]="--glo	ID_MAGAZYNU=1"
+)
 raks=$(script_file raks.txt 'key F9\nwindow "Eksport dokumentów do programu RAKS"\ntype ?NazwaPliku raks.dbf\npress ?Zatwierdz\nwindow "Zakres dat"\ndefault\nwindow Kasy\ndefault\nwindow "Rachunki firmy"\ndefault\nanswer\npress ?CLOSE\n')
 hurt=$(script_file hurt.txt 'key F9\ntype ?NazwaPliku hurt.dbf\npress ?Zatwierdz\nanswer\npress ?CLOSE\n')
 rejestr=$(script_file rejestr.txt 'press ?Drukuj\nfile eksp2vem.vmx\nwindow "Zakres dat"\ndefault\nanswer\n')
