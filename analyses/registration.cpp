@@ -2,6 +2,7 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/wykaz_dok.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
@@ -12,6 +13,10 @@ void registerAnalyses() {
     framework::registerReportProcedure("ZestawienieIloscWartosc_Rap",
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
+    framework::registerReportProcedure("WykazDokMag_Rap",
+                                       framework::ReportPreview(WykazDokMag_Rap));
+    framework::registerReportProcedure("WykazDokHandl_Rap",
+                                       framework::ReportPreview(WykazDokHandl_Rap));
 }
 
 }  // namespace qv::analyses
