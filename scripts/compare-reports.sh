@@ -224,6 +224,11 @@ add call-REJESTRDORAKSA_PRE call REJESTRDORAKSA_PRE x.dbf --script \
     "$(script_file pre.txt 'type ?NazwaPliku inny.dbf\npress ?Zatwierdz\n')"
 add call-REJESTRDORAKSA_WAR call REJESTRDORAKSA_WAR 34 0 --script \
     "$(script_file war.txt 'type ?NAZWAWARIANTU Nowy\npress ?OK\n')"
+# The document registers from their lists: the list's filter and order, the access filter.
+add 12-list report 12 --context QD_ZEST_DM --filter "DOKMAG:DATA between 81819 and 81849" \
+    --order DOKMAG:KONTRAHENT --glo ID_MAGAZYNU=1
+add 13-list report 13 --context QD_ZEST_DH --filter "DOKH:FORMA_PLATNOSCI = 'gotówka'" \
+    --access-filter "HANDLOWE=a.TYP_DOKUMENTU='z'"
 add demo demo
 if [[ -n ${QV_COMPARE_CASES:-} ]]; then
     grep -E -- "^(${QV_COMPARE_CASES})"$'\t' "$cases" >"$cases.kept" || true
