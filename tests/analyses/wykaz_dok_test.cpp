@@ -562,8 +562,9 @@ TEST_F(WykazDokTest, EveryLaunchOfTheTradeRegisterHasItsExactStatement) {
 
 TEST_F(WykazDokTest, TheWarehouseRegisterPrintsItsRowsAndTotals) {
     EXPECT_EQ(run12(0, 0), temba::RequestCancelled);  // the preview closed without printing
+    // The bands in print order (one entry for the rows in a row).
     EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "INFORMACJANAGLOWKOWA", "NAGLOWEK", "POZYCJA",
-                              "POZYCJA", "POZYCJA", "PODSUMOWANIE"}));
+                              "PODSUMOWANIE"}));
     EXPECT_EQ(first("MAGAZYN"), "MG  (Magazyn główny)");
     EXPECT_EQ(first("NFIRMY"), "Alfa");
     EXPECT_EQ(first("GLO:ZAKRESOPIS"), "od 12.11.2026 do 12.12.2026");
@@ -626,7 +627,7 @@ TEST_F(WykazDokTest, WithoutTheRightReceiptsAndPurchasesAreZero) {
 TEST_F(WykazDokTest, TheTradeRegisterWrapsTheContractorAtFifty) {
     run(WykazDokHandl_Rap);
     EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "INFORMACJANAGLOWKOWA", "NAGLOWEK", "POZYCJA",
-                              "POZYCJA", "POZYCJA1", "POZYCJA", "PODSUMOWANIE"}));
+                              "POZYCJA1", "POZYCJA", "PODSUMOWANIE"}));
     EXPECT_EQ(texts("KONTRAHENT"),
               (Texts{"Nowak", "Przedsiębiorstwo Handlowo-Usługowe \"Kowalski i", "Zieliński"}));
     EXPECT_EQ(texts("KONTRAHENT1"), (Texts{"Synowie\" Spółka z ograniczoną odpowiedzialnością"}));
