@@ -50,7 +50,7 @@ std::string columnsOf(db::SqliteConnection& db, const std::string& table,
                       const std::vector<std::pair<std::string, std::string>>& replaced) {
     std::string out;
     // The stored columns only: a generated column takes no value.
-    auto cursor = db.run("select name from pragma_table_info('" + table + "')");
+    auto cursor = db.runPrepared("select name from pragma_table_info('" + table + "')", {});
     while (cursor->next()) {
         std::string column = cursor->text(0);
         for (const auto& [name, expression] : replaced) {

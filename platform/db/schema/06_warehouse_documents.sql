@@ -358,8 +358,8 @@ create view if not exists WARTOSC_ZAKUPU_DOKUMENTU_MAGAZYNOWEGO as
 -- row per position. ID_DOKUMENTU is the warehouse document, DATA and NUMER its day and number,
 -- NAZWA_KONTRAHENTA the customer. ILOSC is the quantity returned in storage units; CENA_NETTO_R
 -- the net sale price after discounts per storage unit and WARTOSC the net sale value taken back
--- (the position states it below 0; here it is positive); WARTOSC_ZAKUPU its purchase value
--- (ILOSC at the position's CENA_ZAKUPU).
+-- (its size: a correction states it below 0, an older one as the line's own value);
+-- WARTOSC_ZAKUPU its purchase value (ILOSC at the position's CENA_ZAKUPU).
 create view if not exists HISTORIA_ZWROTOW_ODBIORCOW as
     select d.ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU, p.ID_POZ_DOK_MAG as ID_POZYCJI,
            p.ID_ARTYKULU, p.ID_MAGAZYNU, d.ID_FIRMY, d.DATA, d.NUMER, d.ID_KONTRAHENTA,
@@ -367,7 +367,7 @@ create view if not exists HISTORIA_ZWROTOW_ODBIORCOW as
            round(p.CENA_NETTO * (100 + coalesce(p.RABAT, 0)) / 100
                  * (100 + coalesce(p.RABAT2, 0)) / 100
                  / coalesce(nullif(p.PRZELICZNIK, 0), 1), 2) as CENA_NETTO_R,
-           -coalesce(p.WARTOSC_NETTO, 0) as WARTOSC,
+           abs(coalesce(p.WARTOSC_NETTO, 0)) as WARTOSC,
            round(coalesce(p.ILOSC, 0) * coalesce(p.CENA_ZAKUPU, 0), 2) as WARTOSC_ZAKUPU
     from DOKUMENT_MAGAZYNOWY d
     inner join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
@@ -379,7 +379,7 @@ create view if not exists HISTORIA_ZWROTOW_ODBIORCOW as
 -- Returns to suppliers, the twin of HISTORIA_ZWROTOW_ODBIORCOW: every position that gives goods
 -- back (an issue position 'R') on a correction of a receipt (type kind "Korekta przychodu"),
 -- with the same columns; NAZWA_KONTRAHENTA is the supplier, CENA_NETTO_R the net purchase price
--- after discounts per storage unit and WARTOSC the net purchase value given back (positive);
+-- after discounts per storage unit and WARTOSC the net purchase value given back (its size);
 -- WARTOSC_ZAKUPU is ILOSC at the position's CENA_ZAKUPU.
 create view if not exists HISTORIA_ZWROTOW_DOSTAWCOW as
     select d.ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU, p.ID_POZ_DOK_MAG as ID_POZYCJI,
@@ -388,7 +388,7 @@ create view if not exists HISTORIA_ZWROTOW_DOSTAWCOW as
            round(p.CENA_NETTO * (100 + coalesce(p.RABAT, 0)) / 100
                  * (100 + coalesce(p.RABAT2, 0)) / 100
                  / coalesce(nullif(p.PRZELICZNIK, 0), 1), 2) as CENA_NETTO_R,
-           -coalesce(p.WARTOSC_NETTO, 0) as WARTOSC,
+           abs(coalesce(p.WARTOSC_NETTO, 0)) as WARTOSC,
            round(coalesce(p.ILOSC, 0) * coalesce(p.CENA_ZAKUPU, 0), 2) as WARTOSC_ZAKUPU
     from DOKUMENT_MAGAZYNOWY d
     inner join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
