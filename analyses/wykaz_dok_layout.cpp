@@ -17,6 +17,7 @@ using framework::printout::kShade;
 
 constexpr std::int32_t kLine = 170;
 constexpr const char* kMoney = "@n-14_`2";
+constexpr const char* kMoneyOrBlank = "@n-14_`2B";  // blank when 0
 
 struct Column {
     std::int32_t x;
@@ -127,10 +128,10 @@ constexpr Column kNumer{400, 1500};
 constexpr Column kData{1900, 800};
 constexpr Column kNumerH{2700, 1500};
 constexpr Column kDataH{4200, 800};
-constexpr Column kKontrahent{5000, 2950};
-constexpr Column kNetto{7950, 950};
-constexpr Column kBrutto{8900, 950};
-constexpr Column kZakup{9850, 950};
+constexpr Column kKontrahent{5000, 2400};
+constexpr Column kNetto{7400, 950};
+constexpr Column kBrutto{8350, 950};
+constexpr Column kZakup{9300, 1500};
 
 Band naglowek() {
     return heading({
@@ -164,7 +165,7 @@ Band pozycja() {
                     text("KONTRAHENT", kKontrahent, "@s100"),
                     text("NETTO", kNetto, kMoney, Align::Right),
                     text("BRUTTO", kBrutto, kMoney, Align::Right),
-                    text("ZAKUP", kZakup, kMoney, Align::Right),
+                    text("ZAKUP", kZakup, kMoneyOrBlank, Align::Right),
                     Line{"LINE_POZYCJA", {0, 195, kWidth, 0}},
                 }};
 }

@@ -262,8 +262,7 @@ class WykazDokRap final : public framework::ReportProcedure {
         r.set("DATA_HANDLOWEGO", dayValue(vax.value(MagDataHandlowego)));
         r.set("NETTO", netto);
         r.set("BRUTTO", brutto);
-        r.set("ZAKUP",
-              zakup.isZero() ? report::FieldValue(std::string()) : report::FieldValue(zakup));
+        r.set("ZAKUP", zakup);
         printBand("POZYCJA");
     }
 

@@ -185,6 +185,9 @@ rejestr=$(script_file rejestr.txt 'press ?Drukuj\nfile eksp2vem.vmx\nwindow "Zak
 extras[34]="--from	2026-03-01	--to	2026-03-31	--script	$raks"
 extras[36]="--filter	DOKH:DATA_WYSTAWIENIA >= 82243	--script	$hurt"
 extras[25]="--from	2025-03-04	--to	2025-03-31	--script	$rejestr"
+# The document registers print over the current warehouse's row.
+extras[12]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
+extras[13]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
 
 range=(--from 2025-01-01 --to 2025-12-31)
 text_modes=" $(sqlite3 "$db" 'select ID_RAPORTU from RAPORT where TRYBY_TEKSTOWE = 1' | tr '\n' ' ') "
@@ -228,7 +231,7 @@ add call-REJESTRDORAKSA_WAR call REJESTRDORAKSA_WAR 34 0 --script \
 add 12-list report 12 --context QD_ZEST_DM --filter "DOKMAG:DATA between 81819 and 81849" \
     --order DOKMAG:KONTRAHENT --glo ID_MAGAZYNU=1
 add 13-list report 13 --context QD_ZEST_DH --filter "DOKH:FORMA_PLATNOSCI = 'gotówka'" \
-    --access-filter "HANDLOWE=a.TYP_DOKUMENTU='z'"
+    --access-filter "HANDLOWE=a.TYP_DOKUMENTU='z'" --glo ID_MAGAZYNU=1
 add demo demo
 if [[ -n ${QV_COMPARE_CASES:-} ]]; then
     grep -E -- "^(${QV_COMPARE_CASES})"$'\t' "$cases" >"$cases.kept" || true
