@@ -246,7 +246,7 @@ class WykazDokRap final : public framework::ReportProcedure {
             }
             zakup = netto;
         }
-        std::string kontrahent = vax.value(MagKontrahent);
+        std::string kontrahent = temba::cutString(vax.value(MagKontrahent), 50);
         if (clipped(kontrahent).empty()) {
             kontrahent = vax.value(MagMagazynDocelowy);
         }
