@@ -11,7 +11,8 @@ create table if not exists TYP_DOKUMENTU_HANDLOWEGO (
 );
 
 -- TRYBREJESTRACJI: 0 ordinary, 1 unregistered, 2 non-turnover invoice for receipts,
--- 3 advance invoice. Amounts without a suffix are in the base currency, *_WAL in SYM_WAL.
+-- 3 advance invoice; the trade register leaves out 1, 4 and 10, the turnover summary counts sales
+-- in 0 and 3 and purchases in 0 and 10. Amounts without a suffix are in the base currency, *_WAL in SYM_WAL.
 create table if not exists DOKUMENT_HANDLOWY (
     ID_DOKUMENTU_HANDLOWEGO INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,

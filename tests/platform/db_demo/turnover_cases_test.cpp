@@ -143,6 +143,25 @@ TEST_F(TurnoverCases, TwoStoredLiquidityAnalyses) {
                     "p.SUMA_PRZYCHODOW) > 0.0001 or abs(d.T - p.STAN_DOSTAW) > 0.0001 or "
                     "abs(d.W - p.WARTOSC_DOSTAW) > 0.005 or d.C < p.CZAS_DO_PIERW_SPRZED)"),
               "0");
+    // A delivery row is its receipt position: what is left is its quantity less everything
+    // taken from it, valued at its purchase price; the first sale is the first goods issue
+    // taken from it.
+    EXPECT_EQ(
+        first("select count(*) from ANALIZA_PLYNNOSCI_POZ_DOST d join "
+              "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p on p.ID_POZ_DOK_MAG = d.ID_POZ_DOK_MAG join "
+              "DOKUMENT_MAGAZYNOWY m on m.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO where "
+              "m.DATA <> d.DATA_DOSTAWY or m.ID_KONTRAHENTA <> d.ID_DOSTAWCY or "
+              "abs(d.STAN_DOSTAW - (p.ILOSC - isnull((select sum(t.ILOSC) from "
+              "TABELA_POWIAZAN_POZYCJI t where t.ID_POZ_DOK_PRZYCH = p.ID_POZ_DOK_MAG), 0))) "
+              "> 0.0001 or abs(d.WARTOSC_DOSTAW - round(d.STAN_DOSTAW * p.CENA_ZAKUPU, 2)) > "
+              "0.005 or d.DATA_DOSTAWY + d.CZAS_DO_PIERW_SPRZED <> isnull((select "
+              "min(w.DATA) from TABELA_POWIAZAN_POZYCJI t join POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
+              "i on i.ID_POZ_DOK_MAG = t.ID_POZ_DOK_ROZCH join DOKUMENT_MAGAZYNOWY w on "
+              "w.ID_DOK_MAGAZYNOWEGO = i.ID_DOK_MAGAZYNOWEGO join TYP_DOKUMENTU_MAGAZYNOWEGO "
+              "y on y.ID_TYPU = w.ID_TYPU where t.ID_POZ_DOK_PRZYCH = p.ID_POZ_DOK_MAG and "
+              "y.RODZAJ = 'Rozchód'), " +
+              std::to_string(dayNumber(2026, 12, 31)) + ")"),
+        "0");
     // Some deliveries sold out, some not; the days are never negative; every delivery names its
     // supplier.
     EXPECT_EQ(all("select min(CZAS_DO_PIERW_SPRZED) >= 0, min(CZAS_SPRZED) >= 0, "
