@@ -44,11 +44,9 @@ String total(const char* use, Column c) {
     return String{use, cell(c, 45), kMoney, Align::Right, arial(7, true)};
 }
 
-// Column captions, repeated at the top of every page the engine breaks to.
+// The column captions, printed once after the heading information.
 Band heading(std::vector<Control> controls) {
-    Band band{"NAGLOWEK", 420, std::move(controls)};
-    band.heading = true;
-    return band;
+    return Band{"NAGLOWEK", 420, std::move(controls)};
 }
 
 Band naglowekRaportu(const char* title, std::int32_t width) {
