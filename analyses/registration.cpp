@@ -3,6 +3,7 @@
 
 #include "analyses/analyses.h"
 #include "analyses/wyniki.h"
+#include "analyses/wykaz_dok.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
@@ -18,6 +19,10 @@ void registerAnalyses() {
     framework::registerReportProcedure(
         "ZwrotyDoOdbiorcow",
         framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));
+    framework::registerReportProcedure("WykazDokMag_Rap",
+                                       framework::ReportPreview(WykazDokMag_Rap));
+    framework::registerReportProcedure("WykazDokHandl_Rap",
+                                       framework::ReportPreview(WykazDokHandl_Rap));
 }
 
 }  // namespace qv::analyses

@@ -139,6 +139,24 @@ def quantity_value(what, variant):
                       "{dir}/8.sql", None), limit=1.3)
 
 
+REGISTER_VARIANTS = own_variant(12, "Wszystkie magazyny", "Magazyny", "1")
+
+
+def register(id, what, variant=None):
+    """A document register from the catalogue of registers over the demo's whole range."""
+    entry = dict(id=id, what=what, db="demo-310.db",
+                 args=["report", id, "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+                       "REJ_DOK", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out",
+                       "{out}"],
+                 form=(bench("analyses/qv_wykaz_dok_bench"), ["--sqlite-form", "{dir}"],
+                       "{dir}/" + id + ".sql", None), limit=1.3)
+    if variant:
+        entry["prepare"] = REGISTER_VARIANTS
+        entry["args"][-2:-2] = ["--script", "{script}"]
+        entry["script"] = VARIANT.format(variant)
+    return entry
+
+
 def stocktaking(id, what, form, variant=None):
     entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 3/12/2026\")",
                  db="demo-310.db", document="{dir}/documents.txt", prepare=STOCKTAKING_VARIANTS,
@@ -273,6 +291,9 @@ REPORTS = [
     stock_level("Stan aktualny z dostawami",
                 "current stock level with the delivery lines, every article of warehouse 1",
                 "21b.sql"),
+    register("12", "warehouse document register 2025-2026, every warehouse (REJ_DOK)",
+             "Wszystkie magazyny"),
+    register("13", "trade document register 2025-2026 (REJ_DOK)"),
     dict(id="190", what="price-change protocol of every article (\"PRZ 3/12/2026\")",
          db="demo-310.db", find=STOCK_CHANGE,
          args=["report", "190", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
