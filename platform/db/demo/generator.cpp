@@ -184,6 +184,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             settleWarehouseDirections(run);
+            generateHistoryCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
