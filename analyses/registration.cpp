@@ -2,6 +2,7 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/historia_war.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
@@ -12,6 +13,8 @@ void registerAnalyses() {
     framework::registerReportProcedure("ZestawienieIloscWartosc_Rap",
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
+    framework::registerOptionWindow("PrzychSum_War", &PrzychSum_War);
+    framework::registerOptionWindowByValue("RozchSum_War", &RozchSum_War);
 }
 
 }  // namespace qv::analyses
