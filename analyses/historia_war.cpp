@@ -214,7 +214,9 @@ class HistoriaWar final : public framework::VariantWindow {
     Level TakeAccepted() override {
         const int field = event().field;
         if (signatureNumber(field) != 0) {
-            // The context word the document-type lookup is opened with.
+            // The document types of the company, and the context word the lookup is opened
+            // with.
+            siblings::typDokumentuMagazynowego().ID_FIRMY = temba::glo().ID_FIRMY;
             temba::glo().KONTEKST = std::string(Rozchody);
         }
         idCeny_ = prices_.picked(form(), field, idCeny_);

@@ -83,6 +83,9 @@ class HistoriaWarTest : public qv::testing::OptionWindowFixture {
             "insert into GRUPA_KONTRAHENTA (ID_GRUPY, ID_FIRMY, NAZWA, RABAT) values "
             "(31, 1, 'Stali klienci', 0)");
         db_->execute(
+            "insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values "
+            "(3, 1, 'GŁ', 'Główny')");
+        db_->execute(
             "insert into KATEGORIA_ARTYKULU (ID_KATEGORII, ID_FIRMY, ID_NADRZEDNEJ, NAZWA) values "
             "(41, 1, null, 'Napoje gazowane i niegazowane w butelkach')");
         db_->execute(
@@ -386,7 +389,11 @@ TEST_F(HistoriaWarTest, SignaturesAreLookedUpAndTheContextWordLastsUntilClosing)
         EXPECT_EQ(seen_[4].at("?PAR:SYG2").value, "WZ");
         EXPECT_EQ(temba::glo().KONTEKST, "");
         const std::vector<std::string> lookups = siblings::siblingCallTexts("DIKTAR");
-        EXPECT_EQ(lookups.size(), 2u);
+        ASSERT_EQ(lookups.size(), 2u);
+        for (const std::string& call : lookups) {
+            EXPECT_TRUE(call.starts_with("TYP_DOKUMENTU_MAGAZYNOWEGO_BRW(")) << call;
+            EXPECT_TRUE(call.ends_with(",,Rozchody)")) << call;  // an empty text, the context
+        }
         auto saved = byKey(variant);
         EXPECT_EQ(saved["Syg1"], "PZ");
         EXPECT_EQ(saved["Syg2"], "WZ");
