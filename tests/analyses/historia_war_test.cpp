@@ -70,6 +70,7 @@ class HistoriaWarTest : public qv::testing::OptionWindowFixture {
         temba::glo().ID_MAGAZYNU = 3;
         temba::glo().ID_UZYTKOWNIKA = 1;
         openDatabase();
+        registerAnalyses();
         db_->execute(
             "insert into CENA (ID_FIRMY, ID_CENY, NAZWA, ZAZNACZONA) values (1, 1, 'Hurtowa', 0), "
             "(1, 2, 'Detaliczna', 0), (2, 3, 'Obca', 0)");
