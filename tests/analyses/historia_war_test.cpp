@@ -181,7 +181,9 @@ TEST_F(HistoriaWarTest, ANewVariantOpensAtTheDetailedLevelAndSavesTheKeysInTheir
 // the variant holds, and the other two levels and the grouping box cannot be chosen. The
 // receipt history's own ids keep the level.
 TEST_F(HistoriaWarTest, TheStateOfDeliveriesKeepsTheDetailedLevel) {
-    const KeyValues keys = {{"Szczegoly", "1"}, {"GrupujWKategorie", "0"}, {"Fakturowane", "1"}};
+    // "GrupujCenami" has no control: it is saved back as it was read.
+    const KeyValues keys = {
+        {"Szczegoly", "1"}, {"GrupujWKategorie", "0"}, {"GrupujCenami", "1"}, {"Fakturowane", "1"}};
     double variant59 = savedVariant(59, keys);
     double variant6 = savedVariant(6, keys);
 
@@ -198,6 +200,7 @@ TEST_F(HistoriaWarTest, TheStateOfDeliveriesKeepsTheDetailedLevel) {
     EXPECT_EQ(saved["Szczegoly"], "0");
     EXPECT_EQ(saved["GrupujWKategorie"], "1");
     EXPECT_EQ(saved["Fakturowane"], "1");
+    EXPECT_EQ(saved["GrupujCenami"], "1");
 
     open(6, variant6, "press ?OK\n");
     ASSERT_FALSE(seen_.empty());
