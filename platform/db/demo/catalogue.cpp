@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
@@ -230,6 +231,19 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
     }
 }
 
+// Saved variants of the summary receipt and issue histories (6, 18, 7, 19): one line per
+// article and one line per category, at purchase prices, net, over every contractor.
+void writeHistoryVariants(Run& run, BulkInsert& variants, BulkInsert& parameters) {
+    for (int report : {6, 18, 7, 19}) {
+        for (const auto& [level, name] :
+             {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"}}) {
+            const long long variant = run.newId();
+            variants.row(variant, report, name);
+            parameters.row(variant, "Szczegoly", level);
+        }
+    }
+}
+
 void writeReports(Run& run) {
     BulkInsert reports(
         run.db, "RAPORT",
@@ -264,6 +278,7 @@ void writeReports(Run& run) {
         parameters.row(variant, "Top", "10");
     }
     writeWholeRankingVariants(run, variants, parameters);
+    writeHistoryVariants(run, variants, parameters);
     BulkInsert menu(run.db, "INTER_RAPORTMENU", columns::kReportMenu);
     std::string_view context;
     int order = 0;
