@@ -117,11 +117,55 @@ BENCHMARK(BM_PrzychodyZakupStatementOnly)->Apply(bench::oneRunEach)->Repetitions
 BENCHMARK(BM_RozchodyZakupStatementOnly)->Apply(bench::oneRunEach)->Repetitions(3);
 BENCHMARK(BM_RozchodyRzeczywisteStatementOnly)->Apply(bench::oneRunEach)->Repetitions(3);
 
+// The arguments of each call of a function in a statement, split at the commas outside
+// parentheses and quotes, and the call replaced by what `expression` makes of them.
+template <class Expression>
+std::string replaceCalls(std::string sql, const std::string& function, Expression expression) {
+    for (std::size_t at = sql.find(function); at != std::string::npos;
+         at = sql.find(function, at)) {
+        std::size_t close = at + function.size();
+        std::size_t from = close;
+        std::vector<std::string> arguments;
+        int depth = 0;
+        bool quoted = false;
+        for (; close < sql.size(); ++close) {
+            const char c = sql[close];
+            if (c == '\'') {
+                quoted = !quoted;
+            } else if (!quoted && c == '(') {
+                ++depth;
+            } else if (!quoted && c == ')' && depth-- == 0) {
+                break;
+            } else if (!quoted && c == ',' && depth == 0) {
+                arguments.push_back(sql.substr(from, close - from));
+                from = close + 1;
+            }
+        }
+        arguments.push_back(sql.substr(from, close - from));
+        const std::string replacement = expression(arguments);
+        sql.replace(at, close + 1 - at, replacement);
+        at += replacement.size();
+    }
+    return sql;
+}
+
+// The net amount of a gross one by its VAT code, as the server function computes it, in the
+// shell's SQL: one rate lookup per call, as the function makes.
+std::string netAmountInShell(const std::vector<std::string>& arguments) {
+    return "tsql_round((" + arguments.at(0) +
+           ") * 100 / (100 + coalesce((select STAWKA from STAWKA_VAT where KOD_VAT = (" +
+           arguments.at(1) + ")), 0)), 2)";
+}
+
 int writeSqliteForm(const std::string& dir) {
     setContext();
     for (const Run* run : {&kPrzychody, &kRozchodyZakup, &kRozchodyRzeczywiste}) {
-        if (!bench::writeShellStatements(std::filesystem::path(dir) / run->file,
-                                         statements(*run))) {
+        std::vector<std::string> shell;
+        for (const std::string& sql : statements(*run)) {
+            shell.push_back(replaceCalls(bench::database()->rewrite(sql), "QD_Func_ObliczNetto(",
+                                         netAmountInShell));
+        }
+        if (!bench::writeShellStatements(std::filesystem::path(dir) / run->file, shell, true)) {
             return 1;
         }
     }
