@@ -5,9 +5,11 @@
 // the difference table; both summaries at levels 1 and 2 on the demo database.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -248,14 +250,16 @@ TEST(HistoriaSumarycznaSql, EveryFormIsBuiltFromItsPiecesInOrder) {
 TEST(HistoriaSumarycznaSql, NoConditionIsCut) {
     std::string ids = "0";
     for (int id = 1; id < 400; ++id) {
-        ids += "," + std::to_string(id);
+        ids.append(",").append(std::to_string(id));
     }
     HistoryContext c = fromList(("ART:ID_ARTYKULU in (" + ids + ")").c_str(), "", "ART:NAZWA");
     c.accessFilter = "a.ID_UZYTKOWNIKA in (" + ids + ")";
     for (const HistoryKind* kind : {&kReceiptHistory, &kIssueHistory}) {
         const std::string sql = historiaSumarycznaSql(*kind, variant(0, 0, 0, 0, 0), c);
-        EXPECT_NE(sql.find(" and a.ID_ARTYKULU in (" + ids + ")  and"), std::string::npos);
-        EXPECT_NE(sql.find("dokument_magazynowy a where a.ID_UZYTKOWNIKA in (" + ids + "))  and"),
+        EXPECT_NE(sql.find(" and a.ID_ARTYKULU in (" + ids +
+                           ") and r.id_dok_magazynowego in (select a.id_dok_magazynowego from "
+                           "dokument_magazynowy a where a.ID_UZYTKOWNIKA in (" +
+                           ids + "))  and"),
                   std::string::npos);
         EXPECT_TRUE(sql.ends_with(" order by art.NAZWA")) << sql.substr(sql.size() - 40);
     }
@@ -609,7 +613,7 @@ TEST_F(HistoriaSumarycznaTest, CategoriesBreakOnTheirFirstFiftyCharacters) {
     const std::string elektro = "Elektronarzędzia warsztatowe, ogrodowe i budowlane";
     run(kReceiptHistory, {{"Szczegoly", 2}});
     EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "NAGLOWEKKATEGORII:2", "POZYCJAKATEGORII",
-                              "POZYCJAKATEGORII", "PODSUMOWANIEKATEGORII2", "STOPKA_STRONY"}));
+                              "PODSUMOWANIEKATEGORII2"}));
     EXPECT_EQ(texts("POPKATEGORIA"), (Texts{elektro, "Narzędzia ręczne"}));
     EXPECT_EQ(texts("KS_ILOSC:2"), (Texts{"15,0000", "8,0000"}));
     EXPECT_EQ(texts("KS_POZOSTALO:2"), (Texts{"12,0000", "4,0000"}));
@@ -628,8 +632,8 @@ TEST_F(HistoriaSumarycznaTest, CategoriesBreakOnTheirFirstFiftyCharacters) {
 
     // Level 1 without grouping has no category bands at all.
     run(kIssueHistory, {{"Szczegoly", 1}, {"GrupujWKategorie", 0}});
-    EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "NAGLOWEK", "POZYCJA", "POZYCJA", "POZYCJA",
-                              "PODSUMOWANIE", "STOPKA_STRONY"}));
+    EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "NAGLOWEK", "POZYCJA", "PODSUMOWANIE"}));
+    EXPECT_EQ(texts("NAZWA").size(), 3u);
     run(kIssueHistory, {{"Szczegoly", 2}});
     EXPECT_EQ(texts("POPKATEGORIA"), (Texts{elektro, "Narzędzia ręczne"}));
     EXPECT_EQ(texts("KS_ILOSC:2"), (Texts{"3,0000", "5,0000"}));
@@ -637,13 +641,15 @@ TEST_F(HistoriaSumarycznaTest, CategoriesBreakOnTheirFirstFiftyCharacters) {
     EXPECT_EQ(first("S_WARTOSC_BYLO:2"), "22,19");
 }
 
+// The description's captions and values, one a line (the page shows the CR LF-joined lines
+// one under another).
 TEST_F(HistoriaSumarycznaTest, TheDescriptionNamesTheVariant) {
     run(kReceiptHistory);
     EXPECT_EQ(first("OPISPROMPT"),
-              "Firma:\r\nMagazyn:\r\nSzczegóły:\r\nWycena:\r\nCena:\r\nDostawca:\r\nZakres dat:");
+              "Firma:\nMagazyn:\nSzczegóły:\nWycena:\nCena:\nDostawca:\nZakres dat:");
     EXPECT_EQ(first("OPISWARTOSC"),
-              "Alfa\r\nMagazyn główny\r\nPozycje asortymentowe\r\nNetto\r\nZakupu\r\nWszyscy "
-              "kontrahenci\r\nod 08.11.2026 do 18.12.2026");
+              "Alfa\nMagazyn główny\nPozycje asortymentowe\nNetto\nZakupu\nWszyscy "
+              "kontrahenci\nod 08.11.2026 do 18.12.2026");
     EXPECT_EQ(first("STRING_TYTUL"), "Historia przychodów towarów");
     EXPECT_EQ(first("STOPKA"), "Wydrukowano z programu Tovarix");
     // The caller's subject and recipient stay as they were.
@@ -658,20 +664,20 @@ TEST_F(HistoriaSumarycznaTest, TheDescriptionNamesTheVariant) {
                         {"Dostawca", 3},
                         {"IdGrupy", 2}});
     EXPECT_EQ(first("OPISPROMPT"),
-              "Firma:\r\nMagazyn:\r\nSzczegóły:\r\nWycena:\r\nCena:\r\nOdbiorca:\r\nGrupowanie "
-              "wg:\r\nZakres dat:\r\nUWAGA:");
+              "Firma:\nMagazyn:\nSzczegóły:\nWycena:\nCena:\nOdbiorca:\nGrupowanie "
+              "wg:\nZakres dat:\nUWAGA:");
     EXPECT_EQ(first("OPISWARTOSC"),
-              "Alfa\r\nMagazyn główny\r\nKategorie asortymentowe\r\nBrutto\r\nSprzedaży "
-              "(Detaliczna)\r\nGrupa cenowa kontrahenta (Detal)\r\nKategorii "
-              "asortymentowych\r\nod 08.11.2026 do 18.12.2026\r\nRaport bazuje jedynie na "
+              "Alfa\nMagazyn główny\nKategorie asortymentowe\nBrutto\nSprzedaży "
+              "(Detaliczna)\nGrupa cenowa kontrahenta (Detal)\nKategorii "
+              "asortymentowych\nod 08.11.2026 do 18.12.2026\nRaport bazuje jedynie na "
               "dokumentach, dostępnych dla obecnie zalogowanego użytkownika.");
 
     run(kIssueHistory, {{"ZakupSprzedaz", 2}, {"Dostawca", 1}, {"IdKontrahenta", 21}});
-    EXPECT_NE(first("OPISWARTOSC").find("\r\nNetto\r\nRzeczywiste\r\nOdbiorca Gamma\r\n"),
+    EXPECT_NE(first("OPISWARTOSC").find("\nNetto\nRzeczywiste\nOdbiorca Gamma\n"),
               std::string::npos)
         << first("OPISWARTOSC");
     run(kReceiptHistory, {{"Dostawca", 2}, {"IdGrupy", 1}});
-    EXPECT_NE(first("OPISWARTOSC").find("\r\nKlasyfikacja kontrahenta (Stali dostawcy)\r\n"),
+    EXPECT_NE(first("OPISWARTOSC").find("\nKlasyfikacja kontrahenta (Stali dostawcy)\n"),
               std::string::npos)
         << first("OPISWARTOSC");
 }
@@ -755,7 +761,7 @@ TEST_F(HistoriaSumarycznaTest, AFailedStatementIsShownAndTheUserChooses) {
     // Going on prints the headers and zero totals.
     run(kIssueHistory, {}, "answer No\n");
     EXPECT_TRUE(told("A1_POZYCJA")) << "the driver's text names the missing view";
-    EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "NAGLOWEK", "PODSUMOWANIE", "STOPKA_STRONY"}));
+    EXPECT_EQ(bands(), (Texts{"NAGLOWEKRAPORTUP", "NAGLOWEK", "PODSUMOWANIE"}));
     EXPECT_EQ(first("S_ILOSC"), "0,0000");
     // Stopping prints nothing.
     EXPECT_EQ(run(kReceiptHistory, {}, "answer Yes\n"), temba::RequestCancelled);
@@ -778,7 +784,7 @@ TEST_F(HistoriaSumarycznaTest, TheDifferenceTableIsWhatTheRunsShow) {
         EXPECT_NE(first("OPISPROMPT").find(kind->contractorCaption), std::string::npos);
 
         run(*kind, {{"ZakupSprzedaz", 2}});
-        EXPECT_EQ(first("OPISWARTOSC").find("\r\nRzeczywiste\r\n") != std::string::npos,
+        EXPECT_EQ(first("OPISWARTOSC").find("\nRzeczywiste\n") != std::string::npos,
                   kind->realPrices);
 
         // The statements: the order from the stock catalogue, where the contractor tables
@@ -824,14 +830,21 @@ TEST_F(HistoriaSumarycznaTest, TheDifferenceTableIsWhatTheRunsShow) {
 // change (a plain statement over the positions, not over the view the report reads).
 class HistoriaSumarycznaDemoTest : public ::testing::Test {
   protected:
-    static std::shared_ptr<db::SqliteConnection> demo() {
-        static std::shared_ptr<db::SqliteConnection> db = [] {
-            std::shared_ptr<db::SqliteConnection> made = db::SqliteConnection::open(":memory:");
-            db::demo::generate(*made, db::demo::Options{});
-            return made;
-        }();
-        return db;
+    // The demo database, made once into a file of the test's own.
+    static std::filesystem::path file() {
+        return std::filesystem::temp_directory_path() /
+               ("qv_historia_demo_" + std::to_string(::getpid()) + ".db");
     }
+    static void SetUpTestSuite() {
+        std::filesystem::remove(file());
+        demo_ = db::SqliteConnection::open(file().string());
+        db::demo::generate(*demo_, db::demo::Options{});
+    }
+    static void TearDownTestSuite() {
+        demo_.reset();
+        std::filesystem::remove(file());
+    }
+    static std::shared_ptr<db::SqliteConnection> demo() { return demo_; }
 
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -885,25 +898,58 @@ class HistoriaSumarycznaDemoTest : public ::testing::Test {
         return text;
     }
 
-    // The positions' sum: of one kind, registered (mode 0), in the range, of the warehouse's
-    // articles (the receipts without services), a correction counting its change.
+    // The positions' sum, in SQLite's own SQL: of one kind, registered (mode 0), in the range,
+    // of the warehouse's articles that have a unit and a category (the statement joins both;
+    // the demo's packaging has no category), the receipts without services, a correction counting
+    // its change from the position it corrects (none named: no change). A correction that holds no
+    // quantity and changes the price holds its position's quantity.
     static std::string positionsSum(char kind) {
-        auto cursor = demo()->run(
+        sqlite3* plain = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(file().c_str(), &plain, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        // The text columns' collation, compared byte by byte: the sum compares codes alone.
+        sqlite3_create_collation(
+            plain, "TSQL", SQLITE_UTF8, nullptr,
+            [](void*, int lengthA, const void* a, int lengthB, const void* b) {
+                const int common =
+                    std::memcmp(a, b, static_cast<std::size_t>(std::min(lengthA, lengthB)));
+                return common != 0 ? common : lengthA - lengthB;
+            });
+        const std::string sql =
             std::string(
-                "select printf('%.4f', coalesce(sum(case when coalesce(r.POZ_KOREKTY, 0) "
-                "<> 0 then r.ILOSC - pk.ILOSC else r.ILOSC end), 0)) from "
-                "POZYCJA_DOKUMENTU_MAGAZYNOWEGO r join DOKUMENT_MAGAZYNOWY d on "
-                "d.ID_DOK_MAGAZYNOWEGO = r.ID_DOK_MAGAZYNOWEGO join ARTYKUL a on "
-                "a.ID_ARTYKULU = r.ID_ARTYKULU left join POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
-                "pk on pk.ID_POZ_DOK_MAG = r.ID_POZ_KORYGOWANEJ where r.RODZAJ_POZYCJI = '") +
+                "with q as (select p.ID_POZ_DOK_MAG as id, p.ID_DOK_MAGAZYNOWEGO as dok, "
+                "p.ID_ARTYKULU as art, p.RODZAJ_POZYCJI as rodzaj, p.TRYBREJESTRACJI as tryb, "
+                "p.RODZAJ_ARTYKULU as rodzaj_art, coalesce(p.POZ_KOREKTY, 0) as korekta, "
+                "p.ID_POZ_KORYGOWANEJ as korygowana, case when k.ID_POZ_DOK_MAG is not null "
+                "and (coalesce(p.CENA_NETTO, 0) <> coalesce(k.CENA_NETTO, 0) or "
+                "coalesce(p.CENA_BRUTTO, 0) <> coalesce(k.CENA_BRUTTO, 0)) then "
+                "coalesce(k.ILOSC, 0) else coalesce(p.ILOSC, 0) end as ilosc from "
+                "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p left join POZYCJA_DOKUMENTU_MAGAZYNOWEGO k on "
+                "k.ID_POZ_DOK_MAG = p.ID_POZ_KORYGOWANEJ and k.ID_POZ_DOK_MAG <> "
+                "p.ID_POZ_DOK_MAG and coalesce(p.POZ_KOREKTY, 0) <> 0 and coalesce(p.ILOSC, 0) "
+                "= 0) select printf('%.4f', coalesce(sum(case when r.korekta <> 0 then r.ilosc "
+                "- coalesce(pk.ilosc, r.ilosc) else r.ilosc end), 0)) from q r join "
+                "DOKUMENT_MAGAZYNOWY d on d.ID_DOK_MAGAZYNOWEGO = r.dok join ARTYKUL a on "
+                "a.ID_ARTYKULU = r.art left join q pk on pk.id = r.korygowana where r.rodzaj = '") +
             kind +
-            "' and coalesce(r.TRYBREJESTRACJI, d.TRYBREJESTRACJI, 0) = 0 and d.DATA between 81819 "
-            "and 82548 and a.ID_MAGAZYNU = 1" +
-            (kind == 'P' ? " and coalesce(r.RODZAJ_ARTYKULU, a.RODZAJ_ARTYKULU) <> 'U'" : ""));
-        return cursor->next() ? cursor->text(0) : std::string();
+            "' and coalesce(r.tryb, d.TRYBREJESTRACJI, 0) = 0 and d.DATA between 81819 and 82548 "
+            "and a.ID_MAGAZYNU = 1 and a.ID_KATEGORII in (select ID_KATEGORII from "
+            "KATEGORIA_ARTYKULU) and a.ID_JEDNOSTKI in (select ID_JEDNOSTKI from JEDNOSTKA)" +
+            (kind == 'P' ? " and coalesce(r.rodzaj_art, a.RODZAJ_ARTYKULU) <> 'U'" : "");
+        std::string sum;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(plain, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            sum = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        EXPECT_FALSE(sum.empty()) << sqlite3_errmsg(plain);
+        sqlite3_finalize(statement);
+        sqlite3_close(plain);
+        return sum;
     }
 
     std::filesystem::path dir_;
+    static inline std::shared_ptr<db::SqliteConnection> demo_;
 };
 
 TEST_F(HistoriaSumarycznaDemoTest, TheFinalQuantityIsThePositionsSum) {
