@@ -42,12 +42,13 @@ env = dict(os.environ, QV_BENCH_DB=db)
 
 def timed(command, **kwargs):
     start = time.perf_counter()
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, **kwargs)
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   **kwargs)
     return (time.perf_counter() - start) * 1000
 
 
 def ours(name):
-    return timed([bench, f"--benchmark_filter=^{name}$"], env=env)
+    return timed([bench, f"--benchmark_filter=^{name}/"], env=env)
 
 
 def shell(file):

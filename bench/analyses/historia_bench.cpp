@@ -157,13 +157,25 @@ std::string netAmountInShell(const std::vector<std::string>& arguments) {
            arguments.at(1) + ")), 0)), 2)";
 }
 
+// A chain of additions and subtractions (the bridge's tsql_addsub('-+', a, b, c)) as SQLite's
+// own arithmetic: a - b + c.
+std::string chainInShell(const std::vector<std::string>& arguments) {
+    const std::string signs = arguments.at(0).substr(arguments.at(0).find('\'') + 1);
+    std::string out = "((" + arguments.at(1) + ")";
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        out += std::string(signs.at(i - 2) == '-' ? " - (" : " + (") + arguments[i] + ")";
+    }
+    return out + ")";
+}
+
 int writeSqliteForm(const std::string& dir) {
     setContext();
     for (const Run* run : {&kPrzychody, &kRozchodyZakup, &kRozchodyRzeczywiste}) {
         std::vector<std::string> shell;
         for (const std::string& sql : statements(*run)) {
-            shell.push_back(replaceCalls(bench::database()->rewrite(sql), "QD_Func_ObliczNetto(",
-                                         netAmountInShell));
+            const std::string rewritten = replaceCalls(bench::database()->rewrite(sql),
+                                                       "QD_Func_ObliczNetto(", netAmountInShell);
+            shell.push_back(replaceCalls(rewritten, "tsql_addsub(", chainInShell));
         }
         if (!bench::writeShellStatements(std::filesystem::path(dir) / run->file, shell, true)) {
             return 1;
