@@ -232,14 +232,18 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
 }
 
 // Saved variants of the summary receipt and issue histories (6, 18, 7, 19): one line per
-// article and one line per category, at purchase prices, net, over every contractor.
-void writeHistoryVariants(Run& run, BulkInsert& variants, BulkInsert& parameters) {
+// article and one line per category, at purchase prices, net, over every contractor. The
+// database numbers them after the variants before them, so that no id is drawn from the run and
+// the rest of the demo keeps its ids.
+void writeHistoryVariants(Run& run) {
     for (int report : {6, 18, 7, 19}) {
         for (const auto& [level, name] :
              {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"}}) {
-            const long long variant = run.newId();
-            variants.row(variant, report, name);
-            parameters.row(variant, "Szczegoly", level);
+            run.db.executeNative("insert into WARIANT (ID_RAPORTU, NAZWA) values (" +
+                                 std::to_string(report) + ", '" + name +
+                                 "'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
+                                 "select max(ID_WARIANTU), 'Szczegoly', '" +
+                                 level + "' from WARIANT;");
         }
     }
 }
@@ -278,7 +282,6 @@ void writeReports(Run& run) {
         parameters.row(variant, "Top", "10");
     }
     writeWholeRankingVariants(run, variants, parameters);
-    writeHistoryVariants(run, variants, parameters);
     BulkInsert menu(run.db, "INTER_RAPORTMENU", columns::kReportMenu);
     std::string_view context;
     int order = 0;
@@ -333,6 +336,7 @@ void writeReportFiles(const std::filesystem::path& programDirectory) {
 
 void generateCatalogue(Run& run) {
     writeReports(run);
+    writeHistoryVariants(run);
     writeCheckJournal(run);
     writeVersion(run);
 }
