@@ -3,6 +3,7 @@
 // category breaks and the totals. The questions of the variant are asked before anything opens.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,15 +177,18 @@ class HistoriaSumarycznaRap final : public framework::ReportProcedure {
         }
     }
 
-    // The first column of a statement's first row (empty without a row); a failure shows the
+    // The first column of a statement's first row; nothing without a row. A failure shows the
     // driver's text in the stop dialog.
-    std::string firstColumn(const std::string& sql) {
+    std::optional<std::string> firstColumn(const std::string& sql) {
         vorrun::CloseSqlAtEnd closeSql;
         if (!vorrun::EXECSQL(sql)) {
             stopOnFailure(vorrun::FILEERRORMSG());
-            return {};
+            return std::nullopt;
         }
-        return vorrun::nextRow(db::VAX()) ? db::VAX().value(0) : std::string();
+        if (!vorrun::nextRow(db::VAX())) {
+            return std::nullopt;
+        }
+        return db::VAX().value(0);
     }
 
     void describe(const std::string& accessFilter) {
@@ -195,7 +199,8 @@ class HistoriaSumarycznaRap final : public framework::ReportProcedure {
                 20);
         } else if (!kind_.receipts && v_.ZakupSprzedaz == 1) {
             cena = temba::cutString(
-                firstColumn("select nazwa from cena where id_ceny=" + db::sqlNumber(v_.IdCeny)),
+                firstColumn("select nazwa from cena where id_ceny=" + db::sqlNumber(v_.IdCeny))
+                    .value_or(std::string()),
                 20);
         }
         opis_.add("Firma:", vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
@@ -226,24 +231,27 @@ class HistoriaSumarycznaRap final : public framework::ReportProcedure {
         }
     }
 
+    // The contractor limit in words; a name the database does not hold leaves the line empty.
     std::string contractorDescription() {
+        const auto named = [](std::string_view what, const std::optional<std::string>& name) {
+            return name ? std::string(what) + " (" + clipped(*name) + ")" : std::string();
+        };
         switch (v_.Dostawca) {
             case 0:
                 return "Wszyscy kontrahenci";
             case 1:
                 return firstColumn("select nazwa from kontrahent where id_kontrahenta=" +
-                                   db::sqlNumber(v_.IdKontrahenta));
+                                   db::sqlNumber(v_.IdKontrahenta))
+                    .value_or(std::string());
             case 2:
-                return "Klasyfikacja kontrahenta (" +
-                       clipped(firstColumn("select nazwa from klasyfikacja_kontrahenta where "
-                                           "id_klasyfikacji=" +
-                                           db::sqlNumber(v_.IdGrupy))) +
-                       ")";
+                return named("Klasyfikacja kontrahenta",
+                             firstColumn("select nazwa from klasyfikacja_kontrahenta where "
+                                         "id_klasyfikacji=" +
+                                         db::sqlNumber(v_.IdGrupy)));
             case 3:
-                return "Grupa cenowa kontrahenta (" +
-                       clipped(firstColumn("select nazwa from grupa_kontrahenta where id_grupy=" +
-                                           db::sqlNumber(v_.IdGrupy))) +
-                       ")";
+                return named("Grupa cenowa kontrahenta",
+                             firstColumn("select nazwa from grupa_kontrahenta where id_grupy=" +
+                                         db::sqlNumber(v_.IdGrupy)));
             default:
                 return {};
         }

@@ -680,6 +680,10 @@ TEST_F(HistoriaSumarycznaTest, TheDescriptionNamesTheVariant) {
     EXPECT_NE(first("OPISWARTOSC").find("\nKlasyfikacja kontrahenta (Stali dostawcy)\n"),
               std::string::npos)
         << first("OPISWARTOSC");
+    // A classification the database does not hold leaves its line empty.
+    run(kReceiptHistory, {{"Dostawca", 2}, {"IdGrupy", 99}});
+    EXPECT_NE(first("OPISWARTOSC").find("\nZakupu\n\nod 08.11.2026"), std::string::npos)
+        << first("OPISWARTOSC");
 }
 
 // The pickers come before anything opens; one closed without a choice ends the run with the
