@@ -34,7 +34,9 @@ std::string signatureList(const framework::HistoryVariant& v) {
         if (!list.empty()) {
             list += ",";
         }
-        list += "'" + framework::PodwojApostrofy(*syg) + "'";
+        list += '\'';
+        list += framework::PodwojApostrofy(*syg);
+        list += '\'';
     }
     return list;
 }

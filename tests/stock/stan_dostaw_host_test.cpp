@@ -89,17 +89,19 @@ TEST_F(StanDostawHostTest, TheMarkedReceiptsOfTheDocumentListPrintAlone) {
     ASSERT_EQ(marked.size(), 3u);
     const std::string ids = marked[0] + "," + marked[1] + "," + marked[2];
     const Result result =
-        report("59", "0", "preview", "zest_dm", {"--context", "QD_ZEST_DM", "--mark", "1=" + ids});
+        report("59", "0", "preview", "zest_dm",
+               {"--context", "QD_ZEST_DM", "--glo", "ID_MAGAZYNU=1", "--mark", "1=" + ids});
     ASSERT_EQ(result.exitCode, 0) << result.err << result.out;
     const std::string text = pages("zest_dm");
-    EXPECT_TRUE(contains(text, "Stan dostaw towarów"));
+    EXPECT_TRUE(contains(text, "Stan dostaw towarów")) << result.out;
     const std::string quantity = finalQuantity(text);
     ASSERT_FALSE(quantity.empty()) << text;
     EXPECT_EQ(std::stod(quantity), std::stod(recomputed({"documents", ids})));
 
     // Nothing marked: the warning, and no pages.
     const Result none =
-        report("59", "0", "preview", "zest_dm_none", {"--context", "QD_ZEST_DM", "--mark", "1="});
+        report("59", "0", "preview", "zest_dm_none",
+               {"--context", "QD_ZEST_DM", "--glo", "ID_MAGAZYNU=1", "--mark", "1="});
     EXPECT_TRUE(contains(none.out + none.err, "Proszę zaznaczyć dokumenty przychodowe!"))
         << none.out << none.err;
     EXPECT_FALSE(fs::exists(work_ / "zest_dm_none" / "podglad-0001.pdf"));

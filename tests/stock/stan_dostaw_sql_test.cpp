@@ -48,6 +48,9 @@ struct Change {
     void (*apply)(StanDostawQuery&);
     const char* plainPiece;
     const char* piece;
+    // A second piece some changes make.
+    const char* plainPiece2 = nullptr;
+    const char* piece2 = nullptr;
 };
 
 const Change kChanges[] = {
@@ -62,7 +65,8 @@ const Change kChanges[] = {
      "a.id_magazynu=3",
      "t on (h.id_poz_dok_mag=t.id_pozycji)  LEFT OUTER JOIN cena_artykulu_v ca with (nolock) ON "
      "(ca.ID_ARTYKULU = h.ID_ARTYKULU and ca.ID_CENY = 4) where  h.data_pozycji between 82510 "
-     "and 99999 and h.korekta <> 2 and a.id_magazynu=3"},
+     "and 99999 and h.korekta <> 2 and a.id_magazynu=3",
+     " t.cena_netto,", " ca.cena_netto,"},
     {"one contractor",
      [](StanDostawQuery& q) {
          q.variant.Dostawca = 1;
@@ -123,7 +127,8 @@ const Change kChanges[] = {
      "h.numerdm else t.numer_ost_kor end as numerdm,  h.data_pozycji,  h.nazwa_kontrahenta,",
      "select   h.nazwa_kontrahenta,  a.nazwa,  a.indeks_katalogowy,  case when "
      "t.numer_ost_kor='' then  h.numerdm else t.numer_ost_kor end as numerdm,  h.data_pozycji,  "
-     "k.nazwa,"},
+     "k.nazwa,",
+     " order by k.nazwa,", " order by h.nazwa_kontrahenta,"},
 };
 
 TEST(StanDostawSql, EachChangeTouchesOnlyItsOwnPiece) {
@@ -134,6 +139,11 @@ TEST(StanDostawSql, EachChangeTouchesOnlyItsOwnPiece) {
         ASSERT_NE(at, std::string::npos) << change.plainPiece;
         std::string expected = plain;
         expected.replace(at, std::string(change.plainPiece).size(), change.piece);
+        if (change.plainPiece2 != nullptr) {
+            const std::size_t at2 = expected.find(change.plainPiece2);
+            ASSERT_NE(at2, std::string::npos) << change.plainPiece2;
+            expected.replace(at2, std::string(change.plainPiece2).size(), change.piece2);
+        }
         StanDostawQuery query = plainQuery();
         change.apply(query);
         EXPECT_EQ(stanDostawStatement(query), expected);
