@@ -182,6 +182,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateStocktakingCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
+            generateHistoryCases(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

@@ -170,4 +170,10 @@ void generateCorrectionCases(Run& run);
 // stream of its own; at a large scale the benchmark's stocktaking of a whole warehouse).
 void generateStocktakingCases(Run& run);
 
+// What the receipt and issue histories and the state of deliveries must find: articles received,
+// corrected (quantity, price, nothing), issued and held, on net and gross documents and in
+// cartons, and the marks of two users, after everything else (new ids, a random stream of its
+// own).
+void generateHistoryCases(Run& run);
+
 }  // namespace qv::db::demo
