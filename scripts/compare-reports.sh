@@ -189,6 +189,8 @@ extras+=(
     [50]="--glo	ID_MAGAZYNU=1"
     [22]="--glo	ID_MAGAZYNU=1"
 )
+# The state of deliveries of the first warehouse, from its stock catalogue.
+extras+=([59]="--glo	ID_MAGAZYNU=1")
 raks=$(script_file raks.txt 'key F9\nwindow "Eksport dokumentów do programu RAKS"\ntype ?NazwaPliku raks.dbf\npress ?Zatwierdz\nwindow "Zakres dat"\ndefault\nwindow Kasy\ndefault\nwindow "Rachunki firmy"\ndefault\nanswer\npress ?CLOSE\n')
 hurt=$(script_file hurt.txt 'key F9\ntype ?NazwaPliku hurt.dbf\npress ?Zatwierdz\nanswer\npress ?CLOSE\n')
 rejestr=$(script_file rejestr.txt 'press ?Drukuj\nfile eksp2vem.vmx\nwindow "Zakres dat"\ndefault\nanswer\n')

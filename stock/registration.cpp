@@ -5,6 +5,7 @@
 #include "framework/routers/option_window_registry.h"
 #include "stock/analiza_plynnosci.h"
 #include "stock/przecena_rap.h"
+#include "stock/stan_dostaw.h"
 #include "stock/stan_magazynu_rap.h"
 #include "stock/stan_magazynu_war.h"
 #include "stock/stock.h"
@@ -31,6 +32,7 @@ void registerStock() {
     framework::registerReportProcedure("AnalizaPlynnosci_Rap",
                                        framework::ReportPreviewDocument(AnalizaPlynnosci_Rap));
     framework::registerOptionWindow("AnalizaPlynnosci_War", AnalizaPlynnosci_War);
+    framework::registerReportProcedure("StanDostaw_Rap", framework::ReportPreview(StanDostaw_Rap));
 }
 
 }  // namespace qv::stock
