@@ -311,9 +311,11 @@ REPORTS = [
          args=["report", "22", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode",
                "preview", "--out", "{out}"],
          form=(bench("analyses/qv_zwroty_bench"), ["--sqlite-form", "{dir}"], "{dir}/22.sql",
+               None), limit=1.3),
     dict(id="59", what="state of deliveries from the stock catalogue of warehouse 1, whole range, "
          "by category at purchase prices", db="demo-310.db",
          args=["report", "59", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode",
+               "preview", "--out", "{out}"],
          form=(bench("stock/qv_stan_dostaw_bench"), ["--sqlite-form", "{dir}"], "{dir}/59.sql",
                None), limit=1.3),
 ]

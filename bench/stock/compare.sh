@@ -17,5 +17,4 @@
 # (defaults: build, and BUILD_DIR/bench-data, where demo-310.db is made when missing).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-ONLY="${ONLY:-21 190 50}" CORES="${CORES:-all}" exec scripts/bench-reports.sh "$@"
-ONLY="${ONLY:-21 190 59}" CORES="${CORES:-all}" exec scripts/bench-reports.sh "$@"
+ONLY="${ONLY:-21 190 50 59}" CORES="${CORES:-all}" exec scripts/bench-reports.sh "$@"

@@ -183,8 +183,8 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateTurnoverCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
-            settleWarehouseDirections(run);
             generateHistoryCases(run);
+            settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {
             try {
