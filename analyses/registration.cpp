@@ -2,9 +2,9 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
-#include "analyses/wyniki.h"
-#include "analyses/wykaz_dok.h"
 #include "analyses/historia_war.h"
+#include "analyses/wykaz_dok.h"
+#include "analyses/wyniki.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
