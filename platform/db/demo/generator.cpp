@@ -184,6 +184,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateTurnoverCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
+            generateHistoryCases(run);
             settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {
