@@ -2,7 +2,11 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/wyniki.h"
+#include "analyses/wykaz_dok.h"
+#include "analyses/historia_war.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
+#include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -12,6 +16,16 @@ void registerAnalyses() {
     framework::registerReportProcedure("ZestawienieIloscWartosc_Rap",
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
+    framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
+    framework::registerReportProcedure(
+        "ZwrotyDoOdbiorcow",
+        framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));
+    framework::registerReportProcedure("WykazDokMag_Rap",
+                                       framework::ReportPreview(WykazDokMag_Rap));
+    framework::registerReportProcedure("WykazDokHandl_Rap",
+                                       framework::ReportPreview(WykazDokHandl_Rap));
+    framework::registerOptionWindow("PrzychSum_War", &PrzychSum_War);
+    framework::registerOptionWindowByValue("RozchSum_War", &RozchSum_War);
 }
 
 }  // namespace qv::analyses

@@ -182,13 +182,13 @@ void generateTurnoverCases(Run& run);
 // document, two articles of one name; before the delivery links are made, so that the linking
 // step takes these issues from their receipts (new ids, a random stream of its own).
 void generateAnalysisCases(Run& run);
+// The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
+// random draws).
+void settleWarehouseDirections(Run& run);
 // What the receipt and issue histories and the state of deliveries must find: articles received,
 // corrected (quantity, price, nothing), issued and held, on net and gross documents and in
 // cartons, and the marks of two users, after everything else (new ids, a random stream of its
 // own).
 void generateHistoryCases(Run& run);
-// The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
-// random draws).
-void settleWarehouseDirections(Run& run);
 
 }  // namespace qv::db::demo
