@@ -176,6 +176,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateFarmerEuCases(run);
             generateOrderReportCases(run);
             generateStockCases(run);
+            generateAnalysisCases(run);
             settleArticleState(run);
             settleOpeningBalances(run);
             linkIssuesToDeliveries(run);
