@@ -2,6 +2,7 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/ranking_towarow.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "framework/dispatch/report_registry.h"
@@ -14,6 +15,9 @@ void registerAnalyses() {
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
     framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
+    framework::registerReportProcedure("RankingTowarow_Rap",
+                                       framework::ReportPreview(RankingTowarow_Rap));
+    framework::registerOptionWindowByValue("RankingTowarow_War", &RankingTowarow_War);
 }
 
 }  // namespace qv::analyses
