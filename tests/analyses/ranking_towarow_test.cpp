@@ -152,12 +152,13 @@ TEST(RankingTowarowSql, LimitsCaptionsAndTitles) {
         "Sprzedaż(ilość){}, Data dostawy, Nazwa artykułu",
     };
     for (std::uint8_t code = 0; code < 8; ++code) {
-        std::string up = captions[code];
-        std::string down = up;
-        up.replace(up.find("{}"), 2, "(-)");
-        down.replace(down.find("{}"), 2, "(+)");
-        EXPECT_EQ(rankingSortCaption(code), up);
-        EXPECT_EQ(rankingSortCaption(static_cast<std::uint8_t>(code + 100)), down);
+        const std::string caption = captions[code];
+        const std::size_t mark = caption.find("{}");
+        const std::string before = caption.substr(0, mark);
+        const std::string after = caption.substr(mark + 2);
+        EXPECT_EQ(rankingSortCaption(code), before + "(-)" + after);
+        EXPECT_EQ(rankingSortCaption(static_cast<std::uint8_t>(code + 100)),
+                  before + "(+)" + after);
     }
 
     EXPECT_EQ(rankingTitle(0), "RANKING TOWARÓW/PRODUKTÓW - OKRES MAGAZYNOWANIA");
