@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "analyses/analysis_shape.h"
 #include "analyses/ranking_towarow.h"
-#include "framework/printout/layout_kit.h"
-#include "framework/report/report_procedure.h"
-#include "framework/sql_text.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
@@ -48,17 +46,14 @@ std::string number(double value) {
     return db::sqlNumber(value);
 }
 
-class RankingTowarowRap final : public framework::ReportProcedure {
+class RankingTowarowRap final : public AnalysisReport {
   public:
-    using ReportProcedure::ReportProcedure;
+    explicit RankingTowarowRap(std::uint8_t preview)
+        : AnalysisReport(preview, ProcessRecord::Warehouse) {}
 
   protected:
     std::string procedureName() const override { return "RankingTowarow_Rap"; }
     const report::Layout& layout() const override { return rankingTowarowLayout(); }
-    framework::ViewSpec viewSpec() const override {
-        return {"MAGAZYN", "ID_MAGAZYNU", "ID_MAGAZYNU = " + std::to_string(glo().ID_MAGAZYNU)};
-    }
-
     void readVariantParameters() override { readVariant(RankingFields, v_); }
 
     void prepare() override {
@@ -70,10 +65,8 @@ class RankingTowarowRap final : public framework::ReportProcedure {
         query_.categoryCondition = rankingCategoryCondition(v_);
         query_.limit = rankingLimitText(v_.MaxPozycji);
         magazyn_ = warehouseCaption();
-        nfirmy_ = temba::cutString(
-            nameQuery("select nazwa from firma where id_firmy=" + std::to_string(glo().ID_FIRMY)),
-            50);
-        stopka_ = temba::cutString(framework::printout::programFooterTextDated(), 100);
+        nfirmy_ = temba::cutString(companyHeadingName(), 50);
+        stopka_ = temba::cutString(footerText(), 100);
         listSelection();
     }
 
@@ -124,68 +117,34 @@ class RankingTowarowRap final : public framework::ReportProcedure {
     }
 
   private:
-    // The first column of a name query; a failed one shows the driver's text in the stop
-    // dialog, and the run goes on with an empty name when the user says so.
-    std::string nameQuery(const std::string& sql) {
-        std::string value = vorrun::FUNCSQL(sql);
-        if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-            stopOnFailure(vorrun::FILEERRORMSG());
-            return {};
-        }
-        return value;
-    }
-
     std::string warehouseCaption() {
         if (v_.Magazyny == 1) {
             return "Wszystkie magazyny";
         }
         const double id = v_.Magazyny == 2 ? v_.IdMagazynu : glo().ID_MAGAZYNU;
         const std::string name =
-            clipped(nameQuery("select nazwa from magazyn where id_magazynu=" + number(id)));
+            clipped(headingName("select nazwa from magazyn where id_magazynu=" + number(id)));
         return temba::cutString(v_.Magazyny == 0 ? "Aktualny (" + name + ")" : name, 50);
     }
 
     // From the stock catalogue the ranking's own order; from any other list that list's
     // article filter and its order, or the ranking's own order when the list has none.
     void listSelection() {
-        const auto& params = temba::parametryRaportu();
-        query_.order = rankingSortText(v_.WariantRaportu, v_.Sortowanie);
-        if (clipped(params.KONTEKST.str()) == "STAN_MAG") {
-            query_.listFilter = " ";
-            return;
-        }
-        const framework::ListCondition list = framework::callingListCondition("ART:", "a.");
-        query_.listFilter = list.condition.empty() ? std::string() : " and " + list.condition;
-        if (!clipped(list.order).empty()) {
-            query_.order = " " + list.order;
-        }
+        const LaunchSelection launch = launchSelection("STAN_MAG", "ART:", "a.");
+        query_.listFilter = launch.catalogue ? std::string(" ") : launch.condition;
+        query_.order = launch.orderOr(rankingSortText(v_.WariantRaportu, v_.Sortowanie));
     }
 
     std::string contractorCaption() {
-        switch (v_.Dostawca) {
-            case 0:
-                return "Wszyscy kontrahenci";
-            case 1:
-                if (v_.IdKontrahenta == kMarked) {
-                    return "Zaznaczeni kontrahenci (" +
-                           std::to_string(vorrun::ILEZAZNACZONYCH(kMarkedContractors)) + ")";
-                }
-                return nameQuery("select nazwa from kontrahent where id_kontrahenta=" +
-                                 number(v_.IdKontrahenta));
-            case 2: {
-                const std::string name =
-                    nameQuery("select nazwa from klasyfikacja_kontrahenta where id_klasyfikacji=" +
-                              number(v_.IdGrupy));
-                return "Klasyfikacja kontrahenta (" + clipped(name) + ")";
-            }
-            case 3: {
-                const std::string name = nameQuery(
-                    "select nazwa from grupa_kontrahenta where id_grupy=" + number(v_.IdGrupy));
-                return "Grupa cenowa kontrahenta (" + clipped(name) + ")";
-            }
-            default:
-                return {};
+        if (v_.Dostawca == 1 && v_.IdKontrahenta == kMarked) {
+            return "Zaznaczeni kontrahenci (" +
+                   std::to_string(vorrun::ILEZAZNACZONYCH(kMarkedContractors)) + ")";
         }
+        ContractorScope scope;
+        scope.mode = v_.Dostawca;
+        scope.idKontrahenta = v_.IdKontrahenta;
+        scope.idGrupy = v_.IdGrupy;
+        return contractorScopeText(scope);
     }
 
     // One parameter line; x 0 leaves the value where the layout puts it.
@@ -204,8 +163,8 @@ class RankingTowarowRap final : public framework::ReportProcedure {
         parameterLine(r, "Kontrahent:", contractorCaption());
         if (v_.IdKategorii > 0) {
             parameterLine(r, "Kategoria asortymentowa:",
-                          nameQuery("select nazwa from kategoria_artykulu where id_kategorii = " +
-                                    std::to_string(v_.IdKategorii)),
+                          headingName("select nazwa from kategoria_artykulu where id_kategorii = " +
+                                      std::to_string(v_.IdKategorii)),
                           1771);
         }
         parameterLine(r, "Wartość sprzedaży i zysku:",
