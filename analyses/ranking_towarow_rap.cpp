@@ -188,14 +188,14 @@ class RankingTowarowRap final : public AnalysisReport {
     }
 
     void printRow(report::Report& r, const db::ResultChannel& row) {
-        const Decimal ilosc = row.amount(4);
+        const Decimal ilosc = db::amountValue(row.value(4), 4);
         const Decimal cena = db::amountValue(row.value(5), 4);
         const Decimal iloscR = db::amountValue(row.value(7), 4);
         const Decimal left = ilosc - iloscR;
         r.set("R_NAZWA_ARTYKULU", temba::cutString(row.value(0), 30));
         r.set("R_INDEKS_ARTYKULU", temba::cutString(row.value(1), 19));
         r.set("R_DATA", static_cast<std::int64_t>(db::wholeValue(row.value(2))));
-        r.set("R_ILOSC", db::amountValue(row.value(4), 4));
+        r.set("R_ILOSC", ilosc);
         r.set("R_JED", temba::cutString(row.value(8), 10));
         r.set("R_ILOSC_R", left.rounded(2));
         r.set("R_POZOSTALO", (cena * left).rounded(2));

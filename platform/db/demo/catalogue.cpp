@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
@@ -230,6 +231,41 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
     }
 }
 
+// The goods ranking's variants: the deliveries lying longest, the best sellers of a month and
+// the most profitable of a year.
+void writeGoodsRankingVariants(Run& run, BulkInsert& variants, BulkInsert& parameters) {
+    struct Ranking {
+        std::string_view name;
+        std::string_view kind;
+        std::string_view days;
+        std::string_view limit;
+        std::string_view sort;
+    };
+    constexpr Ranking kRankings[] = {
+        {"Najdłużej zalegające", "0", "7", "2", "100"},
+        {"Najlepiej sprzedające się (30 dni)", "1", "30", "4", "106"},
+        {"Największy zysk (365 dni)", "2", "365", "1", "105"},
+    };
+    for (const Ranking& ranking : kRankings) {
+        const long long variant = run.newId();
+        variants.row(variant, 310, ranking.name);
+        for (const auto& [key, value] : {std::pair{"Dostawca", std::string_view("0")},
+                                         {"IdKontrahenta", "0"},
+                                         {"IdGrupy", "0"},
+                                         {"Magazyny", "0"},
+                                         {"IdMagazynu", "0"},
+                                         {"IdKategorii", "0"},
+                                         {"MaxPozycji", ranking.limit},
+                                         {"Sortowanie", ranking.sort},
+                                         {"PominPozycjeZerowe", "0"},
+                                         {"ZamienZeraNaSpacje", "0"},
+                                         {"LiczbaDni", ranking.days},
+                                         {"WariantRaportu", ranking.kind}}) {
+            parameters.row(variant, key, value);
+        }
+    }
+}
+
 void writeReports(Run& run) {
     BulkInsert reports(
         run.db, "RAPORT",
@@ -264,6 +300,7 @@ void writeReports(Run& run) {
         parameters.row(variant, "Top", "10");
     }
     writeWholeRankingVariants(run, variants, parameters);
+    writeGoodsRankingVariants(run, variants, parameters);
     BulkInsert menu(run.db, "INTER_RAPORTMENU", columns::kReportMenu);
     std::string_view context;
     int order = 0;
