@@ -125,7 +125,10 @@ class RankingTowarowRunTest : public qv::testing::CompanyDbFixture {
         Texts out(all.front().size());
         for (std::size_t i = 0; i < out.size(); ++i) {
             for (std::size_t c = 0; c < all.size(); ++c) {
-                out[i] += (c > 0 ? "|" : "") + (i < all[c].size() ? all[c][i] : "?");
+                if (c > 0) {
+                    out[i] += '|';
+                }
+                out[i] += i < all[c].size() ? all[c][i] : std::string("?");
             }
         }
         return out;

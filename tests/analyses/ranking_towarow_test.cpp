@@ -77,7 +77,7 @@ TEST(RankingTowarowSql, TheSalesRankingIsTheFourLevelStatementToTheByte) {
     q.warehouseCondition = rankingWarehouseCondition(v, 3, 1);
     q.contractorCondition = rankingContractorCondition(v, 7);
     q.categoryCondition = rankingCategoryCondition(v);
-    q.listFilter = " ";
+    q.listFilter = std::string(1, ' ');
     q.order = rankingSortText(1, 0);
     EXPECT_EQ(rankingTowarowSql(q), kSalesGolden);
 }
