@@ -54,6 +54,12 @@ class RankingTowarowRap final : public AnalysisReport {
   protected:
     std::string procedureName() const override { return "RankingTowarow_Rap"; }
     const report::Layout& layout() const override { return rankingTowarowLayout(); }
+    // The e-mail (and the Outlook route's) goes to the recipient and under the subject the
+    // globals hold: the ranking sets neither.
+    bool hasOutlookRoute() const override { return true; }
+    std::string outlookRecipient() override { return glo().EMAILADRESS; }
+    std::string outlookSubject() override { return glo().SUBJECT; }
+
     void readVariantParameters() override { readVariant(RankingFields, v_); }
 
     void prepare() override {

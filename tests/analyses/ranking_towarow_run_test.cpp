@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "analyses/ranking_towarow.h"
+#include "app/output_state.h"
 #include "framework/report/report_devices.h"
 #include "platform/db/result_channel.h"
+#include "platform/os/recording_os.h"
 #include "platform/runtime/windows/scripted_screen.h"
 #include "platform/temba/globals.h"
 #include "platform/temba/request.h"
@@ -98,7 +100,7 @@ class RankingTowarowRunTest : public qv::testing::CompanyDbFixture {
         closeCompany();
     }
 
-    int run(const Variant& variant = {}, const std::string& script = {}) {
+    int run(const Variant& variant = {}, const std::string& script = {}, std::uint8_t preview = 1) {
         vorrun::INICJUJWARIANT(310, 0);
         for (const auto& [key, value] : variant) {
             vorrun::ZAPISZWARTOSCPARAMETRU(key, std::string_view(value));
@@ -107,7 +109,7 @@ class RankingTowarowRunTest : public qv::testing::CompanyDbFixture {
         screen_ = std::make_shared<win::ScriptedScreen>(script);
         win::ScreenScope screen(screen_);
         framework::ScopedReportDevices devices({&pages_, printer_.get(), {}});
-        RankingTowarow_Rap(1);
+        RankingTowarow_Rap(preview);
         EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
         return temba::GLOBALRESPONSE;
     }
@@ -302,6 +304,27 @@ TEST_F(RankingTowarowRunTest, AFailedStatementShowsTheDriversTextAndPrintsTheHea
     EXPECT_TRUE(qv::testing::transcriptHolds(*screen_, "RANKING_TOWAROW_RAP_V"));
     EXPECT_TRUE(texts("R_NAZWA_ARTYKULU").empty());
     EXPECT_EQ(texts("H_NAZWA_1").size(), 1u);
+}
+
+// The e-mail message, and the Outlook route's: the ranking sets neither the recipient nor the
+// subject, so the globals stay as the caller left them.
+TEST_F(RankingTowarowRunTest, TheEmailLeavesTheRecipientAndSubjectAsTheyWere) {
+    for (const bool outlook : {false, true}) {
+        SCOPED_TRACE(outlook ? "Outlook" : "mail program");
+        os::RecordingOs os;
+        os.current = glo().CUINSTANCE;
+        os::ScopedOsServices scopedOs(os);
+        glo().CUTEMP = dir_.string();
+        glo().EMAILADRESS = "biuro@example.com";
+        glo().SUBJECT = "Temat poprzedniego wydruku";
+        app::outputState().setTrybWyjscia(false);
+        app::outputState().KlientPocztyOutlook = outlook ? 1 : 0;
+        app::outputState().WyslijEmailem = outlook ? 1 : 0;
+        EXPECT_EQ(run({}, "", 0), 2);
+        EXPECT_EQ(glo().EMAILADRESS, "biuro@example.com");
+        EXPECT_EQ(glo().SUBJECT, "Temat poprzedniego wydruku");
+        EXPECT_EQ(os.openedDocuments.size(), 1u);
+    }
 }
 
 }  // namespace
