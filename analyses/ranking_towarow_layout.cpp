@@ -22,17 +22,17 @@ struct Column {
     std::int32_t x;
     std::int32_t width;
 };
-constexpr Column kNazwa{0, 2050};
-constexpr Column kIndeks{2050, 1250};
-constexpr Column kData{3300, 700};
-constexpr Column kIlosc{4000, 950};
-constexpr Column kJed{4950, 500};
-constexpr Column kPozIlosc{5450, 950};
-constexpr Column kPozWartosc{6400, 950};
-constexpr Column kPozProc{7350, 550};
-constexpr Column kObrot{7900, 1000};
-constexpr Column kSprzedaz{8900, 1000};
-constexpr Column kZysk{9900, kWidth - 9900};
+constexpr Column kNazwa{0, 1950};
+constexpr Column kIndeks{1950, 1150};
+constexpr Column kData{3100, 850};
+constexpr Column kIlosc{3950, 900};
+constexpr Column kJed{4850, 450};
+constexpr Column kPozIlosc{5300, 900};
+constexpr Column kPozWartosc{6200, 950};
+constexpr Column kPozProc{7150, 650};
+constexpr Column kObrot{7800, 1000};
+constexpr Column kSprzedaz{8800, 1050};
+constexpr Column kZysk{9850, kWidth - 9850};
 
 Rect cell(Column c, std::int32_t y, std::int32_t height = 150) {
     return {c.x + 30, y, c.width - 60, height};

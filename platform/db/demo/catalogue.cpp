@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -232,8 +233,9 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
 }
 
 // The goods ranking's variants: the deliveries lying longest, the best sellers of a month and
-// the most profitable of a year.
-void writeGoodsRankingVariants(Run& run, BulkInsert& variants, BulkInsert& parameters) {
+// the most profitable of a year. Their ids are the database's next ones, not the run's, so that
+// the ids of every case made after the catalogue stay as they were.
+void writeGoodsRankingVariants(Run& run) {
     struct Ranking {
         std::string_view name;
         std::string_view kind;
@@ -247,8 +249,11 @@ void writeGoodsRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
         {"Największy zysk (365 dni)", "2", "365", "1", "105"},
     };
     for (const Ranking& ranking : kRankings) {
-        const long long variant = run.newId();
-        variants.row(variant, 310, ranking.name);
+        const std::string name(ranking.name);
+        run.db.executeNative("insert into WARIANT (ID_RAPORTU, NAZWA) values (310, '" + name +
+                             "')");
+        const std::string variant =
+            "(select ID_WARIANTU from WARIANT where ID_RAPORTU = 310 and NAZWA = '" + name + "')";
         for (const auto& [key, value] : {std::pair{"Dostawca", std::string_view("0")},
                                          {"IdKontrahenta", "0"},
                                          {"IdGrupy", "0"},
@@ -261,7 +266,10 @@ void writeGoodsRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
                                          {"ZamienZeraNaSpacje", "0"},
                                          {"LiczbaDni", ranking.days},
                                          {"WariantRaportu", ranking.kind}}) {
-            parameters.row(variant, key, value);
+            run.db.executeNative(
+                "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
+                "values (" +
+                variant + ", '" + key + "', '" + std::string(value) + "')");
         }
     }
 }
@@ -300,7 +308,6 @@ void writeReports(Run& run) {
         parameters.row(variant, "Top", "10");
     }
     writeWholeRankingVariants(run, variants, parameters);
-    writeGoodsRankingVariants(run, variants, parameters);
     BulkInsert menu(run.db, "INTER_RAPORTMENU", columns::kReportMenu);
     std::string_view context;
     int order = 0;
@@ -355,6 +362,7 @@ void writeReportFiles(const std::filesystem::path& programDirectory) {
 
 void generateCatalogue(Run& run) {
     writeReports(run);
+    writeGoodsRankingVariants(run);
     writeCheckJournal(run);
     writeVersion(run);
 }
