@@ -235,8 +235,10 @@ class RankingTowarowWindow final : public framework::VariantWindow {
         }
         setText(NazwaMagazynu,
                 name("select nazwa from magazyn where id_magazynu=" + db::sqlNumber(idMagazynu_)));
-        showDirection(sortowanie_ >= kDescending);
+        // The icon shows the direction of the code the list ends with: a stored code that does
+        // not fit the kind is replaced by an ascending one.
         fillSortList();
+        showDirection(sortowanie_ >= kDescending);
         selectLimit();
         selectPeriod();
         enable(PominPozycjeZerowe, false);

@@ -152,6 +152,7 @@ TEST_F(RankingTowarowWarTest, TheSortFollowsTheKindAndTheDirectionButton) {
     seen_.clear();
     run(profit, "press ?OK\n", "Zysk");
     EXPECT_EQ(seen_.front().at("?Sortowanie").value, " Zysk(wartość)");
+    EXPECT_EQ(seen_.front().at("?Kierunek").icon, "~malejaco.ico");
     EXPECT_EQ(byKey(profit)["Sortowanie"], "5");
 }
 
