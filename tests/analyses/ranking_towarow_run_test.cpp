@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -206,6 +207,28 @@ TEST_F(RankingTowarowRunTest, TheSalesKindsGroupTheDeliveriesOfThePeriod) {
     EXPECT_EQ(texts("R_NAZWA_ARTYKULU"), (Texts{"Młotek", "Piła", "Wiertarka", "Szlifierka"}));
     EXPECT_EQ(texts("R_ZYSK"), (Texts{"0,00", "20,00", "30,00", "50,00"}));
     EXPECT_EQ(texts("STRING91").front(), "RANKING TOWARÓW/PRODUKTÓW - WARTOŚĆ ZYSKU ZE SPRZEDAŻY");
+}
+
+// A delivery of a quantity with four decimals, wholly issued: nothing is left of it, to the
+// last decimal (a quantity read with two decimals left -0,0050 and its value).
+TEST_F(RankingTowarowRunTest, AWhollyIssuedQuantityWithFourDecimalsLeavesNothing) {
+    sql("insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, ID_KATEGORII, NAZWA, ID_JEDNOSTKI, "
+        "ID_MAGAZYNU) values (106, 1, 1, 'Kabel', 1, 1);"
+        "insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, DATA, "
+        "PRZYCHOD, ROZCHOD) values (8, 1, 1, " +
+        today_ + " - 20, 1, 0), (9, 1, 1, " + today_ +
+        " - 2, 0, 1);"
+        "insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, "
+        "ID_MAGAZYNU, ID_ARTYKULU, RODZAJ_POZYCJI, ILOSC, PRZELICZNIK, CENA_ZAKUPU, CENA_NETTO, "
+        "WARTOSC_NETTO) values (16, 8, 1, 106, 'P', 2.5005, 1, 20.00, 20.00, 50.01), "
+        "(24, 9, 1, 106, 'R', 2.5005, 1, 20.00, 30.00, 75.02);"
+        "insert into TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH, ID_POZ_DOK_PRZYCH, ILOSC) "
+        "values (24, 16, 2.5005);");
+    run({{"WariantRaportu", "1"}, {"LiczbaDni", "30"}, {"Sortowanie", "106"}});
+    const Texts all = rows();
+    EXPECT_NE(std::find(all.begin(), all.end(), "Kabel|2,5005|0,0000|0,00|0,00|2,5005|75,02|25,01"),
+              all.end())
+        << ::testing::PrintToString(all);
 }
 
 TEST_F(RankingTowarowRunTest, ContractorsLimitsAndBlanks) {
