@@ -4,6 +4,7 @@
 #include "analyses/analyses.h"
 #include "analyses/historia_war.h"
 #include "analyses/wykaz_dok.h"
+#include "analyses/ranking_towarow.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
@@ -26,6 +27,9 @@ void registerAnalyses() {
                                        framework::ReportPreview(WykazDokHandl_Rap));
     framework::registerOptionWindow("PrzychSum_War", &PrzychSum_War);
     framework::registerOptionWindowByValue("RozchSum_War", &RozchSum_War);
+    framework::registerReportProcedure("RankingTowarow_Rap",
+                                       framework::ReportPreview(RankingTowarow_Rap));
+    framework::registerOptionWindowByValue("RankingTowarow_War", &RankingTowarow_War);
 }
 
 }  // namespace qv::analyses

@@ -168,6 +168,25 @@ def stocktaking(id, what, form, variant=None):
         entry["args"][-2:-2] = ["--script", "{script}"]
         entry["script"] = VARIANT.format(variant)
     return entry
+
+
+# The goods ranking from the stock catalogue of warehouse 1, the first hundred, highest first:
+# by storage period and by sales value over the last year, each a variant of the benchmark's
+# own saved afresh before the runs.
+def goods_ranking(what, name, kind, sort, form):
+    of = f"where ID_RAPORTU = 310 and NAZWA = '{name}'"
+    keys = {"WariantRaportu": kind, "LiczbaDni": "365", "MaxPozycji": "4", "Sortowanie": sort}
+    prepare = own_variant(310, name, "Magazyny", "0") + "".join(
+        f"insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select ID_WARIANTU, "
+        f"'{key}', '{value}' from WARIANT {of};" for key, value in keys.items())
+    return dict(id="310", what=what, db="demo-310.db", prepare=prepare,
+                args=["report", "310", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1",
+                      "--mode", "preview", "--script", "{script}", "--out", "{out}"],
+                script=VARIANT.format(name),
+                form=(bench("analyses/qv_ranking_bench"), ["--sqlite-form", "{dir}"],
+                      "{dir}/" + form + ".sql", None), limit=1.3)
+
+
 # The stock level report's variants in the demo, and the price change of every article.
 STOCK_FORM = bench("stock/qv_stock_bench")
 STOCK_CHANGE = "select ID_PRZECENY as document from PRZECENA where NUMER = 'PRZ 3/12/2026'"
@@ -318,6 +337,10 @@ REPORTS = [
                "preview", "--out", "{out}"],
          form=(bench("stock/qv_stan_dostaw_bench"), ["--sqlite-form", "{dir}"], "{dir}/59.sql",
                None), limit=1.3),
+    goods_ranking("goods ranking by storage period, the first 100, warehouse 1 (STAN_MAG)",
+                  "Ranking - okres magazynowania", "0", "100", "310a"),
+    goods_ranking("goods ranking by sales value over 365 days, the first 100, warehouse 1",
+                  "Ranking - wartość sprzedaży", "1", "106", "310b"),
 ]
 
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -244,6 +245,44 @@ void writeHistoryVariants(Run& run) {
                                  "'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
                                  "select max(ID_WARIANTU), 'Szczegoly', '" +
                                  level + "' from WARIANT;");
+// The goods ranking's variants: the deliveries lying longest, the best sellers of a month and
+// the most profitable of a year. Their ids are the database's next ones, not the run's, so that
+// the ids of every case made after the catalogue stay as they were.
+void writeGoodsRankingVariants(Run& run) {
+    struct Ranking {
+        std::string_view name;
+        std::string_view kind;
+        std::string_view days;
+        std::string_view limit;
+        std::string_view sort;
+    };
+    constexpr Ranking kRankings[] = {
+        {"Najdłużej zalegające", "0", "7", "2", "100"},
+        {"Najlepiej sprzedające się (30 dni)", "1", "30", "4", "106"},
+        {"Największy zysk (365 dni)", "2", "365", "1", "105"},
+    };
+    for (const Ranking& ranking : kRankings) {
+        const std::string name(ranking.name);
+        run.db.executeNative("insert into WARIANT (ID_RAPORTU, NAZWA) values (310, '" + name +
+                             "')");
+        const std::string variant =
+            "(select ID_WARIANTU from WARIANT where ID_RAPORTU = 310 and NAZWA = '" + name + "')";
+        for (const auto& [key, value] : {std::pair{"Dostawca", std::string_view("0")},
+                                         {"IdKontrahenta", "0"},
+                                         {"IdGrupy", "0"},
+                                         {"Magazyny", "0"},
+                                         {"IdMagazynu", "0"},
+                                         {"IdKategorii", "0"},
+                                         {"MaxPozycji", ranking.limit},
+                                         {"Sortowanie", ranking.sort},
+                                         {"PominPozycjeZerowe", "0"},
+                                         {"ZamienZeraNaSpacje", "0"},
+                                         {"LiczbaDni", ranking.days},
+                                         {"WariantRaportu", ranking.kind}}) {
+            run.db.executeNative(
+                "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
+                "values (" +
+                variant + ", '" + key + "', '" + std::string(value) + "')");
         }
     }
 }
@@ -337,6 +376,7 @@ void writeReportFiles(const std::filesystem::path& programDirectory) {
 void generateCatalogue(Run& run) {
     writeReports(run);
     writeHistoryVariants(run);
+    writeGoodsRankingVariants(run);
     writeCheckJournal(run);
     writeVersion(run);
 }
