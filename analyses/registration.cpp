@@ -2,6 +2,7 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/wyniki.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
@@ -12,6 +13,7 @@ void registerAnalyses() {
     framework::registerReportProcedure("ZestawienieIloscWartosc_Rap",
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
+    framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
 }
 
 }  // namespace qv::analyses

@@ -6,6 +6,7 @@
 // A host loads the module (app::LoadedModule), calls QUORVANE_INIT with its managers, then
 // registerAll(); then any entry below; QUORVANE_KILL last.
 
+#include "analyses/wyniki.h"
 #include "app/module.h"
 #include "finance/polecenie_przelewu.h"
 #include "framework/choice/choice.h"
@@ -76,6 +77,7 @@ using wizard::KREATORZESTAWIEN;
 using wizard::WYKONAJRAPORTKREATORA;
 
 // The report procedures the application calls by name.
+using analyses::WYNIKI_RAP;
 using framework::NAJLEPSIODBIORCY_RAP;
 using framework::RaportKontroliSystemu_Rap;
 using invoices::FakturaKorygujacaVAT_Rap;

@@ -49,9 +49,10 @@ std::string firstValue(db::SqliteConnection& db, const std::string& sql) {
 std::string columnsOf(db::SqliteConnection& db, const std::string& table,
                       const std::vector<std::pair<std::string, std::string>>& replaced) {
     std::string out;
-    auto cursor = db.run("select * from " + table + " where 1 = 0");
-    for (int k = 0; k < cursor->columnCount(); ++k) {
-        std::string column = cursor->columnName(k);
+    // The stored columns only: a generated column takes no value.
+    auto cursor = db.runPrepared("select name from pragma_table_info('" + table + "')", {});
+    while (cursor->next()) {
+        std::string column = cursor->text(0);
         for (const auto& [name, expression] : replaced) {
             if (column == name) {
                 column = expression;

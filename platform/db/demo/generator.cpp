@@ -180,8 +180,10 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             settleOpeningBalances(run);
             linkIssuesToDeliveries(run);
             generateStocktakingCases(run);
+            generateTurnoverCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
+            settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {
             try {

@@ -170,4 +170,15 @@ void generateCorrectionCases(Run& run);
 // stream of its own; at a large scale the benchmark's stocktaking of a whole warehouse).
 void generateStocktakingCases(Run& run);
 
+// What the turnover summary, the document registers, the liquidity analysis and the returns
+// statements must find: service document types, the financial types' kinds of operation,
+// documents in the register modes, returns from customers and to suppliers, two stored
+// liquidity analyses; after the stocktaking cases (new ids, a random stream of its own; the
+// returns and the larger analysis grow with the scale).
+void generateTurnoverCases(Run& run);
+
+// The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
+// random draws).
+void settleWarehouseDirections(Run& run);
+
 }  // namespace qv::db::demo

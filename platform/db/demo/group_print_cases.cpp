@@ -49,9 +49,15 @@ void copyRows(Run& run, const std::string& table, const std::string& where, std:
          at = changes.find("ORDINAL", at)) {
         changes.replace(at, 7, "(select count(*) from qv_copy c where c.rowid < qv_copy.rowid)");
     }
+    // The stored columns only: a generated column takes no value.
+    std::string columns;
+    auto cursor = run.db.runPrepared("select name from pragma_table_info('" + table + "')", {});
+    while (cursor->next()) {
+        columns += (columns.empty() ? "" : ", ") + cursor->text(0);
+    }
     run.db.executeNative("create temp table qv_copy as select * from " + table + " where " + where +
-                         "; update qv_copy set " + changes + "; insert into " + table +
-                         " select * from qv_copy; drop table qv_copy;");
+                         "; update qv_copy set " + changes + "; insert into " + table + " (" +
+                         columns + ") select " + columns + " from qv_copy; drop table qv_copy;");
 }
 
 // A day column moved to the copy's day; an empty date stays empty.

@@ -11,7 +11,8 @@ create table if not exists TYP_DOKUMENTU_HANDLOWEGO (
 );
 
 -- TRYBREJESTRACJI: 0 ordinary, 1 unregistered, 2 non-turnover invoice for receipts,
--- 3 advance invoice. Amounts without a suffix are in the base currency, *_WAL in SYM_WAL.
+-- 3 advance invoice; the trade register leaves out 1, 4 and 10, the turnover summary counts sales
+-- in 0 and 3 and purchases in 0 and 10. Amounts without a suffix are in the base currency, *_WAL in SYM_WAL.
 create table if not exists DOKUMENT_HANDLOWY (
     ID_DOKUMENTU_HANDLOWEGO INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
@@ -69,7 +70,9 @@ create table if not exists DOKUMENT_HANDLOWY (
     OBLICZANIE_WG_CEN TEXT COLLATE TSQL,  -- the prices the document was computed from
     KOSZTY_W_PLN INTEGER,  -- 1: the costs (KOSZT_DOK_HANDL) are in złoty, not in SYM_WAL
     NR_PODSTAWY TEXT COLLATE TSQL,  -- the number of the document this one is issued on
-    POZOSTALO REAL  -- what is left to pay of WARTOSC_BRUTTO, in the base currency
+    POZOSTALO REAL,  -- what is left to pay of WARTOSC_BRUTTO, in the base currency
+    -- What has been paid of the document so far (the payment summaries' name of ZAPLACONO).
+    RAZEM_ZAPLACONO REAL GENERATED ALWAYS AS (ZAPLACONO) VIRTUAL
 );
 
 -- The document as its printouts read it, with the type's signature and the parties' names.

@@ -38,8 +38,15 @@ create table if not exists DOKUMENT_MAGAZYNOWY (
     ZNACZNIK TEXT COLLATE TSQL,
     KOREKTA INTEGER,
     ID_SADU INTEGER,
-    DOK_KOREKTY INTEGER  -- 1 a correction document
+    DOK_KOREKTY INTEGER,  -- 1 a correction document
+    PRZYCHOD INTEGER DEFAULT 0,
+    ROZCHOD INTEGER DEFAULT 0
 );
+
+-- PRZYCHOD 1 on a document that takes goods in, ROZCHOD 1 on one that gives them out, by the
+-- kind of its type (TYP_DOKUMENTU_MAGAZYNOWEGO.RODZAJ): "Przychód", "Korekta przychodu", "MP"
+-- and "Zakup usług" take in; "Rozchód", "Korekta rozchodu", "MW" and "Sprzedaż usług" give out;
+-- a stocktaking is neither (both 0). They are stored with the document when it is written.
 
 -- KOREKTA: 1 on a correction document. ID_SADU: the customs declaration (SAD) of a receipt.
 -- ID_DOK_ORYGINALNEGO: the first document of a correction chain (the corrected one); every
@@ -269,15 +276,126 @@ create view if not exists ZLECENIE_PRODUKCYJNE_RAP as
     select z.*, a.NAZWA as NAZWA_ARTYKULU, a.INDEKS_KATALOGOWY, a.JEDNOSTKA
     from ZLECENIE_PRODUKCYJNE z left outer join ARTYKUL a on (a.ID_ARTYKULU = z.ID_ARTYKULU);
 
-create table if not exists ANALIZA_PLYNNOSCI_POZ (
+-- A stored delivery liquidity analysis of a warehouse: the deliveries received from DATA_OD to
+-- DATA_DO (day numbers) and how they sold until the day of the analysis (DATA).
+create table if not exists ANALIZA_PLYNNOSCI (
     ID_ANALIZY INTEGER PRIMARY KEY,
-    ID_POZ_DOK_MAG INTEGER,
-    ID_ARTYKULU INTEGER,
+    ID_FIRMY INTEGER,
     ID_MAGAZYNU INTEGER,
-    DATA_PRZYJECIA INTEGER,
-    ILOSC_PRZYJETA REAL,
-    ILOSC_POZOSTALA REAL
+    NUMER TEXT COLLATE TSQL,
+    DATA INTEGER,
+    DATA_OD INTEGER,
+    DATA_DO INTEGER,
+    OPIS TEXT COLLATE TSQL
 );
+
+-- One article of an analysis: the quantity received in its deliveries (SUMA_PRZYCHODOW,
+-- storage units), the days from the first delivery to the first sale (CZAS_DO_PIERW_SPRZED) and
+-- of selling, first to last sale (CZAS_SPRZED), and what is still in stock of those deliveries:
+-- the quantity (STAN_DOSTAW) and its purchase value (WARTOSC_DOSTAW). The rows are computed and
+-- stored when the analysis is made; nothing changes them afterwards.
+create table if not exists ANALIZA_PLYNNOSCI_POZ (
+    ID_POZYCJI INTEGER PRIMARY KEY,
+    ID_ANALIZY INTEGER,
+    ID_ARTYKULU INTEGER,
+    SUMA_PRZYCHODOW REAL,
+    CZAS_DO_PIERW_SPRZED INTEGER,
+    CZAS_SPRZED INTEGER,
+    STAN_DOSTAW REAL,
+    WARTOSC_DOSTAW REAL
+);
+
+-- One delivery (a receipt position, ID_POZ_DOK_MAG) of an article of an analysis, with the same
+-- figures for that delivery alone: its day (DATA_DOSTAWY) and supplier (ID_DOSTAWCY).
+create table if not exists ANALIZA_PLYNNOSCI_POZ_DOST (
+    ID_POZYCJI INTEGER PRIMARY KEY,
+    ID_ANALIZY INTEGER,
+    ID_ARTYKULU INTEGER,
+    ID_POZ_DOK_MAG INTEGER,
+    DATA_DOSTAWY INTEGER,
+    ID_DOSTAWCY INTEGER,
+    SUMA_PRZYCHODOW REAL,
+    CZAS_DO_PIERW_SPRZED INTEGER,
+    CZAS_SPRZED INTEGER,
+    STAN_DOSTAW REAL,
+    WARTOSC_DOSTAW REAL
+);
+
+-- The article rows of the analyses as their list and printout read them: every column of the
+-- row with the article's name, catalogue index and storage unit (SKROT).
+create view if not exists ANALIZA_PLYNNOSCI_POZ_V as
+    select p.*, a.NAZWA, a.INDEKS_KATALOGOWY, j.SKROT
+    from ANALIZA_PLYNNOSCI_POZ p
+    left outer join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU)
+    left outer join JEDNOSTKA j on (j.ID_JEDNOSTKI = a.ID_JEDNOSTKI);
+
+-- The delivery rows with the supplier's name (DOSTAWCA) and the article's storage unit.
+create view if not exists ANALIZA_PLYNNOSCI_POZ_DOST_V as
+    select p.*, k.NAZWA as DOSTAWCA, j.SKROT
+    from ANALIZA_PLYNNOSCI_POZ_DOST p
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = p.ID_DOSTAWCY)
+    left outer join ARTYKUL a on (a.ID_ARTYKULU = p.ID_ARTYKULU)
+    left outer join JEDNOSTKA j on (j.ID_JEDNOSTKI = a.ID_JEDNOSTKI);
+
+-- The purchase value of what a warehouse document gave out: HIST_MAG_POM summed over the
+-- document's issue positions ('R'), net and gross; a service's position (RODZAJ_ARTYKULU 'U')
+-- counts 0. Read straight from HIST_MAG_POM_POZ (its rows rounded as HIST_MAG_POM rounds them),
+-- so that only the positions asked for are read. A document without issue positions has no row;
+-- one whose issues name no delivery has NULL sums.
+create view if not exists WARTOSC_ZAKUPU_DOKUMENTU_MAGAZYNOWEGO as
+    select p.ID_DOK_MAGAZYNOWEGO,
+           sum(case when p.RODZAJ_ARTYKULU = 'U' then 0
+                    else round(h.ILOSC * h.CENA_ZAKUPU, 2) end) as WARTOSC_ZAKUPU_NETTO,
+           sum(case when p.RODZAJ_ARTYKULU = 'U' then 0
+                    else round(h.ILOSC * h.CENA_ZAKUPU_BRUTTO, 2) end) as WARTOSC_ZAKUPU_BRUTTO
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
+    left outer join HIST_MAG_POM_POZ h on (h.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG)
+    where p.RODZAJ_POZYCJI = 'R'
+    group by p.ID_DOK_MAGAZYNOWEGO;
+
+-- Returns from customers: every position that takes goods back (a receipt position 'P') on a
+-- correction of an issue (type kind "Korekta rozchodu") in the ordinary register mode (0), one
+-- row per position. ID_DOKUMENTU is the warehouse document, DATA and NUMER its day and number,
+-- NAZWA_KONTRAHENTA the customer. ILOSC is the quantity returned in storage units; CENA_NETTO_R
+-- the net sale price after discounts per storage unit and WARTOSC the net sale value taken back
+-- (its size: a correction states it below 0, an older one as the line's own value);
+-- WARTOSC_ZAKUPU its purchase value (ILOSC at the position's CENA_ZAKUPU).
+create view if not exists HISTORIA_ZWROTOW_ODBIORCOW as
+    select d.ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU, p.ID_POZ_DOK_MAG as ID_POZYCJI,
+           p.ID_ARTYKULU, p.ID_MAGAZYNU, d.ID_FIRMY, d.DATA, d.NUMER, d.ID_KONTRAHENTA,
+           k.NAZWA as NAZWA_KONTRAHENTA, coalesce(p.ILOSC, 0) as ILOSC,
+           round(p.CENA_NETTO * (100 + coalesce(p.RABAT, 0)) / 100
+                 * (100 + coalesce(p.RABAT2, 0)) / 100
+                 / coalesce(nullif(p.PRZELICZNIK, 0), 1), 2) as CENA_NETTO_R,
+           abs(coalesce(p.WARTOSC_NETTO, 0)) as WARTOSC,
+           round(coalesce(p.ILOSC, 0) * coalesce(p.CENA_ZAKUPU, 0), 2) as WARTOSC_ZAKUPU
+    from DOKUMENT_MAGAZYNOWY d
+    inner join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
+    inner join POZYCJA_DOKUMENTU_MAGAZYNOWEGO p on (p.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO)
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)
+    where t.RODZAJ = 'Korekta rozchodu' and p.RODZAJ_POZYCJI = 'P'
+      and coalesce(d.TRYBREJESTRACJI, 0) = 0;
+
+-- Returns to suppliers, the twin of HISTORIA_ZWROTOW_ODBIORCOW: every position that gives goods
+-- back (an issue position 'R') on a correction of a receipt (type kind "Korekta przychodu"),
+-- with the same columns; NAZWA_KONTRAHENTA is the supplier, CENA_NETTO_R the net purchase price
+-- after discounts per storage unit and WARTOSC the net purchase value given back (its size);
+-- WARTOSC_ZAKUPU is ILOSC at the position's CENA_ZAKUPU.
+create view if not exists HISTORIA_ZWROTOW_DOSTAWCOW as
+    select d.ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU, p.ID_POZ_DOK_MAG as ID_POZYCJI,
+           p.ID_ARTYKULU, p.ID_MAGAZYNU, d.ID_FIRMY, d.DATA, d.NUMER, d.ID_KONTRAHENTA,
+           k.NAZWA as NAZWA_KONTRAHENTA, coalesce(p.ILOSC, 0) as ILOSC,
+           round(p.CENA_NETTO * (100 + coalesce(p.RABAT, 0)) / 100
+                 * (100 + coalesce(p.RABAT2, 0)) / 100
+                 / coalesce(nullif(p.PRZELICZNIK, 0), 1), 2) as CENA_NETTO_R,
+           abs(coalesce(p.WARTOSC_NETTO, 0)) as WARTOSC,
+           round(coalesce(p.ILOSC, 0) * coalesce(p.CENA_ZAKUPU, 0), 2) as WARTOSC_ZAKUPU
+    from DOKUMENT_MAGAZYNOWY d
+    inner join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
+    inner join POZYCJA_DOKUMENTU_MAGAZYNOWEGO p on (p.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO)
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)
+    where t.RODZAJ = 'Korekta przychodu' and p.RODZAJ_POZYCJI = 'R'
+      and coalesce(d.TRYBREJESTRACJI, 0) = 0;
 
 -- The stock movements of each article in its own warehouse (ARTYKUL.ID_MAGAZYNU, as
 -- HISTORIA_MAGAZYNU_NA_DZIEN counts them), one row per warehouse position, with its document

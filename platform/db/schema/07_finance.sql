@@ -8,6 +8,9 @@ create table if not exists TYP_DOKUMENTU_FINANSOWEGO (
     SYGNATURA TEXT COLLATE TSQL,
     NAZWA TEXT COLLATE TSQL,
     ZNAK INTEGER,
+    -- The kind of operation the type records: 'K' cash, 'B' bank, 'R' an offset between
+    -- settlements (a compensation); the turnover summary lists the types by it.
+    RODZAJ_OPERACJI TEXT COLLATE TSQL,
     -- 'w' receipt, 'y' payment, 'k' moves no money (an offset)
     KIERUNEK TEXT COLLATE TSQL GENERATED ALWAYS AS (
         case when ZNAK > 0 then 'w' when ZNAK < 0 then 'y' else 'k' end) VIRTUAL

@@ -9,7 +9,10 @@ create index if not exists KONTAKT_KONTRAHENT on KONTAKT (ID_KONTRAHENTA);
 create index if not exists RACHKONTR_KONTRAHENT on RACHUNEK_KONTRAHENTA (ID_KONTRAHENTA);
 create index if not exists CENA_ARTYKUL on CENA_ARTYKULU (ID_ARTYKULU, ID_CENY);
 create unique index if not exists CENA_IDFIR_IDCENY on CENA (ID_FIRMY, ID_CENY);
-create index if not exists HIST_MAG_POZ_ROZCH on HIST_MAG_POM_POZ (ID_POZ_ROZCH);
+-- The deliveries of an issue position with their quantities and prices, so that HIST_MAG_POM and a
+-- document's purchase value read the index alone.
+create index if not exists HIST_MAG_POZ_ROZCH on HIST_MAG_POM_POZ (ID_POZ_ROZCH, ILOSC, CENA_ZAKUPU,
+    CENA_ZAKUPU_BRUTTO);
 create index if not exists DOKMAG_ORYGINALNY on DOKUMENT_MAGAZYNOWY (ID_DOK_ORYGINALNEGO);
 create index if not exists CENNIK_IND_ARTYKUL on CENNIK_INDYWIDUALNY (ID_ARTYKULU, ID_GRUPY);
 create index if not exists CENNIK_KONTR_ARTYKUL on CENNIK_KONTRAHENTA (ID_ARTYKULU, ID_KONTRAHENTA);
@@ -39,6 +42,21 @@ create index if not exists POZZLEC_ZLECENIE on POZYCJE_ZLECENIA (ID_ZLECENIA);
 create index if not exists DEFPROD_ARTYKUL on DEFINICJA_PRODUKTU (ID_ARTYKULU, ID_WARIANTU);
 create index if not exists ZLECPROD_MAGAZYN on ZLECENIE_PRODUKCYJNE (ID_MAGAZYNU, NUMER);
 create index if not exists DOKFIN_FIRMA_DATA on DOKUMENT_FINANSOWY (ID_FIRMY, DATA);
+-- The turnover summary, the document registers and the returns statements: documents of a
+-- warehouse, a company or a type by day, financial documents of a type by day, settlements of a
+-- company by issue day.
+create index if not exists DOKMAG_MAGAZYN_DATA on DOKUMENT_MAGAZYNOWY (ID_MAGAZYNU, DATA);
+create index if not exists DOKMAG_TYP_DATA on DOKUMENT_MAGAZYNOWY (ID_TYPU, DATA);
+create index if not exists DOKH_FIRMA_WYSTAWIENIE on DOKUMENT_HANDLOWY (ID_FIRMY, DATA_WYSTAWIENIA);
+create index if not exists DOKFIN_TYP_DATA on DOKUMENT_FINANSOWY (ID_TYPU, DATA);
+create index if not exists ROZRACH_FIRMA_DATA on ROZRACHUNEK (ID_FIRMY, DATA_WYSTAWIENIA);
+-- The issue positions of each document in document order (a document's purchase value).
+create index if not exists POZDOKMAG_RODZAJ_DOKMAG on POZYCJA_DOKUMENTU_MAGAZYNOWEGO (RODZAJ_POZYCJI,
+    ID_DOK_MAGAZYNOWEGO, RODZAJ_ARTYKULU);
+-- The rows of a liquidity analysis, and an article's deliveries in it by day.
+create index if not exists ANALIZA_PLYNNOSCI_POZ_ANALIZA on ANALIZA_PLYNNOSCI_POZ (ID_ANALIZY, ID_ARTYKULU);
+create index if not exists ANALIZA_PLYNNOSCI_DOST_ARTYKUL on ANALIZA_PLYNNOSCI_POZ_DOST (ID_ANALIZY,
+    ID_ARTYKULU, DATA_DOSTAWY);
 create index if not exists ROZRACH_DOKUMENT on ROZRACHUNEK (TYP_DOK, ID_DOKUMENTU);
 create index if not exists ROZRACH_PLATNIK on ROZRACHUNEK (TYP_PLATNIKA, ID_PLATNIKA);
 create index if not exists FINROZRACH_ROZRACHUNEK on INTER_FIN_ROZRACH (ID_ROZRACHUNKU);

@@ -22,7 +22,8 @@ using testing::Rows;
 // 504 written as it settles the correction, negative); a chain in euro (110 paid by BP 511); 120
 // outside any chain.
 constexpr const char* kFixture = R"sql(
-insert into TYP_DOKUMENTU_FINANSOWEGO values (1, 1, 'KP', 'Kasa przyjmie', 1),
+insert into TYP_DOKUMENTU_FINANSOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, ZNAK)
+values (1, 1, 'KP', 'Kasa przyjmie', 1),
   (2, 1, 'BP', 'Bank przyjmie', 1), (3, 1, 'KW', 'Kasa wyda', -1);
 insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, NUMER, DATA_WYSTAWIENIA,
   WARTOSC_BRUTTO, WARTOSC_BRUTTO_WAL, ID_FZAL_ORG, TRYBREJESTRACJI, ID_DOK_KORYGOWANEGO) values
