@@ -13,6 +13,7 @@
 #include "platform/db/contractor_price_routines.h"
 #include "platform/db/farmer_routines.h"
 #include "platform/db/finance_routines.h"
+#include "platform/db/history_routines.h"
 #include "platform/db/interest_routines.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/routines.h"
@@ -20,6 +21,7 @@
 #include "platform/db/sqlite_connection.h"
 #include "platform/db/stock_routines.h"
 #include "platform/db/vat_register_routines.h"
+#include "platform/db/vat_routines.h"
 #include "platform/db/warehouse_routines.h"
 
 namespace qv::db {
@@ -257,6 +259,8 @@ void registerServerRoutines() {
         registerFarmerRoutines();
         registerContractorPriceRoutines();
         registerStockRoutines();
+        registerVatRoutines();
+        registerHistoryRoutines();
         registerTableFunction("QF_Func_AdresKontrahenta",
                               {"ID_KONTRAHENTA", "NAZWA_PELNA", "NIP", "SYM_KRAJU", "KOD_POCZTOWY",
                                "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO"},

@@ -17,6 +17,7 @@ thread_local MAGAZYN warehouseRecord;
 thread_local TABELA_ODSETEK interestTableRecord;
 thread_local RACHUNEK_FIRMY companyAccountRecord;
 thread_local KASY_FIRMY cashDeskRecord;
+thread_local TYP_DOKUMENTU_MAGAZYNOWEGO documentTypeRecord;
 
 }  // namespace
 
@@ -50,6 +51,31 @@ RACHUNEK_FIRMY& rachunekFirmy() {
 
 KASY_FIRMY& kasaFirmy() {
     return cashDeskRecord;
+}
+
+TYP_DOKUMENTU_MAGAZYNOWEGO& typDokumentuMagazynowego() {
+    return documentTypeRecord;
+}
+
+void TYP_DOKUMENTU_MAGAZYNOWEGO_BRW(const std::string& start) {
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    const bool blank = start.find_first_not_of(' ') == std::string::npos;
+    auto row =
+        detail::runLookup({.library = "DIKTAR",
+                           .entry = "TYP_DOKUMENTU_MAGAZYNOWEGO_BRW",
+                           .title = "Typy dokumentów magazynowych",
+                           .statement = "select ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, RODZAJ from "
+                                        "TYP_DOKUMENTU_MAGAZYNOWEGO where ID_FIRMY=" +
+                                        company + " order by SYGNATURA, ID_TYPU",
+                           .hiddenColumns = 2,
+                           .start = blank ? documentTypeRecord.SYGNATURA : start,
+                           .locateColumn = 2,
+                           .arguments = {start, temba::glo().KONTEKST}});
+    if (row) {
+        documentTypeRecord = {static_cast<double>(db::wholeValue((*row)[0])),
+                              static_cast<double>(db::wholeValue((*row)[1])), (*row)[2], (*row)[3],
+                              (*row)[4]};
+    }
 }
 
 void TABELA_ODSETEK_BRW() {

@@ -41,6 +41,15 @@ struct MAGAZYN {
     std::string NAZWA;
 };
 
+// A row of TYP_DOKUMENTU_MAGAZYNOWEGO (a warehouse document type).
+struct TYP_DOKUMENTU_MAGAZYNOWEGO {
+    double ID_TYPU = 0;
+    double ID_FIRMY = 0;
+    std::string SYGNATURA;
+    std::string NAZWA;
+    std::string RODZAJ;
+};
+
 // A row of TABELA_ODSETEK.
 struct TABELA_ODSETEK {
     double ID_TABELI = 0;
@@ -68,6 +77,7 @@ MAGAZYN& magazyn();
 TABELA_ODSETEK& tabelaOdsetek();
 RACHUNEK_FIRMY& rachunekFirmy();
 KASY_FIRMY& kasaFirmy();
+TYP_DOKUMENTU_MAGAZYNOWEGO& typDokumentuMagazynowego();
 
 // The provinces by name; the list starts at the name the province record holds.
 void WOJEWODZTWO_BRW();
@@ -79,6 +89,10 @@ void PRACOWNIK_BRW();
 void TYP_KONTRAHENTA_BRW();
 // The warehouses of a company by symbol.
 void MAGAZYN_BRW(double company);
+// The warehouse document types of the company (GLO:ID_FIRMY) by signature, "Typy dokumentów
+// magazynowych"; the list starts at the signature given, or at the record's when the text is
+// blank. The call log keeps the text and the context word (GLO:KONTEKST) it was opened with.
+void TYP_DOKUMENTU_MAGAZYNOWEGO_BRW(const std::string& start);
 // The interest tables by name.
 void TABELA_ODSETEK_BRW();
 // The bank accounts of the company (GLO:ID_FIRMY) by number.

@@ -1,8 +1,11 @@
 #include "platform/siblings/mervant.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/runtime/windows/window.h"
 #include "platform/siblings/call_log.h"
@@ -15,6 +18,19 @@ namespace {
 thread_local KONTRAHENT1 contractorRecord;
 thread_local GRUPA_KONTRAHENTA priceGroupRecord;
 thread_local CENA priceKindRecord;
+thread_local KATEGORIA_ARTYKULU categoryRecord;
+
+// A warehouse id given as text: a whole number (blanks around it allowed), else 0.
+long long warehouseNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    long long id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc{} && end == text.data() + text.size() ? id : 0;
+}
 
 }  // namespace
 
@@ -28,6 +44,28 @@ GRUPA_KONTRAHENTA& grupaKontrahenta() {
 
 CENA& cena() {
     return priceKindRecord;
+}
+
+KATEGORIA_ARTYKULU& kategoriaArtykulu() {
+    return categoryRecord;
+}
+
+void KATEGORIA_ARTYKULOW_BRW(const std::string& warehouseId) {
+    auto row = detail::runLookup(
+        {.library = "MERVANT",
+         .entry = "KATEGORIA_ARTYKULOW_BRW",
+         .title = "Kategorie asortymentowe",
+         .statement = "select ID_KATEGORII, NAZWA from KATEGORIA_ARTYKULU where ID_FIRMY=(select "
+                      "ID_FIRMY from MAGAZYN where ID_MAGAZYNU=" +
+                      std::to_string(warehouseNumber(warehouseId)) +
+                      ") order by NAZWA, ID_KATEGORII",
+         .hiddenColumns = 1,
+         .start = categoryRecord.NAZWA,
+         .locateColumn = 1,
+         .arguments = {warehouseId}});
+    if (row) {
+        categoryRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1]};
+    }
 }
 
 void CENA_BRW() {

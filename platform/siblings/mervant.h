@@ -31,10 +31,18 @@ struct CENA {
     std::string NAZWA;
 };
 
+// A row of KATEGORIA_ARTYKULU (an article category).
+struct KATEGORIA_ARTYKULU {
+    double ID_KATEGORII = 0;
+    std::string NAZWA;
+};
+
 // The calling thread's KONTRAHENT1, GRUPA_KONTRAHENTA and CENA records.
 KONTRAHENT1& kontrahent1();
 GRUPA_KONTRAHENTA& grupaKontrahenta();
 CENA& cena();
+// The calling thread's KATEGORIA_ARTYKULU record.
+KATEGORIA_ARTYKULU& kategoriaArtykulu();
 
 // The price kinds of the company (GLO:ID_FIRMY) by id, "Rubryki cenowe"; a chosen row fills
 // cena().
@@ -42,6 +50,12 @@ void CENA_BRW();
 
 // The price groups of the company (GLO:ID_FIRMY) by name.
 void GRUPA_KONTRAHENTA_BRW();
+
+// The article categories of the company that keeps the warehouse (its id as text: a whole
+// number, anything else names no warehouse and lists nothing) by name, "Kategorie
+// asortymentowe"; the list starts at the name the record holds; a chosen row fills
+// kategoriaArtykulu().
+void KATEGORIA_ARTYKULOW_BRW(const std::string& warehouseId);
 
 // The contractors of the company (GLO:ID_FIRMY) by name.
 void KONTRAHENT1_BRW();

@@ -10,6 +10,7 @@
 
 #include "platform/db/collation.h"
 #include "platform/db/result_channel.h"
+#include "platform/db/vat_routines.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/temba/globals.h"
 #include "platform/vorrun/db_access.h"
@@ -64,8 +65,7 @@ Decimal rateOf(std::string_view vatCode, double given) {
             table.loaded = false;  // no table to read: the code's own number decides
         }
     }
-    std::optional<Decimal> number = Decimal::parse(code);
-    return number.value_or(Decimal());
+    return qv::db::rateOfUnknownCode(code);
 }
 
 // An amount as an exact decimal; amounts beyond any money (or not numbers) count as 0 rather
@@ -74,21 +74,14 @@ Decimal money(double value) {
     return std::isfinite(value) && std::fabs(value) < 1e18 ? Decimal::fromDouble(value) : Decimal();
 }
 
-const Decimal kHundred(100);
-
 }  // namespace
 
 double OBLICZNETTO(double gross, std::string_view vatCode, double rate) {
-    Decimal divisor = kHundred + rateOf(vatCode, rate);
-    if (divisor.isZero()) {
-        return money(gross).rounded(2).toDouble();
-    }
-    return Decimal::divide(money(gross) * kHundred, divisor, 2).toDouble();
+    return qv::db::netAmount(money(gross), rateOf(vatCode, rate)).toDouble();
 }
 
 double OBLICZBRUTTO(double net, std::string_view vatCode, double rate) {
-    Decimal factor = kHundred + rateOf(vatCode, rate);
-    return Decimal::divide(money(net) * factor, kHundred, 2).toDouble();
+    return qv::db::grossAmount(money(net), rateOf(vatCode, rate)).toDouble();
 }
 
 double vatRate(std::string_view vatCode) {

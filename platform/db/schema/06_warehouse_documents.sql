@@ -478,3 +478,107 @@ create view if not exists HISTORIA_MAGAZYNU as
                         and k.ID_POZ_DOK_MAG <> p.ID_POZ_DOK_MAG
                         and (coalesce(p.POZ_KOREKTY, 0) <> 0 or coalesce(d.KOREKTA, 0) <> 0
                              or coalesce(d.DOK_KOREKTY, 0) <> 0))) r) m;
+
+-- Every warehouse position with its document, as the receipt and issue histories read it: each
+-- position paired with the position it corrects (a plain position with itself), with its report
+-- prices and what was issued from its delivery.
+-- - POZ_KOREKTY: NULL on a plain position (a stored 0 reads as NULL), else the correction mark.
+-- - ID_POZ_KORYGOWANEJ: the position a correction corrects; a plain position (or a correction
+--   naming none) its own id, so that every row pairs with a position (the statements' pk).
+-- - ID_POW_KOREKTY: the position whose purchase value (HIST_MAG_POM) counts for the row: its own.
+-- - ILOSC: storage units, as the document states the position after the correction; a
+--   correction that holds no quantity and changes the price (HISTORIA_MAGAZYNU's KOREKTA 2) reads
+--   as the corrected position's quantity. PRZELICZNIK: storage units per unit of the position,
+--   a missing or 0 one reads 1.
+-- - CENA_NETTO_RAP, CENA_BRUTTO_RAP: the prices per unit of the position after the discount,
+--   round(price * (100 + RABAT) / 100, 2) (RABAT signed, none 0); CENA_NETTO_R, CENA_BRUTTO_R the
+--   same per storage unit (divided by PRZELICZNIK, not rounded).
+-- - DATA: the document's day; TRYBREJESTRACJI: the position's mode, else the document's, else 0;
+--   ID_DOK_HANDLOWEGO: the position's trade document, else the document's, NULL when none;
+--   RODZAJ_ARTYKULU: the position's article kind, else the article's ('U' a service).
+-- - ID_DOSTAWY: the delivery the position belongs to: a plain position itself, a correction the
+--   first position of its chain (ID_POZ_ORYGINALNEJ; without one the corrected position).
+-- - WYDANO: on a receipt, the storage units that registered issues (mode 0) took from its
+--   delivery and from the corrections naming the delivery in ID_POZ_ORYGINALNEJ. Every row of one
+--   delivery holds the same figure, so that a correction's figure less its pair's is 0 and the
+--   delivery's rows add up to what is left of it; 0 on an issue.
+create view if not exists A1_POZYCJA as
+    select p.ID_POZ_DOK_MAG, p.ID_DOK_MAGAZYNOWEGO,
+           nullif(coalesce(nullif(p.ID_DOK_HANDLOWEGO, 0), d.ID_DOKUMENTU_HANDLOWEGO), 0)
+               as ID_DOK_HANDLOWEGO,
+           p.ID_MAGAZYNU, p.ID_ARTYKULU, d.ID_FIRMY, d.DATA, p.RODZAJ_POZYCJI,
+           coalesce(p.RODZAJ_ARTYKULU, (select a.RODZAJ_ARTYKULU from ARTYKUL a
+                                        where a.ID_ARTYKULU = p.ID_ARTYKULU)) as RODZAJ_ARTYKULU,
+           coalesce(p.TRYBREJESTRACJI, d.TRYBREJESTRACJI, 0) as TRYBREJESTRACJI,
+           nullif(p.POZ_KOREKTY, 0) as POZ_KOREKTY,
+           case when coalesce(p.POZ_KOREKTY, 0) = 0 then p.ID_POZ_DOK_MAG
+                else coalesce(nullif(p.ID_POZ_KORYGOWANEJ, 0), p.ID_POZ_DOK_MAG) end
+               as ID_POZ_KORYGOWANEJ,
+           p.ID_POZ_DOK_MAG as ID_POW_KOREKTY,
+           case when coalesce(p.POZ_KOREKTY, 0) = 0 then p.ID_POZ_DOK_MAG
+                else coalesce(nullif(p.ID_POZ_ORYGINALNEJ, 0), nullif(p.ID_POZ_KORYGOWANEJ, 0),
+                              p.ID_POZ_DOK_MAG) end as ID_DOSTAWY,
+           case when k.ID_POZ_DOK_MAG is not null
+                     and (coalesce(p.CENA_NETTO, 0) <> coalesce(k.CENA_NETTO, 0)
+                          or coalesce(p.CENA_BRUTTO, 0) <> coalesce(k.CENA_BRUTTO, 0))
+                then coalesce(k.ILOSC, 0) else coalesce(p.ILOSC, 0) end as ILOSC,
+           coalesce(nullif(p.PRZELICZNIK, 0), 1) as PRZELICZNIK,
+           p.KOD_VAT,
+           round(coalesce(p.CENA_NETTO, 0) * (100 + coalesce(p.RABAT, 0)) / 100, 2)
+               as CENA_NETTO_RAP,
+           round(coalesce(p.CENA_BRUTTO, 0) * (100 + coalesce(p.RABAT, 0)) / 100, 2)
+               as CENA_BRUTTO_RAP,
+           round(coalesce(p.CENA_NETTO, 0) * (100 + coalesce(p.RABAT, 0)) / 100, 2)
+               / coalesce(nullif(p.PRZELICZNIK, 0), 1) as CENA_NETTO_R,
+           round(coalesce(p.CENA_BRUTTO, 0) * (100 + coalesce(p.RABAT, 0)) / 100, 2)
+               / coalesce(nullif(p.PRZELICZNIK, 0), 1) as CENA_BRUTTO_R,
+           case when p.RODZAJ_POZYCJI <> 'P' then 0
+                else (select coalesce(sum(t.ILOSC), 0)
+                      from TABELA_POWIAZAN_POZYCJI t
+                      inner join POZYCJA_DOKUMENTU_MAGAZYNOWEGO i
+                          on (i.ID_POZ_DOK_MAG = t.ID_POZ_DOK_ROZCH)
+                      inner join DOKUMENT_MAGAZYNOWY di
+                          on (di.ID_DOK_MAGAZYNOWEGO = i.ID_DOK_MAGAZYNOWEGO)
+                      where coalesce(i.TRYBREJESTRACJI, di.TRYBREJESTRACJI, 0) = 0
+                        and t.ID_POZ_DOK_PRZYCH in (
+                            select q.ID_POZ_DOK_MAG from POZYCJA_DOKUMENTU_MAGAZYNOWEGO q
+                            where q.ID_POZ_DOK_MAG = (case when coalesce(p.POZ_KOREKTY, 0) = 0
+                                  then p.ID_POZ_DOK_MAG else coalesce(nullif(p.ID_POZ_ORYGINALNEJ,
+                                  0), nullif(p.ID_POZ_KORYGOWANEJ, 0), p.ID_POZ_DOK_MAG) end)
+                            union all
+                            select q.ID_POZ_DOK_MAG from POZYCJA_DOKUMENTU_MAGAZYNOWEGO q
+                            where q.ID_POZ_ORYGINALNEJ = (case when coalesce(p.POZ_KOREKTY, 0) = 0
+                                  then p.ID_POZ_DOK_MAG else coalesce(nullif(p.ID_POZ_ORYGINALNEJ,
+                                  0), nullif(p.ID_POZ_KORYGOWANEJ, 0), p.ID_POZ_DOK_MAG) end)
+                              and coalesce(q.POZ_KOREKTY, 0) <> 0
+                              and q.ID_POZ_DOK_MAG <> q.ID_POZ_ORYGINALNEJ))
+                end as WYDANO
+    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
+    inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)
+    left outer join POZYCJA_DOKUMENTU_MAGAZYNOWEGO k
+        on (coalesce(p.POZ_KOREKTY, 0) <> 0 and coalesce(p.ILOSC, 0) = 0
+            and k.ID_POZ_DOK_MAG = p.ID_POZ_KORYGOWANEJ and k.ID_POZ_DOK_MAG <> p.ID_POZ_DOK_MAG);
+
+-- The receipt positions (RODZAJ_POZYCJI 'P', corrections included) with their document, its
+-- type's signature, its contractor (name, classification and price group) and its trade
+-- document, as the state of deliveries reads them. NUMERDM and DATA_POZYCJI are the warehouse
+-- document's number and day, NUMERDH and DATA_DOKH the trade document's (empty and 0 without
+-- one; ID_DOKUMENTU_HANDLOWEGO NULL then). KOREKTA: 0 a plain position; on a correction (paired
+-- as in A1_POZYCJA) 2 when the quantity stays as it was (the price alone, or nothing, changes),
+-- 1 when it changes.
+create view if not exists HISTORIA_PRZYCHODOW as
+    select r.ID_POZ_DOK_MAG, r.ID_DOK_MAGAZYNOWEGO, r.ID_ARTYKULU, r.ID_MAGAZYNU, r.ID_FIRMY,
+           coalesce(d.NUMER, '') as NUMERDM, r.DATA as DATA_POZYCJI, t.SYGNATURA,
+           d.ID_KONTRAHENTA, coalesce(k.NAZWA, '') as NAZWA_KONTRAHENTA,
+           k.ID_KLASYFIKACJI as ID_KLASYFIKACJI_KONTR, k.ID_GRUPY as ID_GRUPY_KONTR,
+           r.ID_DOK_HANDLOWEGO as ID_DOKUMENTU_HANDLOWEGO, coalesce(h.NUMER, '') as NUMERDH,
+           coalesce(h.DATA_WYSTAWIENIA, 0) as DATA_DOKH, r.TRYBREJESTRACJI, r.ILOSC,
+           case when r.POZ_KOREKTY is null then 0 when r.ILOSC = pk.ILOSC then 2 else 1 end
+               as KOREKTA
+    from A1_POZYCJA r
+    inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = r.ID_DOK_MAGAZYNOWEGO)
+    left outer join A1_POZYCJA pk on (pk.ID_POZ_DOK_MAG = r.ID_POZ_KORYGOWANEJ)
+    left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
+    left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)
+    left outer join DOKUMENT_HANDLOWY h on (h.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOK_HANDLOWEGO)
+    where r.RODZAJ_POZYCJI = 'P';
