@@ -3,6 +3,7 @@
 
 #include "analyses/analyses.h"
 #include "analyses/wyniki.h"
+#include "analyses/zestaw_dok_mag.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
@@ -14,6 +15,8 @@ void registerAnalyses() {
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
     framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
+    framework::registerReportProcedure("ZestawDokMag_Rap",
+                                       framework::ReportPreview(ZestawDokMag_Rap));
 }
 
 }  // namespace qv::analyses
