@@ -17,6 +17,7 @@ void registerAnalyses() {
     framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
     framework::registerReportProcedure("ZestawDokMag_Rap",
                                        framework::ReportPreview(ZestawDokMag_Rap));
+    framework::registerOptionWindow("ZestawDokMag_War", &ZestawDokMag_War);
 }
 
 }  // namespace qv::analyses
