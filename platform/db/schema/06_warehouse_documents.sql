@@ -40,13 +40,16 @@ create table if not exists DOKUMENT_MAGAZYNOWY (
     ID_SADU INTEGER,
     DOK_KOREKTY INTEGER,  -- 1 a correction document
     PRZYCHOD INTEGER DEFAULT 0,
-    ROZCHOD INTEGER DEFAULT 0
+    ROZCHOD INTEGER DEFAULT 0,
+    RODZAJ_DOKUMENTU TEXT GENERATED ALWAYS AS (
+        case when PRZYCHOD = 1 then 'P' when ROZCHOD = 1 then 'R' else '' end) VIRTUAL
 );
 
 -- PRZYCHOD 1 on a document that takes goods in, ROZCHOD 1 on one that gives them out, by the
 -- kind of its type (TYP_DOKUMENTU_MAGAZYNOWEGO.RODZAJ): "Przychód", "Korekta przychodu", "MP"
 -- and "Zakup usług" take in; "Rozchód", "Korekta rozchodu", "MW" and "Sprzedaż usług" give out;
 -- a stocktaking is neither (both 0). They are stored with the document when it is written.
+-- RODZAJ_DOKUMENTU reads them as one letter: 'P' takes in, 'R' gives out, '' neither.
 
 -- KOREKTA: 1 on a correction document. ID_SADU: the customs declaration (SAD) of a receipt.
 -- ID_DOK_ORYGINALNEGO: the first document of a correction chain (the corrected one); every
@@ -178,13 +181,6 @@ create table if not exists TABELA_POWIAZAN_POZYCJI (
     ID_POZ_DOK_PRZYCH INTEGER,
     ILOSC REAL
 );
-
--- What is left of each receipt position in stock: its quantity less what was issued from it.
-create view if not exists WIDOK_POZYCJASTANU as
-    select s.ID_POZ_DOK_MAG, s.ID_ARTYKULU, s.ID_MAGAZYNU, s.ILOSC,
-           s.ILOSC - coalesce((select sum(tt.ILOSC) from TABELA_POWIAZAN_POZYCJI tt
-                               where tt.ID_POZ_DOK_PRZYCH = s.ID_POZ_DOK_MAG), 0) as STAN
-    from POZYCJA_DOKUMENTU_MAGAZYNOWEGO s where s.RODZAJ_POZYCJI = 'P';
 
 -- The stock history of each article in its own warehouse (ARTYKUL.ID_MAGAZYNU): one row per
 -- position, the change it makes on its document's day (DATA), so that its sums per article and
@@ -416,13 +412,21 @@ create view if not exists HISTORIA_ZWROTOW_DOSTAWCOW as
 --   quantity already issued from the corrected delivery (TABELA_POWIAZAN_POZYCJI); 0 on any
 --   other receipt. ZYSK the margin: an issue's value less its purchase value; on a receipt the
 --   purchase value taken back (so 0 but on a price correction).
+-- - CENA_NETTO_WALUTA: the position's net price in its currency (0 without one); POZOSTALO on a
+--   receipt its storage units less every issue linked to it (TABELA_POWIAZAN_POZYCJI), 0 on an
+--   issue.
 create view if not exists HISTORIA_MAGAZYNU as
     select m.ID_POZYCJI, m.ID_DOKUMENTU, m.ID_ARTYKULU, m.ID_MAGAZYNU, m.ID_FIRMY, m.NUMER,
            m.DATA, m.RODZAJ, m.KOREKTA, m.ILOSC, m.ILOSC2, m.CENA, m.WARTOSC, m.WARTOSC_ZAKUPU,
            case m.RODZAJ when 'R' then m.WARTOSC - m.WARTOSC_ZAKUPU
-                else -m.WARTOSC_ZAKUPU end as ZYSK
+                else -m.WARTOSC_ZAKUPU end as ZYSK,
+           m.CENA_NETTO_WALUTA,
+           case m.RODZAJ when 'P'
+               then m.ILOSC2 - coalesce((select sum(l.ILOSC) from TABELA_POWIAZAN_POZYCJI l
+                                         where l.ID_POZ_DOK_PRZYCH = m.ID_POZYCJI), 0)
+               else 0 end as POZOSTALO
     from (select r.ID_POZYCJI, r.ID_DOKUMENTU, r.ID_ARTYKULU, r.ID_MAGAZYNU, r.ID_FIRMY,
-                 r.NUMER, r.DATA, r.RODZAJ, r.KOREKTA, r.ILOSC, r.ILOSC2,
+                 r.NUMER, r.DATA, r.RODZAJ, r.KOREKTA, r.ILOSC, r.ILOSC2, r.CENA_NETTO_WALUTA,
                  case when r.ZMIANA_CENY then r.CENA - r.CENA_KORYGOWANEJ else r.CENA end as CENA,
                  case when r.ZMIANA_CENY
                       then round((r.CENA - r.CENA_KORYGOWANEJ) * r.ILOSC_KORYGOWANA, 2)
@@ -455,7 +459,7 @@ create view if not exists HISTORIA_MAGAZYNU as
                                       * (100 + coalesce(p.RABAT2, 0)) / 100, 2) end as CENA,
                        case p.RODZAJ_POZYCJI when 'P' then round(p.ILOSC * p.CENA_ZAKUPU, 2)
                             else p.WARTOSC_NETTO end as WARTOSC,
-                       p.CENA_ZAKUPU,
+                       p.CENA_ZAKUPU, coalesce(p.CENA_NETTO_WAL, 0) as CENA_NETTO_WALUTA,
                        -- The corrected position, read only for a price correction.
                        k.ID_POZ_DOK_MAG is not null as ZMIANA_CENY,
                        k.ID_POZ_DOK_MAG as ID_KORYGOWANEJ,
@@ -559,26 +563,119 @@ create view if not exists A1_POZYCJA as
         on (coalesce(p.POZ_KOREKTY, 0) <> 0 and coalesce(p.ILOSC, 0) = 0
             and k.ID_POZ_DOK_MAG = p.ID_POZ_KORYGOWANEJ and k.ID_POZ_DOK_MAG <> p.ID_POZ_DOK_MAG);
 
--- The receipt positions (RODZAJ_POZYCJI 'P', corrections included) with their document, its
--- type's signature, its contractor (name, classification and price group) and its trade
--- document, as the state of deliveries reads them. NUMERDM and DATA_POZYCJI are the warehouse
--- document's number and day, NUMERDH and DATA_DOKH the trade document's (empty and 0 without
--- one; ID_DOKUMENTU_HANDLOWEGO NULL then). KOREKTA: 0 a plain position; on a correction (paired
--- as in A1_POZYCJA) 2 when the quantity stays as it was (the price alone, or nothing, changes),
--- 1 when it changes.
-create view if not exists HISTORIA_PRZYCHODOW as
+-- Every warehouse position (corrections included) with its document, its type's signature,
+-- its contractor (name, classification and price group) and its trade document, as the receipt
+-- and issue histories read them; HISTORIA_PRZYCHODOW and HISTORIA_ROZCHODOW are its receipts
+-- and its issues. NUMERDM and DATA_POZYCJI are the warehouse document's number and day, NUMERDH
+-- and DATA_DOKH the trade document's (empty and 0 without one; ID_DOKUMENTU_HANDLOWEGO NULL
+-- then). KOREKTA: 0 a plain position; on a correction (paired as in A1_POZYCJA) 2 when the
+-- quantity stays as it was (the price alone, or nothing, changes), 1 when it changes.
+-- - ILOSC and ILOSC2: the storage units of A1_POZYCJA (the unit the histories print beside them
+--   is the article's own); a price correction reads its pair's quantity.
+-- - CENA_NETTO, CENA_BRUTTO: the price per storage unit after the position's discount, to the
+--   grosz (a receipt's purchase price, an issue's sale price).
+-- - POZOSTALO, POZOSTALO2: on a receipt what is left of the position once every issue linked to
+--   it (TABELA_POWIAZAN_POZYCJI) is counted; 0 on an issue.
+-- - ID_POW_KOREKTY: the position whose purchase value (HIST_MAG_POM) counts for the row.
+create view if not exists HISTORIA_POZYCJI as
     select r.ID_POZ_DOK_MAG, r.ID_DOK_MAGAZYNOWEGO, r.ID_ARTYKULU, r.ID_MAGAZYNU, r.ID_FIRMY,
-           coalesce(d.NUMER, '') as NUMERDM, r.DATA as DATA_POZYCJI, t.SYGNATURA,
-           d.ID_KONTRAHENTA, coalesce(k.NAZWA, '') as NAZWA_KONTRAHENTA,
+           r.RODZAJ_POZYCJI, coalesce(d.NUMER, '') as NUMERDM, r.DATA as DATA_POZYCJI,
+           t.SYGNATURA, d.ID_KONTRAHENTA, coalesce(k.NAZWA, '') as NAZWA_KONTRAHENTA,
            k.ID_KLASYFIKACJI as ID_KLASYFIKACJI_KONTR, k.ID_GRUPY as ID_GRUPY_KONTR,
            r.ID_DOK_HANDLOWEGO as ID_DOKUMENTU_HANDLOWEGO, coalesce(h.NUMER, '') as NUMERDH,
            coalesce(h.DATA_WYSTAWIENIA, 0) as DATA_DOKH, r.TRYBREJESTRACJI, r.ILOSC,
+           r.ILOSC as ILOSC2,
            case when r.POZ_KOREKTY is null then 0 when r.ILOSC = pk.ILOSC then 2 else 1 end
-               as KOREKTA
+               as KOREKTA,
+           round(r.CENA_NETTO_R, 2) as CENA_NETTO, round(r.CENA_BRUTTO_R, 2) as CENA_BRUTTO,
+           case when r.RODZAJ_POZYCJI = 'P'
+                then r.ILOSC - coalesce((select sum(l.ILOSC) from TABELA_POWIAZAN_POZYCJI l
+                                         where l.ID_POZ_DOK_PRZYCH = r.ID_POZ_DOK_MAG), 0)
+                else 0 end as POZOSTALO,
+           case when r.RODZAJ_POZYCJI = 'P'
+                then r.ILOSC - coalesce((select sum(l.ILOSC) from TABELA_POWIAZAN_POZYCJI l
+                                         where l.ID_POZ_DOK_PRZYCH = r.ID_POZ_DOK_MAG), 0)
+                else 0 end as POZOSTALO2,
+           r.ID_POW_KOREKTY
     from A1_POZYCJA r
     inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = r.ID_DOK_MAGAZYNOWEGO)
     left outer join A1_POZYCJA pk on (pk.ID_POZ_DOK_MAG = r.ID_POZ_KORYGOWANEJ)
     left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
     left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)
-    left outer join DOKUMENT_HANDLOWY h on (h.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOK_HANDLOWEGO)
-    where r.RODZAJ_POZYCJI = 'P';
+    left outer join DOKUMENT_HANDLOWY h on (h.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOK_HANDLOWEGO);
+
+-- The receipt positions (RODZAJ_POZYCJI 'P') of HISTORIA_POZYCJI.
+create view if not exists HISTORIA_PRZYCHODOW as
+    select * from HISTORIA_POZYCJI where RODZAJ_POZYCJI = 'P';
+
+-- Its twin, the issue positions (every position that is not a receipt).
+create view if not exists HISTORIA_ROZCHODOW as
+    select * from HISTORIA_POZYCJI where RODZAJ_POZYCJI <> 'P';
+
+-- The goods ranking's deliveries: one row per receipt position of HISTORIA_MAGAZYNU with what
+-- every issue linked to it (TABELA_POWIAZAN_POZYCJI) took, whenever it was made.
+-- - DATA, ID_KONTRAHENTA, RODZAJ_DOKUMENTU, ID_DOKUMENTU_HANDLOWEGO: the receipt's document;
+--   ILOSC, CENA, CENA_NETTO_WALUTA: the receipt's quantity and prices (HISTORIA_MAGAZYNU).
+-- - ILOSC_R: the quantity linked issues took from it; WARTOSC and ZYSK the sale value and margin
+--   of those issues (an issue taken from two deliveries counts whole at each); 0 without any.
+-- - POZOSTALO_PROC: the per cent still in stock, 100 * (1 - ILOSC_R / ILOSC), 0 on a receipt of
+--   quantity 0.
+-- - LICZBA_DNI_ZALEGANIA: the days from the receipt to today (the calendar's day number), and 1
+--   for a delivery wholly issued or dated today or later: never 0, so that it can divide.
+-- - ID_POZ_ROZ_PRZYCH: the receipt position.
+create view if not exists RANKING_TOWAROW_RAP_V as
+    select y.ID_ARTYKULU, y.DATA, m.ID_KONTRAHENTA, y.ILOSC, y.CENA, y.CENA_NETTO_WALUTA,
+           case when y.ILOSC <> 0 then 100 * (1 - (coalesce(x.ILOSC_R, 0) / y.ILOSC)) else 0 end
+               as POZOSTALO_PROC,
+           case when coalesce(x.ILOSC_R, 0) = y.ILOSC or y.DATA >= n.DZIS then 1
+                else n.DZIS - y.DATA end as LICZBA_DNI_ZALEGANIA,
+           coalesce(x.ILOSC_R, 0) as ILOSC_R, coalesce(x.WARTOSC, 0) as WARTOSC,
+           coalesce(x.ZYSK, 0) as ZYSK, y.ID_POZYCJI as ID_POZ_ROZ_PRZYCH,
+           m.RODZAJ_DOKUMENTU, m.ID_DOKUMENTU_HANDLOWEGO
+    from HISTORIA_MAGAZYNU y
+    inner join DOKUMENT_MAGAZYNOWY m on (m.ID_DOK_MAGAZYNOWEGO = y.ID_DOKUMENTU)
+    cross join (select cast(julianday(date('now', 'localtime')) - julianday('1800-12-28')
+                            as integer) as DZIS) n
+    left outer join (select l.ID_POZ_DOK_PRZYCH, sum(l.ILOSC) as ILOSC_R,
+                            sum(r.WARTOSC) as WARTOSC, sum(r.ZYSK) as ZYSK
+                     from TABELA_POWIAZAN_POZYCJI l
+                     inner join HISTORIA_MAGAZYNU r
+                         on (r.ID_POZYCJI = l.ID_POZ_DOK_ROZCH and r.RODZAJ = 'R')
+                     group by l.ID_POZ_DOK_PRZYCH) x on (x.ID_POZ_DOK_PRZYCH = y.ID_POZYCJI)
+    where y.RODZAJ = 'P';
+
+-- The issue-document register's values: one row per issue position (RODZAJ_POZYCJI 'R'), any
+-- number per document (ID_DOKUMENTU). The sale values are the position's quantity in its own
+-- unit times its price, to the grosz: r0 the price before any discount, r1 after the position's
+-- discount (RABAT), r2 after the discount given on the invoice as well (RABAT2); net and gross.
+-- WARTOSC_ZAKUPU is the net purchase value of the deliveries the position was taken from
+-- (HIST_MAG_POM), NULL when it names none; a service's (the position's RODZAJ_ARTYKULU, else the
+-- article's, 'U') is 0. ZYSK is r2 net
+-- less the purchase value (NULL with it).
+create view if not exists ZESTAWIENIE_DOKUMENTOW_WYDANIA as
+    select v.ID_DOKUMENTU, v.ID_POZYCJI, v.WARTOSC_NETTO_R0, v.WARTOSC_BRUTTO_R0,
+           v.WARTOSC_NETTO_R1, v.WARTOSC_BRUTTO_R1, v.WARTOSC_NETTO_R2, v.WARTOSC_BRUTTO_R2,
+           v.WARTOSC_ZAKUPU, v.WARTOSC_NETTO_R2 - v.WARTOSC_ZAKUPU as ZYSK
+    from (select p.ID_DOKUMENTU, p.ID_POZYCJI,
+                 round(p.JEDNOSTEK * p.CENA_NETTO, 2) as WARTOSC_NETTO_R0,
+                 round(p.JEDNOSTEK * p.CENA_BRUTTO, 2) as WARTOSC_BRUTTO_R0,
+                 round(p.JEDNOSTEK * round(p.CENA_NETTO * p.RABAT / 100, 2), 2)
+                     as WARTOSC_NETTO_R1,
+                 round(p.JEDNOSTEK * round(p.CENA_BRUTTO * p.RABAT / 100, 2), 2)
+                     as WARTOSC_BRUTTO_R1,
+                 round(p.JEDNOSTEK * round(p.CENA_NETTO * p.RABAT / 100 * p.RABAT2 / 100, 2), 2)
+                     as WARTOSC_NETTO_R2,
+                 round(p.JEDNOSTEK * round(p.CENA_BRUTTO * p.RABAT / 100 * p.RABAT2 / 100, 2), 2)
+                     as WARTOSC_BRUTTO_R2,
+                 case when p.RODZAJ_ARTYKULU = 'U' then 0
+                      else (select sum(round(h.ILOSC * h.CENA_ZAKUPU, 2)) from HIST_MAG_POM_POZ h
+                            where h.ID_POZ_ROZCH = p.ID_POZYCJI) end as WARTOSC_ZAKUPU
+          from (select ID_DOK_MAGAZYNOWEGO as ID_DOKUMENTU, ID_POZ_DOK_MAG as ID_POZYCJI,
+                       coalesce(ILOSC, 0) / coalesce(nullif(PRZELICZNIK, 0), 1) as JEDNOSTEK,
+                       coalesce(CENA_NETTO, 0) as CENA_NETTO,
+                       coalesce(CENA_BRUTTO, 0) as CENA_BRUTTO,
+                       100 + coalesce(RABAT, 0) as RABAT, 100 + coalesce(RABAT2, 0) as RABAT2,
+                       coalesce(RODZAJ_ARTYKULU, (select a.RODZAJ_ARTYKULU from ARTYKUL a
+                                                  where a.ID_ARTYKULU = q.ID_ARTYKULU))
+                           as RODZAJ_ARTYKULU
+                from POZYCJA_DOKUMENTU_MAGAZYNOWEGO q where RODZAJ_POZYCJI = 'R') p) v;

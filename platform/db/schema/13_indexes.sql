@@ -88,3 +88,11 @@ create index if not exists ARTYKUL_IDMAG_IKATAL2 on REM_ARTYKUL (ID_DOK_MAGAZYNO
 create index if not exists ARTYKUL_IDMAG_IHANDL2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, INDEKS_HANDLOWY, ID_REM);
 -- The corrections of a delivery (A1_POZYCJA's WYDANO, the state of deliveries).
 create index if not exists POZDOKMAG_ORYGINALNA on POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_ORYGINALNEJ);
+
+-- The receipt and issue histories, the goods ranking and the issue-document register: what
+-- the issues took from each delivery, read by the receipt and summed by the issue, without
+-- visiting the table.
+create index if not exists POWIAZANIE_PRZYCHOD_ILOSC on TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_PRZYCH,
+    ILOSC);
+create index if not exists POWIAZANIE_ROZCHOD_PRZYCHOD on TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH,
+    ID_POZ_DOK_PRZYCH, ILOSC);

@@ -67,6 +67,9 @@ create view if not exists WIDOK_ARTYKUL as
 -- and of the purchase value. Pozostalo is what is left of a receipt once the
 -- issues taken from it are counted (0 for an issue). The stock statements of the lists read the
 -- same rows under the table's own names (ID_POZ_DOK_MAG, ID_ARTYKULU, ID_MAGAZYNU, ILOSC, STAN).
+-- POZOSTALO_BEZ_REZERWACJI, the receipt history's remaining quantity, is what is left of a
+-- receipt free of every issue linked to it, registered or only holding the goods (mode 1): the
+-- same figure as Pozostalo. WartoscNetto and WartoscBrutto are a receipt's purchase value.
 drop view if exists WIDOK_POZYCJASTANU;
 create view WIDOK_POZYCJASTANU as
     select p.ID_POZ_DOK_MAG as IdPozycji, p.ID_ARTYKULU as IdArtykulu,
@@ -97,7 +100,11 @@ create view WIDOK_POZYCJASTANU as
            p.ID_POZ_DOK_MAG, p.ID_ARTYKULU, p.ID_MAGAZYNU,
            case when p.RODZAJ_POZYCJI = 'P' then p.ILOSC - coalesce(
                (select sum(tt.ILOSC) from TABELA_POWIAZAN_POZYCJI tt
-                where tt.ID_POZ_DOK_PRZYCH = p.ID_POZ_DOK_MAG), 0) else 0 end as STAN
+                where tt.ID_POZ_DOK_PRZYCH = p.ID_POZ_DOK_MAG), 0) else 0 end as STAN,
+           case when p.RODZAJ_POZYCJI = 'P' then p.ILOSC - coalesce(
+               (select sum(tt.ILOSC) from TABELA_POWIAZAN_POZYCJI tt
+                where tt.ID_POZ_DOK_PRZYCH = p.ID_POZ_DOK_MAG), 0) else 0 end
+               as POZOSTALO_BEZ_REZERWACJI
     from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p
     inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = p.ID_DOK_MAGAZYNOWEGO)
     left outer join STAWKA_VAT s on (s.KOD_VAT = p.KOD_VAT);
