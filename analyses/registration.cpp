@@ -2,9 +2,11 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
+#include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -18,6 +20,13 @@ void registerAnalyses() {
     framework::registerReportProcedure("ZestawDokMag_Rap",
                                        framework::ReportPreview(ZestawDokMag_Rap));
     framework::registerOptionWindow("ZestawDokMag_War", &ZestawDokMag_War);
+    framework::registerReportProcedure(
+        "ZwrotyDoOdbiorcow",
+        framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));
+    framework::registerReportProcedure("WykazDokMag_Rap",
+                                       framework::ReportPreview(WykazDokMag_Rap));
+    framework::registerReportProcedure("WykazDokHandl_Rap",
+                                       framework::ReportPreview(WykazDokHandl_Rap));
 }
 
 }  // namespace qv::analyses

@@ -139,6 +139,24 @@ def quantity_value(what, variant):
                       "{dir}/8.sql", None), limit=1.3)
 
 
+REGISTER_VARIANTS = own_variant(12, "Wszystkie magazyny", "Magazyny", "1")
+
+
+def register(id, what, variant=None):
+    """A document register from the catalogue of registers over the demo's whole range."""
+    entry = dict(id=id, what=what, db="demo-310.db",
+                 args=["report", id, "--from", "2025-01-01", "--to", "2026-12-31", "--context",
+                       "REJ_DOK", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out",
+                       "{out}"],
+                 form=(bench("analyses/qv_wykaz_dok_bench"), ["--sqlite-form", "{dir}"],
+                       "{dir}/" + id + ".sql", None), limit=1.3)
+    if variant:
+        entry["prepare"] = REGISTER_VARIANTS
+        entry["args"][-2:-2] = ["--script", "{script}"]
+        entry["script"] = VARIANT.format(variant)
+    return entry
+
+
 def stocktaking(id, what, form, variant=None):
     entry = dict(id=id, what=what + ", every article of warehouse 1 (\"INW 3/12/2026\")",
                  db="demo-310.db", document="{dir}/documents.txt", prepare=STOCKTAKING_VARIANTS,
@@ -280,10 +298,27 @@ REPORTS = [
     stock_level("Stan aktualny z dostawami",
                 "current stock level with the delivery lines, every article of warehouse 1",
                 "21b.sql"),
+    register("12", "warehouse document register 2025-2026, every warehouse (REJ_DOK)",
+             "Wszystkie magazyny"),
+    register("13", "trade document register 2025-2026 (REJ_DOK)"),
     dict(id="190", what="price-change protocol of every article (\"PRZ 3/12/2026\")",
          db="demo-310.db", find=STOCK_CHANGE,
          args=["report", "190", "--document", "{document}", "--mode", "preview", "--out", "{out}"],
          form=(STOCK_FORM, ["--sqlite-form", "{dir}"], "{dir}/190.sql", None), limit=1.3),
+    dict(id="50", what="delivery liquidity, the larger stored analysis with its delivery rows",
+         db="demo-310.db", prepare=own_variant(50, "Z pozycjami dostaw", "PozycjeDostaw", "1"),
+         find="select ID_ANALIZY as document from ANALIZA_PLYNNOSCI_POZ group by ID_ANALIZY "
+              "order by count(*) desc, ID_ANALIZY limit 1",
+         args=["report", "50", "--glo", "ID_MAGAZYNU=1", "--document", "{document}", "--mode",
+               "preview", "--script", "{script}", "--out", "{out}"],
+         script=VARIANT.format("Z pozycjami dostaw"),
+         form=(bench("stock/qv_analiza_plynnosci_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/50.sql", None), limit=1.3),
+    dict(id="22", what="returns to customers, warehouse 1 (STAN_MAG)", db="demo-310.db",
+         args=["report", "22", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode",
+               "preview", "--out", "{out}"],
+         form=(bench("analyses/qv_zwroty_bench"), ["--sqlite-form", "{dir}"], "{dir}/22.sql",
+               None), limit=1.3),
 ]
 
 

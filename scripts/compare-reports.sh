@@ -179,6 +179,16 @@ extras+=(
     [123]="--glo	ID_MAGAZYNU=1"
     [131]="--glo	ID_MAGAZYNU=1"
 )
+# The delivery liquidity analysis of both stored analyses, and the returns to customers of the
+# first warehouse's articles from the stock catalogue, over the whole range.
+documents+=(
+    [50]="$(first 'select min(ID_ANALIZY) from ANALIZA_PLYNNOSCI') $(first 'select max(ID_ANALIZY) from ANALIZA_PLYNNOSCI')"
+)
+contexts+=([50]=STAN_MAG [22]=STAN_MAG)
+extras+=(
+    [50]="--glo	ID_MAGAZYNU=1"
+    [22]="--glo	ID_MAGAZYNU=1"
+)
 raks=$(script_file raks.txt 'key F9\nwindow "Eksport dokumentów do programu RAKS"\ntype ?NazwaPliku raks.dbf\npress ?Zatwierdz\nwindow "Zakres dat"\ndefault\nwindow Kasy\ndefault\nwindow "Rachunki firmy"\ndefault\nanswer\npress ?CLOSE\n')
 hurt=$(script_file hurt.txt 'key F9\ntype ?NazwaPliku hurt.dbf\npress ?Zatwierdz\nanswer\npress ?CLOSE\n')
 rejestr=$(script_file rejestr.txt 'press ?Drukuj\nfile eksp2vem.vmx\nwindow "Zakres dat"\ndefault\nanswer\n')
@@ -190,6 +200,9 @@ extras[17]="--from	2025-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
 # The issue-document register of the first warehouse's 2026 from the report catalogue.
 contexts[24]=ANAL_SPRZ
 extras[24]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+# The document registers print over the current warehouse's row.
+extras[12]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
+extras[13]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
 
 range=(--from 2025-01-01 --to 2025-12-31)
 text_modes=" $(sqlite3 "$db" 'select ID_RAPORTU from RAPORT where TRYBY_TEKSTOWE = 1' | tr '\n' ' ') "
@@ -229,6 +242,11 @@ add call-REJESTRDORAKSA_PRE call REJESTRDORAKSA_PRE x.dbf --script \
     "$(script_file pre.txt 'type ?NazwaPliku inny.dbf\npress ?Zatwierdz\n')"
 add call-REJESTRDORAKSA_WAR call REJESTRDORAKSA_WAR 34 0 --script \
     "$(script_file war.txt 'type ?NAZWAWARIANTU Nowy\npress ?OK\n')"
+# The document registers from their lists: the list's filter and order, the access filter.
+add 12-list report 12 --context QD_ZEST_DM --filter "DOKMAG:DATA between 81819 and 81849" \
+    --order DOKMAG:KONTRAHENT --glo ID_MAGAZYNU=1
+add 13-list report 13 --context QD_ZEST_DH --filter "DOKH:FORMA_PLATNOSCI = 'gotówka'" \
+    --access-filter "HANDLOWE=a.TYP_DOKUMENTU='z'" --glo ID_MAGAZYNU=1
 add demo demo
 if [[ -n ${QV_COMPARE_CASES:-} ]]; then
     grep -E -- "^(${QV_COMPARE_CASES})"$'\t' "$cases" >"$cases.kept" || true

@@ -3,6 +3,7 @@
 
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
+#include "stock/analiza_plynnosci.h"
 #include "stock/przecena_rap.h"
 #include "stock/stan_magazynu_rap.h"
 #include "stock/stan_magazynu_war.h"
@@ -27,6 +28,9 @@ void registerStock() {
     framework::registerReportProcedure("InwentaryzacyjnyPo_Rap",
                                        framework::ReportPreviewDocument(InwentaryzacyjnyPo_Rap));
     framework::registerOptionWindow("Remanent_War", &Remanent_War);
+    framework::registerReportProcedure("AnalizaPlynnosci_Rap",
+                                       framework::ReportPreviewDocument(AnalizaPlynnosci_Rap));
+    framework::registerOptionWindow("AnalizaPlynnosci_War", AnalizaPlynnosci_War);
 }
 
 }  // namespace qv::stock

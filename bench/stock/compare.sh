@@ -7,11 +7,12 @@
 # preview as a user runs it, against the sqlite3 shell running the run's data statements in the
 # form the T-SQL bridge gives them (qv_stock_bench --sqlite-form; for (b) the article statement
 # and every article's delivery statement, the statement the delivery function runs), the rows
-# written to a file. Their lines of scripts/bench-reports.sh: interleaved runs, medians of RUNS
+# written to a file; and the delivery liquidity analysis (50) of the larger stored analysis with
+# its delivery rows. Their lines of scripts/bench-reports.sh: interleaved runs, medians of RUNS
 # (default 5); each run is to stay within 1.3 times the shell. ONLY="190" limits them.
 #
 # Usage: bench/stock/compare.sh [BUILD_DIR] [DATA_DIR]
 # (defaults: build, and BUILD_DIR/bench-data, where demo-310.db is made when missing).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-ONLY="${ONLY:-21 190}" CORES="${CORES:-all}" exec scripts/bench-reports.sh "$@"
+ONLY="${ONLY:-21 190 50}" CORES="${CORES:-all}" exec scripts/bench-reports.sh "$@"

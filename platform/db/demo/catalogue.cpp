@@ -59,7 +59,7 @@ constexpr std::array kReports = {
     BuiltIn{47, "Zbiorcze wydanie zewnętrzne", 1, 1},
     BuiltIn{48, "Faktura WNT", 1, 1},
     BuiltIn{49, "Faktura WNT korygująca", 1, 1},
-    BuiltIn{50, "Analiza płynności dostaw", 1, 0},
+    BuiltIn{50, "Analiza płynności dostaw", 1, 1},
     BuiltIn{52, "Najlepsi dostawcy", 1, 0},
     BuiltIn{53, "Korekta przyjęcia zewnętrznego", 1, 1},
     BuiltIn{54, "Dokument RO", 1, 1},

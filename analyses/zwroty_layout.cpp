@@ -1,0 +1,199 @@
+// The printed layout of the statement of returns from customers: A4 landscape; the title, the
+// header information, the column captions in the shaded box BOX1:2 (the identifier's caption
+// under the article's), the line of an item, its identifier line, the totals in the shaded box
+// BOX3:2, and the page footer with the program's footer and the page of pages.
+
+#include "analyses/zwroty.h"
+#include "framework/printout/layout_kit.h"
+
+namespace qv::analyses {
+namespace {
+
+using namespace qv::report;
+using framework::printout::arial;
+using framework::printout::kAmountSigned14;
+using framework::printout::kLandscapeWidth;
+using framework::printout::kShade;
+
+constexpr std::int32_t kWidth = kLandscapeWidth;
+constexpr const char* kQuantity = "@n-14_`4";
+
+struct Column {
+    std::int32_t x;
+    std::int32_t width;
+};
+constexpr Column kLp{0, 400};
+constexpr Column kData{400, 750};
+constexpr Column kDokument{1150, 1400};
+constexpr Column kKontrahent{2550, 1700};
+constexpr Column kArtykul{4250, 2000};
+constexpr Column kJed{6250, 450};
+constexpr Column kIlosc{6700, 900};
+constexpr Column kSCena{7600, 800};
+constexpr Column kSWartosc{8400, 900};
+constexpr Column kZCena{9300, 750};
+constexpr Column kZWartosc{10050, 888};
+
+Rect cell(Column column, std::int32_t y, std::int32_t height = 170) {
+    return {column.x + 20, y, column.width - 40, height};
+}
+
+Caption caption(std::string use, Column column, std::int32_t y, const char* text) {
+    return Caption{std::move(use), cell(column, y), text, Align::Center, arial(7, true)};
+}
+
+Band naglowekRaportuP() {
+    return Band{
+        "NAGLOWEKRAPORTUP",
+        500,
+        {
+            Caption{"STRING_TYTUL",
+                    {0, 0, kWidth - 2600, 250},
+                    "Zestawienie zwrotów od odbiorców",
+                    Align::Left,
+                    arial(12, true)},
+            Caption{"STRING_WYDRUKOWANO",
+                    {kWidth - 2500, 0, 1300, 170},
+                    "Wydrukowano dnia:",
+                    Align::Left,
+                    arial(8)},
+            String{"DATAWYDRUKU", {kWidth - 1150, 0, 1150, 170}, "@d17", Align::Left, arial(8)},
+        }};
+}
+
+Band informacjaNaglowkowa() {
+    auto prompt = [](const char* use, std::int32_t y, const char* text) {
+        return Caption{use, {0, y, 1000, 170}, text, Align::Left, arial(8)};
+    };
+    auto value = [](const char* use, std::int32_t y, const char* picture) {
+        return String{use, {1050, y, kWidth - 1050, 170}, picture, Align::Left, arial(8, true)};
+    };
+    return Band{"INFORMACJANAGLOWKOWA",
+                900,
+                {
+                    prompt("STRING_FIRMA", 0, "Firma:"),
+                    value("NFIRMY", 0, "@s50"),
+                    prompt("STRING_MAGAZYN", 200, "Magazyn:"),
+                    value("NMAGAZYNU", 200, "@s50"),
+                    prompt("STRING_ZAKRES", 400, "Zakres dat:"),
+                    value("GLO:ZAKRESOPIS", 400, "@s100"),
+                    String{"UWAGI", {0, 620, kWidth, 170}, "@s200", Align::Left, arial(8, true)},
+                }};
+}
+
+Band naglowek() {
+    constexpr std::int32_t kTop = 30;
+    constexpr std::int32_t kBottom = 220;
+    return Band{"NAGLOWEK",
+                440,
+                {
+                    Box{"BOX1:2", {0, 0, kWidth, 420}, kBlack, kShade},
+                    caption("STRING_LP", kLp, kTop, "Lp"),
+                    caption("STRING_DATA", kData, kTop, "Data"),
+                    caption("STRING_DOKUMENT", kDokument, kTop, "Dokument"),
+                    caption("STRING_KONTRAHENT", kKontrahent, kTop, "Nazwa kontrahenta"),
+                    caption("STRING_ARTYKUL", kArtykul, kTop, "Nazwa artykułu"),
+                    String{"OPISLINII", cell(kArtykul, kBottom), "@s20", Align::Center,
+                           arial(7, false, true)},
+                    caption("STRING_JED", kJed, kTop, "Jed.m."),
+                    caption("STRING_ILOSC", kIlosc, kTop, "Ilość"),
+                    Caption{"STRING_SPRZEDAZ",
+                            {kSCena.x, kTop, kSCena.width + kSWartosc.width, 170},
+                            "Sprzedaż",
+                            Align::Center,
+                            arial(7, true)},
+                    caption("STRING_S_CENA", kSCena, kBottom, "Cena(zł)"),
+                    caption("STRING_S_WARTOSC", kSWartosc, kBottom, "Wartość(zł)"),
+                    Caption{"STRING_ZAKUP",
+                            {kZCena.x, kTop, kZCena.width + kZWartosc.width, 170},
+                            "Zakup",
+                            Align::Center,
+                            arial(7, true)},
+                    caption("STRING_Z_CENA", kZCena, kBottom, "Cena(zł)"),
+                    caption("STRING_Z_WARTOSC", kZWartosc, kBottom, "Wartość(zł)"),
+                }};
+}
+
+String amount(const char* use, Column column, const char* picture = kAmountSigned14,
+              bool bold = false) {
+    return String{use, cell(column, 10), picture, Align::Right, arial(7, bold)};
+}
+
+Band pozycja() {
+    return Band{
+        "POZYCJA",
+        200,
+        {
+            String{"LP", cell(kLp, 10), "@n4", Align::Right, arial(7)},
+            String{"R_DATA", cell(kData, 10), "@d17", Align::Left, arial(7)},
+            String{"R_NUMER", cell(kDokument, 10), "@s30", Align::Left, arial(7)},
+            String{"R_NAZWA_KONTRAHENTA", cell(kKontrahent, 10), "@s50", Align::Left, arial(7)},
+            String{"R_NAZWA_ARTYKULU", cell(kArtykul, 10), "@s50", Align::Left, arial(7)},
+            String{"R_JED", cell(kJed, 10), "@s10", Align::Left, arial(7)},
+            amount("R_ILOSC", kIlosc, kQuantity),
+            amount("R_S_CENA", kSCena),
+            amount("R_S_WARTOSC", kSWartosc),
+            amount("R_Z_CENA", kZCena),
+            amount("R_Z_WARTOSC", kZWartosc),
+        }};
+}
+
+Band pozycja1() {
+    return Band{"POZYCJA1",
+                180,
+                {String{"R_INDEKS_ARTYKULU", cell(kArtykul, 0), "@s20", Align::Left,
+                        arial(7, false, true)}}};
+}
+
+Band podsumowanie() {
+    return Band{"PODSUMOWANIE",
+                380,
+                {
+                    Box{"BOX3:2", {0, 60, kWidth, 280}, kBlack, kShade},
+                    Caption{"STRING_PODSUMOWANIE",
+                            {100, 110, 4000, 170},
+                            "PODSUMOWANIE KOŃCOWE",
+                            Align::Left,
+                            arial(8, true)},
+                    String{"S_S_WARTOSC", cell(kSWartosc, 110), kAmountSigned14, Align::Right,
+                           arial(7, true)},
+                    String{"S_Z_WARTOSC", cell(kZWartosc, 110), kAmountSigned14, Align::Right,
+                           arial(7, true)},
+                }};
+}
+
+Band stopka() {
+    return pageFooter(
+        "STOPKA", {400, 7550, kWidth, 300},
+        {
+            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
+            String{"STOPKA", {0, 40, 8000, 160}, "@s100", Align::Left, arial(6)},
+            Caption{"STRING_STRONA", {9500, 40, 450, 160}, "Strona", Align::Left, arial(7)},
+            String{"REPORTPAGENUMBER",
+                   {9950, 40, 300, 160},
+                   "@n3",
+                   Align::Right,
+                   arial(7),
+                   pageNumber()},
+            Caption{"STRING_SLASH", {10260, 40, 80, 160}, "/", Align::Center, arial(7)},
+            String{"CPCSPGOFPGSTR", {10350, 40, 588, 160}, "@s10", Align::Left, arial(7)},
+        });
+}
+
+}  // namespace
+
+const report::Layout& zwrotyDoOdbiorcowLayout() {
+    static const Layout layout = [] {
+        Layout l;
+        l.title = "Zestawienie zwrotów od odbiorców";
+        l.landscape = true;
+        l.body = {400, 400, kWidth, 7050};
+        l.font = arial(8);
+        l.bands = {naglowekRaportuP(), informacjaNaglowkowa(), naglowek(), pozycja(),
+                   pozycja1(),         podsumowanie(),         stopka()};
+        return l;
+    }();
+    return layout;
+}
+
+}  // namespace qv::analyses
