@@ -2,8 +2,9 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
-#include "analyses/wyniki.h"
 #include "analyses/wykaz_dok.h"
+#include "analyses/wyniki.h"
+#include "analyses/zestaw_dok_mag.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
@@ -16,6 +17,9 @@ void registerAnalyses() {
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
     framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
+    framework::registerReportProcedure("ZestawDokMag_Rap",
+                                       framework::ReportPreview(ZestawDokMag_Rap));
+    framework::registerOptionWindow("ZestawDokMag_War", &ZestawDokMag_War);
     framework::registerReportProcedure(
         "ZwrotyDoOdbiorcow",
         framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));

@@ -274,6 +274,17 @@ void writeReports(Run& run) {
     }
 }
 
+// A saved variant of the register of issue documents (24): by date, a service sale's profit its
+// net sale value. The database numbers it, so that the rest of the demo keeps its ids.
+void writeRegisterVariant(Run& run) {
+    run.db.executeNative(
+        "insert into WARIANT (ID_RAPORTU, NAZWA) values (24, 'Wg daty dokumentu'); "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'Sortowanie', '1' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'ZerujZyskUslug', '1' from WARIANT;");
+}
+
 void writeCheckJournal(Run& run) {
     BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
@@ -320,6 +331,7 @@ void generateCatalogue(Run& run) {
     writeReports(run);
     writeCheckJournal(run);
     writeVersion(run);
+    writeRegisterVariant(run);
 }
 
 }  // namespace qv::db::demo
