@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/db/demo/bulk_insert.h"
 #include "platform/db/demo/generator_parts.h"
@@ -230,6 +231,23 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
     }
 }
 
+// Saved variants of the summary receipt and issue histories (6, 18, 7, 19): one line per
+// article and one line per category, at purchase prices, net, over every contractor. The
+// database numbers them after the variants before them, so that no id is drawn from the run and
+// the rest of the demo keeps its ids.
+void writeHistoryVariants(Run& run) {
+    for (int report : {6, 18, 7, 19}) {
+        for (const auto& [level, name] :
+             {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"}}) {
+            run.db.executeNative("insert into WARIANT (ID_RAPORTU, NAZWA) values (" +
+                                 std::to_string(report) + ", '" + name +
+                                 "'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
+                                 "select max(ID_WARIANTU), 'Szczegoly', '" +
+                                 level + "' from WARIANT;");
+        }
+    }
+}
+
 void writeReports(Run& run) {
     BulkInsert reports(
         run.db, "RAPORT",
@@ -329,6 +347,7 @@ void writeReportFiles(const std::filesystem::path& programDirectory) {
 
 void generateCatalogue(Run& run) {
     writeReports(run);
+    writeHistoryVariants(run);
     writeCheckJournal(run);
     writeVersion(run);
     writeRegisterVariant(run);
