@@ -5,6 +5,7 @@
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
+#include "analyses/historia_war.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
@@ -27,6 +28,8 @@ void registerAnalyses() {
                                        framework::ReportPreview(WykazDokMag_Rap));
     framework::registerReportProcedure("WykazDokHandl_Rap",
                                        framework::ReportPreview(WykazDokHandl_Rap));
+    framework::registerOptionWindow("PrzychSum_War", &PrzychSum_War);
+    framework::registerOptionWindowByValue("RozchSum_War", &RozchSum_War);
 }
 
 }  // namespace qv::analyses
