@@ -2,10 +2,11 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
+#include "analyses/historia_choosers.h"
+#include "analyses/historia_war.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
-#include "analyses/historia_war.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
@@ -30,6 +31,10 @@ void registerAnalyses() {
                                        framework::ReportPreview(WykazDokHandl_Rap));
     framework::registerOptionWindow("PrzychSum_War", &PrzychSum_War);
     framework::registerOptionWindowByValue("RozchSum_War", &RozchSum_War);
+    framework::registerReportProcedure("PRZYCHODYSUMARYCZNE_PRE",
+                                       framework::ReportPreview(PRZYCHODYSUMARYCZNE_PRE));
+    framework::registerReportProcedure("ROZCHODYSUMARYCZNE_PRE",
+                                       framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
 }
 
 }  // namespace qv::analyses

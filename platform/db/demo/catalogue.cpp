@@ -231,14 +231,15 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
     }
 }
 
-// Saved variants of the summary receipt and issue histories (6, 18, 7, 19): one line per
-// article and one line per category, at purchase prices, net, over every contractor. The
-// database numbers them after the variants before them, so that no id is drawn from the run and
-// the rest of the demo keeps its ids.
+// Saved variants of the receipt and issue histories (6, 18, 7, 19): one line per article, one
+// line per category and the document positions (the detailed history), at purchase prices, net,
+// over every contractor. The database numbers them after the variants before them, so that no id is
+// drawn from the run and the rest of the demo keeps its ids.
 void writeHistoryVariants(Run& run) {
     for (int report : {6, 18, 7, 19}) {
         for (const auto& [level, name] :
-             {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"}}) {
+             {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"},
+              std::pair{"0", "Pozycje dokumentów"}}) {
             run.db.executeNative("insert into WARIANT (ID_RAPORTU, NAZWA) values (" +
                                  std::to_string(report) + ", '" + name +
                                  "'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
