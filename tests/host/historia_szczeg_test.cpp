@@ -98,13 +98,15 @@ TEST_F(HistoriaSzczegHostTest, FromTheDocumentListTheMarkedDocumentAlone) {
         "select d.ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY d join "
         "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p on p.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO join "
         "ARTYKUL a on a.ID_ARTYKULU = p.ID_ARTYKULU join KATEGORIA_ARTYKULU k on k.ID_KATEGORII = "
-        "a.ID_KATEGORII where p.RODZAJ_POZYCJI = 'P' and d.DATA between 82518 and 82548 and "
+        "a.ID_KATEGORII join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI where "
+        "p.RODZAJ_POZYCJI = 'P' and d.DATA between 82518 and 82548 and "
         "d.ID_MAGAZYNU = 1 group by d.ID_DOK_MAGAZYNOWEGO order by count(*) desc limit 1");
     ASSERT_FALSE(marked.empty());
     const std::string number =
         sqlite("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + marked);
     const std::string text =
-        pages("6", "marked", {"--context", "QD_ZEST_DM", "--mark", "1=" + marked});
+        pages("6", "marked",
+              {"--context", "QD_ZEST_DM", "--mark", "1=" + marked, "--glo", "ID_MAGAZYNU=1"});
     EXPECT_TRUE(contains(text, number)) << text;
     const std::vector<double> s = amountsAfter(text, "PODSUMOWANIE KOŃCOWE");
     ASSERT_EQ(s.size(), 5u) << text;
