@@ -314,6 +314,24 @@ TEST_F(HistoriaSzczegolowaTest, CorrectionsKeepingTheQuantityPerValuation) {
     EXPECT_EQ(static_cast<long>(texts("NUMERDM").size()), count(receipts));
 }
 
+// A summary whose quantity sums to 0 or less has an average price of 0, not an earlier set's
+// (the demo's returnable crate: a contractor's issues and returns cancel out).
+TEST_F(HistoriaSzczegolowaTest, NoAveragePriceWithoutAQuantityAboveZero) {
+    glo().DATA_OD = 81819;
+    run(false, {{"ZakupSprzedaz", "2"}, {"GrupujWKategorie", "2"}});
+    const Texts sums = texts("A_ILOSC");
+    const Texts averages = texts("A_SREDNIA");
+    ASSERT_EQ(sums.size(), averages.size());
+    int notAboveZero = 0;
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        if (warehouse_docs::testing::amount(sums[k]) <= 0) {
+            ++notAboveZero;
+            EXPECT_EQ(averages[k], "0,00") << sums[k];
+        }
+    }
+    EXPECT_GT(notAboveZero, 0) << "the demo holds an article whose issues sum to 0 or less";
+}
+
 // An end date of 0 reads to day 99999; only non-empty signatures count, an apostrophe in one is
 // quoted.
 TEST_F(HistoriaSzczegolowaTest, OpenEndAndSignatures) {
