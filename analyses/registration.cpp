@@ -6,6 +6,11 @@
 #include "analyses/wykaz_dok.h"
 #include "analyses/ranking_towarow.h"
 #include "analyses/wyniki.h"
+#include "analyses/historia_choosers.h"
+#include "analyses/historia_war.h"
+#include "analyses/wykaz_dok.h"
+#include "analyses/wyniki.h"
+#include "analyses/zestaw_dok_mag.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
@@ -18,6 +23,9 @@ void registerAnalyses() {
                                        framework::ReportPreview(ZestawienieIloscWartosc_Rap));
     framework::registerOptionWindow("ZestIloscWart_War", &ZestIloscWart_War);
     framework::registerReportProcedure("Wyniki_Rap", framework::ReportPreview(WYNIKI_RAP));
+    framework::registerReportProcedure("ZestawDokMag_Rap",
+                                       framework::ReportPreview(ZestawDokMag_Rap));
+    framework::registerOptionWindow("ZestawDokMag_War", &ZestawDokMag_War);
     framework::registerReportProcedure(
         "ZwrotyDoOdbiorcow",
         framework::ReportPreview([](std::uint8_t preview) { ZwrotyDoOdbiorcow(preview); }));
@@ -30,6 +38,10 @@ void registerAnalyses() {
     framework::registerReportProcedure("RankingTowarow_Rap",
                                        framework::ReportPreview(RankingTowarow_Rap));
     framework::registerOptionWindowByValue("RankingTowarow_War", &RankingTowarow_War);
+    framework::registerReportProcedure("PRZYCHODYSUMARYCZNE_PRE",
+                                       framework::ReportPreview(PRZYCHODYSUMARYCZNE_PRE));
+    framework::registerReportProcedure("ROZCHODYSUMARYCZNE_PRE",
+                                       framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
 }
 
 }  // namespace qv::analyses

@@ -6,6 +6,7 @@
 // A host loads the module (app::LoadedModule), calls QUORVANE_INIT with its managers, then
 // registerAll(); then any entry below; QUORVANE_KILL last.
 
+#include "analyses/historia_choosers.h"
 #include "analyses/wyniki.h"
 #include "app/module.h"
 #include "finance/polecenie_przelewu.h"
@@ -77,6 +78,8 @@ using wizard::KREATORZESTAWIEN;
 using wizard::WYKONAJRAPORTKREATORA;
 
 // The report procedures the application calls by name.
+using analyses::PRZYCHODYSUMARYCZNE_PRE;
+using analyses::ROZCHODYSUMARYCZNE_PRE;
 using analyses::WYNIKI_RAP;
 using framework::NAJLEPSIODBIORCY_RAP;
 using framework::RaportKontroliSystemu_Rap;

@@ -199,6 +199,9 @@ extras[36]="--filter	DOKH:DATA_WYSTAWIENIA >= 82243	--script	$hurt"
 extras[25]="--from	2025-03-04	--to	2025-03-31	--script	$rejestr"
 # The turnover summary of the first warehouse over the demo's two years.
 extras[17]="--from	2025-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+# The issue-document register of the first warehouse's 2026 from the report catalogue.
+contexts[24]=ANAL_SPRZ
+extras[24]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
 # The document registers print over the current warehouse's row.
 extras[12]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
 extras[13]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"

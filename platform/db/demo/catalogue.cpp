@@ -232,14 +232,15 @@ void writeWholeRankingVariants(Run& run, BulkInsert& variants, BulkInsert& param
     }
 }
 
-// Saved variants of the summary receipt and issue histories (6, 18, 7, 19): one line per
-// article and one line per category, at purchase prices, net, over every contractor. The
-// database numbers them after the variants before them, so that no id is drawn from the run and
-// the rest of the demo keeps its ids.
+// Saved variants of the receipt and issue histories (6, 18, 7, 19): one line per article, one
+// line per category and the document positions (the detailed history), at purchase prices, net,
+// over every contractor. The database numbers them after the variants before them, so that no id is
+// drawn from the run and the rest of the demo keeps its ids.
 void writeHistoryVariants(Run& run) {
     for (int report : {6, 18, 7, 19}) {
         for (const auto& [level, name] :
-             {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"}}) {
+             {std::pair{"1", "Pozycje asortymentowe"}, std::pair{"2", "Kategorie asortymentowe"},
+              std::pair{"0", "Pozycje dokumentów"}}) {
             run.db.executeNative("insert into WARIANT (ID_RAPORTU, NAZWA) values (" +
                                  std::to_string(report) + ", '" + name +
                                  "'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
@@ -331,6 +332,17 @@ void writeReports(Run& run) {
     }
 }
 
+// A saved variant of the register of issue documents (24): by date, a service sale's profit its
+// net sale value. The database numbers it, so that the rest of the demo keeps its ids.
+void writeRegisterVariant(Run& run) {
+    run.db.executeNative(
+        "insert into WARIANT (ID_RAPORTU, NAZWA) values (24, 'Wg daty dokumentu'); "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'Sortowanie', '1' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'ZerujZyskUslug', '1' from WARIANT;");
+}
+
 void writeCheckJournal(Run& run) {
     BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
@@ -379,6 +391,7 @@ void generateCatalogue(Run& run) {
     writeGoodsRankingVariants(run);
     writeCheckJournal(run);
     writeVersion(run);
+    writeRegisterVariant(run);
 }
 
 }  // namespace qv::db::demo

@@ -190,5 +190,8 @@ void settleWarehouseDirections(Run& run);
 // cartons, and the marks of two users, after everything else (new ids, a random stream of its
 // own).
 void generateHistoryCases(Run& run);
+// The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
+// random draws).
+void settleWarehouseDirections(Run& run);
 
 }  // namespace qv::db::demo
