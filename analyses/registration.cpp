@@ -2,12 +2,9 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
-#include "analyses/historia_war.h"
-#include "analyses/wykaz_dok.h"
-#include "analyses/ranking_towarow.h"
-#include "analyses/wyniki.h"
 #include "analyses/historia_choosers.h"
 #include "analyses/historia_war.h"
+#include "analyses/ranking_towarow.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"

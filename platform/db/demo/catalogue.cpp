@@ -246,6 +246,10 @@ void writeHistoryVariants(Run& run) {
                                  "'); insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) "
                                  "select max(ID_WARIANTU), 'Szczegoly', '" +
                                  level + "' from WARIANT;");
+        }
+    }
+}
+
 // The goods ranking's variants: the deliveries lying longest, the best sellers of a month and
 // the most profitable of a year. Their ids are the database's next ones, not the run's, so that
 // the ids of every case made after the catalogue stay as they were.
