@@ -18,39 +18,39 @@ namespace {
 using detail::runBound;
 
 // The receipt positions of the days with their pairs (?1 mode, ?2 user, ?3 first day, ?4 last
-// day): id, correction (1) or not, the delivery, the position's quantity, converter, report
-// prices and VAT code, the same of its pair, and the price basis of the pair's document.
+// day): id, correction (1) or not, the position's quantity, converter, report prices and VAT
+// code, the same of its pair, the price basis of the pair's document; on a plain position (a
+// delivery) what issues dated up to the last day took from it and from its corrections
+// (registered and unregistered, both in one text, "20.0 5.0", so that the links are read once)
+// and the number of its last registered correction up to that day. The positions are read in
+// the order of their ids ("+r.DATA" keeps the documents' day index out): over a long range that
+// reads the table once instead of jumping from document to document.
 constexpr const char* kReceipts =
-    "select r.ID_POZ_DOK_MAG, r.POZ_KOREKTY is not null, r.ID_DOSTAWY, r.ILOSC, r.PRZELICZNIK, "
+    "select r.ID_POZ_DOK_MAG, r.POZ_KOREKTY is not null, r.ILOSC, r.PRZELICZNIK, "
     "r.CENA_NETTO_RAP, r.CENA_BRUTTO_RAP, coalesce(r.KOD_VAT, ''), pk.ILOSC, pk.PRZELICZNIK, "
     "pk.CENA_NETTO_RAP, pk.CENA_BRUTTO_RAP, coalesce(pk.KOD_VAT, ''), coalesce(d.BRUTTO_NETTO, "
-    "'') from A1_POZYCJA r inner join A1_POZYCJA pk on (pk.ID_POZ_DOK_MAG = "
-    "r.ID_POZ_KORYGOWANEJ) inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = "
-    "pk.ID_DOK_MAGAZYNOWEGO) where r.RODZAJ_POZYCJI = 'P' and r.TRYBREJESTRACJI = 0 and r.DATA "
-    "between ?3 and ?4 and (?1 = 0 or (?1 = 1 and r.ID_DOK_MAGAZYNOWEGO in (select z.ID from "
-    "ZAZNACZONE z where z.UZYCIE = 1 and z.ID_SESJI = ?2)) or (?1 = 10 and r.ID_ARTYKULU in "
-    "(select z.ID from ZAZNACZONE z where z.UZYCIE = 10 and z.ID_SESJI = ?2))) order by "
-    "r.ID_POZ_DOK_MAG";
-
-// What issues dated up to the day ?2 took from the delivery ?1 and from its corrections (the
-// positions naming it as the first of their chain): registered, unregistered.
-constexpr const char* kTaken =
-    "select coalesce(sum(case when coalesce(i.TRYBREJESTRACJI, di.TRYBREJESTRACJI, 0) = 0 then "
-    "t.ILOSC end), 0), coalesce(sum(case when coalesce(i.TRYBREJESTRACJI, di.TRYBREJESTRACJI, 0) "
-    "= 1 then t.ILOSC end), 0) from TABELA_POWIAZAN_POZYCJI t inner join "
-    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO i on (i.ID_POZ_DOK_MAG = t.ID_POZ_DOK_ROZCH) inner join "
-    "DOKUMENT_MAGAZYNOWY di on (di.ID_DOK_MAGAZYNOWEGO = i.ID_DOK_MAGAZYNOWEGO) where di.DATA "
-    "<= ?2 and t.ID_POZ_DOK_PRZYCH in (select ?1 union all select q.ID_POZ_DOK_MAG from "
-    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO q where q.ID_POZ_ORYGINALNEJ = ?1 and coalesce(q.POZ_KOREKTY, "
-    "0) <> 0 and q.ID_POZ_DOK_MAG <> ?1)";
-
-// The number of the delivery's (?1) last registered correction dated up to the day ?2.
-constexpr const char* kLastCorrection =
-    "select coalesce(d.NUMER, '') from POZYCJA_DOKUMENTU_MAGAZYNOWEGO q inner join "
-    "DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = q.ID_DOK_MAGAZYNOWEGO) where "
-    "q.ID_POZ_ORYGINALNEJ = ?1 and coalesce(q.POZ_KOREKTY, 0) <> 0 and q.ID_POZ_DOK_MAG <> ?1 "
-    "and coalesce(q.TRYBREJESTRACJI, d.TRYBREJESTRACJI, 0) = 0 and d.DATA <= ?2 order by d.DATA "
-    "desc, q.ID_POZ_DOK_MAG desc limit 1";
+    "''), case when r.POZ_KOREKTY is null then (select coalesce(sum(case when "
+    "coalesce(i.TRYBREJESTRACJI, di.TRYBREJESTRACJI, 0) = 0 then t.ILOSC end), 0) || ' ' || "
+    "coalesce(sum(case when coalesce(i.TRYBREJESTRACJI, di.TRYBREJESTRACJI, 0) = 1 then t.ILOSC "
+    "end), 0) from TABELA_POWIAZAN_POZYCJI t inner join POZYCJA_DOKUMENTU_MAGAZYNOWEGO i on "
+    "(i.ID_POZ_DOK_MAG = t.ID_POZ_DOK_ROZCH) inner join DOKUMENT_MAGAZYNOWY di on "
+    "(di.ID_DOK_MAGAZYNOWEGO = i.ID_DOK_MAGAZYNOWEGO) where di.DATA <= ?4 and "
+    "t.ID_POZ_DOK_PRZYCH in (select r.ID_POZ_DOK_MAG union all select q.ID_POZ_DOK_MAG from "
+    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO q where q.ID_POZ_ORYGINALNEJ = r.ID_POZ_DOK_MAG and "
+    "coalesce(q.POZ_KOREKTY, 0) <> 0 and q.ID_POZ_DOK_MAG <> r.ID_POZ_DOK_MAG)) else '' end, "
+    "case when r.POZ_KOREKTY is null then coalesce((select dq.NUMER from "
+    "POZYCJA_DOKUMENTU_MAGAZYNOWEGO q inner join DOKUMENT_MAGAZYNOWY dq on "
+    "(dq.ID_DOK_MAGAZYNOWEGO = q.ID_DOK_MAGAZYNOWEGO) where q.ID_POZ_ORYGINALNEJ = "
+    "r.ID_POZ_DOK_MAG and coalesce(q.POZ_KOREKTY, 0) <> 0 and q.ID_POZ_DOK_MAG <> "
+    "r.ID_POZ_DOK_MAG and coalesce(q.TRYBREJESTRACJI, dq.TRYBREJESTRACJI, 0) = 0 and dq.DATA <= "
+    "?4 order by dq.DATA desc, q.ID_POZ_DOK_MAG desc limit 1), '') else '' end from A1_POZYCJA "
+    "r inner join A1_POZYCJA pk on (pk.ID_POZ_DOK_MAG = r.ID_POZ_KORYGOWANEJ) inner join "
+    "DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = pk.ID_DOK_MAGAZYNOWEGO) where "
+    "r.RODZAJ_POZYCJI = 'P' and r.TRYBREJESTRACJI = 0 and +r.DATA between ?3 and ?4 and (?1 = "
+    "0 "
+    "or (?1 = 1 and r.ID_DOK_MAGAZYNOWEGO in (select z.ID from ZAZNACZONE z where z.UZYCIE = 1 "
+    "and z.ID_SESJI = ?2)) or (?1 = 10 and r.ID_ARTYKULU in (select z.ID from ZAZNACZONE z where "
+    "z.UZYCIE = 10 and z.ID_SESJI = ?2))) order by r.ID_POZ_DOK_MAG";
 
 const std::vector<std::string> kColumns = {"id_pozycji",    "bylo",          "wydano",
                                            "zarezerwowano", "numer_ost_kor", "cena_netto",
@@ -121,41 +121,32 @@ ResultSet rozchodyDostawArtykulow(Connection& db, const std::vector<Value>& args
     if (mode != 0 && mode != 1 && mode != 10) {
         return result;
     }
-    const Value lastDay{std::int64_t{detail::intArgument(args[3])}};
     auto receipts = runBound(db, kReceipts,
                              {Value{mode}, Value{std::int64_t{detail::intArgument(args[1])}},
-                              Value{std::int64_t{detail::intArgument(args[2])}}, lastDay});
+                              Value{std::int64_t{detail::intArgument(args[2])}},
+                              Value{std::int64_t{detail::intArgument(args[3])}}});
     Pricing pricing(db);
     while (receipts->next()) {
-        const std::int64_t position = std::stoll(receipts->text(0));
         const bool correction = receipts->text(1) == "1";
-        const Side own = sideAt(*receipts, 3);
-        const Side pair = sideAt(*receipts, 8);
-        const bool netBasis = receipts->text(13) == "Netto";
+        const Side own = sideAt(*receipts, 2);
+        const Side pair = sideAt(*receipts, 7);
+        const bool netBasis = receipts->text(12) == "Netto";
         const auto [net, gross] = pricing.prices(own, netBasis);
         Decimal value = pricing.netValue(own, netBasis);
         Decimal delivered = own.quantity;
-        Decimal issued;
-        Decimal reserved;
-        std::string lastCorrection;
         if (correction) {
             value = value - pricing.netValue(pair, netBasis);
             delivered = delivered - pair.quantity;
-        } else {
-            const Value delivery{std::int64_t{std::stoll(receipts->text(2))}};
-            auto taken = runBound(db, kTaken, {delivery, lastDay});
-            if (taken->next()) {
-                issued = decimalOf(taken->text(0));
-                reserved = decimalOf(taken->text(1));
-            }
-            auto last = runBound(db, kLastCorrection, {delivery, lastDay});
-            if (last->next()) {
-                lastCorrection = last->text(0);
-            }
         }
+        // Issued and reserved, on a delivery; nothing on a correction.
+        const std::string taken = receipts->text(13);
+        const std::size_t blank = taken.find(' ');
+        const Decimal issued = decimalOf(taken.substr(0, blank));
+        const Decimal reserved =
+            blank == std::string::npos ? Decimal() : decimalOf(taken.substr(blank + 1));
         result.rows.push_back(
-            {Value{position}, Value{delivered.toDouble()}, Value{issued.toDouble()},
-             Value{reserved.toDouble()}, Value{lastCorrection},
+            {Value{std::int64_t{std::stoll(receipts->text(0))}}, Value{delivered.toDouble()},
+             Value{issued.toDouble()}, Value{reserved.toDouble()}, Value{receipts->text(14)},
              Value{Decimal::divide(net, own.converter, 2).toDouble()},
              Value{Decimal::divide(gross, own.converter, 2).toDouble()}, Value{value.toDouble()}});
     }

@@ -61,6 +61,7 @@ struct FunctionCursor {
     ResultSet result;
     std::vector<Value> arguments;
     std::size_t row = 0;
+    bool filled = false;  // result holds the rows of arguments
 };
 
 std::string quoted(const std::string& name) {
@@ -144,14 +145,22 @@ int close(sqlite3_vtab_cursor* base) {
 int filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv) {
     auto* cursor = reinterpret_cast<FunctionCursor*>(base);
     auto* table = reinterpret_cast<FunctionTable*>(base->pVtab);
-    cursor->arguments.clear();
+    std::vector<Value> arguments;
     for (int k = 0; k < argc; ++k) {
-        cursor->arguments.push_back(valueOf(argv[k]));
+        arguments.push_back(valueOf(argv[k]));
     }
     cursor->row = 0;
+    // A function joined as an inner table is scanned again for every outer row: within one
+    // statement the same arguments give the same rows, so they are made once.
+    if (cursor->filled && arguments == cursor->arguments) {
+        return SQLITE_OK;
+    }
+    cursor->arguments = std::move(arguments);
+    cursor->filled = false;
     try {
         cursor->result =
             table->binding->routine->table(*table->binding->connection, cursor->arguments);
+        cursor->filled = true;
     } catch (const std::exception& e) {
         sqlite3_free(table->base.zErrMsg);
         table->base.zErrMsg = sqlite3_mprintf("%s", e.what());

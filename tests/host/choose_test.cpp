@@ -341,7 +341,9 @@ TEST_F(ChooseTest, TheLaunchContextReachesTheReport) {
     }
     // The user's marks of usage 120 are the ones given; other users' and usages' stay.
     EXPECT_EQ(rows(db, marks), "1\n2\n3\n");
-    EXPECT_EQ(rows(db, "select count(*) from ZAZNACZONE where not (UZYCIE = 120 and ID_SESJI = 1)"),
+    EXPECT_EQ(rows(db,
+                   "select count(*) from ZAZNACZONE where UZYCIE in (120, 4) and not (UZYCIE = "
+                   "120 and ID_SESJI = 1)"),
               "2\n");
     // The mail program is the run's own; the user's registry is left alone.
     EXPECT_TRUE(contains(readWholeFile(work_ / "launch" / "registry.ini"), "@=Microsoft Outlook"));

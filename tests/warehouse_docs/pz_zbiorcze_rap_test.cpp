@@ -108,6 +108,9 @@ TEST_F(PzZbiorczeTest, OnlyThePurchasePlacesPrint) {
         // A sales correction's positions take goods back: no receipt quantity.
         {"QD_FV_Z", salesCorrection, noReceipt},
     };
+    // The demo's own marks of the user's warehouse documents are set aside.
+    const Change unmarked("update ZAZNACZONE set ID_SESJI = -1 where UZYCIE = 1 and ID_SESJI = 1",
+                          "update ZAZNACZONE set ID_SESJI = 1 where UZYCIE = 1 and ID_SESJI = -1");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.context) + " " + db::sqlNumber(c.document));
         EXPECT_EQ(run(c.document, c.context, "answer\n"), temba::RequestCancelled);

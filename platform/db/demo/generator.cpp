@@ -176,6 +176,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateFarmerEuCases(run);
             generateOrderReportCases(run);
             generateStockCases(run);
+            generateAnalysisCases(run);
             settleArticleState(run);
             settleOpeningBalances(run);
             linkIssuesToDeliveries(run);
@@ -183,6 +184,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateTurnoverCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
+            generateHistoryCases(run);
             settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {

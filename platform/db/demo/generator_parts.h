@@ -177,6 +177,16 @@ void generateStocktakingCases(Run& run);
 // returns and the larger analysis grow with the scale).
 void generateTurnoverCases(Run& run);
 
+// What the detailed histories, the goods ranking and the issue-document register must find:
+// deliveries wholly, partly and never issued, receipt corrections, issues without a trade
+// document, two articles of one name; before the delivery links are made, so that the linking
+// step takes these issues from their receipts (new ids, a random stream of its own).
+void generateAnalysisCases(Run& run);
+// What the receipt and issue histories and the state of deliveries must find: articles received,
+// corrected (quantity, price, nothing), issued and held, on net and gross documents and in
+// cartons, and the marks of two users, after everything else (new ids, a random stream of its
+// own).
+void generateHistoryCases(Run& run);
 // The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
 // random draws).
 void settleWarehouseDirections(Run& run);

@@ -585,8 +585,10 @@ create view if not exists HISTORIA_POZYCJI as
            r.ID_DOK_HANDLOWEGO as ID_DOKUMENTU_HANDLOWEGO, coalesce(h.NUMER, '') as NUMERDH,
            coalesce(h.DATA_WYSTAWIENIA, 0) as DATA_DOKH, r.TRYBREJESTRACJI, r.ILOSC,
            r.ILOSC as ILOSC2,
-           case when r.POZ_KOREKTY is null then 0 when r.ILOSC = pk.ILOSC then 2 else 1 end
-               as KOREKTA,
+           case when r.POZ_KOREKTY is null then 0
+                when r.ILOSC = (select pk.ILOSC from A1_POZYCJA pk
+                                where pk.ID_POZ_DOK_MAG = r.ID_POZ_KORYGOWANEJ) then 2
+                else 1 end as KOREKTA,
            round(r.CENA_NETTO_R, 2) as CENA_NETTO, round(r.CENA_BRUTTO_R, 2) as CENA_BRUTTO,
            case when r.RODZAJ_POZYCJI = 'P'
                 then r.ILOSC - coalesce((select sum(l.ILOSC) from TABELA_POWIAZAN_POZYCJI l
@@ -599,7 +601,6 @@ create view if not exists HISTORIA_POZYCJI as
            r.ID_POW_KOREKTY
     from A1_POZYCJA r
     inner join DOKUMENT_MAGAZYNOWY d on (d.ID_DOK_MAGAZYNOWEGO = r.ID_DOK_MAGAZYNOWEGO)
-    left outer join A1_POZYCJA pk on (pk.ID_POZ_DOK_MAG = r.ID_POZ_KORYGOWANEJ)
     left outer join TYP_DOKUMENTU_MAGAZYNOWEGO t on (t.ID_TYPU = d.ID_TYPU)
     left outer join KONTRAHENT k on (k.ID_KONTRAHENTA = d.ID_KONTRAHENTA)
     left outer join DOKUMENT_HANDLOWY h on (h.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOK_HANDLOWEGO);
