@@ -849,9 +849,9 @@ void ReportProcedure::startStreamedPreview() {
     }
     streamed_ = previewer->startStream(pageOfPages_ == 1 ? kPageOfPagesControl : "");
     if (streamed_) {
-        report_->pages().streamTo(
-            [document = streamed_.get()](const report::Page& page) { document->addPage(page); },
-            hasOutlookRoute());
+        report_->pages().streamTo([document = streamed_.get()](
+                                      report::Page&& page) { document->addPage(std::move(page)); },
+                                  hasOutlookRoute());
     }
 }
 

@@ -383,16 +383,29 @@ PageQueue::PageQueue() : file_(std::make_shared<PageFile>()) {}
 
 void PageQueue::push(const Page& page) {
     if (sink_) {
-        sink_(page);
-        if (!keepStreamed_) {
-            ++handedOn_;
-            return;
-        }
+        push(Page(page));
+        return;
     }
     entries_.push_back(store(page));
 }
 
-void PageQueue::streamTo(std::function<void(const Page& page)> sink, bool keep) {
+void PageQueue::push(Page&& page) {
+    if (!sink_) {
+        entries_.push_back(store(page));
+        return;
+    }
+    // A page kept as well is written before the sink takes it; it counts only once the sink
+    // has taken it, as a page the sink refuses is not in the queue.
+    const Entry kept = keepStreamed_ ? store(page) : Entry{};
+    sink_(std::move(page));
+    if (keepStreamed_) {
+        entries_.push_back(kept);
+    } else {
+        ++handedOn_;
+    }
+}
+
+void PageQueue::streamTo(std::function<void(Page&& page)> sink, bool keep) {
     sink_ = std::move(sink);
     keepStreamed_ = keep;
 }

@@ -31,6 +31,8 @@ class PageQueue {
     PageQueue();
 
     void push(const Page& page);
+    // The same for a page the caller no longer needs: a streamed page is handed on, not copied.
+    void push(Page&& page);
     // Pages held, and pages handed on (streamTo).
     std::size_t size() const { return entries_.size() + handedOn_; }
     bool empty() const { return size() == 0; }
@@ -41,7 +43,8 @@ class PageQueue {
     // From now on every page pushed goes straight to `sink` (an output written as the pages
     // are made). Unless it is also to be kept, the queue only counts it. The pages held
     // already stay.
-    void streamTo(std::function<void(const Page& page)> sink, bool keep = false);
+    // The sink may take the page it is given.
+    void streamTo(std::function<void(Page&& page)> sink, bool keep = false);
     bool streaming() const { return static_cast<bool>(sink_); }
     // Replaces the page at an index.
     void put(std::size_t index, const Page& page);
@@ -87,7 +90,7 @@ class PageQueue {
 
     std::shared_ptr<PageFile> file_;
     std::vector<Entry> entries_;
-    std::function<void(const Page& page)> sink_;
+    std::function<void(Page&& page)> sink_;
     bool keepStreamed_ = false;
     std::size_t handedOn_ = 0;
 };

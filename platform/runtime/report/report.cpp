@@ -782,8 +782,11 @@ void Report::endPage() {
             drawBand(band, band.declared.x, band.declared.y);
         }
     }
-    pages_.push(page_);
+    // A page streamed to its output is taken from here; the next one gets as much room.
+    const std::size_t items = page_.items.size();
+    pages_.push(std::move(page_));
     page_.items.clear();
+    page_.items.reserve(items);
     pageOpen_ = false;
     pageHasDetail_ = false;
 }

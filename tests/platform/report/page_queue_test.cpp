@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/report/page_log.h"
 #include "platform/runtime/report/page_queue.h"
@@ -171,6 +173,40 @@ TEST(PageQueue, EveryPageGoesToThePageFile) {
         queue.push(page);
     }
     EXPECT_EQ(queue.fileSize(), 100 * one);
+}
+
+// A streamed page reaches the sink whole, whether it was pushed to be moved or to be copied;
+// a kept one also reads back alike, and a page the sink refuses is not counted.
+TEST(PageQueue, StreamedPagesReachTheSinkWholeAndRefusedOnesDoNotCount) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "handed on");
+        PageQueue queue;
+        std::vector<std::string> logs;
+        queue.streamTo(
+            [&logs](Page&& page) {
+                if (page.items.empty()) {
+                    throw std::invalid_argument("empty page");
+                }
+                logs.push_back(pageLog(page));
+            },
+            keep);
+        const Page copied = samplePage("KOPIA", 1);
+        queue.push(copied);
+        queue.push(samplePage("ORYGINAŁ", 2));
+        EXPECT_THROW(queue.push(Page{}), std::invalid_argument);
+
+        ASSERT_EQ(queue.size(), 2u);
+        ASSERT_EQ(logs.size(), 2u);
+        EXPECT_EQ(logs[0], pageLog(copied));
+        EXPECT_EQ(logs[1], pageLog(samplePage("ORYGINAŁ", 2)));
+        EXPECT_EQ(copied.items.size(), samplePage("KOPIA", 1).items.size());
+        if (keep) {
+            EXPECT_EQ(pageLog(queue.at(0)), logs[0]);
+            EXPECT_EQ(pageLog(queue.at(1)), logs[1]);
+        } else {
+            EXPECT_THROW(queue.at(0), std::logic_error);
+        }
+    }
 }
 
 }  // namespace
