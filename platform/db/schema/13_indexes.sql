@@ -86,3 +86,8 @@ create index if not exists PK_REM_ARTYKUL on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, I
 create index if not exists ARTYKUL_IDMAG_NAZWA2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, NAZWA, ID_REM);
 create index if not exists ARTYKUL_IDMAG_IKATAL2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, INDEKS_KATALOGOWY, ID_REM);
 create index if not exists ARTYKUL_IDMAG_IHANDL2 on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, INDEKS_HANDLOWY, ID_REM);
+
+-- A record's journal entries by kind, latest last (the latest modification of a record); the
+-- company's entries by user.
+create index if not exists AKTYWNOSC_ZAPIS on AKTYWNOSC_UZYTKOWNIKA (ID_ZAPISU, DOKUMENT, DATAICZAS);
+create index if not exists AKTYWNOSC_FIRMA on AKTYWNOSC_UZYTKOWNIKA (ID_FIRMY, ID_UZYTKOWNIKA);
