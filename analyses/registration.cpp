@@ -1,7 +1,9 @@
 // The turnover, activity and ranking analyses, registered with the dispatchers under the names
 // of the QD table.
 
+#include "analyses/aktywnosc.h"
 #include "analyses/analyses.h"
+#include "analyses/ranking_rap.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
@@ -27,6 +29,10 @@ void registerAnalyses() {
                                        framework::ReportPreview(WykazDokMag_Rap));
     framework::registerReportProcedure("WykazDokHandl_Rap",
                                        framework::ReportPreview(WykazDokHandl_Rap));
+    framework::registerReportProcedure("Aktywnosc_Rap", framework::ReportPreview(Aktywnosc_Rap));
+    framework::registerReportProcedure("Ranking_Rap", framework::ReportPreview(Ranking_Rap));
+    framework::registerReportProcedure("Obrot_Pracownika_Rap",
+                                       framework::ReportPreview(Obrot_Pracownika_Rap));
 }
 
 }  // namespace qv::analyses
