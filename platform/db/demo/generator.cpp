@@ -109,6 +109,12 @@ void settleCaseDocuments(Run& run, long long casesFrom) {
 
 }  // namespace
 
+void settleOrderPositionTypes(Run& run) {
+    run.db.executeNative(
+        "update POZYCJA_ZAMOWIENIA set TYP = (select z.TYP from ZAMOWIENIE z where "
+        "z.ID_ZAMOWIENIA = POZYCJA_ZAMOWIENIA.ID_ZAMOWIENIA)");
+}
+
 std::string Run::documentNumber(long long company, const std::string& signature, int day) {
     int year = 0;
     int month = 0;
@@ -176,11 +182,13 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateFarmerEuCases(run);
             generateOrderReportCases(run);
             generateStockCases(run);
+            settleOrderPositionTypes(run);
             settleArticleState(run);
             settleOpeningBalances(run);
             linkIssuesToDeliveries(run);
             generateStocktakingCases(run);
             generateTurnoverCases(run);
+            generateActivityCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             settleWarehouseDirections(run);

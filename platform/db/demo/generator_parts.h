@@ -151,6 +151,10 @@ void settleOpeningBalances(Run& run);
 // no random draws).
 void linkIssuesToDeliveries(Run& run);
 
+// Every order position's TYP from its order's (ZAMOWIENIE.TYP, computed from RODZAJ), so that
+// both follow one rule; before the articles' state, which reads it (no random draws).
+void settleOrderPositionTypes(Run& run);
+
 // Last: each article's warehouse, kind in words, stock, reservations and base unit where empty,
 // an order position's VAT rate and a company's default account (no random draws).
 void settleArticleState(Run& run);
@@ -176,6 +180,11 @@ void generateStocktakingCases(Run& run);
 // liquidity analyses; after the stocktaking cases (new ids, a random stream of its own; the
 // returns and the larger analysis grow with the scale).
 void generateTurnoverCases(Run& run);
+
+// The users' activity journal over every record of the eight kinds, the second company's users,
+// a namesake employee and the settlements' employees, after the turnover cases (new ids, a
+// random stream of its own).
+void generateActivityCases(Run& run);
 
 // The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
 // random draws).
