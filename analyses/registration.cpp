@@ -2,8 +2,9 @@
 // of the QD table.
 
 #include "analyses/analyses.h"
-#include "analyses/wyniki.h"
+#include "analyses/ranking_war.h"
 #include "analyses/wykaz_dok.h"
+#include "analyses/wyniki.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
 #include "framework/dispatch/report_registry.h"
@@ -23,6 +24,8 @@ void registerAnalyses() {
                                        framework::ReportPreview(WykazDokMag_Rap));
     framework::registerReportProcedure("WykazDokHandl_Rap",
                                        framework::ReportPreview(WykazDokHandl_Rap));
+    framework::registerOptionWindow("Ranking_War", &Ranking_War);
+    framework::registerOptionWindow("Obrot_Pracownika_War", &Obrot_Pracownika_War);
 }
 
 }  // namespace qv::analyses

@@ -15,6 +15,7 @@ namespace {
 thread_local KONTRAHENT1 contractorRecord;
 thread_local GRUPA_KONTRAHENTA priceGroupRecord;
 thread_local CENA priceKindRecord;
+thread_local ARTYKUL articleRecord;
 
 }  // namespace
 
@@ -28,6 +29,28 @@ GRUPA_KONTRAHENTA& grupaKontrahenta() {
 
 CENA& cena() {
     return priceKindRecord;
+}
+
+ARTYKUL& artykul() {
+    return articleRecord;
+}
+
+void ARTYKUL_BRW() {
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    auto row = detail::runLookup(
+        {.library = "MERVANT",
+         .entry = "ARTYKUL_BRW",
+         .title = "Artykuły",
+         .statement = "select ID_ARTYKULU, NAZWA, INDEKS_KATALOGOWY, JEDNOSTKA from ARTYKUL "
+                      "where ID_FIRMY=" +
+                      company + " order by NAZWA, ID_ARTYKULU",
+         .hiddenColumns = 1,
+         .start = articleRecord.NAZWA,
+         .locateColumn = 1,
+         .arguments = {company}});
+    if (row) {
+        articleRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1], (*row)[2], (*row)[3]};
+    }
 }
 
 void CENA_BRW() {
