@@ -173,26 +173,7 @@ Band summary(const char* band, const char* box, const char* captionUse, const ch
 }
 
 Band pageFooter() {
-    return report::pageFooter(
-        "STOPKA_STRONY", {400, 7550, kWidth, 300},
-        {
-            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
-            String{"GLO:WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY",
-                   {0, 40, 8000, 160},
-                   "@s100",
-                   Align::Left,
-                   arial(6)},
-            Caption{
-                "STRING_STRONA", {kWidth - 1600, 40, 500, 160}, "Strona", Align::Right, arial(7)},
-            String{"REPORTPAGENUMBER",
-                   {kWidth - 1050, 40, 400, 160},
-                   "@n5",
-                   Align::Right,
-                   arial(7),
-                   pageNumber()},
-            Caption{"STRING_SLASH", {kWidth - 620, 40, 100, 160}, "/", Align::Center, arial(7)},
-            String{"CPCSPGOFPGSTR", {kWidth - 500, 40, 500, 160}, "@s10", Align::Left, arial(7)},
-        });
+    return framework::printout::landscapePageFooter("GLO:WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY");
 }
 
 }  // namespace

@@ -42,4 +42,9 @@ std::string programFooterTextDated();
 // number, the page of pages CPCSPGOFPGSTR and, when asked, the report title TYTUL_STOPKI.
 report::Band programFooterBand(bool withTitle);
 
+// The page footer STOPKA_STRONY of the A4 landscape analyses: a rule, the footer text in the
+// control `textControl` (@s100), "Strona" with the page number, "/" and the page of pages
+// CPCSPGOFPGSTR.
+report::Band landscapePageFooter(std::string_view textControl);
+
 }  // namespace qv::framework::printout
