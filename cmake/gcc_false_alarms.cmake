@@ -26,6 +26,9 @@ endfunction()
 # becomes insert(0, literal) on the temporary, and GCC 12 takes that copy for one that may
 # overlap by about 2^63 bytes (GCC bug 105329).
 qv_gcc_false_alarm(restrict
+  analyses/historia_war.cpp                                   # lines 349-353
+  analyses/wyniki_rap.cpp                                     # lines 96, 104
+  analyses/zestaw_dok_mag_war.cpp                             # lines 122, 123, 393
   bench/contractors/contractors_bench.cpp                     # line 66
   framework/classifier_checklist.cpp                          # line 102
   framework/runners/runners.cpp                               # line 218
@@ -69,6 +72,7 @@ qv_gcc_false_alarm(restrict
   tests/platform/vorrun/variants_test.cpp                     # vorrun_fixture.h, line 60
   tests/platform/windows/window_test.cpp                      # line 56
   tests/registers_exports/vemor_rejestr/rejestr_do_vemora_test.cpp  # line 300
+  tests/stock/stocktaking_host_test.cpp                       # line 84
   tests/warehouse_docs/position_values_test.cpp               # line 44
 )
 
