@@ -291,7 +291,7 @@ class AdvanceCases {
                             static_cast<double>(line.units), 0.0, unitOf(line),
                             line.article->vatCode, money(price),
                             money(price + vatOf(price, line.article->vatRate)), money(value),
-                            money(value + vat), 1LL);
+                            money(value + vat));
         }
         orders_.row(chain.order, company_.id, company_.warehouses.front(), "O",
                     run_.documentNumber(company_.id, "ZO", placed),

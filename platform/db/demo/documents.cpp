@@ -429,7 +429,7 @@ class DocumentWriter {
                             realised ? quantity : 0.0, line.article->unit, line.article->vatCode,
                             money(line.price),
                             money(line.price + vatOf(line.price, line.article->vatRate)),
-                            money(line.net), money(line.gross), fromCustomer ? 1LL : 2LL);
+                            money(line.net), money(line.gross));
         }
     }
 

@@ -771,11 +771,11 @@ class FarmerEuCases {
             exec(
                 "insert into POZYCJA_ZAMOWIENIA (ID_POZYCJI_ZAMOWIENIA, ID_ZAMOWIENIA, "
                 "ID_ARTYKULU, ZAMOWIONO, ZREALIZOWANO, JEDNOSTKA, KOD_VAT, CENA_NETTO, "
-                "CENA_BRUTTO, WARTOSC_NETTO, WARTOSC_BRUTTO, TYP) values (" +
+                "CENA_BRUTTO, WARTOSC_NETTO, WARTOSC_BRUTTO) values (" +
                 n(l->orderLine) + ", " + n(id) + ", " + n(l->article) + ", " + quantity(l->qty) +
                 ", " + quantity(l->qty) + ", " + q(l->unit) + ", " + q(l->vatCode) + ", " +
                 m(l->priceNet) + ", " + m(l->priceGross) + ", " + m(value(l->priceNet, l->qty)) +
-                ", " + m(value(l->priceGross, l->qty)) + ", 2)");
+                ", " + m(value(l->priceGross, l->qty)) + ")");
         }
         return id;
     }

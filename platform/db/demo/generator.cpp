@@ -109,6 +109,12 @@ void settleCaseDocuments(Run& run, long long casesFrom) {
 
 }  // namespace
 
+void settleOrderPositionTypes(Run& run) {
+    run.db.executeNative(
+        "update POZYCJA_ZAMOWIENIA set TYP = (select z.TYP from ZAMOWIENIE z where "
+        "z.ID_ZAMOWIENIA = POZYCJA_ZAMOWIENIA.ID_ZAMOWIENIA)");
+}
+
 std::string Run::documentNumber(long long company, const std::string& signature, int day) {
     int year = 0;
     int month = 0;
@@ -177,6 +183,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateOrderReportCases(run);
             generateStockCases(run);
             generateAnalysisCases(run);
+            settleOrderPositionTypes(run);
             settleArticleState(run);
             settleOpeningBalances(run);
             linkIssuesToDeliveries(run);
@@ -185,6 +192,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             generateHistoryCases(run);
+            generateActivityCases(run);
             settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {

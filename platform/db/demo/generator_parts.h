@@ -151,6 +151,10 @@ void settleOpeningBalances(Run& run);
 // no random draws).
 void linkIssuesToDeliveries(Run& run);
 
+// Every order position's TYP from its order's (ZAMOWIENIE.TYP, computed from RODZAJ), so that
+// both follow one rule; before the articles' state, which reads it (no random draws).
+void settleOrderPositionTypes(Run& run);
+
 // Last: each article's warehouse, kind in words, stock, reservations and base unit where empty,
 // an order position's VAT rate and a company's default account (no random draws).
 void settleArticleState(Run& run);
@@ -182,14 +186,16 @@ void generateTurnoverCases(Run& run);
 // document, two articles of one name; before the delivery links are made, so that the linking
 // step takes these issues from their receipts (new ids, a random stream of its own).
 void generateAnalysisCases(Run& run);
-// The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
-// random draws).
-void settleWarehouseDirections(Run& run);
 // What the receipt and issue histories and the state of deliveries must find: articles received,
 // corrected (quantity, price, nothing), issued and held, on net and gross documents and in
 // cartons, and the marks of two users, after everything else (new ids, a random stream of its
 // own).
 void generateHistoryCases(Run& run);
+// The users' activity journal over every record of the eight kinds, the second company's users,
+// a namesake employee and the settlements' employees, after every other record is made (new
+// ids, a random stream of its own).
+void generateActivityCases(Run& run);
+
 // The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
 // random draws).
 void settleWarehouseDirections(Run& run);

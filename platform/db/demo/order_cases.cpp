@@ -620,15 +620,14 @@ class OrderCases {
         const bool customer = std::string(order.kind) == "O";
         // What is open is reserved or still to reserve; a returned quantity leaves nothing.
         const long long toReserve = std::max(0LL, p.quantity - p.delivered - p.reserved);
-        positions_.row(id, orderId, article.id, quantityValue(p.quantity),
-                       quantityValue(p.delivered), p.unit.empty() ? article.unit : p.unit,
-                       article.vatCode, price4Value(p.price4), price4Value(gross4), money(v.net),
-                       money(v.gross), customer ? 1LL : 2LL, p.name, p.ownName, p.ownIndex,
-                       p.barcode, p.description, quantityValue(customer ? p.reserved : 0),
-                       quantityValue(customer ? toReserve : 0), price4Value(p.price4Wal),
-                       price4Value(gross4Wal), static_cast<double>(p.narzut100) / 100.0,
-                       money(v.netWal), money(v.grossWal), static_cast<double>(article.vatRate),
-                       order.registration);
+        positions_.row(
+            id, orderId, article.id, quantityValue(p.quantity), quantityValue(p.delivered),
+            p.unit.empty() ? article.unit : p.unit, article.vatCode, price4Value(p.price4),
+            price4Value(gross4), money(v.net), money(v.gross), p.name, p.ownName, p.ownIndex,
+            p.barcode, p.description, quantityValue(customer ? p.reserved : 0),
+            quantityValue(customer ? toReserve : 0), price4Value(p.price4Wal),
+            price4Value(gross4Wal), static_cast<double>(p.narzut100) / 100.0, money(v.netWal),
+            money(v.grossWal), static_cast<double>(article.vatRate), order.registration);
         writeCodes(id, p);
         return v;
     }

@@ -85,11 +85,12 @@ inline const std::vector<std::string_view> kOrder{
     "ID_UZYTKOWNIKA", "STATUS",          "WARTOSC_NETTO",
     "WARTOSC_BRUTTO", "UWAGI",           "DOK_ZABLOKOWANY"};
 
-// An order's position (`POZYCJA_ZAMOWIENIA`), TYP 1 on a customer's order, 2 on a supplier's.
+// An order's position (`POZYCJA_ZAMOWIENIA`); its TYP comes from its order's
+// (`settleOrderPositionTypes`).
 inline const std::vector<std::string_view> kOrderPosition{
-    "ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU",    "ZAMOWIONO",
-    "ZREALIZOWANO",          "JEDNOSTKA",     "KOD_VAT",        "CENA_NETTO",
-    "CENA_BRUTTO",           "WARTOSC_NETTO", "WARTOSC_BRUTTO", "TYP"};
+    "ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU",   "ZAMOWIONO",
+    "ZREALIZOWANO",          "JEDNOSTKA",     "KOD_VAT",       "CENA_NETTO",
+    "CENA_BRUTTO",           "WARTOSC_NETTO", "WARTOSC_BRUTTO"};
 
 // An order's link to a document (`TABELA_POWIAZAN_ZAMOWIEN`).
 inline const std::vector<std::string_view> kOrderLink{"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA",

@@ -150,7 +150,7 @@ class WarehouseCases {
                    "NR_ZAMOWIENIA_KLIENTA", "DATA", "ID_KONTRAHENTA", "STATUS", "DOK_ZABLOKOWANY"}),
           orderLines_(run.db, "POZYCJA_ZAMOWIENIA",
                       {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "ZAMOWIONO",
-                       "ZREALIZOWANO", "JEDNOSTKA", "KOD_VAT", "TYP"}),
+                       "ZREALIZOWANO", "JEDNOSTKA", "KOD_VAT"}),
           orderLinks_(run.db, "TABELA_POWIAZAN_ZAMOWIEN", columns::kOrderLink),
           values_(run.db, "KLASYFIKATOR_WARTOSC", columns::kClassifierValue) {}
 
@@ -348,7 +348,7 @@ class WarehouseCases {
         const long long orderLine = run_.newId();
         orderLines_.row(orderLine, lastOrder_, articleIds_[line.article],
                         static_cast<double>(line.quantity), static_cast<double>(line.quantity),
-                        kArticles[line.article].unit, kArticles[line.article].vatCode, 1LL);
+                        kArticles[line.article].unit, kArticles[line.article].vatCode);
         return orderLine;
     }
 

@@ -24,7 +24,8 @@ create table if not exists ROZRACHUNEK (
     POZOSTALO_WAL REAL,
     SUMA_ODSETEK REAL,
     DATA_OST_ZAPLATY INTEGER,
-    CZY_PREFIKS INTEGER -- interest note: 1 = the account prints with its PREFIKS
+    CZY_PREFIKS INTEGER, -- interest note: 1 = the account prints with its PREFIKS
+    ID_PRACOWNIKA INTEGER -- the employee recorded on the settlement
 );
 
 -- One row per settlement with the payer's name.

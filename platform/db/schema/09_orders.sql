@@ -8,6 +8,8 @@
 -- BRUTTO_NETTO "Netto" or "Brutto": whether the order was entered by net or gross prices.
 -- ID_PRACOWNIKA the employee who drew it up, ID_RACHUNKU the company account it names,
 -- ZALICZKA the advance payments taken on it.
+-- TYP is the kind as a number, 1 from a customer ('O'), 2 to a supplier ('D'); its positions
+-- carry the same TYP (the one rule: the demo copies it from here).
 create table if not exists ZAMOWIENIE (
     ID_ZAMOWIENIA INTEGER PRIMARY KEY,
     ID_FIRMY INTEGER,
@@ -32,7 +34,8 @@ create table if not exists ZAMOWIENIE (
     KURS_WAL REAL,
     DOK_WAL INTEGER DEFAULT 0,
     UWAGI TEXT COLLATE TSQL,
-    DOK_ZABLOKOWANY INTEGER
+    DOK_ZABLOKOWANY INTEGER,
+    TYP INTEGER GENERATED ALWAYS AS (case RODZAJ when 'O' then 1 when 'D' then 2 end) VIRTUAL
 );
 
 -- A position of an order.

@@ -96,3 +96,8 @@ create index if not exists POWIAZANIE_PRZYCHOD_ILOSC on TABELA_POWIAZAN_POZYCJI 
     ILOSC);
 create index if not exists POWIAZANIE_ROZCHOD_PRZYCHOD on TABELA_POWIAZAN_POZYCJI (ID_POZ_DOK_ROZCH,
     ID_POZ_DOK_PRZYCH, ILOSC);
+
+-- A record's journal entries by kind, latest last (the latest modification of a record); the
+-- company's entries by user.
+create index if not exists AKTYWNOSC_ZAPIS on AKTYWNOSC_UZYTKOWNIKA (ID_ZAPISU, DOKUMENT, DATAICZAS);
+create index if not exists AKTYWNOSC_FIRMA on AKTYWNOSC_UZYTKOWNIKA (ID_FIRMY, ID_UZYTKOWNIKA);
