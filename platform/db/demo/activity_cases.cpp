@@ -82,11 +82,12 @@ class ActivityCases {
         read("Finansowy",
              "select ID_FIRMY, ID_DOKUMENTU_FINANSOWEGO, ID_UZYTKOWNIKA, NUMER, DATA from "
              "DOKUMENT_FINANSOWY order by ID_DOKUMENTU_FINANSOWEGO");
+        // By the settlements, then each trade document once (no index is there while loading).
         read("Rozrachunek",
              "select d.ID_FIRMY, d.ID_DOKUMENTU_HANDLOWEGO, d.ID_UZYTKOWNIKA, d.NUMER, "
-             "d.DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY d where exists (select 1 from "
-             "ROZRACHUNEK r where r.TYP_DOK = 'h' and r.ID_DOKUMENTU = "
-             "d.ID_DOKUMENTU_HANDLOWEGO) order by d.ID_DOKUMENTU_HANDLOWEGO");
+             "d.DATA_WYSTAWIENIA from (select distinct ID_DOKUMENTU from ROZRACHUNEK where "
+             "TYP_DOK = 'h') r join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = "
+             "r.ID_DOKUMENTU order by d.ID_DOKUMENTU_HANDLOWEGO");
         read("Zlecenie",
              "select ID_FIRMY, ID_ZLECENIA, 0, NUMER, DATA from ZLECENIE_PRODUKCYJNE order by "
              "ID_ZLECENIA");
