@@ -5,6 +5,7 @@
 #include "analyses/historia_choosers.h"
 #include "analyses/historia_war.h"
 #include "analyses/ranking_towarow.h"
+#include "analyses/ranking_war.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
@@ -39,6 +40,8 @@ void registerAnalyses() {
                                        framework::ReportPreview(PRZYCHODYSUMARYCZNE_PRE));
     framework::registerReportProcedure("ROZCHODYSUMARYCZNE_PRE",
                                        framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
+    framework::registerOptionWindow("Ranking_War", &Ranking_War);
+    framework::registerOptionWindow("Obrot_Pracownika_War", &Obrot_Pracownika_War);
 }
 
 }  // namespace qv::analyses

@@ -31,6 +31,7 @@ long long warehouseNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     return error == std::errc{} && end == text.data() + text.size() ? id : 0;
 }
+thread_local ARTYKUL articleRecord;
 
 }  // namespace
 
@@ -65,6 +66,28 @@ void KATEGORIA_ARTYKULOW_BRW(const std::string& warehouseId) {
          .arguments = {warehouseId}});
     if (row) {
         categoryRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1]};
+    }
+}
+
+ARTYKUL& artykul() {
+    return articleRecord;
+}
+
+void ARTYKUL_BRW() {
+    const std::string company = std::to_string(temba::glo().ID_FIRMY);
+    auto row = detail::runLookup(
+        {.library = "MERVANT",
+         .entry = "ARTYKUL_BRW",
+         .title = "Artykuły",
+         .statement = "select ID_ARTYKULU, NAZWA, INDEKS_KATALOGOWY, JEDNOSTKA from ARTYKUL "
+                      "where ID_FIRMY=" +
+                      company + " order by NAZWA, ID_ARTYKULU",
+         .hiddenColumns = 1,
+         .start = articleRecord.NAZWA,
+         .locateColumn = 1,
+         .arguments = {company}});
+    if (row) {
+        articleRecord = {std::strtod((*row)[0].c_str(), nullptr), (*row)[1], (*row)[2], (*row)[3]};
     }
 }
 

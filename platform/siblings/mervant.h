@@ -25,6 +25,14 @@ struct GRUPA_KONTRAHENTA {
     std::string NAZWA;
 };
 
+// A row of ARTYKUL (an article of the company).
+struct ARTYKUL {
+    double ID_ARTYKULU = 0;
+    std::string NAZWA;
+    std::string INDEKS_KATALOGOWY;
+    std::string JEDNOSTKA;
+};
+
 // A row of CENA (a price kind of the company: a price column of the articles).
 struct CENA {
     double ID_CENY = 0;
@@ -43,6 +51,12 @@ GRUPA_KONTRAHENTA& grupaKontrahenta();
 CENA& cena();
 // The calling thread's KATEGORIA_ARTYKULU record.
 KATEGORIA_ARTYKULU& kategoriaArtykulu();
+// The calling thread's ARTYKUL record.
+ARTYKUL& artykul();
+
+// The articles of the company (GLO:ID_FIRMY) by name, "Artykuły"; the list starts at the name
+// the article record holds, and a chosen row fills artykul().
+void ARTYKUL_BRW();
 
 // The price kinds of the company (GLO:ID_FIRMY) by id, "Rubryki cenowe"; a chosen row fills
 // cena().
