@@ -1,11 +1,14 @@
 // The turnover, activity and ranking analyses, registered with the dispatchers under the names
 // of the QD table.
 
+#include "analyses/aktywnosc.h"
 #include "analyses/analyses.h"
 #include "analyses/historia_choosers.h"
 #include "analyses/historia_war.h"
 #include "analyses/ranking_towarow.h"
 #include "analyses/ranking_war.h"
+
+#include "analyses/ranking_rap.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
@@ -42,6 +45,11 @@ void registerAnalyses() {
                                        framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
     framework::registerOptionWindow("Ranking_War", &Ranking_War);
     framework::registerOptionWindow("Obrot_Pracownika_War", &Obrot_Pracownika_War);
+
+    framework::registerReportProcedure("Aktywnosc_Rap", framework::ReportPreview(Aktywnosc_Rap));
+    framework::registerReportProcedure("Ranking_Rap", framework::ReportPreview(Ranking_Rap));
+    framework::registerReportProcedure("Obrot_Pracownika_Rap",
+                                       framework::ReportPreview(Obrot_Pracownika_Rap));
 }
 
 }  // namespace qv::analyses

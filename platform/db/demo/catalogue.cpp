@@ -347,6 +347,55 @@ void writeRegisterVariant(Run& run) {
         "'ZerujZyskUslug', '1' from WARIANT;");
 }
 
+// Saved variants of the user ranking (152), by creation and by last update, and of the staff
+// turnover (153), every kind ticked.
+void writeRankingVariants(Run& run) {
+    const auto variant = [&run](int report, const std::string& name,
+                                std::initializer_list<std::pair<const char*, const char*>> keys) {
+        std::string sql = "insert into WARIANT (ID_RAPORTU, NAZWA) values (" +
+                          std::to_string(report) + ", '" + name + "'); ";
+        for (const auto& [key, value] : keys) {
+            sql +=
+                "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select "
+                "max(ID_WARIANTU), '" +
+                std::string(key) + "', '" + value + "' from WARIANT; ";
+        }
+        run.db.executeNative(sql);
+    };
+    variant(152, "Wszystkie rodzaje",
+            {{"Magazynowy", "1"},
+             {"Zamówienie", "1"},
+             {"Handlowy", "1"},
+             {"Finansowy", "1"},
+             {"Rozrachunek", "1"},
+             {"Zlecenie", "1"},
+             {"Kontrahent", "1"},
+             {"Artykuł", "1"},
+             {"Sortowanie", "u"},
+             {"Przychód_Rozchód", "w"},
+             {"Dodanie_Aktualizacja", "d"}});
+    variant(152, "Wszystkie rodzaje wg aktualizacji",
+            {{"Magazynowy", "1"},
+             {"Zamówienie", "1"},
+             {"Handlowy", "1"},
+             {"Finansowy", "1"},
+             {"Rozrachunek", "1"},
+             {"Zlecenie", "1"},
+             {"Kontrahent", "1"},
+             {"Artykuł", "1"},
+             {"Sortowanie", "u"},
+             {"Przychód_Rozchód", "w"},
+             {"Dodanie_Aktualizacja", "a"}});
+    variant(153, "Wszystkie dokumenty",
+            {{"Magazynowy", "1"},
+             {"Zamówienie", "1"},
+             {"Handlowy", "1"},
+             {"Finansowy", "1"},
+             {"Rozrachunek", "1"},
+             {"Sortowanie", "p"},
+             {"Przychód_Rozchód", "w"}});
+}
+
 void writeCheckJournal(Run& run) {
     BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
@@ -396,6 +445,7 @@ void generateCatalogue(Run& run) {
     writeCheckJournal(run);
     writeVersion(run);
     writeRegisterVariant(run);
+    writeRankingVariants(run);
 }
 
 }  // namespace qv::db::demo
