@@ -19,6 +19,29 @@ namespace {
 
 using temba::glo;
 
+// The working copies of the date range as the application left them. The run's start fills
+// them from the host's range; this report reads them as they were and puts them back.
+struct WorkingRange {
+    std::int32_t dataOd = 0;
+    std::int32_t dataDo = 0;
+    std::int32_t zakresPos = 0;
+    decltype(temba::GLO::ZAKRES_LOC) zakres{};
+    decltype(temba::GLO::ZAKRESOPIS_LOC) zakresOpis{};
+
+    static WorkingRange keep() {
+        const auto& g = glo();
+        return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRESPOS_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC};
+    }
+    void putBack() const {
+        auto& g = glo();
+        g.DATA_OD_LOC = dataOd;
+        g.DATA_DO_LOC = dataDo;
+        g.ZAKRESPOS_LOC = zakresPos;
+        g.ZAKRES_LOC = zakres;
+        g.ZAKRESOPIS_LOC = zakresOpis;
+    }
+};
+
 // A day as 'yyyymmdd', which every server date setting reads alike; an open end (0) as the last
 // day the application knows.
 std::string dayLiteral(std::int32_t day) {
@@ -42,12 +65,15 @@ class AktywnoscRap final : public AnalysisReport {
     std::string procedureName() const override { return "Aktywnosc_Rap"; }
     const report::Layout& layout() const override { return aktywnoscLayout(); }
 
+    void readVariantParameters() override { range_ = WorkingRange::keep(); }
+
     void prepare() override {
+        range_.putBack();
         const auto& g = glo();
         const auto& params = temba::parametryRaportu();
-        selection_ = params.KONTEKST.str() == kAktywnoscCatalogue
-                         ? aktywnoscCatalogueSelection(g.ID_FIRMY, g.ZAKRESPOS_LOC, g.DATA_OD_LOC,
-                                                       g.DATA_DO_LOC)
+        selection_ = clipped(params.KONTEKST.str()) == kAktywnoscCatalogue
+                         ? aktywnoscCatalogueSelection(g.ID_FIRMY, range_.zakresPos, range_.dataOd,
+                                                       range_.dataDo)
                          : aktywnoscListSelection(clipped(params.FILTR.str()),
                                                   params.FILTRSQL.str(), params.ORDER.str());
         nfirmy_ = temba::cutString(companyHeadingName(), 50);
@@ -90,6 +116,7 @@ class AktywnoscRap final : public AnalysisReport {
     }
 
   private:
+    WorkingRange range_;
     AktywnoscSelection selection_;
     std::string nfirmy_;
     std::string stopka_;

@@ -21,6 +21,29 @@ namespace {
 
 using temba::glo;
 
+// The working copies of the date range as the application left them. The run's start fills
+// them from the host's range; this report reads them as they were and puts them back.
+struct WorkingRange {
+    std::int32_t dataOd = 0;
+    std::int32_t dataDo = 0;
+    std::int32_t zakresPos = 0;
+    decltype(temba::GLO::ZAKRES_LOC) zakres{};
+    decltype(temba::GLO::ZAKRESOPIS_LOC) zakresOpis{};
+
+    static WorkingRange keep() {
+        const auto& g = glo();
+        return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRESPOS_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC};
+    }
+    void putBack() const {
+        auto& g = glo();
+        g.DATA_OD_LOC = dataOd;
+        g.DATA_DO_LOC = dataDo;
+        g.ZAKRESPOS_LOC = zakresPos;
+        g.ZAKRES_LOC = zakres;
+        g.ZAKRESOPIS_LOC = zakresOpis;
+    }
+};
+
 enum Column : std::size_t { kPerson, kKind, kCount, kNet, kGross, kPersonId };
 
 // What makes one printout of the two differ.
@@ -54,6 +77,7 @@ class RankingRap final : public AnalysisReport {
     const report::Layout& layout() const override { return kind_.layout(); }
 
     void readVariantParameters() override {
+        range_ = WorkingRange::keep();
         if (kind_.turnover) {
             readVariant(ObrotPracownikaFields, turnover_);
         } else {
@@ -62,14 +86,15 @@ class RankingRap final : public AnalysisReport {
     }
 
     void prepare() override {
+        range_.putBack();
         const auto& g = glo();
         RankingContext c;
         c.idFirmy = g.ID_FIRMY;
         c.idMagazynu = g.ID_MAGAZYNU;
         if (kind_.turnover) {
-            c.zakresPos = g.ZAKRESPOS_LOC;
-            c.dataOd = g.DATA_OD_LOC;
-            c.dataDo = g.DATA_DO_LOC;
+            c.zakresPos = range_.zakresPos;
+            c.dataOd = range_.dataOd;
+            c.dataDo = range_.dataDo;
             statement_ = buildTurnoverQuery(turnover_, c);
         } else {
             c.zakresPos = g.ZAKRESPOS;
@@ -182,6 +207,7 @@ class RankingRap final : public AnalysisReport {
     }
 
     const RankingKindOfReport& kind_;
+    WorkingRange range_;
     RankingVariant v_;
     ObrotPracownikaVariant turnover_;
     RankingStatement statement_;
