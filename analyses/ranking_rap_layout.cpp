@@ -109,7 +109,7 @@ Band totals(const char* band, const char* box, const char* label, const char* la
         {
             Box{box, {0, 20, kWidth, 240}, kBlack, kShade},
             Caption{label, {40, 50, 3100, 170}, labelText, Align::Left, arial(8, true)},
-            String{p + "SUMA_ILOSC", cell(kCount, 50), "@n-22", Align::Right, arial(7, true)},
+            String{p + "SUMA_ILOSC", cell(kCount, 50), "@n-22_", Align::Right, arial(7, true)},
             String{p + "SUMA_WART", cell(kNet, 50), kValue, Align::Right, arial(7, true)},
             String{p + "SUMA_WART_BRUTTO", cell(kGross, 50), kValue, Align::Right, arial(7, true)},
         }};
