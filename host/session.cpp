@@ -72,6 +72,12 @@ void setContext(const WorkingContext& context, const fs::path& database, const s
     g.DATA_DO = context.to;
     g.ZAKRESOPIS = rangeText(context.from, context.to);
     g.ZAKRESPOS = context.from > 0 || context.to > 0 ? 2 : 1;
+    // The working copies as the application's range window leaves them: reports that read them
+    // without filling them see the same range.
+    g.DATA_OD_LOC = g.DATA_OD;
+    g.DATA_DO_LOC = g.DATA_DO;
+    g.ZAKRESOPIS_LOC = g.ZAKRESOPIS;
+    g.ZAKRESPOS_LOC = g.ZAKRESPOS;
     g.ILOSCKOPII = context.copies;
     g.CUINSTANCE = context.out.string();
     g.LOCALPATH = context.out.string();
