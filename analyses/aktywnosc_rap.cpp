@@ -129,8 +129,9 @@ AktywnoscSelection aktywnoscCatalogueSelection(std::int64_t idFirmy, std::int32_
     AktywnoscSelection s;
     s.condition = "A.ID_FIRMY=" + std::to_string(idFirmy);
     if (zakresPos > 1) {
-        s.condition += " and A.DATAICZAS between '" + dayLiteral(dataOd) + " 00:00:00' and '" +
-                       dayLiteral(dataDo) + " 23:59:59'";
+        // Read as datetimes, so the bounds compare as times on every server setting.
+        s.condition += " and A.DATAICZAS between convert(datetime,'" + dayLiteral(dataOd) +
+                       " 00:00:00') and convert(datetime,'" + dayLiteral(dataDo) + " 23:59:59')";
     }
     s.order = "A.dataiczas desc";
     return s;

@@ -92,14 +92,14 @@ insert into DOKUMENT_HANDLOWY (ID_DOKUMENTU_HANDLOWEGO, ID_FIRMY, NUMER, DATA_WY
 values (20, 1, 'FV 1', 82255, 's', 200, 246, 1, 0, 3);
 insert into AKTYWNOSC_UZYTKOWNIKA (ID_AKTYWNOSC, ID_FIRMY, ID_UZYTKOWNIKA, DOKUMENT, OPERACJA,
     ID_ZAPISU, IDENTYFIKATOR_OPISOWY, DATAICZAS)
-values (1, 1, 7, 'Magazynowy', 'dodanie', 1, 'PZ 1', '2026-03-05 10:00:00'),
-       (2, 1, 8, 'Magazynowy', 'dodanie', 2, 'WZ 1', '2026-03-06 11:00:00'),
-       (3, 1, 7, 'Kontrahent', 'dodanie', 30, 'Klient', '2026-03-07 12:00:00'),
-       (4, 1, 8, 'Magazynowy', 'modyfikacja', 1, 'PZ 1', '2026-03-10 09:00:00'),
-       (5, 1, 7, 'Magazynowy', 'modyfikacja', 1, 'PZ 1', '2026-04-02 08:00:00'),
-       (6, 1, 8, 'Magazynowy', 'modyfikacja', 2, 'WZ 1', '2026-03-31 23:59:59'),
-       (7, 2, 9, 'Magazynowy', 'dodanie', 1, 'PZ 1', '2026-03-05 10:00:00'),
-       (8, 1, 7, 'Handlowy', 'dodanie', 20, 'FV 1', '2026-03-08 13:00:00');
+values (1, 1, 7, 'Magazynowy', 'dodanie', 1, 'PZ 1', '2026-03-05 10:00:00.000'),
+       (2, 1, 8, 'Magazynowy', 'dodanie', 2, 'WZ 1', '2026-03-06 11:00:00.000'),
+       (3, 1, 7, 'Kontrahent', 'dodanie', 30, 'Klient', '2026-03-07 12:00:00.000'),
+       (4, 1, 8, 'Magazynowy', 'modyfikacja', 1, 'PZ 1', '2026-03-10 09:00:00.000'),
+       (5, 1, 7, 'Magazynowy', 'modyfikacja', 1, 'PZ 1', '2026-04-02 08:00:00.000'),
+       (6, 1, 8, 'Magazynowy', 'modyfikacja', 2, 'WZ 1', '2026-03-31 23:59:59.000'),
+       (7, 2, 9, 'Magazynowy', 'dodanie', 1, 'PZ 1', '2026-03-05 10:00:00.000'),
+       (8, 1, 7, 'Handlowy', 'dodanie', 20, 'FV 1', '2026-03-08 13:00:00.000');
 )sql";
 
 const char* const kAllKinds[] = {"Magazynowy",  "Zamówienie", "Handlowy",   "Finansowy",
@@ -416,7 +416,22 @@ TEST_F(RankingTest, ActivityListAndCatalogue) {
 
     const AktywnoscSelection catalogue = aktywnoscCatalogueSelection(1, 2, kOd, kDo);
     EXPECT_EQ(catalogue.condition,
-              "A.ID_FIRMY=1 and A.DATAICZAS between '20260301 00:00:00' and '20260331 23:59:59'");
+              "A.ID_FIRMY=1 and A.DATAICZAS between convert(datetime,'20260301 00:00:00') and "
+              "convert(datetime,'20260331 23:59:59')");
+    // The range: the entry at 23:59:59 on its last day is in, April's and another company's
+    // are out.
+    {
+        std::vector<std::string> inRange;
+        vorrun::CloseSqlAtEnd closeSql;
+        ASSERT_TRUE(vorrun::EXECSQL(aktywnoscSql(catalogue))) << vorrun::FILEERRORMSG();
+        while (vorrun::nextRow(db::VAX())) {
+            inRange.push_back(db::VAX().value(3));
+        }
+        EXPECT_EQ(inRange,
+                  (std::vector<std::string>{"2026-03-31 23:59:59", "2026-03-10 09:00:00",
+                                            "2026-03-08 13:00:00", "2026-03-07 12:00:00",
+                                            "2026-03-06 11:00:00", "2026-03-05 10:00:00"}));
+    }
     // Without a range: all of the company's entries, newest first.
     std::vector<std::string> ids;
     {
