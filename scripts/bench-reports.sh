@@ -314,6 +314,18 @@ REPORTS = [
          script=VARIANT.format("Pozycje dokumentów"),
          form=(bench("analyses/qv_historia_szczegolowa_bench"), ["--sqlite-form", "{dir}"],
                "{dir}/6.sql", None), limit=1.3),
+    *[dict(id=rid, what=what, db="demo-310.db",
+           args=["report", rid, *DATES, "--glo", "ID_MAGAZYNU=1", "--mode", "preview",
+                 "--script", "{script}", "--out", "{out}"],
+           script=VARIANT.format(variant),
+           form=(bench("analyses/qv_user_ranking_bench"), ["--sqlite-form", "{dir}"],
+                 "{dir}/" + sql, None), limit=1.3)
+      for rid, what, variant, sql in [
+          ("152", "user ranking 2025, every kind, by creation", "Wszystkie rodzaje", "152d.sql"),
+          ("152", "user ranking 2025, every kind, by last update",
+           "Wszystkie rodzaje wg aktualizacji", "152a.sql"),
+          ("153", "staff turnover 2025, every kind, warehouse 1", "Wszystkie dokumenty",
+           "153.sql")]],
     stocktaking("121", "inventory report", "121"),
     stocktaking("122", "inventory report after stocktaking", "122"),
     stocktaking("123", "stocktaking sheet", "123", "Spis z natury"),
