@@ -202,6 +202,12 @@ extras[17]="--from	2025-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
 # The issue-document register of the first warehouse's 2026 from the report catalogue.
 contexts[24]=ANAL_SPRZ
 extras[24]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+# The user ranking and the staff turnover over the demo's two years; the activity register from
+# the report catalogue.
+extras[152]="--from	2025-01-01	--to	2026-12-31"
+extras[153]="--from	2025-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
+contexts[151]=QF_AktywnoscRR
+extras[151]="--from	2026-12-01	--to	2026-12-31"
 # The document registers print over the current warehouse's row.
 extras[12]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
 extras[13]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
