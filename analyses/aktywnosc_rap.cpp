@@ -80,6 +80,9 @@ class AktywnoscRap final : public AnalysisReport {
         stopka_ = footerText();
     }
 
+    // The unsent message goes to whoever the application last named; the report names no one.
+    std::string unsentMessageRecipient() override { return glo().EMAILADRESS; }
+
     std::optional<long long> progressTotal() override {
         return db::wholeValue(vorrun::FUNCSQL(
             "select count(*) from aktywnosc_uzytkownika_v A where " + selection_.condition));
@@ -129,9 +132,9 @@ AktywnoscSelection aktywnoscCatalogueSelection(std::int64_t idFirmy, std::int32_
     AktywnoscSelection s;
     s.condition = "A.ID_FIRMY=" + std::to_string(idFirmy);
     if (zakresPos > 1) {
-        // Read as datetimes, so the bounds compare as times on every server setting.
-        s.condition += " and A.DATAICZAS between convert(datetime,'" + dayLiteral(dataOd) +
-                       " 00:00:00') and convert(datetime,'" + dayLiteral(dataDo) + " 23:59:59')";
+        // 'yyyymmdd hh:mm:ss' reads alike under every date setting of the server.
+        s.condition += " and A.DATAICZAS between '" + dayLiteral(dataOd) + " 00:00:00' and '" +
+                       dayLiteral(dataDo) + " 23:59:59'";
     }
     s.order = "A.dataiczas desc";
     return s;

@@ -173,6 +173,9 @@ class RankingRap final : public AnalysisReport {
                      : kind;
         if (started_ && groupKey != groupKey_) {
             printTotals("STOPKA", "", group_);
+            if (!kind_.turnover) {
+                showProgress();  // the user ranking counts its groups as it goes
+            }
             group_ = Sums{};
             lp_ = 0;
         }

@@ -445,7 +445,7 @@ void ReportProcedure::standardPreviewTail() {
     if (app::outputState().TrybWyjscia() == 1) {
         showPreview(100);
     } else {
-        writeEmailMessage({}, {});
+        writeEmailMessage(unsentMessageRecipient(), {});
     }
     localResponse_ = temba::GLOBALRESPONSE;
 }

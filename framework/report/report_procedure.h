@@ -191,6 +191,8 @@ class ReportProcedure {
     // The Outlook-route tail previews the pages of an e-mail run the e-mail button did not
     // start, unless the report previews only print and preview runs (TrybWyjscia 1).
     virtual bool previewsOnlyWhenPrinting() const { return false; }
+    // Recipient of the unsent e-mail message of the plain tail (none unless a report names one).
+    virtual std::string unsentMessageRecipient() { return {}; }
     // Recipient and subject of the Outlook-route tail (the report's title by default).
     virtual std::string outlookRecipient() { return {}; }
     virtual std::string outlookSubject();

@@ -1,4 +1,5 @@
 #include "platform/db/collation.h"
+#include "platform/db/tsql_dates.h"
 #include "platform/runtime/values/text.h"
 
 #include <unicode/normalizer2.h>
@@ -6,6 +7,8 @@
 #include <unicode/unistr.h>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qv::db {
@@ -85,6 +88,33 @@ const WeightTable& table() {
     return instance;
 }
 
+// A datetime reaches a comparison as its text ("2024-01-15 13:45:00.000"). The server reads a
+// text compared with a datetime as a datetime, so a date literal in the compact form that every
+// date setting reads alike ('yyyymmdd', a time may follow) is given the datetime's text form
+// first; any other text compares as text.
+bool isDateTimeShaped(std::string_view s) {
+    return s.size() == 23 && s[4] == '-' && s[10] == ' ';
+}
+
+bool isCompactDate(std::string_view s) {
+    return s.size() >= 8 && s.size() <= 23 && s.find_first_not_of("0123456789") >= 8 &&
+           (s.size() == 8 || s[8] == ' ');
+}
+
+std::optional<std::string> compactDateAsDateTime(std::string_view datetime,
+                                                 std::string_view literal) {
+    if (!isDateTimeShaped(datetime) || !isCompactDate(literal) || !isDateTimeText(datetime)) {
+        return std::nullopt;
+    }
+    const std::optional<double> days = parseDateText(literal);
+    if (!days || !isServerDateTime(*days)) {
+        return std::nullopt;
+    }
+    return formatDateTime(*days);
+}
+
+int compareWeights(std::string_view a, std::string_view b);
+
 }  // namespace
 
 char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
@@ -128,6 +158,18 @@ std::uint32_t letterWeight(char32_t cp) {
 int compareText(std::string_view a, std::string_view b) {
     a = qv::clippedView(a);
     b = qv::clippedView(b);
+    if (const auto literal = compactDateAsDateTime(a, b)) {
+        return compareWeights(a, *literal);
+    }
+    if (const auto literal = compactDateAsDateTime(b, a)) {
+        return compareWeights(*literal, b);
+    }
+    return compareWeights(a, b);
+}
+
+namespace {
+
+int compareWeights(std::string_view a, std::string_view b) {
     const auto& weights = table().weights;
     std::size_t i = 0;
     std::size_t j = 0;
@@ -158,5 +200,7 @@ int compareText(std::string_view a, std::string_view b) {
     }
     return 0;
 }
+
+}  // namespace
 
 }  // namespace qv::db

@@ -416,8 +416,7 @@ TEST_F(RankingTest, ActivityListAndCatalogue) {
 
     const AktywnoscSelection catalogue = aktywnoscCatalogueSelection(1, 2, kOd, kDo);
     EXPECT_EQ(catalogue.condition,
-              "A.ID_FIRMY=1 and A.DATAICZAS between convert(datetime,'20260301 00:00:00') and "
-              "convert(datetime,'20260331 23:59:59')");
+              "A.ID_FIRMY=1 and A.DATAICZAS between '20260301 00:00:00' and '20260331 23:59:59'");
     // The range: the entry at 23:59:59 on its last day is in, April's and another company's
     // are out.
     {

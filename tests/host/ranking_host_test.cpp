@@ -1,6 +1,7 @@
 // The user ranking (152), the staff turnover (153) and the users' activity register (151) from
-// the host on the demo database, as a person runs them: the demo's saved variants with every
-// kind chosen, `quorvane report 152|153 --from --to` to a PDF read by pdftotext, the grand totals
+// the host on the demo database, as a person runs them: variants with every kind chosen saved in
+// the option windows (`quorvane options 152|153 --script`), `quorvane report 152|153 --from --to`
+// to a PDF read by pdftotext, the grand totals
 // ("Razem:") held against the counts and values recomputed by Python from the journal table and
 // the documents themselves; `quorvane report 151 --context QF_AktywnoscRR` to its register.
 
@@ -40,7 +41,18 @@ std::vector<double> grandTotal(const std::string& text) {
 
 class RankingHostTest : public qv::testing::HostReportFixture {
   protected:
-    static void SetUpTestSuite() { openWork("qv_ranking_host_test"); }
+    static void SetUpTestSuite() {
+        openWork("qv_ranking_host_test");
+        const std::string everyKind =
+            "press ?PAR:MAGAZYNOWY\npress ?PAR:HANDLOWY\n"
+            "press ?PAR:ZAMOWIENIE\npress ?PAR:FINANSOWY\n"
+            "press ?PAR:ROZRACHUNEK\n";
+        const std::string userKinds =
+            everyKind + "press ?PAR:ZLECENIE\npress ?PAR:KONTRAHENT\npress ?PAR:ARTYKUL\n";
+        saveVariant("152", "Każdy rodzaj", userKinds);
+        saveVariant("152", "Każdy rodzaj wg aktualizacji", userKinds + "press ?DOD_AKT:Radio2\n");
+        saveVariant("153", "Każdy dokument", everyKind);
+    }
 
     // The report run with a saved variant over the dates; the PDF's text.
     static std::string printed(const std::string& id, const std::string& variant,
@@ -83,8 +95,7 @@ class RankingHostTest : public qv::testing::HostReportFixture {
 };
 
 TEST_F(RankingHostTest, TheCreatorsCountsAndValues) {
-    const std::string text =
-        printed("152", "Wszystkie rodzaje", "created", "2026-01-01", "2026-06-30");
+    const std::string text = printed("152", "Każdy rodzaj", "created", "2026-01-01", "2026-06-30");
     EXPECT_TRUE(contains(text, "Ranking aktywności użytkowników")) << text;
     EXPECT_TRUE(contains(text, "Zapisy według daty utworzenia")) << text;
     EXPECT_TRUE(contains(text, "Razem dla użytkownika:")) << text;
@@ -93,14 +104,14 @@ TEST_F(RankingHostTest, TheCreatorsCountsAndValues) {
 
 TEST_F(RankingHostTest, TheLastModifiersCountsAndValues) {
     const std::string text =
-        printed("152", "Wszystkie rodzaje wg aktualizacji", "modified", "2026-01-01", "2026-12-31");
+        printed("152", "Każdy rodzaj wg aktualizacji", "modified", "2026-01-01", "2026-12-31");
     EXPECT_TRUE(contains(text, "Zapisy według daty ostatniej aktualizacji")) << text;
     expectTotals(text, recomputed("2026-01-01", "2026-12-31", "a"));
 }
 
 TEST_F(RankingHostTest, TheEmployeesTurnover) {
     const std::string text =
-        printed("153", "Wszystkie dokumenty", "turnover", "2025-01-01", "2026-12-31");
+        printed("153", "Każdy dokument", "turnover", "2025-01-01", "2026-12-31");
     EXPECT_TRUE(contains(text, "Obroty pracowników")) << text;
     EXPECT_TRUE(contains(text, "Razem dla pracownika:")) << text;
     expectTotals(text, recomputed("2025-01-01", "2026-12-31", "t"));
