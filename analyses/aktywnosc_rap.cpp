@@ -19,29 +19,6 @@ namespace {
 
 using temba::glo;
 
-// The working copies of the date range as the application left them. The run's start fills
-// them from the host's range; this report reads them as they were and puts them back.
-struct WorkingRange {
-    std::int32_t dataOd = 0;
-    std::int32_t dataDo = 0;
-    std::int32_t zakresPos = 0;
-    decltype(temba::GLO::ZAKRES_LOC) zakres{};
-    decltype(temba::GLO::ZAKRESOPIS_LOC) zakresOpis{};
-
-    static WorkingRange keep() {
-        const auto& g = glo();
-        return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRESPOS_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC};
-    }
-    void putBack() const {
-        auto& g = glo();
-        g.DATA_OD_LOC = dataOd;
-        g.DATA_DO_LOC = dataDo;
-        g.ZAKRESPOS_LOC = zakresPos;
-        g.ZAKRES_LOC = zakres;
-        g.ZAKRESOPIS_LOC = zakresOpis;
-    }
-};
-
 // A day as 'yyyymmdd', which every server date setting reads alike; an open end (0) as the last
 // day the application knows.
 std::string dayLiteral(std::int32_t day) {
@@ -65,7 +42,7 @@ class AktywnoscRap final : public AnalysisReport {
     std::string procedureName() const override { return "Aktywnosc_Rap"; }
     const report::Layout& layout() const override { return aktywnoscLayout(); }
 
-    void readVariantParameters() override { range_ = WorkingRange::keep(); }
+    void readVariantParameters() override { range_ = WorkingDateRange::asFound(); }
 
     void prepare() override {
         range_.putBack();
@@ -119,7 +96,7 @@ class AktywnoscRap final : public AnalysisReport {
     }
 
   private:
-    WorkingRange range_;
+    WorkingDateRange range_;
     AktywnoscSelection selection_;
     std::string nfirmy_;
     std::string stopka_;

@@ -42,7 +42,7 @@ inline constexpr VariantKey IdPracownika{.name = "Id_Pracownika", .type = KeyTyp
 }  // namespace ranking_keys
 
 // The user ranking's variant as the printout reads it.
-struct RankingVariant {
+struct UserRankingVariant {
     std::string Magazynowy;
     std::string Handlowy;
     std::string Zamowienie;
@@ -56,34 +56,35 @@ struct RankingVariant {
     std::string DodanieAktualizacja;
     double IdArtykulu = 0;
 };
-inline constexpr framework::VariantField<RankingVariant> RankingFields[] = {
-    {ranking_keys::Magazynowy, &RankingVariant::Magazynowy},
-    {ranking_keys::Handlowy, &RankingVariant::Handlowy},
-    {ranking_keys::Zamowienie, &RankingVariant::Zamowienie},
-    {ranking_keys::Finansowy, &RankingVariant::Finansowy},
-    {ranking_keys::Rozrachunek, &RankingVariant::Rozrachunek},
-    {ranking_keys::Zlecenie, &RankingVariant::Zlecenie},
-    {ranking_keys::Kontrahent, &RankingVariant::Kontrahent},
-    {ranking_keys::Artykul, &RankingVariant::Artykul},
-    {ranking_keys::SortowanieUzytkownika, &RankingVariant::Sortowanie},
-    {ranking_keys::PrzychodRozchod, &RankingVariant::PrzychodRozchod},
-    {ranking_keys::DodanieAktualizacja, &RankingVariant::DodanieAktualizacja},
-    {ranking_keys::IdArtykulu, &RankingVariant::IdArtykulu},
+inline constexpr framework::VariantField<UserRankingVariant> UserRankingFields[] = {
+    {ranking_keys::Magazynowy, &UserRankingVariant::Magazynowy},
+    {ranking_keys::Handlowy, &UserRankingVariant::Handlowy},
+    {ranking_keys::Zamowienie, &UserRankingVariant::Zamowienie},
+    {ranking_keys::Finansowy, &UserRankingVariant::Finansowy},
+    {ranking_keys::Rozrachunek, &UserRankingVariant::Rozrachunek},
+    {ranking_keys::Zlecenie, &UserRankingVariant::Zlecenie},
+    {ranking_keys::Kontrahent, &UserRankingVariant::Kontrahent},
+    {ranking_keys::Artykul, &UserRankingVariant::Artykul},
+    {ranking_keys::SortowanieUzytkownika, &UserRankingVariant::Sortowanie},
+    {ranking_keys::PrzychodRozchod, &UserRankingVariant::PrzychodRozchod},
+    {ranking_keys::DodanieAktualizacja, &UserRankingVariant::DodanieAktualizacja},
+    {ranking_keys::IdArtykulu, &UserRankingVariant::IdArtykulu},
 };
 // The twelve keys in the order Ranking_War saves them.
-inline constexpr const framework::VariantKey* RankingKeys[] = {&ranking_keys::Magazynowy,
-                                                               &ranking_keys::Handlowy,
-                                                               &ranking_keys::Zamowienie,
-                                                               &ranking_keys::Finansowy,
-                                                               &ranking_keys::Rozrachunek,
-                                                               &ranking_keys::Zlecenie,
-                                                               &ranking_keys::Kontrahent,
-                                                               &ranking_keys::Artykul,
-                                                               &ranking_keys::SortowanieUzytkownika,
-                                                               &ranking_keys::PrzychodRozchod,
-                                                               &ranking_keys::DodanieAktualizacja,
-                                                               &ranking_keys::IdArtykulu};
-static_assert(framework::savesEvery(RankingKeys, RankingFields));
+inline constexpr const framework::VariantKey* UserRankingKeys[] = {
+    &ranking_keys::Magazynowy,
+    &ranking_keys::Handlowy,
+    &ranking_keys::Zamowienie,
+    &ranking_keys::Finansowy,
+    &ranking_keys::Rozrachunek,
+    &ranking_keys::Zlecenie,
+    &ranking_keys::Kontrahent,
+    &ranking_keys::Artykul,
+    &ranking_keys::SortowanieUzytkownika,
+    &ranking_keys::PrzychodRozchod,
+    &ranking_keys::DodanieAktualizacja,
+    &ranking_keys::IdArtykulu};
+static_assert(framework::savesEvery(UserRankingKeys, UserRankingFields));
 
 // The staff turnover's variant as the printout reads it.
 struct ObrotPracownikaVariant {

@@ -21,29 +21,6 @@ namespace {
 
 using temba::glo;
 
-// The working copies of the date range as the application left them. The run's start fills
-// them from the host's range; this report reads them as they were and puts them back.
-struct WorkingRange {
-    std::int32_t dataOd = 0;
-    std::int32_t dataDo = 0;
-    std::int32_t zakresPos = 0;
-    decltype(temba::GLO::ZAKRES_LOC) zakres{};
-    decltype(temba::GLO::ZAKRESOPIS_LOC) zakresOpis{};
-
-    static WorkingRange keep() {
-        const auto& g = glo();
-        return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRESPOS_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC};
-    }
-    void putBack() const {
-        auto& g = glo();
-        g.DATA_OD_LOC = dataOd;
-        g.DATA_DO_LOC = dataDo;
-        g.ZAKRESPOS_LOC = zakresPos;
-        g.ZAKRES_LOC = zakres;
-        g.ZAKRESOPIS_LOC = zakresOpis;
-    }
-};
-
 enum Column : std::size_t { kPerson, kKind, kCount, kNet, kGross, kPersonId };
 
 // What makes one printout of the two differ.
@@ -77,11 +54,11 @@ class RankingRap final : public AnalysisReport {
     const report::Layout& layout() const override { return kind_.layout(); }
 
     void readVariantParameters() override {
-        range_ = WorkingRange::keep();
+        range_ = WorkingDateRange::asFound();
         if (kind_.turnover) {
             readVariant(ObrotPracownikaFields, turnover_);
         } else {
-            readVariant(RankingFields, v_);
+            readVariant(UserRankingFields, v_);
         }
     }
 
@@ -210,8 +187,8 @@ class RankingRap final : public AnalysisReport {
     }
 
     const RankingKindOfReport& kind_;
-    WorkingRange range_;
-    RankingVariant v_;
+    WorkingDateRange range_;
+    UserRankingVariant v_;
     ObrotPracownikaVariant turnover_;
     RankingStatement statement_;
     std::string nfirmy_;

@@ -32,9 +32,9 @@ struct RankingStatement {
     int mode = 1;
 };
 // The activity ranking: each record credited to its creator.
-RankingStatement buildCreationQuery(const RankingVariant& v, const RankingContext& c);
+RankingStatement buildCreationQuery(const UserRankingVariant& v, const RankingContext& c);
 // The activity ranking: each record credited to the user of its latest modification.
-RankingStatement buildModificationQuery(const RankingVariant& v, const RankingContext& c);
+RankingStatement buildModificationQuery(const UserRankingVariant& v, const RankingContext& c);
 // The employees' turnover. Its rows carry the employee's id as a sixth column, so two
 // employees of one name stay apart.
 RankingStatement buildTurnoverQuery(const ObrotPracownikaVariant& v, const RankingContext& c);

@@ -18,7 +18,7 @@ constexpr std::int32_t kOpenEnd = 99999;
 
 // The activity ranking's kinds.
 struct ActivityKind {
-    std::string RankingVariant::*key;
+    std::string UserRankingVariant::*key;
     std::string_view word;
     std::string_view table;
     std::string_view join;
@@ -34,35 +34,35 @@ constexpr std::string_view kSumNetto = "sum(v.WARTOSC_NETTO)";
 constexpr std::string_view kSumBrutto = "sum(v.WARTOSC_BRUTTO)";
 
 const ActivityKind kActivityKinds[] = {
-    {&RankingVariant::Magazynowy, "Magazynowy", "DOKUMENT_MAGAZYNOWY",
+    {&UserRankingVariant::Magazynowy, "Magazynowy", "DOKUMENT_MAGAZYNOWY",
      "v.ID_DOK_MAGAZYNOWEGO = a.id_zapisu", kSumNetto, kSumNetto, kSumBrutto, kSumBrutto,
      "v.PRZYCHOD=1", "v.PRZYCHOD=0", true,
      "a.ID_ZAPISU in (select p.ID_DOK_MAGAZYNOWEGO from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
      "p.ID_ARTYKULU=",
      ")"},
-    {&RankingVariant::Zamowienie, "Zamówienie", "ZAMOWIENIE", "v.ID_ZAMOWIENIA = a.id_zapisu",
+    {&UserRankingVariant::Zamowienie, "Zamówienie", "ZAMOWIENIE", "v.ID_ZAMOWIENIA = a.id_zapisu",
      kSumNetto, kSumNetto, kSumBrutto, kSumBrutto, "v.TYP=2", "v.TYP=1", true,
      "a.ID_ZAPISU in (select p.ID_ZAMOWIENIA from POZYCJA_ZAMOWIENIA p where p.ID_ARTYKULU=", ")"},
-    {&RankingVariant::Handlowy, "Handlowy", "DOKUMENT_HANDLOWY",
+    {&UserRankingVariant::Handlowy, "Handlowy", "DOKUMENT_HANDLOWY",
      "v.ID_DOKUMENTU_HANDLOWEGO = a.id_zapisu", kSumNetto, "sum(abs(v.WARTOSC_NETTO))", kSumBrutto,
      "sum(abs(v.WARTOSC_BRUTTO))", "v.TYP_DOKUMENTU='z'", "v.TYP_DOKUMENTU='s'", true,
      "a.ID_ZAPISU in (select p.ID_DOK_HANDLOWEGO from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where "
      "p.ID_ARTYKULU=",
      ")"},
-    {&RankingVariant::Finansowy, "Finansowy", "DOKUMENT_FINANSOWY",
+    {&UserRankingVariant::Finansowy, "Finansowy", "DOKUMENT_FINANSOWY",
      "v.ID_DOKUMENTU_FINANSOWEGO = a.id_zapisu", "sum(v.KWOTA)", "0", "sum(v.KWOTA)",
      "sum(v.KWOTA)", "", "", false, "", ""},
-    {&RankingVariant::Rozrachunek, "Rozrachunek", "DOKUMENT_HANDLOWY",
+    {&UserRankingVariant::Rozrachunek, "Rozrachunek", "DOKUMENT_HANDLOWY",
      "v.ID_DOKUMENTU_HANDLOWEGO = a.id_zapisu", "sum(abs(v.WARTOSC_NETTO))", "0",
      "sum(abs(v.WARTOSC_BRUTTO))", "sum(abs(v.WARTOSC_BRUTTO))", "v.WARTOSC_BRUTTO*v.RODZAJ_PLAT>0",
      "v.WARTOSC_BRUTTO*v.RODZAJ_PLAT<0", false, "", ""},
-    {&RankingVariant::Zlecenie, "Zlecenie", "ZLECENIE_PRODUKCYJNE", "v.ID_ZLECENIA = a.id_zapisu",
-     "0", "0", "0", "0", "", "", false,
+    {&UserRankingVariant::Zlecenie, "Zlecenie", "ZLECENIE_PRODUKCYJNE",
+     "v.ID_ZLECENIA = a.id_zapisu", "0", "0", "0", "0", "", "", false,
      "a.ID_ZAPISU in (select p.ID_ZLECENIA from POZYCJE_ZLECENIA p where p.ID_ARTYKULU=", ")"},
-    {&RankingVariant::Kontrahent, "Kontrahent", "KONTRAHENT", "v.ID_KONTRAHENTA = a.id_zapisu", "0",
-     "0", "0", "0", "", "", false, "", ""},
-    {&RankingVariant::Artykul, "Artykuł", "ARTYKUL", "v.ID_ARTYKULU = a.id_zapisu", "0", "0", "0",
-     "0", "", "", false, "v.ID_ARTYKULU=", ""},
+    {&UserRankingVariant::Kontrahent, "Kontrahent", "KONTRAHENT", "v.ID_KONTRAHENTA = a.id_zapisu",
+     "0", "0", "0", "0", "", "", false, "", ""},
+    {&UserRankingVariant::Artykul, "Artykuł", "ARTYKUL", "v.ID_ARTYKULU = a.id_zapisu", "0", "0",
+     "0", "0", "", "", false, "v.ID_ARTYKULU=", ""},
 };
 
 // The turnover's kinds.
@@ -159,7 +159,8 @@ RankingStatement wrapped(std::string blocks, std::string_view personColumns,
     return s;
 }
 
-RankingStatement activityQuery(const RankingVariant& v, const RankingContext& c, bool modified) {
+RankingStatement activityQuery(const UserRankingVariant& v, const RankingContext& c,
+                               bool modified) {
     const std::string dates = dayRange("a.datasys", c);
     std::string blocks;
     for (const ActivityKind& k : kActivityKinds) {
@@ -205,11 +206,11 @@ RankingStatement activityQuery(const RankingVariant& v, const RankingContext& c,
 
 }  // namespace
 
-RankingStatement buildCreationQuery(const RankingVariant& v, const RankingContext& c) {
+RankingStatement buildCreationQuery(const UserRankingVariant& v, const RankingContext& c) {
     return activityQuery(v, c, false);
 }
 
-RankingStatement buildModificationQuery(const RankingVariant& v, const RankingContext& c) {
+RankingStatement buildModificationQuery(const UserRankingVariant& v, const RankingContext& c) {
     return activityQuery(v, c, true);
 }
 

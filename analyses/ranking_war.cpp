@@ -148,7 +148,7 @@ struct Flavour {
 constexpr Flavour RankingFlavour{.name = "Ranking_War",
                                  .controls = RankingControls,
                                  .order = RankingOrder,
-                                 .keys = RankingKeys,
+                                 .keys = UserRankingKeys,
                                  .noArticleMessage = "Musisz wybrać artykuł",
                                  .userRanking = true};
 constexpr Flavour TurnoverFlavour{.name = "Obrot_Pracownika_War",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analyses/analysis_shape.h"
 #include "analyses/wykaz_dok.h"
 #include "framework/printout/layout_kit.h"
 #include "framework/printout_texts.h"
@@ -58,29 +59,6 @@ enum HandlColumn : std::size_t {
     HandlTyp,
 };
 
-// The date range as a run found it, so a list start leaves the working copies as they were.
-struct DateRange {
-    std::int32_t od = 0;
-    std::int32_t doDnia = 0;
-    std::string zakres;
-    std::string opis;
-    std::int32_t pos = 0;
-};
-
-DateRange workingRange() {
-    const auto& g = glo();
-    return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC, g.ZAKRESPOS_LOC};
-}
-
-void setWorkingRange(const DateRange& range) {
-    auto& g = glo();
-    g.DATA_OD_LOC = range.od;
-    g.DATA_DO_LOC = range.doDnia;
-    g.ZAKRES_LOC = range.zakres;
-    g.ZAKRESOPIS_LOC = range.opis;
-    g.ZAKRESPOS_LOC = range.pos;
-}
-
 // A day number for a date control; a missing date (no trade document) prints blank.
 report::FieldValue dayValue(const std::string& text) {
     if (clipped(text).empty()) {
@@ -109,7 +87,7 @@ class WykazDokRap final : public framework::ReportProcedure {
 
     void readVariantParameters() override {
         // Read before the shape copies the range: only a catalogue start works on the host's.
-        found_ = workingRange();
+        found_ = WorkingDateRange::asFound();
         if (kind_.warehouseVariant) {
             readVariant(WykazDokMagFields, v_);
         }
@@ -123,7 +101,7 @@ class WykazDokRap final : public framework::ReportProcedure {
             launch.warehouseCondition = warehouseCondition(v_, glo().ID_MAGAZYNU, glo().ID_FIRMY);
         }
         if (!launch.catalogue) {
-            setWorkingRange(found_);
+            found_.putBack();
             if (kind_.warehouseVariant && v_.Magazyny != 0) {
                 vorrun::MSG_OSTRZEZENIE(
                     std::string("Przy włączonym wariancie magazynu \"") +
@@ -300,7 +278,7 @@ class WykazDokRap final : public framework::ReportProcedure {
 
     const RegisterKind& kind_;
     WykazDokMagVariant v_;
-    DateRange found_;
+    WorkingDateRange found_;  // so a list start leaves the working copies as they were
     RegisterStatements statements_;
     std::string uwagi_;
     std::string nfirmy_;

@@ -61,6 +61,7 @@ qv_gcc_false_alarm(restrict
   tests/framework_runners/filtr_raportu_test.cpp              # runner_fixture.h, line 98
   tests/framework_zestawienia/zestawienia_test.cpp            # run_fixture.h, line 122
   tests/host/host_test.cpp                                    # line 93
+  tests/host/ranking_host_test.cpp                            # line 37
   tests/invoices/classifier_checklist_test.cpp                # line 45
   tests/invoices/faktura_vat_war_test.cpp                     # line 190
   tests/invoices/paragon_host_test.cpp                        # line 100

@@ -54,7 +54,7 @@ std::vector<std::string> statements(char measure) {
         v.Magazynowy = v.Zamowienie = v.Handlowy = v.Finansowy = v.Rozrachunek = "1";
         sql = analyses::buildTurnoverQuery(v, context()).sql;
     } else {
-        analyses::RankingVariant v;
+        analyses::UserRankingVariant v;
         v.Magazynowy = v.Zamowienie = v.Handlowy = v.Finansowy = v.Rozrachunek = v.Zlecenie =
             v.Kontrahent = v.Artykul = "1";
         v.DodanieAktualizacja = std::string(1, measure);

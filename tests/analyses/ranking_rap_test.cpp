@@ -105,8 +105,8 @@ values (1, 1, 7, 'Magazynowy', 'dodanie', 1, 'PZ 1', '2026-03-05 10:00:00.000'),
 const char* const kAllKinds[] = {"Magazynowy",  "Zamówienie", "Handlowy",   "Finansowy",
                                  "Rozrachunek", "Zlecenie",   "Kontrahent", "Artykuł"};
 
-RankingVariant allKinds() {
-    RankingVariant v;
+UserRankingVariant allKinds() {
+    UserRankingVariant v;
     for (std::string* k : {&v.Magazynowy, &v.Zamowienie, &v.Handlowy, &v.Finansowy, &v.Rozrachunek,
                            &v.Zlecenie, &v.Kontrahent, &v.Artykul}) {
         *k = "1";
@@ -189,7 +189,7 @@ class RankingTest : public qv::testing::CompanyDbFixture {
 };
 
 TEST_F(RankingTest, TheBlocksFollowTheKindTables) {
-    RankingVariant v;
+    UserRankingVariant v;
     v.Magazynowy = "1";
     v.PrzychodRozchod = "p";
     v.IdArtykulu = 50;
@@ -240,7 +240,7 @@ TEST_F(RankingTest, TheBlocksFollowTheKindTables) {
 TEST_F(RankingTest, EveryKindInItsOrderAndEachFormRuns) {
     for (const char* sort : {"u", "i", "w"}) {
         for (const char* direction : {"p", "r", "w"}) {
-            RankingVariant v = allKinds();
+            UserRankingVariant v = allKinds();
             v.Sortowanie = sort;
             v.PrzychodRozchod = direction;
             v.IdArtykulu = 50;
@@ -283,26 +283,26 @@ TEST_F(RankingTest, DirectionAndArticleOnlyWhereTheKindTakesThem) {
         {"Artykuł", true, false, true},
     };
     for (const Case& c : cases) {
-        RankingVariant plain;
-        for (auto [word, field] : {std::pair{"Magazynowy", &RankingVariant::Magazynowy},
-                                   {"Zamówienie", &RankingVariant::Zamowienie},
-                                   {"Handlowy", &RankingVariant::Handlowy},
-                                   {"Finansowy", &RankingVariant::Finansowy},
-                                   {"Rozrachunek", &RankingVariant::Rozrachunek},
-                                   {"Zlecenie", &RankingVariant::Zlecenie},
-                                   {"Kontrahent", &RankingVariant::Kontrahent},
-                                   {"Artykuł", &RankingVariant::Artykul}}) {
+        UserRankingVariant plain;
+        for (auto [word, field] : {std::pair{"Magazynowy", &UserRankingVariant::Magazynowy},
+                                   {"Zamówienie", &UserRankingVariant::Zamowienie},
+                                   {"Handlowy", &UserRankingVariant::Handlowy},
+                                   {"Finansowy", &UserRankingVariant::Finansowy},
+                                   {"Rozrachunek", &UserRankingVariant::Rozrachunek},
+                                   {"Zlecenie", &UserRankingVariant::Zlecenie},
+                                   {"Kontrahent", &UserRankingVariant::Kontrahent},
+                                   {"Artykuł", &UserRankingVariant::Artykul}}) {
             if (std::string_view(word) == c.kind) {
                 plain.*field = "1";
             }
         }
-        const auto build = [&](const RankingVariant& v) {
+        const auto build = [&](const UserRankingVariant& v) {
             return c.modified ? buildModificationQuery(v, march()).sql
                               : buildCreationQuery(v, march()).sql;
         };
-        RankingVariant directed = plain;
+        UserRankingVariant directed = plain;
         directed.PrzychodRozchod = "p";
-        RankingVariant narrowed = plain;
+        UserRankingVariant narrowed = plain;
         narrowed.IdArtykulu = 50;
         EXPECT_EQ(build(directed) != build(plain), c.direction) << c.kind << c.modified;
         EXPECT_EQ(build(narrowed) != build(plain), c.article) << c.kind << c.modified;
@@ -328,7 +328,7 @@ TEST_F(RankingTest, DirectionAndArticleOnlyWhereTheKindTakesThem) {
 }
 
 TEST_F(RankingTest, CountsAndValuesPerPersonAndKind) {
-    RankingVariant v = allKinds();
+    UserRankingVariant v = allKinds();
     // Creation over the whole journal: another company's entry is out.
     RankingContext all = march();
     all.zakresPos = 1;
