@@ -1605,16 +1605,17 @@ class FarmerEuCases {
 
     // What the list of VAT-RR invoices must find besides the invoices above: a farmer without a
     // full name and one whose full name runs to 120 characters, each with an invoice of
-    // December 2026; invoices of December 2026 in the registration modes 1, 4 and 10, which the
-    // list leaves out; and, for a list over a year, two invoices a scale from January to
-    // September 2026 (October is the benchmark invoice's alone, November the cases' above).
+    // September 2026; invoices of September 2026 in the registration modes 1, 4 and 10, which
+    // the list leaves out; and, for a list over a year, two invoices a scale from January to
+    // September 2026 (October is the benchmark invoice's alone, November the cases' above, and
+    // December the invoice printouts').
     void listCases() {
         const int farmers = static_cast<int>(farmers_.size());
         listFarmer("Kazimierz Nowak", "", false);
         listFarmer("Władysław Brzęczyszczykiewicz", kLongFarmerName, true);
         std::vector<std::pair<RrDocument, int>> docs;  // with the registration mode
-        const int from = dayNumber(2026, 12, 1);
-        const int to = dayNumber(2026, 12, 11);
+        const int from = dayNumber(2026, 9, 1);
+        const int to = dayNumber(2026, 9, 30);
         for (const int farmer : {farmers, farmers + 1}) {
             RrDocument d;
             d.farmer = farmer;
