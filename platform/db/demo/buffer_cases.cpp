@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -114,7 +115,8 @@ class BufferCases {
         return day;
     }
 
-    // The company's goods with a PLU, fewest free first.
+    // The company's goods with a PLU in the order of their ids (the best sellers first, as the
+    // main stream sells them), and `byFree_` their indexes from the fewest free to the most.
     void loadGoods() {
         auto cursor = run_.db.runPrepared(
             "select a.ID_ARTYKULU, a.NAZWA, a.PLU, coalesce(a.KOD_KRESKOWY, ''), "
@@ -122,23 +124,32 @@ class BufferCases {
             "coalesce(a.ZAREZERWOWANO, 0)) * 1000, 0) as integer), a.JEDNOSTKA from ARTYKUL a "
             "where a.ID_FIRMY = " +
                 n(company_.id) +
-                " and a.RODZAJ_ARTYKULU = 'T' and coalesce(a.PLU, '') <> '' order by 5, 1",
+                " and a.RODZAJ_ARTYKULU = 'T' and coalesce(a.PLU, '') <> '' order by 1",
             {});
-        std::vector<std::pair<long long, Grosze>> prices;
+        std::unordered_map<long long, Grosze> prices;
         for (const Article& a : company_.goods) {
-            prices.emplace_back(a.id, a.netPrice + a.netPrice * a.vatRate / 100);
+            prices[a.id] = a.netPrice + a.netPrice * a.vatRate / 100;
         }
         while (cursor->next()) {
             const long long id = std::stoll(cursor->text(0));
-            const auto price = std::find_if(prices.begin(), prices.end(),
-                                            [id](const auto& p) { return p.first == id; });
+            const auto price = prices.find(id);
             if (price == prices.end() || price->second <= 0) {
                 continue;
             }
             goods_.push_back({id, cursor->text(1), cursor->text(2), cursor->text(3), price->second,
                               std::stoll(cursor->text(4)), cursor->text(5) == "kg"});
         }
+        for (std::size_t i = 0; i < goods_.size(); ++i) {
+            byFree_.push_back(i);
+        }
+        std::stable_sort(byFree_.begin(), byFree_.end(), [this](std::size_t a, std::size_t b) {
+            return goods_[a].free < goods_[b].free;
+        });
     }
+
+    // The k-th scarcest and the k-th most plentiful article.
+    const Sold& scarce(std::size_t k) const { return goods_[byFree_[k]]; }
+    const Sold& plenty(std::size_t k) const { return goods_[byFree_[byFree_.size() - 1 - k]]; }
 
     long long readOut(const char* registerName, int day, long long time) {
         const long long id = run_.newId();
@@ -165,11 +176,11 @@ class BufferCases {
 
     void firstReadOut() {
         const long long id = readOut("KASA1", dayNumber(2026, 12, 14), timeOfDay(14, 7));
-        const Sold& scarce1 = goods_[0];
-        const Sold& scarce2 = goods_[1];
-        const Sold& scarce3 = goods_[2];
-        const Sold& plenty1 = goods_[goods_.size() - 1];
-        const Sold& plenty2 = goods_[goods_.size() - 2];
+        const Sold& scarce1 = scarce(0);
+        const Sold& scarce2 = scarce(1);
+        const Sold& scarce3 = scarce(2);
+        const Sold& plenty1 = plenty(0);
+        const Sold& plenty2 = plenty(1);
         line(id, {0, "TOWAR NIEZNANY", 1000, 499, 1000, ""});
         // Two lines of one name, both short.
         line(id, sale(scarce1, beyondFree(scarce1, 3000)));
@@ -191,10 +202,10 @@ class BufferCases {
 
     void laterReadOuts() {
         const long long midnight = readOut("KASA1", dayNumber(2026, 12, 15), 1);
-        line(midnight, sale(goods_[goods_.size() - 3], 1000));
-        line(midnight, sale(goods_[3], beyondFree(goods_[3], 2000)));
+        line(midnight, sale(plenty(2), 1000));
+        line(midnight, sale(scarce(3), beyondFree(scarce(3), 2000)));
         const long long meat = readOut(kLongRegister, dayNumber(2026, 12, 15), timeOfDay(10, 1));
-        line(meat, sale(goods_[goods_.size() - 4], 3000));
+        line(meat, sale(plenty(3), 3000));
         line(meat, {-1, "KARTA PODARUNKOWA", 1000, 5000, 0, ""});
     }
 
@@ -441,6 +452,7 @@ class BufferCases {
     BulkInsert readOuts_;
     BulkInsert lines_;
     std::vector<Sold> goods_;
+    std::vector<std::size_t> byFree_;
     long long warehouse2_ = 0;
 };
 

@@ -229,6 +229,7 @@ TEST_F(SalesBufferSchemaTest, ReturnsToSuppliersStatementRunsThroughTheBridge) {
                services + " and   a.id_jednostki = j.id_jednostki and   h.data between 76000 and " +
                "99999" + selection + access + " order by " + order;
     };
+    EXPECT_EQ(rows("select nazwa from magazyn where id_magazynu=2"), (Rows{{"Magazyn drugi"}}));
     const std::string services = " and a.rodzaj<>'Usługa' ";
     const std::string access =
         " and h.id_dokumentu in (select a.id_dok_magazynowego from dokument_magazynowy a where "
