@@ -18,8 +18,9 @@
 // Free stock is the article's STAN less ILOSC_EDYTOWANA and ZAREZERWOWANO as the earlier steps
 // left them; a line is short when its DO_ROZLICZENIA is above it.
 //
-// This runs after everything else with a random stream of its own and new ids only, so that
-// the rest of the database stays as the same seed made it before.
+// This runs after the trade and case documents are settled, before the history cases, with a
+// random stream of its own and new ids only, so that the rest of the database stays as the same
+// seed made it before (the history cases' ids follow these).
 
 #include <algorithm>
 #include <string>

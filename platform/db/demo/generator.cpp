@@ -188,8 +188,8 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             generateTurnoverCases(run);
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
-            generateHistoryCases(run);
             generateBufferCases(run);
+            generateHistoryCases(run);
             settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {
