@@ -5,6 +5,7 @@
 #include "analyses/historia_choosers.h"
 #include "analyses/historia_war.h"
 #include "analyses/ranking_towarow.h"
+#include "analyses/vr_drs_pozycje.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
@@ -39,6 +40,15 @@ void registerAnalyses() {
                                        framework::ReportPreview(PRZYCHODYSUMARYCZNE_PRE));
     framework::registerReportProcedure("ROZCHODYSUMARYCZNE_PRE",
                                        framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
+    // The sales buffers; Rap4 stands in the VR table after a second 303 and is never reached.
+    framework::registerReportProcedure("VR_drs_pozycje_Rap1",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap1));
+    framework::registerReportProcedure("VR_drs_pozycje_Rap2",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap2));
+    framework::registerReportProcedure("VR_drs_pozycje_Rap3",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap3));
+    framework::registerReportProcedure("VR_drs_pozycje_Rap4",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap4));
 }
 
 }  // namespace qv::analyses
