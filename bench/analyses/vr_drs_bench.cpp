@@ -88,8 +88,7 @@ int writeSqliteForm(const std::string& dir) {
     const std::filesystem::path folder(dir);
     const bool written =
         bench::writeShellStatements(folder / "301.sql",
-                                    forShell(statements(analyses::BufferMember::Rap1, 0)),
-                                    true) &&
+                                    forShell(statements(analyses::BufferMember::Rap1, 0)), true) &&
         bench::writeShellStatements(
             folder / "302.sql",
             forShell(statements(analyses::BufferMember::Rap2, largestReadOut())), true);

@@ -41,11 +41,6 @@ constexpr int kDay = 76038;
 // Młotek covered. Read-out 2 (KASA1, midnight): Młotek sold 3 and taken back 1, a line of
 // nothing, Piła short 2 at 20,00. Read-out 3 (KASA2 of a longer name, 10:01): Młotek short 1.
 constexpr const char* kTill = R"sql(
-create table if not exists DRSPAR (ID_DRSPAR INTEGER PRIMARY KEY, ECR_NAZWA TEXT COLLATE TSQL,
-    DATA INTEGER, GODZINA INTEGER, ID_FIRMY INTEGER);
-create table if not exists POZYCJA_DRSPAR (ID_DRSPAR INTEGER, ID_POZYCJI INTEGER PRIMARY KEY,
-    ID_ARTYKULU INTEGER, NAZWA_ARTYKULU TEXT COLLATE TSQL, ILOSC REAL, KWOTA REAL,
-    CENA_BRUTTO REAL, DO_ROZLICZENIA REAL, KOD_KRESKOWY TEXT COLLATE TSQL);
 insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Alfa');
 insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA) values (7, 'Kowalski');
 insert into ARTYKUL (ID_ARTYKULU, ID_FIRMY, NAZWA, PLU, STAN, ILOSC_EDYTOWANA, ZAREZERWOWANO)

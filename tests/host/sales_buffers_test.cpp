@@ -33,16 +33,19 @@ class SalesBuffersHost : public qv::testing::HostReportFixture {
         return checked(QV_SOURCE_DIR "/tests/host/check_buffer_shortages.py", {largest_}, key);
     }
     // "1 234,50" as the reports print it from "1234.50".
-    static std::string printed(std::string amount) {
-        const bool minus = !amount.empty() && amount.front() == '-';
-        if (minus) {
-            amount.erase(0, 1);
+    static std::string printed(const std::string& amount) {
+        const std::size_t point = amount.find('.');
+        const std::size_t first = amount.front() == '-' ? 1 : 0;
+        std::string out = amount.substr(0, first);
+        for (std::size_t i = first; i < point; ++i) {
+            if (i > first && (point - i) % 3 == 0) {
+                out.push_back(' ');
+            }
+            out.push_back(amount[i]);
         }
-        std::string whole = amount.substr(0, amount.find('.'));
-        for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) {
-            whole.insert(static_cast<std::size_t>(at), " ");
-        }
-        return (minus ? "-" : "") + whole + "," + amount.substr(amount.find('.') + 1);
+        out.push_back(',');
+        out.append(amount, point + 1);
+        return out;
     }
 
     static inline std::string largest_;
@@ -51,14 +54,13 @@ class SalesBuffersHost : public qv::testing::HostReportFixture {
 TEST_F(SalesBuffersHost, Report301SumsTheShortagesOfTheListsReadOuts) {
     ASSERT_FALSE(largest_.empty()) << "the demo has read-outs";
     const std::string full = pages("301", "0", "all");
-    for (const char* line : {"Zestawienie danych o sprzedaży - pozycje z bufora", "Zakres dat:",
-                             "pełny", "PLU", "Artykuł skojarzony", "Nazwa odczytana",
-                             "Ilość odczytana", "Braki", "Wartość brutto", "PODSUMOWANIE",
-                             "Wydrukowano z programu Tovarix dla Windows (wersja "}) {
+    for (const char* line :
+         {"Zestawienie danych o sprzedaży - pozycje z bufora", "Zakres dat:", "pełny", "PLU",
+          "Artykuł skojarzony", "Nazwa odczytana", "Ilość odczytana", "Braki", "Wartość brutto",
+          "PODSUMOWANIE", "Wydrukowano z programu Tovarix dla Windows (wersja "}) {
         EXPECT_TRUE(contains(full, line)) << line << "\n" << full;
     }
-    const std::string kasa1 =
-        pages("301", "0", "kasa1", {"--filter", "DRS:ECR_NAZWA = 'KASA1'"});
+    const std::string kasa1 = pages("301", "0", "kasa1", {"--filter", "DRS:ECR_NAZWA = 'KASA1'"});
     EXPECT_TRUE(contains(kasa1, "ograniczony poprzez filtr")) << kasa1;
 }
 
