@@ -27,18 +27,23 @@ using namespace qv;
 // The read-out with the most lines.
 double largestReadOut() {
     auto cursor = bench::database()->run(
-        "select ID_DRSPAR from POZYCJA_DRSPAR group by ID_DRSPAR order by count(*) desc, "
-        "ID_DRSPAR limit 1");
+        "select top 1 ID_DRSPAR from POZYCJA_DRSPAR group by ID_DRSPAR order by count(*) desc, "
+        "ID_DRSPAR");
     return cursor->next() ? std::stod(cursor->text(0)) : 0;
 }
 
-// The statements of a run: the user's row, the count, the total, the company and the lines.
+// The statements of a run: the user's row, the read-out's label (302), the count, the total,
+// the company and the lines.
 std::vector<std::string> statements(analyses::BufferMember member, double readOut) {
     analyses::BufferSelection selection;
     selection.readOut = readOut;
     const analyses::BufferStatements s = analyses::bufferReport(member).statements(selection);
-    return {"select * from UZYTKOWNIK where ID_UZYTKOWNIKA = 1", s.count, s.total,
-            "select nazwa from firma where id_firmy=1", s.lines};
+    std::vector<std::string> out = {"select * from UZYTKOWNIK where ID_UZYTKOWNIKA = 1"};
+    if (member == analyses::BufferMember::Rap2) {
+        out.push_back(analyses::readOutLabelSql(readOut));
+    }
+    out.insert(out.end(), {s.count, s.total, "select nazwa from firma where id_firmy=1", s.lines});
+    return out;
 }
 
 void runBuffer(benchmark::State& state, double reportId, double readOut) {
@@ -83,15 +88,26 @@ std::vector<std::string> forShell(const std::vector<std::string>& statements) {
     return out;
 }
 
+// The read-out's label in SQLite's own words (the bridge's text functions are not the shell's).
+std::string shellLabel(double readOut) {
+    return "select rtrim(substr(drs.ECR_NAZWA, 1, 15)) || '/' || strftime('%Y-%m-%d', "
+           "'1900-01-01', (drs.data - 36163) || ' days') || ' ' || printf('%02d:%02d', "
+           "(drs.godzina - 1) / 360000, (drs.godzina - 1) / 6000 % 60) from drspar drs where "
+           "drs.id_drspar = " +
+           std::to_string(static_cast<long long>(readOut));
+}
+
 int writeSqliteForm(const std::string& dir) {
     bench::setReportContext();
     const std::filesystem::path folder(dir);
+    const double largest = largestReadOut();
+    std::vector<std::string> largestRun =
+        forShell(statements(analyses::BufferMember::Rap2, largest));
+    largestRun[1] = shellLabel(largest);
     const bool written =
         bench::writeShellStatements(folder / "301.sql",
                                     forShell(statements(analyses::BufferMember::Rap1, 0)), true) &&
-        bench::writeShellStatements(
-            folder / "302.sql",
-            forShell(statements(analyses::BufferMember::Rap2, largestReadOut())), true);
+        bench::writeShellStatements(folder / "302.sql", largestRun, true);
     return written ? 0 : 1;
 }
 
