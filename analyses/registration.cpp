@@ -5,10 +5,10 @@
 #include "analyses/analyses.h"
 #include "analyses/historia_choosers.h"
 #include "analyses/historia_war.h"
+#include "analyses/ranking_rap.h"
 #include "analyses/ranking_towarow.h"
 #include "analyses/ranking_war.h"
-
-#include "analyses/ranking_rap.h"
+#include "analyses/vr_drs_pozycje.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
 #include "analyses/zestaw_dok_mag.h"
@@ -45,11 +45,19 @@ void registerAnalyses() {
                                        framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
     framework::registerOptionWindow("Ranking_War", &Ranking_War);
     framework::registerOptionWindow("Obrot_Pracownika_War", &Obrot_Pracownika_War);
-
     framework::registerReportProcedure("Aktywnosc_Rap", framework::ReportPreview(Aktywnosc_Rap));
     framework::registerReportProcedure("Ranking_Rap", framework::ReportPreview(Ranking_Rap));
     framework::registerReportProcedure("Obrot_Pracownika_Rap",
                                        framework::ReportPreview(Obrot_Pracownika_Rap));
+    // The sales buffers; Rap4 stands in the VR table after a second 303 and is never reached.
+    framework::registerReportProcedure("VR_drs_pozycje_Rap1",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap1));
+    framework::registerReportProcedure("VR_drs_pozycje_Rap2",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap2));
+    framework::registerReportProcedure("VR_drs_pozycje_Rap3",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap3));
+    framework::registerReportProcedure("VR_drs_pozycje_Rap4",
+                                       framework::ReportPreviewDocument(VR_drs_pozycje_Rap4));
 }
 
 }  // namespace qv::analyses

@@ -368,6 +368,19 @@ REPORTS = [
                   "Ranking - okres magazynowania", "0", "100", "310a"),
     goods_ranking("goods ranking by sales value over 365 days, the first 100, warehouse 1",
                   "Ranking - wartość sprzedaży", "1", "106", "310b"),
+    # The cash-register sales buffers: the shortages over every read-out (301, no list filter)
+    # and over the read-out with the most lines (302).
+    dict(id="301", what="sales-buffer shortages over every read-out", db="demo-310.db",
+         args=["report", "301", "--mode", "preview", "--out", "{out}"],
+         form=(bench("analyses/qv_vr_drs_bench"), ["--sqlite-form", "{dir}"], "{dir}/301.sql",
+               None), limit=1.3),
+    dict(id="302", what="sales-buffer shortages of the largest read-out", db="demo-310.db",
+         find=("select ID_DRSPAR as document from POZYCJA_DRSPAR group by ID_DRSPAR order by "
+               "count(*) desc, ID_DRSPAR limit 1"),
+         args=["report", "302", "--document", "{document}", "--mode", "preview", "--out",
+               "{out}"],
+         form=(bench("analyses/qv_vr_drs_bench"), ["--sqlite-form", "{dir}"], "{dir}/302.sql",
+               None), limit=1.3),
 ]
 
 

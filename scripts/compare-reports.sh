@@ -211,6 +211,12 @@ extras[151]="--from	2026-12-01	--to	2026-12-31"
 # The document registers print over the current warehouse's row.
 extras[12]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
 extras[13]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
+# The cash-register sales buffers of the first and the last read-out (a database without
+# read-outs runs them on none).
+documents+=(
+    [302]="$(first 'select min(ID_DRSPAR) from DRSPAR' 2>/dev/null || true) $(first 'select max(ID_DRSPAR) from DRSPAR' 2>/dev/null || true)"
+    [303]="$(first 'select min(ID_DRSPAR) from DRSPAR' 2>/dev/null || true) $(first 'select max(ID_DRSPAR) from DRSPAR' 2>/dev/null || true)"
+)
 
 range=(--from 2025-01-01 --to 2025-12-31)
 text_modes=" $(sqlite3 "$db" 'select ID_RAPORTU from RAPORT where TRYBY_TEKSTOWE = 1' | tr '\n' ' ') "
@@ -255,6 +261,8 @@ add 12-list report 12 --context QD_ZEST_DM --filter "DOKMAG:DATA between 81819 a
     --order DOKMAG:KONTRAHENT --glo ID_MAGAZYNU=1
 add 13-list report 13 --context QD_ZEST_DH --filter "DOKH:FORMA_PLATNOSCI = 'gotówka'" \
     --access-filter "HANDLOWE=a.TYP_DOKUMENTU='z'" --glo ID_MAGAZYNU=1
+# The sales buffers' shortages over the read-outs of one register, from the read-out list.
+add 301-list report 301 --filter "DRS:ECR_NAZWA = 'KASA1'"
 add demo demo
 if [[ -n ${QV_COMPARE_CASES:-} ]]; then
     grep -E -- "^(${QV_COMPARE_CASES})"$'\t' "$cases" >"$cases.kept" || true
