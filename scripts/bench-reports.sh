@@ -356,6 +356,12 @@ REPORTS = [
                   "Ranking - okres magazynowania", "0", "100", "310a"),
     goods_ranking("goods ranking by sales value over 365 days, the first 100, warehouse 1",
                   "Ranking - wartość sprzedaży", "1", "106", "310b"),
+    dict(id="60", what="VAT-RR invoices with their fund deductions, 2026 (REJ_DOK)",
+         db="demo-310.db",
+         args=["report", "60", "--from", "2026-01-01", "--to", "2026-12-31", "--context",
+               "REJ_DOK", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out", "{out}"],
+         form=(bench("farmer_eu_invoices/qv_wykaz_fak_rr_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/60.sql", None), limit=1.3),
 ]
 
 

@@ -205,6 +205,10 @@ extras[24]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
 # The document registers print over the current warehouse's row.
 extras[12]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
 extras[13]="--from	2025-01-01	--to	2025-12-31	--glo	ID_MAGAZYNU=1"
+# The list of VAT-RR invoices of 2026 from the catalogue of registers, over the current
+# warehouse's row.
+contexts[60]=REJ_DOK
+extras[60]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
 
 range=(--from 2025-01-01 --to 2025-12-31)
 text_modes=" $(sqlite3 "$db" 'select ID_RAPORTU from RAPORT where TRYBY_TEKSTOWE = 1' | tr '\n' ' ') "
