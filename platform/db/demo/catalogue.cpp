@@ -348,15 +348,6 @@ void writeRegisterVariant(Run& run) {
         "'ZerujZyskUslug', '1' from WARIANT;");
 }
 
-// A saved variant of the list of VAT-RR invoices (60) that takes the corrections only. The
-// database numbers it, so that the rest of the demo keeps its ids.
-void writeVatRrListVariant(Run& run) {
-    run.db.executeNative(
-        "insert into WARIANT (ID_RAPORTU, NAZWA) values (60, 'Korekty'); "
-        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
-        "'Rodzaj', '2' from WARIANT;");
-}
-
 void writeCheckJournal(Run& run) {
     BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
@@ -406,7 +397,6 @@ void generateCatalogue(Run& run) {
     writeCheckJournal(run);
     writeVersion(run);
     writeRegisterVariant(run);
-    writeVatRrListVariant(run);
 }
 
 }  // namespace qv::db::demo
