@@ -117,6 +117,13 @@ TEST_F(WykazFakRRWarTest, ARefusedNameKeepsTheWindowOpenWithIdZero) {
     EXPECT_EQ(stored(variant), (KeyValues{{"Rodzaj", "2"}}));
     EXPECT_EQ(stored(edited), (KeyValues{{"Rodzaj", "0"}}));
     EXPECT_EQ(stored(taken), (KeyValues{{"Rodzaj", "1"}}));
+
+    // Closed with "Anuluj" after the refusal: the caller holds id 0.
+    variant = edited;
+    open(variant, "type ?NAZWAWARIANTU \"zajęta\"\npress ?OK\nanswer\npress ?CANCEL\n", "Moja");
+    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
+    EXPECT_EQ(variant, 0);
+    EXPECT_EQ(stored(edited), (KeyValues{{"Rodzaj", "0"}}));
 }
 
 }  // namespace
