@@ -141,6 +141,11 @@ void generateOrderCases(Run& run);
 // own).
 void generateStockCases(Run& run);
 
+// Once every trade document is written: each one's settlement direction (RODZAJ_PLAT), the
+// currency flag 0 on a złoty document, and NULL in DOK_KOREKTY on a document that corrects
+// nothing, as "DOK_KOREKTY is null" reads it (a correction keeps its 1; no random draws).
+void settleTradeDocumentFlags(Run& run);
+
 // After the articles' stock is settled: the difference between an article's stated stock and
 // its positions as an opening balance ("BO", the demo's first day), so that the stock history
 // adds up to the stock (no random draws).
