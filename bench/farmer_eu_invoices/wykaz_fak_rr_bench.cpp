@@ -1,5 +1,5 @@
 // The list of VAT-RR invoices (QD 60) of a large demo database, started from the catalogue of
-// document registers ("REJ_DOK") over 2025 with a never-saved variant (every document). The
+// document registers ("REJ_DOK") over 2026 with a never-saved variant (every document). The
 // whole run goes through its dispatcher (the variant's key, the count and the list through the
 // T-SQL bridge, the fund blocks, the pages handed to the preview); the list's statement is also
 // read alone through the free-SQL channel. The counters give the pages and the rows.
@@ -24,12 +24,16 @@ namespace {
 
 using namespace qv;
 
+// The first and the last day of 2026, the year of the demo's VAT-RR invoices.
+constexpr std::int32_t k2026 = bench::kEnd2025 + 1;
+constexpr std::int32_t kEnd2026 = bench::kEnd2025 + 365;
+
 void setContext() {
     bench::setReportContext();
     auto& g = temba::glo();
     g.ID_MAGAZYNU = 1;
-    g.DATA_OD = bench::k2025;
-    g.DATA_DO = bench::kEnd2025;
+    g.DATA_OD = k2026;
+    g.DATA_DO = kEnd2026;
     temba::parametryRaportu().KONTEKST = "REJ_DOK";
 }
 
@@ -38,8 +42,8 @@ void setContext() {
 std::vector<std::string> statements() {
     farmer_eu_invoices::WykazFakRRLaunch launch;
     launch.catalogue = true;
-    launch.dataOd = bench::k2025;
-    launch.dataDo = bench::kEnd2025;
+    launch.dataOd = k2026;
+    launch.dataDo = kEnd2026;
     launch.idFirmy = 1;
     const farmer_eu_invoices::WykazFakRRStatements s =
         farmer_eu_invoices::wykazFakRRStatements(launch);
