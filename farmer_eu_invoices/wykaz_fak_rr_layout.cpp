@@ -27,9 +27,9 @@ struct Column {
 constexpr Column kLp{0, 400};
 constexpr Column kNumer{400, 1300};
 constexpr Column kData{1700, 750};
-constexpr Column kKontrahent{2450, 2900};
-constexpr Column kNetto{5350, 900};
-constexpr Column kPotracenie{6250, 1000};
+constexpr Column kKontrahent{2450, 2500};
+constexpr Column kNetto{4950, 950};
+constexpr Column kPotracenie{5900, 1350};
 
 Column span(Column first, Column last) {
     return {first.x, last.x + last.width - first.x};
