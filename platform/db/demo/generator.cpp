@@ -189,6 +189,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             generateHistoryCases(run);
+            generateBufferCases(run);
             settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {

@@ -195,6 +195,10 @@ void settleWarehouseDirections(Run& run);
 // cartons, and the marks of two users, after everything else (new ids, a random stream of its
 // own).
 void generateHistoryCases(Run& run);
+// What the cash-register sales-buffer reports and the returns to suppliers must find: read-outs
+// of the registers with their lines (growing with the scale), and returns to suppliers in the
+// second warehouse, after everything else (new ids, a random stream of its own).
+void generateBufferCases(Run& run);
 // The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
 // random draws).
 void settleWarehouseDirections(Run& run);
