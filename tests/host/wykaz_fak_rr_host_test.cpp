@@ -1,6 +1,7 @@
 // The list of VAT-RR invoices from the host on the demo database: `quorvane report 60` from the
 // catalogue of document registers ("REJ_DOK") over 2026 to PDF, read by pdftotext, each fund
-// block's totals held against a recomputation from the tables in Python; the same with the
+// block's totals held against a recomputation from the tables in Python, the farmers without a
+// full name and with one of 120 characters, the registration modes left out; the same with the
 // user's access filter (its note printed, its documents only); a variant saved by `quorvane
 // options 60 --script` with corrections only, chosen in the print configuration.
 
@@ -88,6 +89,28 @@ TEST_F(WykazFakRRHostTest, EachFundBlockAddsUpToItsDeductions) {
     ASSERT_GE(expected.size(), 3u) << "two funds at least";
     expectBlocks(text, expected);
     EXPECT_FALSE(contains(text, "UWAGA: Raport bazuje")) << "no access filter, no note";
+    // The farmer without a full name prints his short name; the full name of 120 characters
+    // prints on three lines of at most 50.
+    EXPECT_TRUE(contains(text, "Kazimierz Nowak"));
+    const std::string longName =
+        sqlite("select NAZWA_PELNA from KONTRAHENT where length(NAZWA_PELNA) = 120");
+    ASSERT_FALSE(longName.empty());
+    EXPECT_FALSE(contains(text, longName));
+    std::size_t lines = 0;
+    std::istringstream printed(text);
+    for (std::string line; std::getline(printed, line);) {
+        lines += contains(line, "Władysław Brzęczyszczykiewicz,") ||
+                 contains(line, "Chrząszczyżewoszyce, powiat łękołodzki");
+    }
+    EXPECT_GE(lines, 2u) << "the name's further lines stand alone";
+    // Invoices in registration modes 1, 4 and 10 are left out.
+    const auto modes = sqliteList(
+        "select NUMER from DOKUMENT_HANDLOWY where TRYBREJESTRACJI in (1, 4, 10) and "
+        "ID_DOKUMENTU_HANDLOWEGO in (select ID_DOKUMENTU_HANDLOWEGO from INTER_DOKH_FUNDUSZ_RR)");
+    ASSERT_EQ(modes.size(), 3u);
+    for (const std::string& number : modes) {
+        EXPECT_FALSE(contains(text, number + " ")) << number;
+    }
     EXPECT_TRUE(contains(text, "Wydrukowano z programu Tovarix dla Windows (wersja "));
 }
 
