@@ -9,6 +9,7 @@
 #include "farmer_eu_invoices/faktura_vat_rr_war.h"
 #include "farmer_eu_invoices/faktura_wnt_rap.h"
 #include "farmer_eu_invoices/farmer_correction.h"
+#include "farmer_eu_invoices/wykaz_fak_rr.h"
 #include "framework/dispatch/report_registry.h"
 #include "framework/routers/option_window_registry.h"
 
@@ -26,6 +27,9 @@ void registerFarmerEuInvoices() {
         framework::ReportPreviewDocument(&FakturaVAT_RR_korekta_Rap));
     framework::registerReportProcedure(kFakturaKorygujacaWnt.invoice.procedure,
                                        framework::ReportPreviewDocument(&FakturaKorygujacaWNT_Rap));
+    framework::registerOptionWindow("WykazFak_RR_War", &WykazFak_RR_War);
+    framework::registerReportProcedure("WykazFak_RR_Rap",
+                                       framework::ReportPreview(&WykazFak_RR_Rap));
 }
 
 }  // namespace qv::farmer_eu_invoices

@@ -381,6 +381,12 @@ REPORTS = [
                "{out}"],
          form=(bench("analyses/qv_vr_drs_bench"), ["--sqlite-form", "{dir}"], "{dir}/302.sql",
                None), limit=1.3),
+    dict(id="60", what="VAT-RR invoices with their fund deductions, 2026 (REJ_DOK)",
+         db="demo-310.db",
+         args=["report", "60", "--from", "2026-01-01", "--to", "2026-12-31", "--context",
+               "REJ_DOK", "--glo", "ID_MAGAZYNU=1", "--mode", "preview", "--out", "{out}"],
+         form=(bench("farmer_eu_invoices/qv_wykaz_fak_rr_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/60.sql", None), limit=1.3),
 ]
 
 

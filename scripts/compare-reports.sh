@@ -217,6 +217,10 @@ documents+=(
     [302]="$(first 'select min(ID_DRSPAR) from DRSPAR' 2>/dev/null || true) $(first 'select max(ID_DRSPAR) from DRSPAR' 2>/dev/null || true)"
     [303]="$(first 'select min(ID_DRSPAR) from DRSPAR' 2>/dev/null || true) $(first 'select max(ID_DRSPAR) from DRSPAR' 2>/dev/null || true)"
 )
+# The list of VAT-RR invoices of 2026 from the catalogue of registers, over the current
+# warehouse's row.
+contexts[60]=REJ_DOK
+extras[60]="--from	2026-01-01	--to	2026-12-31	--glo	ID_MAGAZYNU=1"
 
 range=(--from 2025-01-01 --to 2025-12-31)
 text_modes=" $(sqlite3 "$db" 'select ID_RAPORTU from RAPORT where TRYBY_TEKSTOWE = 1' | tr '\n' ' ') "

@@ -185,6 +185,7 @@ constexpr std::array kMenu = {
     Attachment{"REJ_DOK", 13},
     Attachment{"REJ_DOK", 24},
     Attachment{"REJ_DOK", 34},
+    Attachment{"REJ_DOK", 60},
     Attachment{"STAN_MAG", 6},
     Attachment{"STAN_MAG", 7},
     Attachment{"STAN_MAG", 8},
