@@ -7,6 +7,7 @@
 #include "analyses/ranking_towarow.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
+#include "analyses/wyniki_war.h"
 #include "analyses/zestaw_dok_mag.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
@@ -39,6 +40,8 @@ void registerAnalyses() {
                                        framework::ReportPreview(PRZYCHODYSUMARYCZNE_PRE));
     framework::registerReportProcedure("ROZCHODYSUMARYCZNE_PRE",
                                        framework::ReportPreview(ROZCHODYSUMARYCZNE_PRE));
+    framework::registerOptionWindow("Zwroty_Rap", &Zwroty_Rap);
+    framework::registerOptionWindow("Wyniki_War", &Wyniki_War);
 }
 
 }  // namespace qv::analyses
