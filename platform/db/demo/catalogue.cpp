@@ -347,6 +347,19 @@ void writeRegisterVariant(Run& run) {
         "'ZerujZyskUslug', '1' from WARIANT;");
 }
 
+// A saved variant of the returns (22) that prints the returns to suppliers with the catalogue
+// index under each line. The database numbers it, so that the rest of the demo keeps its ids.
+void writeReturnsToSuppliersVariant(Run& run) {
+    run.db.executeNative(
+        "insert into WARIANT (ID_RAPORTU, NAZWA) values (22, 'Zwroty do dostawców'); "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'RodzajZwrotu', 'Zwroty do dostawców' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'PomijajUslugi', '0' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'DrukujIndeks', '1' from WARIANT;");
+}
+
 void writeCheckJournal(Run& run) {
     BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
@@ -396,6 +409,7 @@ void generateCatalogue(Run& run) {
     writeCheckJournal(run);
     writeVersion(run);
     writeRegisterVariant(run);
+    writeReturnsToSuppliersVariant(run);
 }
 
 }  // namespace qv::db::demo
