@@ -347,10 +347,19 @@ void writeRegisterVariant(Run& run) {
         "'ZerujZyskUslug', '1' from WARIANT;");
 }
 
-// A saved variant of the returns (22) that prints the returns to suppliers with the catalogue
-// index under each line. The database numbers it, so that the rest of the demo keeps its ids.
+// Saved variants of the returns (22): the returns from customers as a new variant has them,
+// first by name so that the print window still opens on it, and the returns to suppliers with
+// the catalogue index under each line. The database numbers them, so that the rest of the demo
+// keeps its ids.
 void writeReturnsToSuppliersVariant(Run& run) {
     run.db.executeNative(
+        "insert into WARIANT (ID_RAPORTU, NAZWA) values (22, 'Od odbiorców'); "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'RodzajZwrotu', 'Zwroty od odbiorców' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'PomijajUslugi', '0' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'DrukujIndeks', '0' from WARIANT; "
         "insert into WARIANT (ID_RAPORTU, NAZWA) values (22, 'Zwroty do dostawców'); "
         "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
         "'RodzajZwrotu', 'Zwroty do dostawców' from WARIANT; "
