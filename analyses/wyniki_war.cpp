@@ -16,8 +16,10 @@ namespace {
 
 using framework::OptionControl;
 using framework::option_window::check;
+using framework::option_window::layout;
 using framework::option_window::option;
 using framework::option_window::radio;
+using win::Kind;
 
 constexpr std::string_view WJakichCenach = "?PAR:WJAKICHCENACH";
 constexpr std::string_view SalePrices = "?WJAKICHCENACH:Radio1";
@@ -35,6 +37,7 @@ constexpr OptionControl Controls[] = {
     check(Sections[3], wyniki::OperacjeRozrachunkowe, "Rozrachunki z kontrahentami", {}),
     check(Sections[4], wyniki::DokumentyMagazynowe, "Dokumenty magazynowe", {}),
     option(WJakichCenach, wyniki::WJakichCenach, "Dokumenty magazynowe", {}),
+    layout(Kind::Prompt, "?WJAKICHCENACH:Prompt", "w cenach", WJakichCenach),
     radio(SalePrices, "sprzedaży", WJakichCenach),
     radio(PurchasePrices, "zakupu", WJakichCenach),
     check("?PAR:BEZUSLUG", wyniki::BezUslug, "Dokumenty magazynowe - pomijaj usługi", {}),

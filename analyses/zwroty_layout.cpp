@@ -192,6 +192,13 @@ constexpr Column kJed{8450, 500};
 constexpr Column kZCena{8950, 950};
 constexpr Column kZWartosc{9900, 1038};
 
+// The title with a rule under it.
+Band naglowekRaportuP() {
+    Band band = qv::analyses::naglowekRaportuP("Zestawienie zwrotów do dostawców");
+    band.controls.push_back(Line{"LINE_TYTUL", {0, 300, kWidth, 0}});
+    return band;
+}
+
 Band naglowek() {
     constexpr std::int32_t kTop = 60;
     constexpr std::int32_t kBottom = 220;
@@ -275,7 +282,7 @@ const report::Layout& zwrotyDoDostawcowLayout() {
         l.landscape = true;
         l.body = {400, 400, kWidth, 7050};
         l.font = arial(8);
-        l.bands = {naglowekRaportuP("Zestawienie zwrotów do dostawców"),
+        l.bands = {dostawcy::naglowekRaportuP(),
                    informacjaNaglowkowa(),
                    dostawcy::naglowek(),
                    dostawcy::pozycja(),
