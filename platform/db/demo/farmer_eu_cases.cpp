@@ -51,6 +51,11 @@ namespace {
 
 constexpr std::uint64_t kFarmerEuStream = 0x526f6c6e696b5745ULL;
 constexpr std::uint64_t kCorrectionChainStream = 0x4b6f72526f6c5745ULL;
+constexpr std::uint64_t kInvoiceListStream = 0x57796b617a465252ULL;
+// A farmer's full name of 120 characters: the list of VAT-RR invoices prints it on three lines.
+constexpr const char* kLongFarmerName =
+    "Gospodarstwo Rolne i Sadownicze „Pod Starą Gruszą” Władysław Brzęczyszczykiewicz, "
+    "Chrząszczyżewoszyce, powiat łękołodzki";
 constexpr int kBenchmarkScale = 310;
 constexpr int kBenchmarkPositions = 2000;
 
@@ -337,6 +342,9 @@ class FarmerEuCases {
         if (run_.options.scale >= kBenchmarkScale) {
             benchmarkChains();
         }
+        // The list of VAT-RR invoices' cases come last, from a stream of their own.
+        random_ = Random(run_.options.seed ^ kInvoiceListStream);
+        listCases();
     }
 
   private:
@@ -474,7 +482,7 @@ class FarmerEuCases {
             const long long acc = account(id, "PLN", "81170002", 4);
             exec("update KONTRAHENT set ID_RACHUNKU = " + n(acc) +
                  " where ID_KONTRAHENTA = " + n(id));
-            farmers_.push_back({id, acc});
+            farmers_.push_back({id, acc, name});
         }
     }
 
@@ -879,7 +887,8 @@ class FarmerEuCases {
 
     void rrDocument(RrDocument& d) {
         const std::map<std::string, VatRow> rows = rrRows(d);
-        const auto& [farmer, farmerAccount] = farmers_[static_cast<std::size_t>(d.farmer)];
+        const auto& [farmer, farmerAccount, receiver] =
+            farmers_[static_cast<std::size_t>(d.farmer)];
         std::vector<Line*> ordered;
         for (Line& l : d.lines) {
             if (l.orderLine > 0) {
@@ -896,13 +905,12 @@ class FarmerEuCases {
         const Grosze deducted = deductions(id, d);
         const Grosze due = amountDue(d) - deducted;
         const Grosze paid = d.paid || d.advance ? due : 0;
-        const Farmer& f = kFarmers[static_cast<std::size_t>(d.farmer)];
         exec("update DOKUMENT_HANDLOWY set FORMA_PLATNOSCI = " + q(d.form) +
              ", TERMIN_PLAT = DATA_WYSTAWIENIA + " + n(d.dueDays) + ", ZAPLACONO = " + m(paid) +
              ", ZAPLACONO_WAL = " + m(paid) + ", ZALICZKI = " + m(d.advance ? due : 0) +
              ", POZOSTALO = " + m(due - paid) + ", GRUPOWANIE = " + n(d.merge ? 1 : 0) +
-             ", ID_RACHUNKU = " + n(d.farmerAccount ? farmerAccount : 0) + ", ODEBRAL = " +
-             q(std::string(f.first) + " " + f.surname) + ", UWAGI = " + q(d.remarks) +
+             ", ID_RACHUNKU = " + n(d.farmerAccount ? farmerAccount : 0) +
+             ", ODEBRAL = " + q(receiver) + ", UWAGI = " + q(d.remarks) +
              ", ID_PRACOWNIKA = (select min(ID_PRACOWNIKA) from PRACOWNIK)"
              " where ID_DOKUMENTU_HANDLOWEGO = " +
              n(id));
@@ -1277,7 +1285,8 @@ class FarmerEuCases {
         const auto rows =
             difference(rrRows(after, changed), vatRows(last.lines, last.gross, unused));
         const VatRow sum = total(rows);
-        const auto& [farmer, farmerAccount] = farmers_[static_cast<std::size_t>(after.farmer)];
+        const auto& [farmer, farmerAccount, receiver] =
+            farmers_[static_cast<std::size_t>(after.farmer)];
         const long long id = tradeDocument("FRk", farmer, after.day, after.gross, sum.net, sum.vat,
                                            sum.net, sum.vat, "PLN", 1.0, false);
         std::map<int, Deduction> funds = fundDeductions(after);
@@ -1292,14 +1301,11 @@ class FarmerEuCases {
                 deducted += after.day >= dayNumber(2009, 7, 1) ? change.amount : 0;
             }
         }
-        const Farmer& f = kFarmers[static_cast<std::size_t>(after.farmer)];
         correctionHeader(
             id, last.id, last.invoice, "kz", after.form, after.dueDays,
             sum.net + sum.vat - deducted,
             correctionAccount(sum.net + sum.vat, pays, after.farmerAccount ? farmerAccount : 0),
-            reason,
-            ", GRUPOWANIE = " + n(after.merge ? 1 : 0) +
-                ", ODEBRAL = " + q(std::string(f.first) + " " + f.surname));
+            reason, ", GRUPOWANIE = " + n(after.merge ? 1 : 0) + ", ODEBRAL = " + q(receiver));
         for (const auto& [code, r] : rows) {
             vat_.row(id, code, m(r.net), m(r.vat), m(r.netWal), m(r.vatWal));
         }
@@ -1568,9 +1574,93 @@ class FarmerEuCases {
         wntDocument(wnt);
     }
 
+    // A farmer of the list's cases: his full name as given (blank or long), no tax number, an
+    // identity document, a bank account or none.
+    void listFarmer(const std::string& name, const std::string& fullName, bool withAccount) {
+        const long long id = run_.newId();
+        const std::string number = pesel();
+        const char series = static_cast<char>('A' + random_.between(0, 25));
+        const std::string identity =
+            std::string(1, series) + "BC " + n(random_.between(100000, 999999));
+        exec(
+            "insert into KONTRAHENT (ID_KONTRAHENTA, ID_FIRMY, NAZWA, NAZWA_PELNA, NIP, "
+            "SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, ADRES_EMAIL, DOSTAWCA, "
+            "ODBIORCA, PLATNIK_VAT, KONTRAHENTUE, BLOKOWANIE, ZABLOKOWANY, FLAGA_STANU, "
+            "POKAZUJ_OSTRZEZENIE, ID_GRUPY, KOD_KONTRAHENTA, RAKS_KOD_KONTRAHENTA, "
+            "FORMA_PLATNOSCI, TERMIN_NALEZNOSCI, TERMIN_ZOBOWIAZAN, PESEL, DOKUMENT_TOZSAMOSCI, "
+            "NR_DOKUMENTU_TOZSAMOSCI, DOKUMENT_WYDANY_PRZEZ) values (" +
+            n(id) + ", " + n(company_.id) + ", " + q(name) + ", " + q(fullName) +
+            ", '', 'PL', '11-040', 'Dobre Miasto', " + q("Kosyszyce " + n(random_.between(1, 40))) +
+            ", '', 1, 0, 0, 0, 0, 0, 0, 0, 0, " +
+            n(4900 + static_cast<long long>(farmers_.size()) + 1) + ", " + q("K" + n(id)) +
+            ", 'przelew', 14, 14, " + number + ", 'Dowód osobisty', " + q(identity) +
+            ", 'Burmistrz Dobrego Miasta')");
+        const long long acc = withAccount ? account(id, "PLN", "81170002", 4) : 0;
+        if (acc != 0) {
+            exec("update KONTRAHENT set ID_RACHUNKU = " + n(acc) +
+                 " where ID_KONTRAHENTA = " + n(id));
+        }
+        farmers_.push_back({id, acc, name});
+    }
+
+    // What the list of VAT-RR invoices must find besides the invoices above: a farmer without a
+    // full name and one whose full name runs to 120 characters, each with an invoice of
+    // September 2026; invoices of September 2026 in the registration modes 1, 4 and 10, which
+    // the list leaves out; and, for a list over a year, two invoices a scale from January to
+    // September 2026 (October is the benchmark invoice's alone, November the cases' above, and
+    // December the invoice printouts').
+    void listCases() {
+        const int farmers = static_cast<int>(farmers_.size());
+        listFarmer("Kazimierz Nowak", "", false);
+        listFarmer("Władysław Brzęczyszczykiewicz", kLongFarmerName, true);
+        std::vector<std::pair<RrDocument, int>> docs;  // with the registration mode
+        const int from = dayNumber(2026, 9, 1);
+        const int to = dayNumber(2026, 9, 30);
+        for (const int farmer : {farmers, farmers + 1}) {
+            RrDocument d;
+            d.farmer = farmer;
+            d.day = workingDay(from, to);
+            d.farmerAccount = farmer == farmers + 1;
+            d.lines = {produceLine(kMilk, random_.between(500, 3000) * 10000, 0),
+                       produceLine(kApples, random_.between(100, 900) * 10000, 0)};
+            docs.emplace_back(d, 0);
+        }
+        for (const int mode : {1, 4, 10}) {
+            RrDocument d;
+            d.farmer = static_cast<int>(random_.between(0, farmers - 1));
+            d.day = workingDay(from, to);
+            d.lines = {produceLine(kMilk, random_.between(500, 3000) * 10000, 0), randomLine()};
+            d.remarks = "Tryb rejestracji " + n(mode) + ".";
+            docs.emplace_back(d, mode);
+        }
+        const long long count = 2LL * run_.options.scale;
+        for (long long i = 0; i < count; ++i) {
+            RrDocument d;
+            d.farmer = static_cast<int>(random_.between(0, farmers + 1));
+            d.farmerAccount = d.farmer != farmers;
+            d.day = workingDay(dayNumber(2026, 1, 2), dayNumber(2026, 9, 30));
+            d.gross = random_.chance(0.3);
+            const int lines = static_cast<int>(random_.between(1, 4));
+            for (int k = 0; k < lines; ++k) {
+                d.lines.push_back(randomLine());
+            }
+            docs.emplace_back(d, 0);
+        }
+        std::stable_sort(docs.begin(), docs.end(),
+                         [](const auto& a, const auto& b) { return a.first.day < b.first.day; });
+        for (auto& [d, mode] : docs) {
+            rrDocument(d);
+            if (mode != 0) {
+                exec("update DOKUMENT_HANDLOWY set TRYBREJESTRACJI = " + n(mode) +
+                     " where ID_DOKUMENTU_HANDLOWEGO = " + n(d.id));
+            }
+        }
+    }
+
     struct FarmerRow {
         long long id;
         long long account;
+        std::string receiver;  // who received the payment (ODEBRAL)
     };
 
     RrDocument benchmarkRr_;

@@ -54,6 +54,8 @@ class FastLoading {
     SqliteConnection& db_;
 };
 
+}  // namespace
+
 // What every trade document states the same way once all of them are written: the direction
 // of its settlement (RODZAJ_PLAT: 1 a receivable on the sales side, -1 a payable on the
 // purchase side), the currency flag 0 on a złoty document, and no correction mark (NULL) on a
@@ -65,6 +67,8 @@ void settleTradeDocumentFlags(Run& run) {
     run.db.executeNative("update DOKUMENT_HANDLOWY set DOK_WAL = 0 where DOK_WAL is null");
     run.db.executeNative("update DOKUMENT_HANDLOWY set DOK_KOREKTY = null where DOK_KOREKTY = 0");
 }
+
+namespace {
 
 // What the cases, each made with rows of its own, state as the main stream does: a purchase
 // document came in on its issue day unless it says otherwise (DATA_WPLYWU); a warehouse document
@@ -185,6 +189,7 @@ Counts generate(SqliteConnection& connection, const Options& options) {
             settleTradeDocumentFlags(run);
             settleCaseDocuments(run, casesFrom);
             generateHistoryCases(run);
+            generateBufferCases(run);
             settleWarehouseDirections(run);
             connection.executeNative("commit");
         } catch (...) {

@@ -141,6 +141,11 @@ void generateOrderCases(Run& run);
 // own).
 void generateStockCases(Run& run);
 
+// Once every trade document is written: each one's settlement direction (RODZAJ_PLAT), the
+// currency flag 0 on a złoty document, and NULL in DOK_KOREKTY on a document that corrects
+// nothing, as "DOK_KOREKTY is null" reads it (a correction keeps its 1; no random draws).
+void settleTradeDocumentFlags(Run& run);
+
 // After the articles' stock is settled: the difference between an article's stated stock and
 // its positions as an opening balance ("BO", the demo's first day), so that the stock history
 // adds up to the stock (no random draws).
@@ -190,6 +195,10 @@ void settleWarehouseDirections(Run& run);
 // cartons, and the marks of two users, after everything else (new ids, a random stream of its
 // own).
 void generateHistoryCases(Run& run);
+// What the cash-register sales-buffer reports and the returns to suppliers must find: read-outs
+// of the registers with their lines (growing with the scale), and returns to suppliers in the
+// second warehouse, after everything else (new ids, a random stream of its own).
+void generateBufferCases(Run& run);
 // The very last step: every warehouse document's PRZYCHOD and ROZCHOD from its type's kind (no
 // random draws).
 void settleWarehouseDirections(Run& run);

@@ -80,6 +80,9 @@ create unique index if not exists WARIANT_PARAMETR_WARIANT on WARIANT_PARAMETR (
 -- Classifier values by kind, column and value (filters on a classifier column).
 create index if not exists KLASYFIKATOR_WARTOSC_NR on KLASYFIKATOR_WARTOSC (RODZAJ, NR, WARTOSC);
 
+-- The lines of a cash-register read-out (the sales-buffer reports).
+create index if not exists POZYCJA_DRSPAR_DRSPAR on POZYCJA_DRSPAR (ID_DRSPAR);
+
 -- The keys of the stocktaking rows (REM_ARTYKUL): per document, in the order of entry, by name,
 -- by catalogue index and by trade index.
 create index if not exists PK_REM_ARTYKUL on REM_ARTYKUL (ID_DOK_MAGAZYNOWEGO, ID_REM);

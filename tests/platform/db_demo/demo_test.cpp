@@ -454,12 +454,12 @@ TEST_F(DemoContent, HoldsTheContractorListsCasesInBothCompanies) {
 
 TEST(DemoGenerator, FirstCompanyGetsOneHundredFiftyContractorsAScale) {
     // The contractor list's benchmark needs at least 50,000 contractors in the first company:
-    // scale 340 gives 51,028 (the bulk, the retail customer, eighteen cases, six farmers and
-    // three EU suppliers).
+    // scale 340 gives 51,030 (the bulk, the retail customer, eighteen cases, six farmers, three
+    // EU suppliers and the VAT-RR list's two farmers).
     auto db = SqliteConnection::open(":memory:");
     generate(*db, Options{2, 5});
     EXPECT_EQ(count(*db, "select count(*) from KONTRAHENT where ID_FIRMY = 1"),
-              2 * 150 + 1 + 18 + 6 + 3);
+              2 * 150 + 1 + 18 + 6 + 3 + 2);
 }
 
 TEST_F(DemoContent, CatalogueOffersTheModelReportsAndUsersHoldEveryRight) {

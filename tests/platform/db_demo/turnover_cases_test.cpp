@@ -50,9 +50,10 @@ TEST_F(TurnoverCases, RegisterModesServiceDocumentsAndTransfersOccur) {
     EXPECT_EQ(all("select distinct TRYBREJESTRACJI from DOKUMENT_HANDLOWY where ID_FIRMY = 1 and "
                   "TRYBREJESTRACJI in (0, 1, 3, 4, 10) order by 1"),
               (Rows{{"0"}, {"1"}, {"3"}, {"4"}, {"10"}}));
+    // A purchase in mode 10, and the VAT-RR invoice the list of VAT-RR invoices leaves out.
     EXPECT_EQ(first("select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 1 and TYP_DOKUMENTU "
                     "in ('z', 'kz') and TRYBREJESTRACJI = 10"),
-              "1");
+              "2");
     EXPECT_GT(number(first("select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 1 and "
                            "DOK_HANDLOWY = 0 and TYP_DOKUMENTU = 's'")),
               0);
@@ -105,7 +106,7 @@ TEST_F(TurnoverCases, CustomerReturnsTakeBackPartOfAnIssue) {
 
 TEST_F(TurnoverCases, SupplierReturnsGiveBackFromTheirDelivery) {
     // The returns taken from the delivery they correct, at its purchase price, and the warehouse
-    // register's purchase value of their documents.
+    // register's purchase value of their documents (their goods lines; a service counts 0).
     const std::string linked =
         "from historia_zwrotow_dostawcow h join POZYCJA_DOKUMENTU_MAGAZYNOWEGO p on "
         "p.ID_POZ_DOK_MAG = h.ID_POZYCJI join TABELA_POWIAZAN_POZYCJI t on t.ID_POZ_DOK_ROZCH = "
@@ -116,7 +117,9 @@ TEST_F(TurnoverCases, SupplierReturnsGiveBackFromTheirDelivery) {
     EXPECT_EQ(first("select count(*) " + linked +
                     "where t.ILOSC <> h.ILOSC or h.WARTOSC <= 0 or p.WARTOSC_NETTO >= 0 or "
                     "abs(h.WARTOSC_ZAKUPU - round(h.ILOSC * r.CENA_ZAKUPU, 2)) > 0.005 or "
-                    "abs(w.WARTOSC_ZAKUPU_NETTO - h.WARTOSC_ZAKUPU) > 0.005"),
+                    "abs(w.WARTOSC_ZAKUPU_NETTO - (select sum(x.WARTOSC_ZAKUPU) from "
+                    "historia_zwrotow_dostawcow x join ARTYKUL a on a.ID_ARTYKULU = x.ID_ARTYKULU "
+                    "where x.ID_DOKUMENTU = h.ID_DOKUMENTU and a.RODZAJ_ARTYKULU <> 'U')) > 0.005"),
               "0");
 }
 
