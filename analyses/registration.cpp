@@ -11,6 +11,7 @@
 #include "analyses/vr_drs_pozycje.h"
 #include "analyses/wykaz_dok.h"
 #include "analyses/wyniki.h"
+#include "analyses/wyniki_war.h"
 #include "analyses/zestaw_dok_mag.h"
 #include "analyses/zestawienie_ilosc_wartosc.h"
 #include "analyses/zwroty.h"
@@ -58,6 +59,8 @@ void registerAnalyses() {
                                        framework::ReportPreviewDocument(VR_drs_pozycje_Rap3));
     framework::registerReportProcedure("VR_drs_pozycje_Rap4",
                                        framework::ReportPreviewDocument(VR_drs_pozycje_Rap4));
+    framework::registerOptionWindow("Zwroty_Rap", &Zwroty_Rap);
+    framework::registerOptionWindow("Wyniki_War", &Wyniki_War);
 }
 
 }  // namespace qv::analyses

@@ -42,7 +42,8 @@ inline constexpr framework::VariantField<ZwrotyVariant> ZwrotyFields[] = {
 };
 
 // The identifier a "DrukujIndeks" value prints: the column selected and the caption of its
-// column ("''" and "Brak indeksu" for 0; 3 and above the barcode).
+// column ("''" and "Brak indeksu" for 0; 3 and above the barcode, which the returns to
+// suppliers caption only for 3).
 struct ZwrotyIdentifier {
     std::string_view column;
     std::string_view caption;
@@ -71,9 +72,11 @@ struct ZwrotyQuery {
     std::string accessFilter;  // the warehouse-document access filter (alias "a."), or blank
 };
 std::string zwrotyDoOdbiorcowSql(const ZwrotyQuery& query);
+std::string zwrotyDoDostawcowSql(const ZwrotyQuery& query);
 
-// The printed layout (A4 landscape).
+// The printed layouts (A4 landscape).
 const report::Layout& zwrotyDoOdbiorcowLayout();
+const report::Layout& zwrotyDoDostawcowLayout();
 
 // Exported entry of QD report 22: preview 1 = the preview was asked for. Leaves the response
 // in GLOBALRESPONSE: this statement's, or that of the returns to suppliers it handed over to.
@@ -83,8 +86,14 @@ void ZwrotyDoOdbiorcow(std::uint8_t preview);
 void ZwrotyDoOdbiorcow(std::uint8_t preview, const std::function<void(std::uint8_t)>& toSuppliers);
 
 // The statement of returns to suppliers ("Zestawienie zwrotów do dostawców"), run with the
-// preview flag ZwrotyDoOdbiorcow received. Not built yet: it prints nothing and leaves the
-// response 2 (cancelled).
+// preview flag ZwrotyDoOdbiorcow received while report 22's variant is current: one line per
+// position given back in the working date range as the application left it (the working copies
+// are read, never filled), an optional identifier line, and the total purchase value. Leaves
+// the response in GLOBALRESPONSE.
 void ZwrotyDoDostawcow(std::uint8_t preview);
+
+// The option window of report 22 (router name "Zwroty_Rap"): which statement runs, services
+// left out, the identifier. The saved variant's id goes back through variantId.
+std::string Zwroty_Rap(double reportId, double& variantId, std::string_view previousName);
 
 }  // namespace qv::analyses

@@ -1,7 +1,9 @@
-// The printed layout of the statement of returns from customers: A4 landscape; the title, the
-// header information, the column captions in the shaded box BOX1:2 (the identifier's caption
-// under the article's), the line of an item, its identifier line, the totals in the shaded box
-// BOX3:2, and the page footer with the program's footer and the page of pages.
+// The printed layouts of the two statements of returns, A4 landscape: the title, the header
+// information, the column captions in the shaded box BOX1:2 (the identifier's caption under the
+// article's), the line of an item, its identifier line, the totals in the shaded box BOX3:2,
+// and the page footer with the program's footer and the page of pages. The statement of
+// returns from customers has a sale and a purchase pair of columns; that of returns to
+// suppliers the purchase price and value alone.
 
 #include "analyses/zwroty.h"
 #include "framework/printout/layout_kit.h"
@@ -42,16 +44,13 @@ Caption caption(std::string use, Column column, std::int32_t y, const char* text
     return Caption{std::move(use), cell(column, y), text, Align::Center, arial(7, true)};
 }
 
-Band naglowekRaportuP() {
+Band naglowekRaportuP(const char* title) {
     return Band{
         "NAGLOWEKRAPORTUP",
         500,
         {
-            Caption{"STRING_TYTUL",
-                    {0, 0, kWidth - 2600, 250},
-                    "Zestawienie zwrotów od odbiorców",
-                    Align::Left,
-                    arial(12, true)},
+            Caption{
+                "STRING_TYTUL", {0, 0, kWidth - 2600, 250}, title, Align::Left, arial(12, true)},
             Caption{"STRING_WYDRUKOWANO",
                     {kWidth - 2500, 0, 1300, 170},
                     "Wydrukowano dnia:",
@@ -138,10 +137,10 @@ Band pozycja() {
         }};
 }
 
-Band pozycja1() {
+Band pozycja1(Column artykul) {
     return Band{"POZYCJA1",
                 180,
-                {String{"R_INDEKS_ARTYKULU", cell(kArtykul, 0), "@s20", Align::Left,
+                {String{"R_INDEKS_ARTYKULU", cell(artykul, 0), "@s20", Align::Left,
                         arial(7, false, true)}}};
 }
 
@@ -180,6 +179,81 @@ Band stopka() {
         });
 }
 
+// The returns to suppliers: the article first, the purchase price and value last.
+namespace dostawcy {
+
+constexpr Column kLp{0, 400};
+constexpr Column kArtykul{400, 2500};
+constexpr Column kDokument{2900, 1400};
+constexpr Column kKontrahent{4300, 2400};
+constexpr Column kData{6700, 750};
+constexpr Column kIlosc{7450, 1000};
+constexpr Column kJed{8450, 500};
+constexpr Column kZCena{8950, 950};
+constexpr Column kZWartosc{9900, 1038};
+
+// The title with a rule under it.
+Band naglowekRaportuP() {
+    Band band = qv::analyses::naglowekRaportuP("Zestawienie zwrotów do dostawców");
+    band.controls.push_back(Line{"LINE_TYTUL", {0, 300, kWidth, 0}});
+    return band;
+}
+
+Band naglowek() {
+    constexpr std::int32_t kTop = 60;
+    constexpr std::int32_t kBottom = 220;
+    return Band{"NAGLOWEK",
+                440,
+                {
+                    Box{"BOX1:2", {0, 0, kWidth, 420}, kBlack, kShade},
+                    caption("STRING_LP", kLp, kTop, "Lp."),
+                    caption("STRING_ARTYKUL", kArtykul, 30, "Nazwa artykułu"),
+                    String{"OPISLINII", cell(kArtykul, kBottom), "@s20", Align::Center,
+                           arial(7, false, true)},
+                    caption("STRING_DOKUMENT", kDokument, kTop, "Dokument"),
+                    caption("STRING_KONTRAHENT", kKontrahent, kTop, "Kontrahent"),
+                    caption("STRING_DATA", kData, kTop, "Data"),
+                    caption("STRING_ILOSC", kIlosc, kTop, "Ilość"),
+                    caption("STRING_JED", kJed, kTop, "Jed.m."),
+                    caption("STRING_Z_CENA", kZCena, kTop, "Cena zakupu"),
+                    caption("STRING_Z_WARTOSC", kZWartosc, kTop, "Wartość(zł)"),
+                }};
+}
+
+Band pozycja() {
+    return Band{
+        "POZYCJA",
+        200,
+        {
+            String{"LP", cell(kLp, 10), "@n4", Align::Right, arial(7)},
+            String{"R_NAZWA_ARTYKULU", cell(kArtykul, 10), "@s50", Align::Left, arial(7)},
+            String{"R_NUMER", cell(kDokument, 10), "@s30", Align::Left, arial(7)},
+            String{"R_NAZWA_KONTRAHENTA", cell(kKontrahent, 10), "@s50", Align::Left, arial(7)},
+            String{"R_DATA", cell(kData, 10), "@d17", Align::Left, arial(7)},
+            amount("R_ILOSC", kIlosc, kQuantity),
+            String{"R_JED", cell(kJed, 10), "@s10", Align::Left, arial(7)},
+            amount("R_Z_CENA", kZCena),
+            amount("R_Z_WARTOSC", kZWartosc),
+        }};
+}
+
+Band podsumowanie() {
+    return Band{"PODSUMOWANIE",
+                380,
+                {
+                    Box{"BOX3:2", {0, 60, kWidth, 280}, kBlack, kShade},
+                    Caption{"STRING_PODSUMOWANIE",
+                            {100, 110, 4000, 170},
+                            "PODSUMOWANIE KOŃCOWE",
+                            Align::Left,
+                            arial(8, true)},
+                    String{"S_Z_WARTOSC", cell(kZWartosc, 110), kAmountSigned14, Align::Right,
+                           arial(7, true)},
+                }};
+}
+
+}  // namespace dostawcy
+
 }  // namespace
 
 const report::Layout& zwrotyDoOdbiorcowLayout() {
@@ -189,8 +263,32 @@ const report::Layout& zwrotyDoOdbiorcowLayout() {
         l.landscape = true;
         l.body = {400, 400, kWidth, 7050};
         l.font = arial(8);
-        l.bands = {naglowekRaportuP(), informacjaNaglowkowa(), naglowek(), pozycja(),
-                   pozycja1(),         podsumowanie(),         stopka()};
+        l.bands = {naglowekRaportuP("Zestawienie zwrotów od odbiorców"),
+                   informacjaNaglowkowa(),
+                   naglowek(),
+                   pozycja(),
+                   pozycja1(kArtykul),
+                   podsumowanie(),
+                   stopka()};
+        return l;
+    }();
+    return layout;
+}
+
+// No title of its own: the run names it after the procedure.
+const report::Layout& zwrotyDoDostawcowLayout() {
+    static const Layout layout = [] {
+        Layout l;
+        l.landscape = true;
+        l.body = {400, 400, kWidth, 7050};
+        l.font = arial(8);
+        l.bands = {dostawcy::naglowekRaportuP(),
+                   informacjaNaglowkowa(),
+                   dostawcy::naglowek(),
+                   dostawcy::pozycja(),
+                   pozycja1(dostawcy::kArtykul),
+                   dostawcy::podsumowanie(),
+                   stopka()};
         return l;
     }();
     return layout;

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "analyses/zwroty.h"
+#include "analyses/zwroty_run.h"
 #include "framework/printout/layout_kit.h"
 #include "framework/report/report_procedure.h"
-#include "framework/sql_text.h"
 #include "platform/db/result_channel.h"
 #include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
@@ -32,8 +32,6 @@ using temba::glo;
 constexpr const char* kAccessNote =
     "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
     "użytkownika.";
-constexpr std::int32_t kOpenEnd = 99999;
-constexpr std::string_view kByName = " a.nazwa,a.id_artykulu";
 
 // The columns of the statement.
 enum Column : std::size_t {
@@ -52,22 +50,6 @@ enum Column : std::size_t {
 bool blank(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
-
-// The e-mail globals as the run found them, put back however it ends.
-class MailGlobalsKept {
-  public:
-    MailGlobalsKept() : recipient_(glo().EMAILADRESS), subject_(glo().SUBJECT) {}
-    ~MailGlobalsKept() {
-        glo().EMAILADRESS = recipient_;
-        glo().SUBJECT = subject_;
-    }
-    MailGlobalsKept(const MailGlobalsKept&) = delete;
-    MailGlobalsKept& operator=(const MailGlobalsKept&) = delete;
-
-  private:
-    decltype(temba::GLO::EMAILADRESS) recipient_;
-    decltype(temba::GLO::SUBJECT) subject_;
-};
 
 class ZwrotyDoOdbiorcowRap final : public framework::ReportProcedure {
   public:
@@ -202,54 +184,6 @@ class ZwrotyDoOdbiorcowRap final : public framework::ReportProcedure {
 };
 
 }  // namespace
-
-ZwrotyIdentifier zwrotyIdentifier(std::uint8_t drukujIndeks) {
-    switch (drukujIndeks) {
-        case 0:
-            return {"''", "Brak indeksu"};
-        case 1:
-            return {"a.INDEKS_KATALOGOWY", "Indeks katalogowy"};
-        case 2:
-            return {"a.INDEKS_HANDLOWY", "Indeks handlowy"};
-        default:
-            return {"a.KOD_KRESKOWY", "Kod kreskowy"};
-    }
-}
-
-ZwrotyArticles zwrotyArticles(std::string_view kontekst, std::string_view filtr,
-                              std::string_view filtrSql, std::string_view order,
-                              std::int32_t idMagazynu) {
-    const std::string warehouse = " and a.id_magazynu=" + std::to_string(idMagazynu);
-    if (kontekst == "STAN_MAG") {
-        return {warehouse, std::string(kByName)};
-    }
-    const framework::ListCondition list =
-        framework::callingListCondition(filtr, filtrSql, order, "ART:", "a.");
-    ZwrotyArticles articles;
-    // A list that limits nothing would list every company's returns.
-    articles.condition = blank(list.condition) ? warehouse : " and " + list.condition;
-    articles.order = blank(list.order) ? std::string(kByName) : list.order;
-    return articles;
-}
-
-std::string zwrotyDoOdbiorcowSql(const ZwrotyQuery& query) {
-    const std::string services = query.pomijajUslugi == 1 ? " and a.rodzaj<>'Usługa' " : "";
-    const std::string access =
-        blank(query.accessFilter)
-            ? std::string()
-            : " and h.id_dokumentu in (select a.id_dok_magazynowego from dokument_magazynowy a "
-              "where " +
-                  query.accessFilter + ")";
-    return "select a.nazwa, h.data, h.ilosc, h.cena_netto_r, h.wartosc, h.wartosc_zakupu, "
-           "j.skrot, h.nazwa_kontrahenta, h.numer," +
-           std::string(zwrotyIdentifier(query.drukujIndeks).column) +
-           " from artykul a, historia_zwrotow_odbiorcow h, jednostka j" +
-           " where a.id_artykulu = h.id_artykulu" + services +
-           " and   a.id_jednostki = j.id_jednostki" + " and   h.data between " +
-           std::to_string(query.dataOd) + " and " +
-           std::to_string(query.dataDo == 0 ? kOpenEnd : query.dataDo) + query.articles.condition +
-           access + " order by " + query.articles.order;
-}
 
 void ZwrotyDoOdbiorcow(std::uint8_t preview, const std::function<void(std::uint8_t)>& toSuppliers) {
     ZwrotyDoOdbiorcowRap(preview, toSuppliers).run();

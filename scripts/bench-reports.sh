@@ -358,6 +358,13 @@ REPORTS = [
                "preview", "--out", "{out}"],
          form=(bench("analyses/qv_zwroty_bench"), ["--sqlite-form", "{dir}"], "{dir}/22.sql",
                None), limit=1.3),
+    dict(id="22", what="returns to suppliers over every warehouse, whole range (the article list, "
+         "the demo's variant \"Zwroty do dostawców\")", db="demo-310.db",
+         args=["report", "22", "--context", "ListaArt", "--filter", "ART:ID_MAGAZYNU>0", "--glo",
+               "ID_MAGAZYNU=1", "--mode", "preview", "--script", "{script}", "--out", "{out}"],
+         script=VARIANT.format("Zwroty do dostawców"),
+         form=(bench("analyses/qv_zwroty_dostawcow_bench"), ["--sqlite-form", "{dir}"],
+               "{dir}/22d.sql", None), limit=1.3),
     dict(id="59", what="state of deliveries from the stock catalogue of warehouse 1, whole range, "
          "by category at purchase prices", db="demo-310.db",
          args=["report", "59", "--context", "STAN_MAG", "--glo", "ID_MAGAZYNU=1", "--mode",

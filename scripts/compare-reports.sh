@@ -267,6 +267,9 @@ add 13-list report 13 --context QD_ZEST_DH --filter "DOKH:FORMA_PLATNOSCI = 'got
     --access-filter "HANDLOWE=a.TYP_DOKUMENTU='z'" --glo ID_MAGAZYNU=1
 # The sales buffers' shortages over the read-outs of one register, from the read-out list.
 add 301-list report 301 --filter "DRS:ECR_NAZWA = 'KASA1'"
+# The returns to suppliers of the first warehouse's articles: the demo's variant of 22.
+dostawcy=$(script_file dostawcy.txt 'choose ?NAZWA_WARIANTU "Zwroty do dostawców"\nkey F9\npress ?CLOSE\n')
+add 22-dostawcy report 22 --context STAN_MAG --glo ID_MAGAZYNU=1 --script "$dostawcy"
 add demo demo
 if [[ -n ${QV_COMPARE_CASES:-} ]]; then
     grep -E -- "^(${QV_COMPARE_CASES})"$'\t' "$cases" >"$cases.kept" || true

@@ -1,9 +1,11 @@
-// The statement of returns from customers (report 22) on a small company: the hand-over to the
-// returns to suppliers, the statement's text, the lines and totals from the stock catalogue and
+// The statements of returns (report 22) on a small company. From customers: the hand-over to
+// the returns to suppliers, the statement's text, the lines and totals from the stock catalogue and
 // from a list (a list without a condition keeps to the current warehouse), the identifier
 // lines, a quantity of 0, services, the access filter, the right to purchase prices, the
 // working dates of the run's own copy, a failed statement, and the e-mail without recipient or
-// subject that leaves the globals as they were.
+// subject that leaves the globals as they were. To suppliers: the statement's text, the lines,
+// identifiers and total, the working dates as the caller left them, a list start, services,
+// the access filter, the right to purchase prices and a failed statement.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,9 @@ constexpr double kReport = 22;
 // 60,00 and the assembly service; "WZK 2/12" (13 December) a hammer with quantity 0 (5,00 of
 // its value) and 3 screwdrivers at 100,00 bought at 61,00; "WZK 3/12" (1 January) a drill after
 // the range. "WZ 5/12" is an issue, not a return. Company 2's warehouse 3 has a return of its
-// own article.
+// own article. To suppliers: "PZK 1/12" (5 December, Hurt Nowak) gives back a drill at 55,00,
+// the service at 20,00 and 2 hammers at 4,50; "PZK 2/12" (28 December) a screwdriver after
+// the range; company 2's "PZK 1/B" its own article.
 constexpr const char* kZwroty = R"sql(
 insert into FIRMA (ID_FIRMY, NAZWA) values (1, 'Alfa'), (2, 'Beta');
 insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, NAZWA, SYMBOL)
@@ -60,14 +64,17 @@ values (101, 1, 'Wiertarka', 'W-1', 'H-1', '5901234123457', 1, 'Towar', 1),
        (104, 2, 'Obcy towar', 'O-4', 'H-4', '', 1, 'Towar', 3),
        (105, 1, 'Wkrętarka', 'K-5', '  ', '', 1, 'Towar', 1);
 insert into TYP_DOKUMENTU_MAGAZYNOWEGO (ID_TYPU, SYGNATURA, RODZAJ)
-values (1, 'WZK', 'Korekta rozchodu'), (2, 'WZ', 'Rozchód');
+values (1, 'WZK', 'Korekta rozchodu'), (2, 'WZ', 'Rozchód'), (3, 'PZK', 'Korekta przychodu');
 insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, NUMER,
                                  DATA, ID_KONTRAHENTA, TRYBREJESTRACJI)
 values (1, 1, 1, 1, 'WZK 1/12', 82520, 10, 0),
        (2, 1, 1, 1, 'WZK 2/12', 82530, 11, 0),
        (3, 1, 1, 1, 'WZK 3/12', 82549, 10, 0),
        (4, 1, 1, 2, 'WZ 5/12', 82525, 10, 0),
-       (5, 2, 3, 1, 'WZK 1/B', 82525, 10, 0);
+       (5, 2, 3, 1, 'WZK 1/B', 82525, 10, 0),
+       (6, 1, 1, 3, 'PZK 1/12', 82522, 11, 0),
+       (7, 1, 1, 3, 'PZK 2/12', 82545, 10, 0),
+       (8, 2, 3, 3, 'PZK 1/B', 82525, 10, 0);
 insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, ID_MAGAZYNU,
     ID_ARTYKULU, RODZAJ_POZYCJI, ILOSC, PRZELICZNIK, CENA_NETTO, WARTOSC_NETTO, CENA_ZAKUPU)
 values (1, 1, 1, 101, 'P', 2, 1, 100, -200, 60),
@@ -76,7 +83,12 @@ values (1, 1, 1, 101, 'P', 2, 1, 100, -200, 60),
        (4, 2, 1, 105, 'P', 3, 1, 100, -300, 61),
        (5, 3, 1, 101, 'P', 1, 1, 100, -100, 60),
        (6, 4, 1, 101, 'R', 5, 1, 120, 600, 60),
-       (7, 5, 3, 104, 'P', 1, 1, 10, -10, 5);
+       (7, 5, 3, 104, 'P', 1, 1, 10, -10, 5),
+       (8, 6, 1, 101, 'R', 1, 1, 55, -55, 55),
+       (9, 6, 1, 103, 'R', 1, 1, 20, -20, 20),
+       (10, 6, 1, 102, 'R', 2, 1, 4.5, -9, 4.5),
+       (11, 7, 1, 105, 'R', 1, 1, 50, -50, 50),
+       (12, 8, 3, 104, 'R', 1, 1, 5, -5, 5);
 )sql";
 
 class ZwrotyTest : public qv::testing::CompanyDbFixture {
@@ -110,6 +122,26 @@ class ZwrotyTest : public qv::testing::CompanyDbFixture {
         });
         EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
         return temba::GLOBALRESPONSE;
+    }
+    // Runs report 22's exported entry with a variant of the returns to suppliers over the
+    // working dates as the caller left them (82510 to 82540); the response.
+    int runSuppliers(Keys keys = {}, const std::string& script = {}, std::uint8_t preview = 1) {
+        keys.emplace_back("RodzajZwrotu", "Zwroty do dostawców");
+        vorrun::INICJUJWARIANT(kReport, 0);
+        for (const auto& [key, value] : keys) {
+            vorrun::ZAPISZWARTOSCPARAMETRU(key, value);
+        }
+        pages_ = warehouse_docs::testing::KeptPages{};
+        screen_ = std::make_shared<win::ScriptedScreen>(script);
+        win::ScreenScope screen(screen_);
+        framework::ScopedReportDevices devices({&pages_, printer_.get(), {}});
+        ZwrotyDoOdbiorcow(preview);
+        EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
+        return temba::GLOBALRESPONSE;
+    }
+    static void workingRange(std::int32_t od, std::int32_t doDnia) {
+        glo().DATA_OD_LOC = od;
+        glo().DATA_DO_LOC = doDnia;
     }
     static void list(const char* filtr, const char* filtrSql, const char* order) {
         auto& p = temba::parametryRaportu();
@@ -226,20 +258,6 @@ TEST_F(ZwrotyTest, ReturnsToSuppliersTakeTheWholeRun) {
         EXPECT_EQ(texts("LP").size(), 4u) << rodzaj;
     }
     EXPECT_TRUE(handedOver_.empty());
-
-    // The exported entry hands over to the returns to suppliers not built yet: nothing prints
-    // and the run ends cancelled.
-    vorrun::INICJUJWARIANT(kReport, 0);
-    vorrun::ZAPISZWARTOSCPARAMETRU("RodzajZwrotu", "Zwroty do dostawców");
-    auto screen = std::make_shared<win::ScriptedScreen>("");
-    win::ScreenScope scope(screen);
-    framework::ScopedReportDevices devices({&pages_, printer_.get(), {}});
-    pages_ = warehouse_docs::testing::KeptPages{};
-    temba::GLOBALRESPONSE = 0;
-    ZwrotyDoOdbiorcow(1);
-    EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
-    EXPECT_TRUE(pages_.pages.empty());
-    EXPECT_FALSE(qv::testing::transcriptHolds(*screen, "open "));
 }
 
 // From the stock catalogue with the catalogue index: the current warehouse's returns in the
@@ -393,6 +411,158 @@ TEST_F(ZwrotyTest, TheMessageHasNoRecipientNorSubjectAndTheGlobalsStay) {
     EXPECT_EQ(message.find("biuro@example.com"), std::string::npos);
     EXPECT_EQ(header(message, "Subject"), "") << message.substr(0, 400);
     EXPECT_EQ(header(message, "To"), "") << message.substr(0, 400);
+}
+
+TEST(ZwrotyDoDostawcowSql, TheStatementAsSent) {
+    ZwrotyQuery query;
+    query.dataOd = 82510;
+    query.articles = zwrotyArticles("STAN_MAG", "ART:X=1", "+a.Y=2", "ART:Z", 4);
+    EXPECT_EQ(zwrotyDoDostawcowSql(query),
+              "select a.nazwa, h.data, h.ilosc, h.cena_netto_r, h.wartosc, j.skrot, "
+              "h.nazwa_kontrahenta, h.numer,'' from artykul a, historia_zwrotow_dostawcow h, "
+              "jednostka j where a.id_artykulu = h.id_artykulu  and   a.id_jednostki = "
+              "j.id_jednostki and   h.data between 82510 and 99999 and a.id_magazynu=4 order by  "
+              "a.nazwa,a.id_artykulu");
+
+    query.pomijajUslugi = 1;
+    query.drukujIndeks = 3;
+    query.dataDo = 82540;
+    query.articles = zwrotyArticles("ListaArt", "ART:NAZWA like 'W%'", "", "", 4);
+    query.accessFilter = "a.ID_UZYTKOWNIKA=7";
+    EXPECT_EQ(zwrotyDoDostawcowSql(query),
+              "select a.nazwa, h.data, h.ilosc, h.cena_netto_r, h.wartosc, j.skrot, "
+              "h.nazwa_kontrahenta, h.numer,a.KOD_KRESKOWY from artykul a, "
+              "historia_zwrotow_dostawcow h, jednostka j where a.id_artykulu = h.id_artykulu  "
+              "and a.rodzaj<>'Usługa'  and   a.id_jednostki = j.id_jednostki and   h.data "
+              "between 82510 and 82540 and a.NAZWA like 'W%' and h.id_dokumentu in (select "
+              "a.id_dok_magazynowego from dokument_magazynowy a where a.ID_UZYTKOWNIKA=7) order "
+              "by  a.nazwa,a.id_artykulu");
+}
+
+// The variant of the returns to suppliers prints their statement alone, from the stock
+// catalogue: the current warehouse's positions given back in the working range by name, the
+// purchase price and value, the identifier lines and the total. The working copies of the range
+// are read as the caller left them, not filled from the range; the header prints the range's
+// description.
+TEST_F(ZwrotyTest, ReturnsToSuppliersPrintTheirOwnStatement) {
+    workingRange(82510, 82540);
+    glo().DATA_OD = 1;
+    glo().DATA_DO = 2;
+    EXPECT_EQ(runSuppliers({{"DrukujIndeks", "1"}}), temba::RequestCancelled);  // preview closed
+    EXPECT_EQ(pages_.titles, Texts{"ZwrotyDoDostawcow"});
+    EXPECT_EQ(bands(),
+              (Texts{"NAGLOWEKRAPORTUP", "INFORMACJANAGLOWKOWA", "NAGLOWEK", "POZYCJA", "POZYCJA1",
+                     "POZYCJA", "POZYCJA1", "POZYCJA", "POZYCJA1", "PODSUMOWANIE"}));
+    EXPECT_EQ(text("STRING_TYTUL"), "Zestawienie zwrotów do dostawców");
+    EXPECT_EQ(text("NFIRMY"), "Alfa");
+    EXPECT_EQ(text("NMAGAZYNU"), "Magazyn główny");
+    EXPECT_EQ(text("GLO:ZAKRESOPIS"), "grudzień 2026");
+    EXPECT_EQ(text("UWAGI"), "");
+    EXPECT_EQ(text("OPISLINII"), "Indeks katalogowy");
+    EXPECT_EQ(texts("LP"), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(texts("R_NAZWA_ARTYKULU"), (Texts{"Młotek", "Usługa montażu", "Wiertarka"}));
+    EXPECT_EQ(texts("R_NUMER"), (Texts{"PZK 1/12", "PZK 1/12", "PZK 1/12"}));
+    EXPECT_EQ(texts("R_NAZWA_KONTRAHENTA"), (Texts{"Hurt Nowak", "Hurt Nowak", "Hurt Nowak"}));
+    EXPECT_EQ(texts("R_DATA"), (Texts{"05.12.2026", "05.12.2026", "05.12.2026"}));
+    EXPECT_EQ(texts("R_ILOSC"), (Texts{"2,0000", "1,0000", "1,0000"}));
+    EXPECT_EQ(texts("R_JED"), (Texts{"szt", "szt", "szt"}));
+    EXPECT_EQ(texts("R_Z_CENA"), (Texts{"4,50", "20,00", "55,00"}));
+    EXPECT_EQ(texts("R_Z_WARTOSC"), (Texts{"9,00", "20,00", "55,00"}));
+    EXPECT_EQ(texts("R_INDEKS_ARTYKULU"), (Texts{"M-2", "U-3", "W-1"}));
+    EXPECT_EQ(text("S_Z_WARTOSC"), "84,00");
+    EXPECT_TRUE(texts("R_S_WARTOSC").empty());
+    EXPECT_EQ(text("STOPKA"),
+              "Wydrukowano z programu Tovarix dla Windows (wersja 8.61.0) dnia 23.12.2026");
+    EXPECT_EQ(glo().DATA_OD_LOC, 82510);
+    EXPECT_EQ(glo().DATA_DO_LOC, 82540);
+
+    // An open end takes the later return too.
+    workingRange(82510, 0);
+    runSuppliers();
+    EXPECT_EQ(texts("R_NUMER"), (Texts{"PZK 1/12", "PZK 1/12", "PZK 1/12", "PZK 2/12"}));
+    EXPECT_EQ(text("S_Z_WARTOSC"), "134,00");
+    EXPECT_EQ(glo().DATA_DO_LOC, 0);
+}
+
+// The identifier line prints only when asked for and not blank; 0 captions "Brak indeksu", a
+// value the window does not offer prints the barcode under no caption.
+TEST_F(ZwrotyTest, ReturnsToSuppliersIdentifierLines) {
+    workingRange(82510, 82540);
+    const struct {
+        const char* drukujIndeks;
+        const char* caption;
+        Texts lines;
+    } cases[] = {
+        {"0", "Brak indeksu", {}},
+        {"1", "Indeks katalogowy", {"M-2", "U-3", "W-1"}},
+        {"2", "Indeks handlowy", {"H-3", "H-1"}},
+        {"3", "Kod kreskowy", {"5901234123457"}},
+        {"7", "", {"5901234123457"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drukujIndeks);
+        runSuppliers({{"DrukujIndeks", c.drukujIndeks}});
+        EXPECT_EQ(text("OPISLINII"), c.caption);
+        EXPECT_EQ(texts("R_INDEKS_ARTYKULU"), c.lines);
+        EXPECT_EQ(texts("LP").size(), 3u);
+    }
+}
+
+// From a list the statement has no warehouse condition: the list's filter lets another
+// company's return through while the header names the current warehouse. A list that limits
+// nothing keeps to the current warehouse, by name.
+TEST_F(ZwrotyTest, ReturnsToSuppliersFromAList) {
+    workingRange(82510, 82540);
+    list("ART:ID_ARTYKULU in (101, 104)", "", "ART:NAZWA desc");
+    runSuppliers();
+    EXPECT_EQ(texts("R_NAZWA_ARTYKULU"), (Texts{"Wiertarka", "Obcy towar"}));
+    EXPECT_EQ(texts("R_NUMER"), (Texts{"PZK 1/12", "PZK 1/B"}));
+    EXPECT_EQ(text("NMAGAZYNU"), "Magazyn główny");
+
+    list("", "+ ", "");
+    runSuppliers();
+    EXPECT_EQ(texts("R_NAZWA_ARTYKULU"), (Texts{"Młotek", "Usługa montażu", "Wiertarka"}));
+}
+
+TEST_F(ZwrotyTest, ReturnsToSuppliersServicesAccessAndRight) {
+    workingRange(82510, 82540);
+    runSuppliers({{"PomijajUslugi", "1"}});
+    EXPECT_EQ(texts("R_NAZWA_ARTYKULU"), (Texts{"Młotek", "Wiertarka"}));
+    EXPECT_EQ(text("S_Z_WARTOSC"), "64,00");
+
+    temba::filtryDostepu().MAGAZYNOWE = "a.NUMER = 'PZK 2/12'";
+    workingRange(82510, 0);
+    runSuppliers();
+    EXPECT_EQ(texts("R_NUMER"), (Texts{"PZK 2/12"}));
+    EXPECT_EQ(text("UWAGI"),
+              "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
+              "użytkownika.");
+    temba::filtryDostepu().MAGAZYNOWE = "";
+
+    // Without the right to purchase prices the quantities stay, the prices, values and total go.
+    sql("insert into UPRAWNIENIE (KOD, ID_UZYTKOWNIKA, ID_GRUPY, DOZWOLONE) values "
+        "('ArtykCenOZ', 7, 0, 0)");
+    runSuppliers();
+    EXPECT_EQ(texts("R_ILOSC").size(), 4u);
+    EXPECT_TRUE(texts("R_Z_CENA").empty());
+    EXPECT_TRUE(texts("R_Z_WARTOSC").empty());
+    EXPECT_TRUE(texts("S_Z_WARTOSC").empty());
+    EXPECT_EQ(texts("STRING_Z_CENA"), Texts{"Cena zakupu"});
+}
+
+// A failed statement shows the driver's text: going on prints the headings and a total of 0,
+// stopping ends the run cancelled with nothing printed.
+TEST_F(ZwrotyTest, ReturnsToSuppliersFailedStatement) {
+    workingRange(82510, 82540);
+    sql("drop view HISTORIA_ZWROTOW_DOSTAWCOW");
+    runSuppliers({}, "answer No\n");
+    EXPECT_TRUE(told("historia_zwrotow_dostawcow")) << "the driver's text names the view";
+    EXPECT_EQ(bands(),
+              (Texts{"NAGLOWEKRAPORTUP", "INFORMACJANAGLOWKOWA", "NAGLOWEK", "PODSUMOWANIE"}));
+    EXPECT_EQ(text("S_Z_WARTOSC"), "0,00");
+
+    EXPECT_EQ(runSuppliers({}, "answer Yes\n"), temba::RequestCancelled);
+    EXPECT_TRUE(pages_.pages.empty());
 }
 
 }  // namespace

@@ -397,6 +397,28 @@ void writeRankingVariants(Run& run) {
              {"Przychód_Rozchód", "w"}});
 }
 
+// Saved variants of the returns (22): the returns from customers as a new variant has them,
+// first by name so that the print window still opens on it, and the returns to suppliers with
+// the catalogue index under each line. The database numbers them, so that the rest of the demo
+// keeps its ids.
+void writeReturnsToSuppliersVariant(Run& run) {
+    run.db.executeNative(
+        "insert into WARIANT (ID_RAPORTU, NAZWA) values (22, 'Od odbiorców'); "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'RodzajZwrotu', 'Zwroty od odbiorców' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'PomijajUslugi', '0' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'DrukujIndeks', '0' from WARIANT; "
+        "insert into WARIANT (ID_RAPORTU, NAZWA) values (22, 'Zwroty do dostawców'); "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'RodzajZwrotu', 'Zwroty do dostawców' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'PomijajUslugi', '0' from WARIANT; "
+        "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) select max(ID_WARIANTU), "
+        "'DrukujIndeks', '1' from WARIANT;");
+}
+
 void writeCheckJournal(Run& run) {
     BulkInsert journal(run.db, "TOVARIX_DZIENNIK_KONTROLI", columns::kCheckJournal);
     journal.row(1LL, "K", 1LL, "2026-11-30 18:42:07");
@@ -447,6 +469,7 @@ void generateCatalogue(Run& run) {
     writeVersion(run);
     writeRegisterVariant(run);
     writeRankingVariants(run);
+    writeReturnsToSuppliersVariant(run);
 }
 
 }  // namespace qv::db::demo
