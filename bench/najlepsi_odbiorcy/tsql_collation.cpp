@@ -1,13 +1,15 @@
 // A loadable SQLite extension for the sqlite3 shell that registers the "TSQL" collation of our
 // text columns with the same comparison the library's connection uses, so that the shell can
 // run the same statements on the same database (indexes included) for the comparison. The
-// bridge's arithmetic functions that the reports' statements use (tsql_neg, tsql_sub, tsql_mul,
-// tsql_div, tsql_round) stand in as SQLite's own arithmetic on reals: the same rows and the
-// same work per row, without the bridge's decimal rules.
+// bridge's arithmetic functions that the reports' statements use (tsql_neg, tsql_add, tsql_sub,
+// tsql_mul, tsql_div, tsql_round) stand in as SQLite's own arithmetic on reals (tsql_add joins
+// texts, as + does on the server): the same rows and the same work per row, without the bridge's
+// decimal rules.
 
 #include <sqlite3ext.h>
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/db/collation.h"
@@ -66,6 +68,31 @@ void negative(sqlite3_context* context, int count, sqlite3_value** values) {
     sqlite3_result_double(context, -sqlite3_value_double(values[0]));
 }
 
+// A run of + : texts joined when any operand is text, numbers added otherwise.
+void plus(sqlite3_context* context, int count, sqlite3_value** values) {
+    if (anyNull(count, values)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    bool text = false;
+    for (int i = 0; i < count; ++i) {
+        text = text || sqlite3_value_type(values[i]) == SQLITE_TEXT;
+    }
+    if (!text) {
+        double sum = 0;
+        for (int i = 0; i < count; ++i) {
+            sum += sqlite3_value_double(values[i]);
+        }
+        sqlite3_result_double(context, sum);
+        return;
+    }
+    std::string joined;
+    for (int i = 0; i < count; ++i) {
+        joined += reinterpret_cast<const char*>(sqlite3_value_text(values[i]));
+    }
+    sqlite3_result_text(context, joined.c_str(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 extern "C" int sqlite3_tsqlcollation_init(sqlite3* db, char**, const sqlite3_api_routines* api) {
@@ -75,11 +102,10 @@ extern "C" int sqlite3_tsqlcollation_init(sqlite3* db, char**, const sqlite3_api
         int arguments;
         void (*call)(sqlite3_context*, int, sqlite3_value**);
     };
-    const Function functions[] = {{"tsql_neg", 1, negative},
-                                  {"tsql_sub", -1, binary<minus>},
-                                  {"tsql_mul", 2, binary<times>},
-                                  {"tsql_div", 2, binary<over>},
-                                  {"tsql_round", 2, binary<rounded>}};
+    const Function functions[] = {
+        {"tsql_neg", 1, negative},       {"tsql_add", -1, plus},
+        {"tsql_sub", -1, binary<minus>}, {"tsql_mul", 2, binary<times>},
+        {"tsql_div", 2, binary<over>},   {"tsql_round", 2, binary<rounded>}};
     for (const Function& f : functions) {
         const int rc =
             sqlite3_create_function(db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
