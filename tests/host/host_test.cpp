@@ -203,6 +203,17 @@ TEST_F(HostTest, HelpListsEveryCommand) {
     }
 }
 
+// GMime and the libraries under it (GIO, GObject, GPGME) are loaded with the first e-mail
+// message only: linked into the host, they would cost every run their loading at start-up.
+TEST_F(HostTest, TheHostStartsWithoutTheMailLibraries) {
+    const Result result = qv::testing::runProgram({"ldd", QV_HOST_BINARY}, work_);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("libsqlite3"), std::string::npos) << result.out;
+    for (const char* library : {"libgmime", "libgio", "libgobject", "libgpgme"}) {
+        EXPECT_EQ(result.out.find(library), std::string::npos) << library << "\n" << result.out;
+    }
+}
+
 TEST_F(HostTest, CommandLineMistakesAreRefused) {
     struct Case {
         std::vector<std::string> arguments;
