@@ -3,6 +3,7 @@
 // numbered line per entry, and the page footer with the program's footer and the page of pages.
 
 #include "analyses/aktywnosc.h"
+#include "analyses/analysis_layout.h"
 #include "framework/printout/layout_kit.h"
 
 namespace qv::analyses {
@@ -61,23 +62,6 @@ Band body() {
     return Band{"BODY", 200, std::move(controls)};
 }
 
-Band footer() {
-    return pageFooter(
-        "FUT", {400, 7550, kWidth, 300},
-        {
-            Line{"LINE_FUT", {0, 0, kWidth, 0}},
-            String{"TekstStopkiWydruku", {0, 40, 8000, 160}, "@s120", Align::Left, arial(6)},
-            Caption{"STRING_STRONA", {9500, 40, 450, 160}, "Strona", Align::Left, arial(7)},
-            String{"REPORTPAGENUMBER",
-                   {9950, 40, 300, 160},
-                   "@n3",
-                   Align::Right,
-                   arial(7),
-                   pageNumber()},
-            String{"CPCSPGOFPGSTR", {10350, 40, 588, 160}, "@s10", Align::Left, arial(7)},
-        });
-}
-
 }  // namespace
 
 const report::Layout& aktywnoscLayout() {
@@ -109,7 +93,7 @@ const report::Layout& aktywnoscLayout() {
                  }},
             informacjaNaglowkowa(),
             body(),
-            footer(),
+            pageFooterBand({"FUT", "LINE_FUT", "TekstStopkiWydruku", "@s120", false}),
         };
         return l;
     }();

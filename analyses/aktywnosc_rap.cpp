@@ -76,23 +76,15 @@ class AktywnoscRap final : public AnalysisReport {
     void processRecord() override {
         printBand("NAGLOWEKRAPORTUP");
         printBand("INFORMACJANAGLOWKOWA");
-        vorrun::CloseSqlAtEnd closeSql;
-        if (!vorrun::EXECSQL(aktywnoscSql(selection_))) {
-            stopOnFailure(vorrun::FILEERRORMSG());
-            return;
-        }
-        std::int32_t lp = 0;
-        report::Report& r = report();
-        while (vorrun::nextRow(db::VAX())) {
-            r.set("LP", static_cast<std::int64_t>(++lp));
+        std::int64_t lp = 0;
+        forEachRow(aktywnoscSql(selection_), [this, &lp](const db::ResultChannel& row) {
+            report::Report& r = report();
+            r.set("LP", ++lp);
             for (std::size_t i = 0; i < kColumns.size(); ++i) {
-                r.set(kColumns[i], temba::cutString(db::VAX().value(i), 100));
+                r.set(kColumns[i], temba::cutString(row.value(i), 100));
             }
             printBand("BODY");
-        }
-        if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-            stopOnFailure(vorrun::FILEERRORMSG());
-        }
+        });
     }
 
   private:

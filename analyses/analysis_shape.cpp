@@ -171,4 +171,20 @@ bool AnalysisReport::purchaseValuesAllowed() {
     return vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ", glo().ID_MAGAZYNU) == 1;
 }
 
+bool AnalysisReport::forEachRow(const std::string& sql,
+                                const std::function<void(const db::ResultChannel&)>& line) {
+    vorrun::CloseSqlAtEnd closeSql;
+    if (!vorrun::EXECSQL(sql)) {
+        stopOnFailure(vorrun::FILEERRORMSG());
+        return false;
+    }
+    while (vorrun::nextRow(db::VAX())) {
+        line(db::VAX());
+    }
+    if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
+        stopOnFailure(vorrun::FILEERRORMSG());
+    }
+    return true;
+}
+
 }  // namespace qv::analyses

@@ -9,10 +9,12 @@
 // pickers before the run and its line in the heading).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "framework/report/report_procedure.h"
+#include "platform/db/result_channel.h"
 
 namespace qv::analyses {
 
@@ -134,6 +136,12 @@ class AnalysisReport : public framework::ReportProcedure {
 
     // The right "ArtykCenOZ" for the current warehouse: purchase prices and values may show.
     static bool purchaseValuesAllowed();
+
+    // Sends the body's statement and hands every row to `line`. A statement the database
+    // refuses, or a read that fails, shows the driver's text in the stop dialog; when the user
+    // goes on the rows read so far stand. False when the statement was refused.
+    bool forEachRow(const std::string& sql,
+                    const std::function<void(const db::ResultChannel&)>& line);
 
   private:
     ProcessRecord record_;

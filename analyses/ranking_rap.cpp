@@ -119,17 +119,8 @@ class RankingRap final : public AnalysisReport {
     void processRecord() override {
         printBand("NAGLOWEKRAPORTUP");
         printBand("INFORMACJANAGLOWKOWA");
-        vorrun::CloseSqlAtEnd closeSql;
-        const bool open = vorrun::EXECSQL(statement_.sql);
-        if (!open) {
-            stopOnFailure(vorrun::FILEERRORMSG());
+        if (!forEachRow(statement_.sql, [this](const db::ResultChannel& row) { printRow(row); })) {
             return;
-        }
-        while (vorrun::nextRow(db::VAX())) {
-            printRow(db::VAX());
-        }
-        if (vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-            stopOnFailure(vorrun::FILEERRORMSG());
         }
         if (started_) {
             printTotals("STOPKA", "", group_);

@@ -7,18 +7,11 @@
 // header prints the range's description. The e-mail carries no recipient and no subject, and
 // the run leaves the e-mail globals as it found them.
 
-#include <optional>
-
-#include "analyses/analysis_shape.h"
-#include "analyses/zwroty.h"
 #include "analyses/zwroty_run.h"
 #include "platform/db/result_channel.h"
-#include "platform/runtime/values/dates.h"
 #include "platform/runtime/values/decimal.h"
 #include "platform/runtime/values/text.h"
 #include "platform/temba/fixed_text.h"
-#include "platform/temba/globals.h"
-#include "platform/vorrun/free_sql.h"
 
 namespace qv::analyses {
 namespace {
@@ -43,17 +36,13 @@ std::string identifierCaption(std::uint8_t drukujIndeks) {
     return drukujIndeks <= 3 ? std::string(zwrotyIdentifier(drukujIndeks).caption) : std::string();
 }
 
-class ZwrotyDoDostawcowRap final : public AnalysisReport {
+class ZwrotyDoDostawcowRap final : public ZwrotyReport {
   public:
-    explicit ZwrotyDoDostawcowRap(std::uint8_t preview)
-        : AnalysisReport(preview, ProcessRecord::Warehouse) {}
+    explicit ZwrotyDoDostawcowRap(std::uint8_t preview) : ZwrotyReport(preview) {}
 
   protected:
     std::string procedureName() const override { return "ZwrotyDoDostawcow"; }
     const report::Layout& layout() const override { return zwrotyDoDostawcowLayout(); }
-    bool hasOutlookRoute() const override { return true; }
-    std::string outlookRecipient() override { return {}; }
-    std::string outlookSubject() override { return {}; }
 
     void readVariantParameters() override {
         range_ = WorkingDateRange::asFound();
@@ -62,59 +51,17 @@ class ZwrotyDoDostawcowRap final : public AnalysisReport {
 
     void prepare() override {
         range_.putBack();
-        keptMailGlobals_.emplace();
-        const auto& params = temba::parametryRaportu();
-        ZwrotyQuery query;
-        query.pomijajUslugi = v_.PomijajUslugi;
-        query.drukujIndeks = v_.DrukujIndeks;
-        query.dataOd = range_.dataOd;
-        query.dataDo = range_.dataDo;
-        query.articles =
-            zwrotyArticles(params.KONTEKST.str(), params.FILTR.str(), params.FILTRSQL.str(),
-                           params.ORDER.str(), glo().ID_MAGAZYNU);
-        query.accessFilter = warehouseAccessFilter();
-        if (!query.accessFilter.empty()) {
-            uwagi_ = std::string(kAccessNoteLabel) + " " + std::string(kAccessNote);
-        }
-        sql_ = zwrotyDoDostawcowSql(query);
-        nfirmy_ = temba::cutString(companyHeadingName(), 50);
-        nmagazynu_ = temba::cutString(headingName("select nazwa from magazyn where id_magazynu=" +
-                                                  std::to_string(glo().ID_MAGAZYNU)),
-                                      50);
-        stopka_ = temba::cutString(footerText(), 100);
+        prepareStatement(range_.dataOd, range_.dataDo, zwrotyDoDostawcowSql);
     }
 
-    void customizeReport(report::Report& r) override {
-        shadeBoxes(r, {"BOX1:2", "BOX3:2"});
-        if (!purchaseValuesAllowed()) {
-            for (const char* use : {"R_Z_CENA", "R_Z_WARTOSC", "S_Z_WARTOSC"}) {
-                r.control(use).hide();
-            }
-        }
-        r.set("NFIRMY", nfirmy_);
-        r.set("NMAGAZYNU", nmagazynu_);
-        r.set("UWAGI", uwagi_);
-        r.set("DATAWYDRUKU", static_cast<std::int64_t>(today()));
-        r.set("GLO:ZAKRESOPIS", glo().ZAKRESOPIS);
-        r.set("STOPKA", stopka_);
-    }
+    void customizeReport(report::Report& r) override { setHeading(r, glo().ZAKRESOPIS); }
 
     void processRecord() override {
-        vorrun::CloseSqlAtEnd closeSql;
-        const bool open = vorrun::EXECSQL(sql_);
-        if (!open) {
-            stopOnFailure(vorrun::FILEERRORMSG());
-        }
         printBand("NAGLOWEKRAPORTUP");
         printBand("INFORMACJANAGLOWKOWA");
         report().set("OPISLINII", identifierCaption(v_.DrukujIndeks));
         printBand("NAGLOWEK");
-        while (open && vorrun::nextRow(db::VAX())) {
-            printLine(db::VAX());
-        }
-        if (open && vorrun::ERRORCODE() == vorrun::kFileSystemError) {
-            stopOnFailure(vorrun::FILEERRORMSG());
-        }
+        forEachRow(sql_, [this](const db::ResultChannel& row) { printLine(row); });
         report().set("S_Z_WARTOSC", total_);
         printBand("PODSUMOWANIE");
     }
@@ -142,14 +89,6 @@ class ZwrotyDoDostawcowRap final : public AnalysisReport {
     }
 
     WorkingDateRange range_;
-    std::optional<MailGlobalsKept> keptMailGlobals_;
-    ZwrotyVariant v_;
-    std::string sql_;
-    std::string uwagi_;
-    std::string nfirmy_;
-    std::string nmagazynu_;
-    std::string stopka_;
-    std::int64_t lp_ = 0;
     Decimal total_{0};
 };
 

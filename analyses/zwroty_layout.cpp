@@ -5,6 +5,7 @@
 // returns from customers has a sale and a purchase pair of columns; that of returns to
 // suppliers the purchase price and value alone.
 
+#include "analyses/analysis_layout.h"
 #include "analyses/zwroty.h"
 #include "framework/printout/layout_kit.h"
 
@@ -144,39 +145,27 @@ Band pozycja1(Column artykul) {
                         arial(7, false, true)}}};
 }
 
-Band podsumowanie() {
-    return Band{"PODSUMOWANIE",
-                380,
-                {
-                    Box{"BOX3:2", {0, 60, kWidth, 280}, kBlack, kShade},
-                    Caption{"STRING_PODSUMOWANIE",
-                            {100, 110, 4000, 170},
-                            "PODSUMOWANIE KOŃCOWE",
-                            Align::Left,
-                            arial(8, true)},
-                    String{"S_S_WARTOSC", cell(kSWartosc, 110), kAmountSigned14, Align::Right,
-                           arial(7, true)},
-                    String{"S_Z_WARTOSC", cell(kZWartosc, 110), kAmountSigned14, Align::Right,
-                           arial(7, true)},
-                }};
-}
-
-Band stopka() {
-    return pageFooter(
-        "STOPKA", {400, 7550, kWidth, 300},
-        {
-            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
-            String{"STOPKA", {0, 40, 8000, 160}, "@s100", Align::Left, arial(6)},
-            Caption{"STRING_STRONA", {9500, 40, 450, 160}, "Strona", Align::Left, arial(7)},
-            String{"REPORTPAGENUMBER",
-                   {9950, 40, 300, 160},
-                   "@n3",
-                   Align::Right,
-                   arial(7),
-                   pageNumber()},
-            Caption{"STRING_SLASH", {10260, 40, 80, 160}, "/", Align::Center, arial(7)},
-            String{"CPCSPGOFPGSTR", {10350, 40, 588, 160}, "@s10", Align::Left, arial(7)},
-        });
+// The final total: the caption in a shaded box, each total under its column.
+struct Total {
+    const char* use;
+    Column column;
+};
+Band podsumowanie(std::initializer_list<Total> totals) {
+    Band band{"PODSUMOWANIE",
+              380,
+              {
+                  Box{"BOX3:2", {0, 60, kWidth, 280}, kBlack, kShade},
+                  Caption{"STRING_PODSUMOWANIE",
+                          {100, 110, 4000, 170},
+                          "PODSUMOWANIE KOŃCOWE",
+                          Align::Left,
+                          arial(8, true)},
+              }};
+    for (const Total& total : totals) {
+        band.controls.push_back(String{total.use, cell(total.column, 110), kAmountSigned14,
+                                       Align::Right, arial(7, true)});
+    }
+    return band;
 }
 
 // The returns to suppliers: the article first, the purchase price and value last.
@@ -237,21 +226,6 @@ Band pozycja() {
         }};
 }
 
-Band podsumowanie() {
-    return Band{"PODSUMOWANIE",
-                380,
-                {
-                    Box{"BOX3:2", {0, 60, kWidth, 280}, kBlack, kShade},
-                    Caption{"STRING_PODSUMOWANIE",
-                            {100, 110, 4000, 170},
-                            "PODSUMOWANIE KOŃCOWE",
-                            Align::Left,
-                            arial(8, true)},
-                    String{"S_Z_WARTOSC", cell(kZWartosc, 110), kAmountSigned14, Align::Right,
-                           arial(7, true)},
-                }};
-}
-
 }  // namespace dostawcy
 
 }  // namespace
@@ -268,8 +242,8 @@ const report::Layout& zwrotyDoOdbiorcowLayout() {
                    naglowek(),
                    pozycja(),
                    pozycja1(kArtykul),
-                   podsumowanie(),
-                   stopka()};
+                   podsumowanie({{"S_S_WARTOSC", kSWartosc}, {"S_Z_WARTOSC", kZWartosc}}),
+                   pageFooterBand({"STOPKA", "LINE_STOPKA", "STOPKA", "@s100", true})};
         return l;
     }();
     return layout;
@@ -287,8 +261,8 @@ const report::Layout& zwrotyDoDostawcowLayout() {
                    dostawcy::naglowek(),
                    dostawcy::pozycja(),
                    pozycja1(dostawcy::kArtykul),
-                   dostawcy::podsumowanie(),
-                   stopka()};
+                   podsumowanie({{"S_Z_WARTOSC", dostawcy::kZWartosc}}),
+                   pageFooterBand({"STOPKA", "LINE_STOPKA", "STOPKA", "@s100", true})};
         return l;
     }();
     return layout;

@@ -24,34 +24,16 @@ class ZestIloscWartWarTest : public qv::testing::OptionWindowFixture {
         openDatabase();
         registerAnalyses();
     }
-
-    // Opens the report's window through the router on the variant and answers it with the
-    // script; the window's parameter values, title and focus as it first waited.
-    std::map<std::string, std::string> open(double report, double& variant,
-                                            const std::string& steps) {
-        std::map<std::string, std::string> first;
-        script(steps).onWait = [&](win::Window& w) {
-            if (first.empty()) {
-                first = parameterValues(w);
-                first["title"] = w.title();
-                first["focus"] = w.control(w.focus()).use;
-            }
-        };
-        name_ = framework::EDYCJAWARIANTU(report, variant);
-        return first;
-    }
-
-    std::string name_;
 };
 
 TEST_F(ZestIloscWartWarTest, ANewVariantShowsEveryDocumentRowAndSavesTheKeysInTheirOrder) {
     double variant = 0;
-    const auto shown = open(8, variant, "type ?NAZWAWARIANTU \"Pełne\"\npress ?OK\n");
+    const auto shown = openThroughRouter(8, variant, "type ?NAZWAWARIANTU \"Pełne\"\npress ?OK\n");
     EXPECT_EQ(shown.at("title"), "Edycja wariantu");
     EXPECT_EQ(shown.at("?PAR:SZCZEGOLY"), "0");
     EXPECT_EQ(shown.at("?PAR:GRUPUJWKATEGORIE"), "0");
     EXPECT_EQ(shown.at("?PAR:CZY_USLUGA"), "0");
-    EXPECT_EQ(name_, "Pełne");
+    EXPECT_EQ(windowName_, "Pełne");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     ASSERT_NE(variant, 0);
     EXPECT_EQ(stored(variant),
@@ -72,9 +54,9 @@ TEST_F(ZestIloscWartWarTest, EachRadioSavesItsLevelAndNothingDependsOnIt) {
         SCOPED_TRACE(c.radio);
         double variant = 0;
         // The categories-only level leaves grouping as the check box has it.
-        open(20, variant,
-             std::string("type ?NAZWAWARIANTU \"Poziom ") + c.level + "\"\npress " + c.radio +
-                 "\npress ?PAR:CZY_USLUGA\npress ?OK\n");
+        openThroughRouter(20, variant,
+                          std::string("type ?NAZWAWARIANTU \"Poziom ") + c.level + "\"\npress " +
+                              c.radio + "\npress ?PAR:CZY_USLUGA\npress ?OK\n");
         EXPECT_EQ(
             stored(variant),
             (KeyValues{{"GrupujWKategorie", "0"}, {"Szczegoly", c.level}, {"CzyUsługa", "1"}}));
@@ -89,8 +71,8 @@ TEST_F(ZestIloscWartWarTest, ASavedVariantIsShownAndEditedInPlace) {
     ASSERT_NE(variant8, variant20);
 
     double variant = variant8;
-    const auto shown =
-        open(8, variant, "press ?PAR:GRUPUJWKATEGORIE\npress ?SZCZEGOLY:Radio1\npress ?OK\n");
+    const auto shown = openThroughRouter(
+        8, variant, "press ?PAR:GRUPUJWKATEGORIE\npress ?SZCZEGOLY:Radio1\npress ?OK\n");
     EXPECT_EQ(shown.at("?PAR:SZCZEGOLY"), "2");
     EXPECT_EQ(shown.at("?PAR:GRUPUJWKATEGORIE"), "1");
     EXPECT_EQ(shown.at("?PAR:CZY_USLUGA"), "1");
@@ -101,7 +83,7 @@ TEST_F(ZestIloscWartWarTest, ASavedVariantIsShownAndEditedInPlace) {
     EXPECT_EQ(byKey(variant20), (std::map<std::string, std::string>{{"Szczegoly", "3"}}));
 
     double other = variant20;
-    EXPECT_EQ(open(20, other, "press ?CANCEL\n").at("?PAR:SZCZEGOLY"), "3");
+    EXPECT_EQ(openThroughRouter(20, other, "press ?CANCEL\n").at("?PAR:SZCZEGOLY"), "3");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(byKey(variant20), (std::map<std::string, std::string>{{"Szczegoly", "3"}}));
 }

@@ -26,33 +26,17 @@ class ReturnsAndTurnoverWindowsTest : public qv::testing::OptionWindowFixture {
         openDatabase();
         registerAnalyses();
     }
-
-    // Opens the report's window through the router on the variant and answers it with the
-    // script; the window's parameter values, title and window name as it first waited.
-    std::map<std::string, std::string> open(double report, double& variant,
-                                            const std::string& steps) {
-        std::map<std::string, std::string> first;
-        script(steps).onWait = [&](win::Window& w) {
-            if (first.empty()) {
-                first = parameterValues(w);
-                first["title"] = w.title();
-            }
-        };
-        name_ = framework::EDYCJAWARIANTU(report, variant);
-        return first;
-    }
-
-    std::string name_;
 };
 
 TEST_F(ReturnsAndTurnoverWindowsTest, ReturnsANewVariantShowsTheCustomersAndSavesThreeKeys) {
     double variant = 0;
-    const auto shown = open(22, variant, "type ?NAZWAWARIANTU \"Od odbiorców\"\npress ?OK\n");
+    const auto shown =
+        openThroughRouter(22, variant, "type ?NAZWAWARIANTU \"Od odbiorców\"\npress ?OK\n");
     EXPECT_EQ(shown.at("title"), "Edycja wariantu");
     EXPECT_EQ(shown.at("?PAR:RODZAJZWROTU"), "Zwroty od odbiorców");
     EXPECT_EQ(shown.at("?PAR:POMIJAJUSLUGI"), "0");
     EXPECT_EQ(shown.at("?PAR:DRUKUJINDEKS"), "0");
-    EXPECT_EQ(name_, "Od odbiorców");
+    EXPECT_EQ(windowName_, "Od odbiorców");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     ASSERT_NE(variant, 0);
     EXPECT_EQ(stored(variant), (KeyValues{{"RodzajZwrotu", "Zwroty od odbiorców"},
@@ -63,11 +47,11 @@ TEST_F(ReturnsAndTurnoverWindowsTest, ReturnsANewVariantShowsTheCustomersAndSave
     for (int radio = 0; radio <= 3; ++radio) {
         SCOPED_TRACE(radio);
         double other = 0;
-        open(22, other,
-             "type ?NAZWAWARIANTU \"Dostawcy " + std::to_string(radio) +
-                 "\"\npress ?RODZAJZWROTU:Radio2\npress ?PAR:POMIJAJUSLUGI\npress "
-                 "?DRUKUJINDEKS:Radio" +
-                 std::to_string(radio) + "\npress ?OK\n");
+        openThroughRouter(22, other,
+                          "type ?NAZWAWARIANTU \"Dostawcy " + std::to_string(radio) +
+                              "\"\npress ?RODZAJZWROTU:Radio2\npress ?PAR:POMIJAJUSLUGI\npress "
+                              "?DRUKUJINDEKS:Radio" +
+                              std::to_string(radio) + "\npress ?OK\n");
         EXPECT_EQ(stored(other), (KeyValues{{"RodzajZwrotu", "Zwroty do dostawców"},
                                             {"PomijajUslugi", "1"},
                                             {"DrukujIndeks", std::to_string(radio)}}));
@@ -79,7 +63,7 @@ TEST_F(ReturnsAndTurnoverWindowsTest, ReturnsAStoredVariantIsShownAndEditedInPla
         22,
         {{"RodzajZwrotu", "Zwroty do dostawców"}, {"PomijajUslugi", "1"}, {"DrukujIndeks", "2"}});
     double variant = saved;
-    const auto shown = open(22, variant, "press ?RODZAJZWROTU:Radio1\npress ?OK\n");
+    const auto shown = openThroughRouter(22, variant, "press ?RODZAJZWROTU:Radio1\npress ?OK\n");
     EXPECT_EQ(shown.at("?PAR:RODZAJZWROTU"), "Zwroty do dostawców");
     EXPECT_EQ(shown.at("?PAR:POMIJAJUSLUGI"), "1");
     EXPECT_EQ(shown.at("?PAR:DRUKUJINDEKS"), "2");
@@ -90,16 +74,17 @@ TEST_F(ReturnsAndTurnoverWindowsTest, ReturnsAStoredVariantIsShownAndEditedInPla
                                                   {"DrukujIndeks", "2"}}));
 
     // Cancel stores nothing.
-    open(22, variant, "press ?RODZAJZWROTU:Radio2\npress ?CANCEL\n");
+    openThroughRouter(22, variant, "press ?RODZAJZWROTU:Radio2\npress ?CANCEL\n");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCancelled);
     EXPECT_EQ(byKey(saved).at("RodzajZwrotu"), "Zwroty od odbiorców");
 }
 
 TEST_F(ReturnsAndTurnoverWindowsTest, TurnoverANewVariantOpensWithEverySectionAtSalePrices) {
     double variant = 0;
-    const auto shown = open(17, variant,
-                            "type ?NAZWAWARIANTU \"Obroty\"\npress ?PAR:OPERACJEFINANSOWE\n"
-                            "press ?WJAKICHCENACH:Radio2\npress ?PAR:DOKMAGHANDLOWE\npress ?OK\n");
+    const auto shown =
+        openThroughRouter(17, variant,
+                          "type ?NAZWAWARIANTU \"Obroty\"\npress ?PAR:OPERACJEFINANSOWE\n"
+                          "press ?WJAKICHCENACH:Radio2\npress ?PAR:DOKMAGHANDLOWE\npress ?OK\n");
     EXPECT_EQ(shown.at("title"), "Edycja wariantu");
     for (const char* use :
          {"?PAR:FAKTURYKOREKTY", "?PAR:SPRZEDAZWGRODZAJOW", "?PAR:OPERACJEFINANSOWE",
@@ -110,7 +95,7 @@ TEST_F(ReturnsAndTurnoverWindowsTest, TurnoverANewVariantOpensWithEverySectionAt
     EXPECT_EQ(shown.at("?PAR:BEZUSLUG"), "0");
     EXPECT_EQ(shown.at("?PAR:DOKMAGHANDLOWE"), "0");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
-    EXPECT_EQ(name_, "Obroty");
+    EXPECT_EQ(windowName_, "Obroty");
     EXPECT_EQ(stored(variant), (KeyValues{{"FakturyKorekty", "1"},
                                           {"SprzedazWgRodzajow", "1"},
                                           {"OperacjeFinansowe", "0"},
@@ -133,10 +118,10 @@ TEST_F(ReturnsAndTurnoverWindowsTest, TurnoverWithoutASectionIsRefused) {
                                            {"BezUslug", "1"}});
     double variant = saved;
     const auto shown =
-        open(17, variant,
-             "press ?PAR:FAKTURYKOREKTY\npress ?PAR:SPRZEDAZWGRODZAJOW\n"
-             "press ?PAR:OPERACJEFINANSOWE\npress ?PAR:OPERACJEROZRACHUNKOWE\n"
-             "press ?PAR:DOKUMENTYMAGAZYNOWE\npress ?OK\nanswer OK\npress ?CANCEL\n");
+        openThroughRouter(17, variant,
+                          "press ?PAR:FAKTURYKOREKTY\npress ?PAR:SPRZEDAZWGRODZAJOW\n"
+                          "press ?PAR:OPERACJEFINANSOWE\npress ?PAR:OPERACJEROZRACHUNKOWE\n"
+                          "press ?PAR:DOKUMENTYMAGAZYNOWE\npress ?OK\nanswer OK\npress ?CANCEL\n");
     EXPECT_EQ(shown.at("?PAR:FAKTURYKOREKTY"), "1");
     EXPECT_EQ(shown.at("?PAR:DOKUMENTYMAGAZYNOWE"), "1");
     EXPECT_EQ(shown.at("?PAR:WJAKICHCENACH"), "z");
@@ -149,7 +134,7 @@ TEST_F(ReturnsAndTurnoverWindowsTest, TurnoverWithoutASectionIsRefused) {
     EXPECT_EQ(byKey(saved).count("DokMagHandlowe"), 0u);
 
     // Opening it again and saving stores the five sections on.
-    open(17, variant, "press ?OK\n");
+    openThroughRouter(17, variant, "press ?OK\n");
     EXPECT_EQ(temba::GLOBALRESPONSE, temba::RequestCompleted);
     EXPECT_EQ(byKey(saved), (std::map<std::string, std::string>{{"FakturyKorekty", "1"},
                                                                 {"SprzedazWgRodzajow", "1"},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/module.h"
+#include "framework/routers/variant_routers.h"
 #include "platform/db/result_channel.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
@@ -66,6 +67,24 @@ class OptionWindowFixture : public ::testing::Test {
         module_.reset();
         temba::glo() = temba::GLO{};
         std::filesystem::remove_all(dir_);
+    }
+
+    // Opens the report's option window through the router on the variant and answers it with
+    // the script. What the window showed when it first waited: its parameter values, "title" and
+    // "focus" (the focused control's use); the router's answer, the variant's name, is kept in
+    // windowName_.
+    std::map<std::string, std::string> openThroughRouter(double report, double& variant,
+                                                         const std::string& steps) {
+        std::map<std::string, std::string> first;
+        script(steps).onWait = [&](win::Window& w) {
+            if (first.empty()) {
+                first = parameterValues(w);
+                first["title"] = w.title();
+                first["focus"] = w.control(w.focus()).use;
+            }
+        };
+        windowName_ = framework::EDYCJAWARIANTU(report, variant);
+        return first;
     }
 
     WatchedScreen& script(std::string_view text) {
@@ -150,6 +169,7 @@ class OptionWindowFixture : public ::testing::Test {
         return boxes;
     }
 
+    std::string windowName_;
     std::filesystem::path dir_;
     std::unique_ptr<app::LoadedModule> module_;
     std::shared_ptr<db::SqliteConnection> db_;

@@ -13,11 +13,12 @@
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
+#include "tests/support/db_rows.h"
 
 namespace qv::db {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using qv::testing::Rows;
 
 // Company 1 with users ADAM and BEATA, company 2 with CEZARY; two employees named Jan Nowak
 // (1 and 2). Day numbers: 82243 is 2026-03-01, 82252 … 82255 the 10th to the 13th, 82273 the
@@ -236,18 +237,7 @@ class ActivitySchemaTest : public ::testing::Test {
     }
 
     // Every row of a T-SQL statement through the bridge; amounts as numbers with two places.
-    Rows bridged(const std::string& sql) {
-        Rows rows;
-        auto cursor = db_->run(sql);
-        while (cursor->next()) {
-            std::vector<std::string> row;
-            for (int i = 0; i < cursor->columnCount(); ++i) {
-                row.push_back(cursor->isNull(i) ? "NULL" : cursor->text(i));
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    Rows bridged(const std::string& sql) { return qv::testing::allRows(*db_->run(sql)); }
 
     // The rows with their count and values as one text "count net gross" (two places).
     Rows summed(const std::string& sql) {

@@ -12,11 +12,12 @@
 
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
+#include "tests/support/db_rows.h"
 
 namespace qv::db {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using qv::testing::Rows;
 
 // Day numbers are written relative to today, "T" in the text (T-40 is 40 days ago).
 //
@@ -104,31 +105,9 @@ class AnalysisSchemaTest : public ::testing::Test {
         }
         db_->executeNative(replaceAll(fixture, " T,", " " + std::to_string(today_) + ","));
     }
-    Rows native(const std::string& sql) {
-        Rows rows;
-        auto cursor = db_->runPrepared(sql, {});
-        while (cursor->next()) {
-            std::vector<std::string> row;
-            for (int i = 0; i < cursor->columnCount(); ++i) {
-                row.push_back(cursor->isNull(i) ? "NULL" : cursor->text(i));
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    Rows native(const std::string& sql) { return qv::testing::allRows(*db_->runPrepared(sql, {})); }
     // Every row of a statement as a report sends it (T-SQL, through the bridge).
-    Rows bridged(const std::string& sql) {
-        Rows rows;
-        auto cursor = db_->run(sql);
-        while (cursor->next()) {
-            std::vector<std::string> row;
-            for (int i = 0; i < cursor->columnCount(); ++i) {
-                row.push_back(cursor->isNull(i) ? "NULL" : cursor->text(i));
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    Rows bridged(const std::string& sql) { return qv::testing::allRows(*db_->run(sql)); }
     std::unique_ptr<SqliteConnection> db_;
     long today_ = 0;
 };

@@ -13,11 +13,12 @@
 #include "platform/db/demo/generator_parts.h"
 #include "platform/db/schema/schema.h"
 #include "platform/db/sqlite_connection.h"
+#include "tests/support/db_rows.h"
 
 namespace qv::db {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using qv::testing::Rows;
 
 // Types of every kind, one document of each (the document's id is its type's), a correction of
 // an issue in register mode 1, two articles (goods and a service), a customer and a supplier.
@@ -81,18 +82,7 @@ class TurnoverSchemaTest : public ::testing::Test {
     }
 
     // Every row of a plain SQLite statement (amounts formatted by the statement itself).
-    Rows native(const std::string& sql) {
-        Rows rows;
-        auto cursor = db_->runPrepared(sql, {});
-        while (cursor->next()) {
-            std::vector<std::string> row;
-            for (int i = 0; i < cursor->columnCount(); ++i) {
-                row.push_back(cursor->isNull(i) ? "NULL" : cursor->text(i));
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    Rows native(const std::string& sql) { return qv::testing::allRows(*db_->runPrepared(sql, {})); }
 
     std::unique_ptr<SqliteConnection> db_;
 };
