@@ -26,9 +26,6 @@ namespace {
 using temba::glo;
 
 constexpr const char* kCatalogue = "REJ_DOK";
-constexpr const char* kAccessNote =
-    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
-    "użytkownika.";
 constexpr std::int32_t kNameWidth = 50;
 
 // The columns of the list's statement.
@@ -105,7 +102,7 @@ class WykazFakRRRap final : public framework::ReportProcedure {
         launch.accessFilter = clipped(temba::filtryDostepu().HANDLOWE);
         statements_ = wykazFakRRStatements(launch);
         if (!launch.accessFilter.empty()) {
-            uwagi_ = kAccessNote;
+            uwagi_ = framework::printout::kDocumentAccessNote;
         }
         filtered_ = !clipped(params.FILTR.str()).empty() || !clipped(params.FILTRSQL.str()).empty();
         nfirmy_ = temba::cutString(vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
