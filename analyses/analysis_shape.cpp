@@ -71,20 +71,6 @@ std::string warehouseAccessFilter() {
     return clipped(temba::filtryDostepu().MAGAZYNOWE);
 }
 
-WorkingDateRange WorkingDateRange::asFound() {
-    const auto& g = glo();
-    return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRESPOS_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC};
-}
-
-void WorkingDateRange::putBack() const {
-    auto& g = glo();
-    g.DATA_OD_LOC = dataOd;
-    g.DATA_DO_LOC = dataDo;
-    g.ZAKRESPOS_LOC = zakresPos;
-    g.ZAKRES_LOC = zakres;
-    g.ZAKRESOPIS_LOC = zakresOpis;
-}
-
 framework::ViewSpec AnalysisReport::viewSpec() const {
     if (record_ == ProcessRecord::User) {
         return {"UZYTKOWNIK", "ID_UZYTKOWNIKA",

@@ -75,19 +75,7 @@ LaunchSelection launchSelection(std::string_view catalogue, std::string_view pre
 // empty when the user sees every document.
 std::string warehouseAccessFilter();
 
-// The working copies of the date range (the `_LOC` globals) as the application left them. The
-// shape's start fills them from the run's range; a report that works on the copies as it found
-// them keeps them before that (in readVariantParameters) and puts them back.
-struct WorkingDateRange {
-    std::int32_t dataOd = 0;
-    std::int32_t dataDo = 0;
-    std::int32_t zakresPos = 0;
-    std::string zakres;
-    std::string zakresOpis;
-
-    static WorkingDateRange asFound();
-    void putBack() const;
-};
+using framework::WorkingDateRange;
 
 // The contractor scope of an analysis's variant: 0 every contractor, 1 one contractor,
 // 2 one contractor classification, 3 one price group.

@@ -16,14 +16,11 @@ using framework::printout::arial;
 using framework::printout::kAmountSigned14;
 using framework::printout::kLandscapeWidth;
 using framework::printout::kShade;
+using framework::printout::TableColumn;
 
 constexpr std::int32_t kWidth = kLandscapeWidth;
 
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-};
-constexpr std::array<Column, 6> kColumns = {{
+constexpr std::array<TableColumn, 6> kColumns = {{
     {0, 900},
     {900, 2700},
     {3600, 2300},
@@ -32,7 +29,8 @@ constexpr std::array<Column, 6> kColumns = {{
     {9300, 1638},
 }};
 
-Rect cell(Column column, std::int32_t y, std::int32_t height = 170) {
+// Narrower margins than the kit's cell: six columns across the page.
+Rect cell(TableColumn column, std::int32_t y, std::int32_t height = 170) {
     return {column.x + 20, y, column.width - 40, height};
 }
 

@@ -29,9 +29,6 @@ namespace {
 using temba::glo;
 
 constexpr const char* kCatalogue = "REJ_DOK";
-constexpr const char* kAccessNote =
-    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
-    "użytkownika.";
 constexpr std::int32_t kNameWidth = 50;
 
 // The columns of the warehouse register's statement.
@@ -120,7 +117,7 @@ class WykazDokRap final : public framework::ReportProcedure {
         launch.accessFilter = clipped(temba::filtryDostepu().*kind_.accessFilter);
         statements_ = registerStatements(kind_, launch);
         if (!launch.accessFilter.empty()) {
-            uwagi_ = kAccessNote;
+            uwagi_ = framework::printout::kDocumentAccessNote;
         }
         filtered_ = !clipped(params.FILTR.str()).empty() || !clipped(params.FILTRSQL.str()).empty();
         cenyZakupu_ = vorrun::POBIERZUPRAWNIENIE("ArtykCenOZ", glo().ID_MAGAZYNU) == 1;

@@ -13,43 +13,21 @@ namespace {
 
 using namespace qv::report;
 using framework::printout::arial;
-using framework::printout::kShade;
+using framework::printout::columnCaption;
+using framework::printout::columnTotal;
+using framework::printout::columnValue;
+using framework::printout::kAmountSigned14;
+using framework::printout::span;
+using framework::printout::TableColumn;
 
 constexpr std::int32_t kWidth = 7250;
-constexpr std::int32_t kLine = 170;
-constexpr const char* kMoney = "@n-14_`2";
 
-struct Column {
-    std::int32_t x;
-    std::int32_t width;
-};
-
-constexpr Column kLp{0, 400};
-constexpr Column kNumer{400, 1300};
-constexpr Column kData{1700, 750};
-constexpr Column kKontrahent{2450, 2500};
-constexpr Column kNetto{4950, 950};
-constexpr Column kPotracenie{5900, 1350};
-
-Column span(Column first, Column last) {
-    return {first.x, last.x + last.width - first.x};
-}
-
-Rect cell(Column c, std::int32_t y = 15) {
-    return {c.x + 30, y, c.width - 60, kLine};
-}
-
-Caption caption(const char* use, Column c, std::int32_t y, const char* text) {
-    return Caption{use, cell(c, y), text, Align::Center, arial(7, true)};
-}
-
-String text(const char* use, Column c, const char* picture, Align align = Align::Left) {
-    return String{use, cell(c), picture, align, arial(7)};
-}
-
-String total(const char* use, Column c) {
-    return String{use, cell(c, 45), kMoney, Align::Right, arial(7, true)};
-}
+constexpr TableColumn kLp{0, 400};
+constexpr TableColumn kNumer{400, 1300};
+constexpr TableColumn kData{1700, 750};
+constexpr TableColumn kKontrahent{2450, 2500};
+constexpr TableColumn kNetto{4950, 950};
+constexpr TableColumn kPotracenie{5900, 1350};
 
 // The fund's name above its block; blank above the title.
 Band funduszNaglowek() {
@@ -106,19 +84,18 @@ Band informacjaNaglowkowa() {
 }
 
 Band naglowek() {
-    return Band{"NAGLOWEK",
-                420,
-                {
-                    Box{"BOX_NAGLOWEK", {0, 0, kWidth, 400}, kBlack, kShade},
-                    caption("STRING_LP", kLp, 110, "Lp"),
-                    caption("STRING_DOKUMENT_HANDL", span(kNumer, kData), 20, "Dokument handlowy"),
-                    caption("STRING_NUMER", kNumer, 210, "Numer"),
-                    caption("STRING_DATA", kData, 210, "Data"),
-                    caption("STRING_KONTRAHENT", kKontrahent, 110, "Kontrahent"),
-                    caption("STRING_WARTOSC", kNetto, 20, "Wartość (zł)"),
-                    caption("STRING_NETTO", kNetto, 210, "Netto"),
-                    caption("STRING_POTRACENIA", kPotracenie, 20, "Naliczona kwota potrąceń"),
-                }};
+    return framework::printout::tableHeadingBand(
+        kWidth,
+        {
+            columnCaption("STRING_LP", kLp, 110, "Lp"),
+            columnCaption("STRING_DOKUMENT_HANDL", span(kNumer, kData), 20, "Dokument handlowy"),
+            columnCaption("STRING_NUMER", kNumer, 210, "Numer"),
+            columnCaption("STRING_DATA", kData, 210, "Data"),
+            columnCaption("STRING_KONTRAHENT", kKontrahent, 110, "Kontrahent"),
+            columnCaption("STRING_WARTOSC", kNetto, 20, "Wartość (zł)"),
+            columnCaption("STRING_NETTO", kNetto, 210, "Netto"),
+            columnCaption("STRING_POTRACENIA", kPotracenie, 20, "Naliczona kwota potrąceń"),
+        });
 }
 
 // The number shows its first 16 characters.
@@ -126,49 +103,29 @@ Band pozycja() {
     return Band{"POZYCJA",
                 200,
                 {
-                    text("LP", kLp, "@n6", Align::Right),
-                    text("NUMER", kNumer, "@s16"),
-                    text("DATA", kData, "@d17"),
-                    text("KONTRAHENT", kKontrahent, "@s50"),
-                    text("WARTOSC_ODNIESIENIA", kNetto, kMoney, Align::Right),
-                    text("WARTOSC_POTRACENIA", kPotracenie, kMoney, Align::Right),
+                    columnValue("LP", kLp, "@n6", Align::Right),
+                    columnValue("NUMER", kNumer, "@s16"),
+                    columnValue("DATA", kData, "@d17"),
+                    columnValue("KONTRAHENT", kKontrahent, "@s50"),
+                    columnValue("WARTOSC_ODNIESIENIA", kNetto, kAmountSigned14, Align::Right),
+                    columnValue("WARTOSC_POTRACENIA", kPotracenie, kAmountSigned14, Align::Right),
                 }};
 }
 
 Band pozycja1() {
-    return Band{"POZYCJA1", 180, {text("KONTRAHENT1", kKontrahent, "@s50")}};
+    return Band{"POZYCJA1", 180, {columnValue("KONTRAHENT1", kKontrahent, "@s50")}};
 }
 
 Band podsumowanie() {
-    return Band{"PODSUMOWANIE",
-                300,
-                {
-                    Line{"LINE_PODSUMOWANIE", {0, 0, kWidth, 0}},
-                    Box{"BOX_PODSUMOWANIE", {0, 20, kWidth, 240}, kBlack, kShade},
-                    Caption{"STRING_PODSUMOWANIE", cell(span(kLp, kKontrahent), 45), "PODSUMOWANIE",
-                            Align::Left, arial(7, true)},
-                    total("SUMA_ODNIESIENIA", kNetto),
-                    total("SUMA_POTRACENIA", kPotracenie),
-                }};
+    return framework::printout::tableSummaryBand(
+        kWidth, span(kLp, kKontrahent),
+        {columnTotal("SUMA_ODNIESIENIA", kNetto), columnTotal("SUMA_POTRACENIA", kPotracenie)},
+        true);
 }
 
 Band stopka() {
-    return report::pageFooter(
-        "STOPKA_STRONY", {500, 10900, kWidth, 300},
-        {
-            Line{"LINE_STOPKA", {0, 0, kWidth, 0}},
-            String{"STOPKA", {0, 40, kWidth - 1700, 160}, "@s100", Align::Left, arial(6)},
-            Caption{
-                "STRING_STRONA", {kWidth - 1600, 40, 500, 160}, "Strona", Align::Right, arial(7)},
-            String{"REPORTPAGENUMBER",
-                   {kWidth - 1050, 40, 400, 160},
-                   "@n5",
-                   Align::Right,
-                   arial(7),
-                   pageNumber()},
-            Caption{"STRING_SLASH", {kWidth - 620, 40, 100, 160}, "/", Align::Center, arial(7)},
-            String{"CPCSPGOFPGSTR", {kWidth - 500, 40, 500, 160}, "@s10", Align::Left, arial(7)},
-        });
+    return framework::printout::pageOfPagesFooter("STOPKA", {500, 10900, kWidth, 300},
+                                                  kWidth - 1700);
 }
 
 }  // namespace

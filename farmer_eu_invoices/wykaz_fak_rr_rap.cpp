@@ -26,9 +26,6 @@ namespace {
 using temba::glo;
 
 constexpr const char* kCatalogue = "REJ_DOK";
-constexpr const char* kAccessNote =
-    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
-    "użytkownika.";
 constexpr std::int32_t kNameWidth = 50;
 
 // The columns of the list's statement.
@@ -42,30 +39,6 @@ enum Column : std::size_t {
     IdFprom,
     NazwaFunduszu,
 };
-
-// The date range as a run found it, so that a list start leaves the working copies as they
-// were.
-struct DateRange {
-    std::int32_t od = 0;
-    std::int32_t doDnia = 0;
-    std::string zakres;
-    std::string opis;
-    std::int32_t pos = 0;
-};
-
-DateRange workingRange() {
-    const auto& g = glo();
-    return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC, g.ZAKRESPOS_LOC};
-}
-
-void setWorkingRange(const DateRange& range) {
-    auto& g = glo();
-    g.DATA_OD_LOC = range.od;
-    g.DATA_DO_LOC = range.doDnia;
-    g.ZAKRES_LOC = range.zakres;
-    g.ZAKRESOPIS_LOC = range.opis;
-    g.ZAKRESPOS_LOC = range.pos;
-}
 
 class WykazFakRRRap final : public framework::ReportProcedure {
   public:
@@ -84,7 +57,7 @@ class WykazFakRRRap final : public framework::ReportProcedure {
 
     void readVariantParameters() override {
         // Read before the shape copies the range: only a catalogue start works on the host's.
-        found_ = workingRange();
+        found_ = framework::WorkingDateRange::asFound();
         readVariant(WykazFakRRFields, v_);
     }
 
@@ -94,7 +67,7 @@ class WykazFakRRRap final : public framework::ReportProcedure {
         launch.catalogue = params.KONTEKST.str() == kCatalogue;
         launch.rodzaj = v_.Rodzaj;
         if (!launch.catalogue) {
-            setWorkingRange(found_);
+            found_.putBack();
             launch.filtr = params.FILTR.str();
             launch.filtrSql = params.FILTRSQL.str();
             launch.order = params.ORDER.str();
@@ -105,7 +78,7 @@ class WykazFakRRRap final : public framework::ReportProcedure {
         launch.accessFilter = clipped(temba::filtryDostepu().HANDLOWE);
         statements_ = wykazFakRRStatements(launch);
         if (!launch.accessFilter.empty()) {
-            uwagi_ = kAccessNote;
+            uwagi_ = framework::printout::kDocumentAccessNote;
         }
         filtered_ = !clipped(params.FILTR.str()).empty() || !clipped(params.FILTRSQL.str()).empty();
         nfirmy_ = temba::cutString(vorrun::FUNCSQL("select nazwa from firma where id_firmy=" +
@@ -221,7 +194,7 @@ class WykazFakRRRap final : public framework::ReportProcedure {
     }
 
     WykazFakRRVariant v_;
-    DateRange found_;
+    framework::WorkingDateRange found_;  // so a list start leaves the working copies as they were
     WykazFakRRStatements statements_;
     std::string uwagi_;
     std::string nfirmy_;

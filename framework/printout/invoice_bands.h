@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/printout/layout_kit.h"
 #include "platform/runtime/report/layout.h"
 
 namespace qv::framework::printout {
@@ -46,12 +47,6 @@ report::Band signaturesBand();
 std::array<report::Band, 3> quantitySpecificationBands(std::int32_t width,
                                                        std::string_view unitCaption,
                                                        std::string_view totalCaption);
-
-// A column of an invoice's table: its left edge and width.
-struct TableColumn {
-    std::int32_t x;
-    std::int32_t width;
-};
 
 // The position table's columns the VAT summary lines up with.
 struct VatSummaryColumns {

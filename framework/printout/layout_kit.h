@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/report/layout.h"
 
@@ -42,9 +43,43 @@ std::string programFooterTextDated();
 // number, the page of pages CPCSPGOFPGSTR and, when asked, the report title TYTUL_STOPKI.
 report::Band programFooterBand(bool withTitle);
 
-// The page footer STOPKA_STRONY of the A4 landscape analyses: a rule, the footer text in the
-// control `textControl` (@s100), "Strona" with the page number, "/" and the page of pages
-// CPCSPGOFPGSTR.
+// "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego
+// użytkownika.": the note of a list that the user's access filter of documents limits.
+inline constexpr const char* kDocumentAccessNote =
+    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego "
+    "użytkownika.";
+
+// The page footer STOPKA_STRONY at `place`: a rule, the footer text in the control
+// `textControl` (@s100, `textWidth` wide), "Strona" with the page number, "/" and the page of
+// pages CPCSPGOFPGSTR at the right edge.
+report::Band pageOfPagesFooter(std::string_view textControl, report::Rect place,
+                               std::int32_t textWidth);
+// That footer on an A4 landscape page, the text 8000 wide.
 report::Band landscapePageFooter(std::string_view textControl);
+
+// A table of columns with their captions above, one line per row and totals below. A column:
+// its left edge and width.
+struct TableColumn {
+    std::int32_t x;
+    std::int32_t width;
+};
+// The columns from `first` to `last` as one (a caption over several columns).
+TableColumn span(TableColumn first, TableColumn last);
+// The text area of a column in a band, `y` from the band's top: one line high, inset 30.
+report::Rect tableCell(TableColumn column, std::int32_t y = 15);
+// A column caption (Arial 7 bold, centred).
+report::Caption columnCaption(std::string use, TableColumn column, std::int32_t y,
+                              std::string text);
+// A row's value (Arial 7).
+report::String columnValue(std::string use, TableColumn column, std::string picture,
+                           report::Align align = report::Align::Left);
+// A total under its column (an amount, Arial 7 bold, right).
+report::String columnTotal(std::string use, TableColumn column);
+// The column-heading band NAGLOWEK: the shaded box BOX_NAGLOWEK behind the captions.
+report::Band tableHeadingBand(std::int32_t width, std::vector<report::Control> captions);
+// The totals band PODSUMOWANIE: an optional rule on top, the shaded box BOX_PODSUMOWANIE,
+// "PODSUMOWANIE" over the columns `captionColumns` and the totals.
+report::Band tableSummaryBand(std::int32_t width, TableColumn captionColumns,
+                              std::vector<report::Control> totals, bool rule);
 
 }  // namespace qv::framework::printout

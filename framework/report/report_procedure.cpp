@@ -912,4 +912,18 @@ void ReportProcedure::initViewThreadInstance() {
     bound.insert(procedureName());
 }
 
+WorkingDateRange WorkingDateRange::asFound() {
+    const auto& g = temba::glo();
+    return {g.DATA_OD_LOC, g.DATA_DO_LOC, g.ZAKRESPOS_LOC, g.ZAKRES_LOC, g.ZAKRESOPIS_LOC};
+}
+
+void WorkingDateRange::putBack() const {
+    auto& g = temba::glo();
+    g.DATA_OD_LOC = dataOd;
+    g.DATA_DO_LOC = dataDo;
+    g.ZAKRESPOS_LOC = zakresPos;
+    g.ZAKRES_LOC = zakres;
+    g.ZAKRESOPIS_LOC = zakresOpis;
+}
+
 }  // namespace qv::framework

@@ -70,6 +70,20 @@ struct ViewSpec {
     const std::string& warningName() const { return name.empty() ? table : name; }
 };
 
+// The working copies of the date range (the `_LOC` globals) as the application left them. The
+// shape's start fills them from the run's range; a report that works on the copies as it found
+// them keeps them before that (in readVariantParameters) and puts them back.
+struct WorkingDateRange {
+    std::int32_t dataOd = 0;
+    std::int32_t dataDo = 0;
+    std::int32_t zakresPos = 0;
+    std::string zakres;
+    std::string zakresOpis;
+
+    static WorkingDateRange asFound();
+    void putBack() const;
+};
+
 // The text-printing library a report in text mode hands its bands to.
 class TextModePrinter {
   public:

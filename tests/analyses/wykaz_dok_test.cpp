@@ -19,9 +19,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/variants.h"
-#include "tests/support/company_db_fixture.h"
-#include "tests/support/report_screen.h"
-#include "tests/warehouse_docs/kept_pages.h"
+#include "tests/support/document_register_fixture.h"
 
 namespace qv::analyses {
 namespace {
@@ -29,8 +27,8 @@ namespace {
 using temba::glo;
 using Texts = std::vector<std::string>;
 
-constexpr std::int32_t kOd = 82500;
-constexpr std::int32_t kDo = 82530;
+constexpr std::int32_t kOd = qv::testing::kRegisterRangeFrom;
+constexpr std::int32_t kDo = qv::testing::kRegisterRangeTo;
 
 // Company 1 "Alfa" with warehouses 1 (MG) and 2 (M2); company 2 "Beta" with warehouse 3.
 // Warehouse documents of the range in warehouse 1: a receipt (user 8) with its purchase
@@ -112,33 +110,13 @@ const std::string kSelectHandl =
 const std::string kTryb =
     " and a.trybrejestracji <> 1 and a.trybrejestracji <> 10 and a.trybrejestracji <> 4 ";
 
-class WykazDokTest : public qv::testing::CompanyDbFixture {
+class WykazDokTest : public qv::testing::DocumentRegisterFixture {
   protected:
-    void SetUp() override {
-        openCompany("qv_wykaz_dok", kFirma);
-        auto& g = glo();
-        g.DATA_OD = kOd;
-        g.DATA_DO = kDo;
-        g.ZAKRESOPIS = "od 12.11.2026 do 12.12.2026";
-        g.WERSJABAZY = "3.1.8610";
-        g.EMAILADRESS = "ktos@example.com";
-        temba::parametryRaportu().KONTEKST = "REJ_DOK";
-        temba::filtryDostepu() = {};
-    }
-    void TearDown() override {
-        db::VAX().close();
-        closeCompany();
-    }
+    void SetUp() override { openRegisterCompany("qv_wykaz_dok", kFirma); }
 
     // Runs a register as a preview with the user's script; the response.
     int run(void (*procedure)(std::uint8_t), const std::string& script = {}) {
-        pages_ = warehouse_docs::testing::KeptPages{};
-        screen_ = std::make_shared<win::ScriptedScreen>(script);
-        win::ScreenScope screen(screen_);
-        framework::ScopedReportDevices devices({&pages_, printer_.get(), {}});
-        procedure(1);
-        EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
-        return temba::GLOBALRESPONSE;
+        return runPreview([procedure] { procedure(1); }, script);
     }
     // Report 12 with its variant's two keys.
     int run12(int magazyny, double idMagazynu, const std::string& script = {}) {
@@ -147,24 +125,15 @@ class WykazDokTest : public qv::testing::CompanyDbFixture {
         vorrun::ZAPISZWARTOSCPARAMETRU("IdMagazynu", idMagazynu);
         return run(WykazDokMag_Rap, script);
     }
-    void fromList(const std::string& filtr, const std::string& filtrSql, const std::string& order) {
-        auto& p = temba::parametryRaportu();
-        p.KONTEKST = "QD_ZEST_DM";
-        p.FILTR = filtr;
-        p.FILTRSQL = filtrSql;
-        p.ORDER = order;
+    static void fromList(const std::string& filtr, const std::string& filtrSql,
+                         const std::string& order) {
+        DocumentRegisterFixture::fromList("QD_ZEST_DM", filtr, filtrSql, order);
     }
 
-    Texts texts(std::string_view control) const {
-        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
-    }
     std::string first(std::string_view control) const {
         const Texts all = texts(control);
         return all.empty() ? std::string("<none>") : all.front();
     }
-    Texts bands() const { return qv::testing::printedBands(pages_.pages, "STOPKA_STRONY"); }
-    bool told(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
-
     // The first column of every row of a statement; "<failed>" when it fails.
     static Texts column(const std::string& sql) {
         Texts out;
@@ -177,9 +146,6 @@ class WykazDokTest : public qv::testing::CompanyDbFixture {
         }
         return out;
     }
-
-    std::shared_ptr<win::ScriptedScreen> screen_;
-    warehouse_docs::testing::KeptPages pages_;
 };
 
 // The difference table, row by row, on the same company: each register's list prefix, its

@@ -20,9 +20,7 @@
 #include "platform/temba/request.h"
 #include "platform/vorrun/free_sql.h"
 #include "platform/vorrun/variants.h"
-#include "tests/support/company_db_fixture.h"
-#include "tests/support/report_screen.h"
-#include "tests/warehouse_docs/kept_pages.h"
+#include "tests/support/document_register_fixture.h"
 
 namespace qv::farmer_eu_invoices {
 namespace {
@@ -30,8 +28,7 @@ namespace {
 using temba::glo;
 using Texts = std::vector<std::string>;
 
-constexpr std::int32_t kOd = 82500;
-constexpr std::int32_t kDo = 82530;
+constexpr std::int32_t kOd = qv::testing::kRegisterRangeFrom;
 
 // A name of 120 characters that wraps into lines of 49, 49 and 20.
 const std::string kLongName =
@@ -83,52 +80,20 @@ const std::string kJoin =
 const std::string kTryb =
     " and a.trybrejestracji <> 1 and a.trybrejestracji <> 10 and a.trybrejestracji <> 4 ";
 
-class WykazFakRRTest : public qv::testing::CompanyDbFixture {
+class WykazFakRRTest : public qv::testing::DocumentRegisterFixture {
   protected:
-    void SetUp() override {
-        openCompany("qv_wykaz_fak_rr", kFirma);
-        auto& g = glo();
-        g.DATA_OD = kOd;
-        g.DATA_DO = kDo;
-        g.ZAKRESOPIS = "od 12.11.2026 do 12.12.2026";
-        g.WERSJABAZY = "3.1.8610";
-        g.EMAILADRESS = "ktos@example.com";
-        temba::parametryRaportu().KONTEKST = "REJ_DOK";
-        temba::filtryDostepu() = {};
-    }
-    void TearDown() override {
-        db::VAX().close();
-        closeCompany();
-    }
+    void SetUp() override { openRegisterCompany("qv_wykaz_fak_rr", kFirma); }
 
     // Runs the list as a preview with "Rodzaj" and the user's script; the response.
     int run(int rodzaj = 0, const std::string& script = {}) {
         vorrun::INICJUJWARIANT(60, 0);
         vorrun::ZAPISZWARTOSCPARAMETRU("Rodzaj", static_cast<double>(rodzaj));
-        pages_ = warehouse_docs::testing::KeptPages{};
-        screen_ = std::make_shared<win::ScriptedScreen>(script);
-        win::ScreenScope screen(screen_);
-        framework::ScopedReportDevices devices({&pages_, printer_.get(), {}});
-        WykazFak_RR_Rap(1);
-        EXPECT_EQ(screen_->remaining(), 0u) << "the script was not used up";
-        return temba::GLOBALRESPONSE;
+        return runPreview([] { WykazFak_RR_Rap(1); }, script);
     }
-    void fromList(const std::string& filtr, const std::string& filtrSql, const std::string& order) {
-        auto& p = temba::parametryRaportu();
-        p.KONTEKST = "QD_ZEST_DH";
-        p.FILTR = filtr;
-        p.FILTRSQL = filtrSql;
-        p.ORDER = order;
+    static void fromList(const std::string& filtr, const std::string& filtrSql,
+                         const std::string& order) {
+        DocumentRegisterFixture::fromList("QD_ZEST_DH", filtr, filtrSql, order);
     }
-
-    Texts texts(std::string_view control) const {
-        return warehouse_docs::testing::trimmedTextsOf(pages_, control);
-    }
-    Texts bands() const { return qv::testing::printedBands(pages_.pages, "STOPKA_STRONY"); }
-    bool told(std::string_view text) const { return qv::testing::transcriptHolds(*screen_, text); }
-
-    std::shared_ptr<win::ScriptedScreen> screen_;
-    warehouse_docs::testing::KeptPages pages_;
 };
 
 // The whole statements of the two starts, every mend included.
