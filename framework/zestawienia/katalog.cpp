@@ -71,6 +71,15 @@ std::string catalogueStatement() {
            "'ANAL_ZAKUPU') order by i.id_menu, i.kolejnosc";
 }
 
+// The catalogue rows of one report (its contexts and its id), in the catalogue's order.
+std::string placesStatement(double report) {
+    return "select i.id_menu, r.id_raportu from inter_raportmenu i inner join raport r on "
+           "(r.id_raportu=i.id_raportu) where r.id_raportu=" +
+           db::sqlNumber(report) +
+           " and i.id_menu in ('STAN_MAG','STAN_ZAM','ANAL_SPRZ','ZEST_FIN','REJ_DOK',"
+           "'QF_AktywnoscRR','ANAL_ZAKUPU') order by i.id_menu, i.kolejnosc";
+}
+
 // The file of a Crystal row where the workstation looks for it: with a drive ("C:...") as it
 // is, otherwise in the local program directory ("\" read as "/").
 std::filesystem::path crystalFile(std::string_view file) {
@@ -154,13 +163,23 @@ std::optional<Queues> load() {
 }
 
 std::optional<std::string> firstPlace(double report) {
-    const std::optional<Queues> queues = load();
-    if (!queues) {
+    // Only the report's own rows are read: the rights and the RAKS export leave out all of
+    // them or none, so its first row in the catalogue's order is its first place.
+    db::ResultChannel& vax = db::VAX();
+    if (!vorrun::EXECSQL(placesStatement(report))) {
         return std::nullopt;
     }
-    const auto row = std::find_if(queues->all.begin(), queues->all.end(),
-                                  [report](const CatalogueRow& r) { return r.ID2R == report; });
-    return row == queues->all.end() ? std::nullopt : std::optional(row->KONTEKST2R);
+    std::optional<std::string> place;
+    if (vorrun::nextRow(vax)) {
+        const auto whole = static_cast<std::int32_t>(parameterValue(vax.value(1)));
+        const bool shown = vorrun::DOSTEPDORAPORTUOK(whole) != vorrun::kReportAccessNone &&
+                           (whole != kRaksExport || temba::glo().WSPOLPRACAZRAKSEM != 0);
+        if (shown) {
+            place = temba::cutString(vax.value(0), 20);
+        }
+    }
+    vorrun::CLOSESQL();
+    return place;
 }
 
 std::vector<ListRow> categoryList(const std::vector<CatalogueRow>& all, std::string_view context) {

@@ -4,14 +4,51 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 namespace qv::report {
+
+namespace {
+
+// A byte buffer grown without clearing: the room made is always written before it is read,
+// so a page costs no zeroing of memory about to be overwritten.
+class Bytes {
+  public:
+    char* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    std::string_view view() const { return {data_.get(), size_}; }
+    // Makes room for `total` bytes in all, keeping those held.
+    void reserve(std::size_t total) {
+        if (total <= capacity_) {
+            return;
+        }
+        const std::size_t grown = std::max(total, capacity_ * 2);
+        auto fresh = std::make_unique_for_overwrite<char[]>(grown);
+        if (size_ > 0) {
+            std::memcpy(fresh.get(), data_.get(), size_);
+        }
+        data_ = std::move(fresh);
+        capacity_ = grown;
+    }
+    // The bytes held up to `size` (at most the capacity).
+    void resize(std::size_t size) { size_ = size; }
+    void clear() { size_ = 0; }
+
+  private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace
 
 // An unlinked temporary file, written at its end and read anywhere. Pages are gathered in a
 // buffer and written in large pieces, rather than one write for every page; a page still in
@@ -35,6 +72,7 @@ class PageFile {
     template <typename Write>
     std::pair<std::uint64_t, std::uint64_t> append(Write&& write) {
         const std::uint64_t at = size();
+        pending_.reserve(kBufferSize + kPageRoom);  // once: the buffer is kept
         write(pending_);
         const std::uint64_t length = size() - at;
         if (pending_.size() >= kBufferSize) {
@@ -45,7 +83,7 @@ class PageFile {
 
     std::string read(std::uint64_t offset, std::uint32_t length) const {
         if (offset >= written_) {
-            return pending_.substr(offset - written_, length);
+            return std::string(pending_.view().substr(offset - written_, length));
         }
         std::string bytes(length, '\0');
         std::size_t done = 0;
@@ -68,6 +106,7 @@ class PageFile {
 
   private:
     static constexpr std::size_t kBufferSize = 1 << 20;
+    static constexpr std::size_t kPageRoom = 256 * 1024;  // most pages fit after a full buffer
 
     void flush() {
         std::size_t done = 0;
@@ -88,19 +127,21 @@ class PageFile {
 
     int fd_ = -1;
     std::uint64_t written_ = 0;  // bytes in the file
-    std::string pending_;        // bytes after them, not written yet
+    Bytes pending_;              // bytes after them, not written yet
 };
 
 namespace {
 
 // ---- binary form: little-endian varints, zigzag for signed numbers ----
 
-// Appends to a string it is given. The string is grown in large steps and written through
-// a pointer, since a page is thousands of small numbers and texts and a call to append each
-// of them costs more than the copying itself. What was not used is cut off at the end.
+// Appends to a buffer it is given, written through a pointer, since a page is thousands of
+// small numbers and texts and a call to append each of them costs more than the copying
+// itself. The buffer's whole capacity is used before it grows; the bytes written are counted
+// in at the end.
 class Writer {
   public:
-    explicit Writer(std::string& out) : out_(out), at_(out.data() + out.size()), end_(at_) {}
+    explicit Writer(Bytes& out)
+        : out_(out), at_(out.data() + out.size()), end_(out.data() + out.capacity()) {}
     ~Writer() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -152,12 +193,13 @@ class Writer {
     // Seldom called: kept out of the small writers so that they are inlined.
     [[gnu::noinline]] void grow(std::size_t bytes) {
         const auto used = static_cast<std::size_t>(at_ - out_.data());
-        out_.resize(used + bytes + kStep);
+        out_.resize(used);
+        out_.reserve(used + bytes + kStep);
         at_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
+        end_ = out_.data() + out_.capacity();
     }
 
-    std::string& out_;
+    Bytes& out_;
     char* at_;   // where the next byte goes
     char* end_;  // end of the room made so far
 };
@@ -345,7 +387,7 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-void appendPage(const Page& page, std::string& out) {
+void appendPage(const Page& page, Bytes& out) {
     Writer w(out);
     w.i(page.width);
     w.i(page.height);
@@ -358,9 +400,9 @@ void appendPage(const Page& page, std::string& out) {
 }  // namespace
 
 std::string serializePage(const Page& page) {
-    std::string bytes;
+    Bytes bytes;
     appendPage(page, bytes);
-    return bytes;
+    return std::string(bytes.view());
 }
 
 Page deserializePage(std::string_view bytes) {
@@ -411,7 +453,7 @@ void PageQueue::streamTo(std::function<void(Page&& page)> sink, bool keep) {
 }
 
 PageQueue::Entry PageQueue::store(const Page& page) {
-    const auto [offset, length] = file_->append([&](std::string& out) { appendPage(page, out); });
+    const auto [offset, length] = file_->append([&](Bytes& out) { appendPage(page, out); });
     if (length > UINT32_MAX) {
         throw std::length_error("a page too large for the page file");
     }
