@@ -615,18 +615,6 @@ class HistoriaWar final : public framework::VariantWindow {
         }
     }
 
-    // The focus moves on to the first control after `feq` that can take it.
-    void selectAfter(int feq) {
-        for (int next : form().fields()) {
-            if (next > feq) {
-                form().select(next);
-                if (form().focus() == next) {
-                    return;
-                }
-            }
-        }
-    }
-
     // A refusal: the focus goes to the control and the window stays open.
     bool warn(std::string_view use, std::string_view message) {
         if (!kind_.ownWarningBox) {

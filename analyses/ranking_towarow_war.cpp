@@ -511,18 +511,6 @@ class RankingTowarowWindow final : public framework::VariantWindow {
         }
     }
 
-    // The focus moves on to the first control after `feq` that can take it.
-    void selectAfter(int feq) {
-        for (int next : form().fields()) {
-            if (next > feq) {
-                form().select(next);
-                if (form().focus() == next) {
-                    return;
-                }
-            }
-        }
-    }
-
     bool warn(std::string_view use, std::string_view message) {
         win::message(message, WarningTitle, win::Icon::Exclamation, win::button::Ok);
         form().select(form().feq(use));

@@ -364,17 +364,6 @@ class ZestawDokMagWar final : public framework::VariantWindow {
         idGrupy_ = id;
         setText(NazwaGrupy, temba::cutString(name, NameCharacters));
     }
-    // The focus moves on to the first control after `feq` that can take it.
-    void selectAfter(int feq) {
-        for (int next : form().fields()) {
-            if (next > feq) {
-                form().select(next);
-                if (form().focus() == next) {
-                    return;
-                }
-            }
-        }
-    }
     // A refusal in the run time's own box; the focus goes to the control, the window stays.
     bool warn(std::string_view use, std::string_view message) {
         win::message(message, WarningTitle, win::Icon::Exclamation, win::button::Ok);

@@ -108,4 +108,15 @@ void WindowShape::applyTooltipSettings() {
     }
 }
 
+void WindowShape::selectAfter(int feq) {
+    for (int next : window_.fields()) {
+        if (next > feq) {
+            window_.select(next);
+            if (window_.focus() == next) {
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace qv::framework

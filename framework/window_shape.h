@@ -71,6 +71,8 @@ class WindowShape : public temba::WindowManager {
     virtual std::string HelpTopic() const { return {}; }
     // Re-applies the user's tooltip settings (the tooltip notification asks for it).
     void applyTooltipSettings();
+    // The focus moves on to the first control after `feq` that can take it.
+    void selectAfter(int feq);
 
     // The button whose acceptance ends the window with the cancelled response (0 = none).
     int cancelButton = 0;

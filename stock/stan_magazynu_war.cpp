@@ -579,18 +579,6 @@ class StanMagazynuWindow final : public framework::VariantWindow {
         selectAfter(button);
     }
 
-    // The focus moves on to the first control after `feq` that can take it.
-    void selectAfter(int feq) {
-        for (int next : form().fields()) {
-            if (next > feq) {
-                form().select(next);
-                if (form().focus() == next) {
-                    return;
-                }
-            }
-        }
-    }
-
     // A warning with the window's own title; the focus goes to the control and the window
     // stays open.
     bool warn(std::string_view use, std::string_view message) {
